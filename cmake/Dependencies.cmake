@@ -1,0 +1,32 @@
+# The installed libraries, each as an imported target.
+
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+# Only the JDK's header: the library is loaded by a VM and never links one.
+find_program(JAVAC javac REQUIRED)
+file(REAL_PATH ${JAVAC} JAVAC)
+cmake_path(APPEND JAVAC .. .. OUTPUT_VARIABLE SELKOR_JDK)
+cmake_path(NORMAL_PATH SELKOR_JDK)
+add_library(Jni::Headers INTERFACE IMPORTED)
+target_include_directories(Jni::Headers INTERFACE ${SELKOR_JDK}include ${SELKOR_JDK}include/linux)
+
+if(SELKOR_FOUNDATION_ONLY)
+    set(INSTALL_GTEST OFF)
+    add_subdirectory(/usr/src/googletest googletest EXCLUDE_FROM_ALL SYSTEM)
+    return()
+endif()
+
+find_package(GTest CONFIG REQUIRED)
+find_package(benchmark CONFIG REQUIRED)
+find_package(PkgConfig REQUIRED)
+
+# Each becomes PkgConfig::<name>.
+foreach(name luajit glesv2 zlib libpng libjpeg freetype2 libpcre2-8 sqlite3 libcurl libcjson
+        egl sdl2 libcrypto physfs pugixml)
+    pkg_check_modules(${name} REQUIRED QUIET IMPORTED_TARGET ${name})
+endforeach()
+
+find_program(TOLUA_GENERATOR tolua++5.1 REQUIRED)
+find_library(TOLUA_RUNTIME tolua++5.1 REQUIRED)
+add_library(Tolua::Runtime INTERFACE IMPORTED)
+target_link_libraries(Tolua::Runtime INTERFACE ${TOLUA_RUNTIME} PkgConfig::luajit)
