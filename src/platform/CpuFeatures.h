@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Platform {
+
+/// Whether this is an ARM processor with the NEON vector unit. Asks the system each time.
+bool CpuHasNeon();
+
+}  // namespace Platform
