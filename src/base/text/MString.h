@@ -1,14 +1,10 @@
 #pragma once
 
-#include <cstdarg>
 #include <string>
 #include <string_view>
 #include <utility>
 
 namespace Fennibar {
-
-/// Formats as vsnprintf does; asserts that the result is shorter than 2048 bytes.
-[[gnu::format(printf, 1, 0)]] std::string VPrintf(const char* format, va_list arguments);
 
 /// The standard narrow string under a type of its own, so that streams can tell the kinds apart.
 template <class Kind>

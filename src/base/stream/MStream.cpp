@@ -1,0 +1,79 @@
+#include "base/stream/MStream.h"
+
+#include <bit>
+#include <cstdint>
+
+#include "base/memory/MResBuffer.h"
+#include "base/stream/MIOException.h"
+#include "base/text/StringUtil.h"
+
+namespace Fennibar {
+namespace {
+
+static_assert(std::endian::native == std::endian::little, "values are streamed as they lie in memory");
+
+template <class T>
+MStream& Transfer(MStream& stream, T& value) {
+    stream.SerializeBlock(&value, sizeof value);
+    return stream;
+}
+
+/// A count, then the string's units as one block.
+template <class String>
+MStream& TransferCounted(MStream& stream, String& text) {
+    constexpr unsigned kUnitSize = sizeof(typename String::value_type);
+    const unsigned count = stream.SerializeCount(text.size(), kUnitSize);
+    text.resize(count);
+    stream.SerializeBlock(text.data(), count * kUnitSize);
+    return stream;
+}
+
+}  // namespace
+
+unsigned MStream::SerializeCount(size_t count, size_t minElementSize) {
+    auto stored = static_cast<uint32_t>(mReading ? 0 : count);
+    Transfer(*this, stored);
+    if (mReading && uint64_t{stored} * minElementSize > GetBytesLeft()) throw MIOException("Stream reaches end.", 0);
+    return stored;
+}
+
+MStream& operator<<(MStream& stream, unsigned char& value) { return Transfer(stream, value); }
+
+MStream& operator<<(MStream& stream, short& value) { return Transfer(stream, value); }
+
+MStream& operator<<(MStream& stream, unsigned short& value) { return Transfer(stream, value); }
+
+MStream& operator<<(MStream& stream, int& value) { return Transfer(stream, value); }
+
+MStream& operator<<(MStream& stream, unsigned& value) { return Transfer(stream, value); }
+
+MStream& operator<<(MStream& stream, float& value) { return Transfer(stream, value); }
+
+MStream& operator<<(MStream& stream, bool& flag) {
+    uint32_t word = !stream.IsReading() && flag;
+    Transfer(stream, word);
+    flag = word != 0;
+    return stream;
+}
+
+MStream& operator<<(MStream& stream, MCString& text) { return TransferCounted(stream, text); }
+
+MStream& operator<<(MStream& stream, MString& text) {
+    MAssert(stream.IsReading());
+    std::u16string units;
+    TransferCounted(stream, units);
+    text = ws2s(std::wstring(units.begin(), units.end()));
+    return stream;
+}
+
+MStream& operator<<(MStream& stream, IMResBuffer& buffer) {
+    if (buffer.GetNumBytes() > 0) stream.Serialize(buffer.GetData(), buffer.GetNumBytes());
+    return stream;
+}
+
+MStream& operator<<(MStream& stream, MSafeRefCountPtr<IMResBuffer>& buffer) {
+    MAssert(buffer);
+    return stream << *buffer;
+}
+
+}  // namespace Fennibar
