@@ -1,0 +1,19 @@
+#pragma once
+
+#include "gui/core/window/Window.h"
+
+namespace Gui {
+
+/// What windows need of the tooltip that they point at themselves as the pointer comes and goes.
+class TooltipBase : public Window {
+public:
+    using Window::Window;
+
+    /// The window whose tip is to be shown; null for none. Implementations keep it in a WindowRef.
+    virtual void setTargetWindow(Window* window) = 0;
+    virtual const Window* getTargetWindow() const = 0;
+    /// Restarts the hover or display time.
+    virtual void resetTimer() = 0;
+};
+
+}  // namespace Gui
