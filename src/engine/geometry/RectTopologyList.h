@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "base/containers/CVector.h"
+#include "engine/geometry/Geometry.h"
+
+namespace Zandrel {
+
+/// What decides the drawing order of an object that stands on the ground.
+struct SortBaseRectType {
+    CRECT base;      ///< The footprint in diamond coordinates; larger x and y are nearer to the viewer.
+    CRECT bounding;  ///< The image on the screen.
+    int order = 0;   ///< Decides between footprints that overlap; the smaller is drawn first.
+
+    /// Whether this object must be drawn before `other`. Objects whose images do not overlap are unrelated.
+    bool IsBehind(const SortBaseRectType& other) const;
+};
+
+struct TopologySortBase {
+    unsigned id = 0;       ///< Identifies the object from frame to frame.
+    void* data = nullptr;  ///< Carried for the caller.
+    SortBaseRectType rect;
+};
+
+/// Sorts the objects of one world layer back to front. It keeps their relations and their order between
+/// frames, so only objects that appeared or whose footprint moved are compared with the others again.
+class RectTopologyList {
+public:
+    /// Takes this frame's objects and overwrites them in drawing order; without `sort`, in last frame's order
+    /// with the new ones at the end. An object whose footprint has not moved keeps the bounding rectangle and
+    /// order it had. False when a cycle had to be broken; the order is usable either way.
+    bool Dump(Fennibar::CVector<TopologySortBase>& entries, bool sort);
+
+private:
+    struct BaseStruct {
+        TopologySortBase entry;
+        std::vector<BaseStruct*> fronts;   ///< The objects that this one is behind.
+        std::vector<BaseStruct*> behinds;  ///< The objects behind this one.
+        bool claimed = false;              ///< Among this frame's entries.
+        bool stale = true;                 ///< Its relations are yet to be worked out.
+        size_t position = 0;               ///< While sorting: its place in the unsorted list.
+        size_t waitingFor = 0;             ///< While sorting: how many of `behinds` are not yet placed.
+    };
+
+    BaseStruct& Claim(unsigned id);
+    void DropUnclaimed();
+    void AddBaseStructInfoToOthers(BaseStruct& node);
+    static void RemoveBaseStructInfoFromOthers(BaseStruct& node);
+    bool RectTopologySort();
+    size_t LeastBlocked() const;
+
+    std::vector<std::unique_ptr<BaseStruct>> mNodes;  ///< In drawing order.
+    std::unordered_multimap<unsigned, BaseStruct*> mById;
+
+    // Scratch space of the sort, kept so that a steady frame allocates nothing.
+    std::vector<std::unique_ptr<BaseStruct>> mSorted;
+    std::vector<size_t> mUnblocked;
+};
+
+}  // namespace Zandrel

@@ -1,0 +1,178 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "base/thread/MTimeSnapshot.h"
+#include "engine/EngineBase.h"
+#include "engine/IApp.h"
+#include "engine/geometry/Color.h"
+#include "engine/tasks/TimerManager.h"
+#include "engine/tasks/UserTaskQueue.h"
+
+namespace Zandrel {
+
+class IEnv;
+
+/// How the application starts the engine.
+struct EngineParameter {
+    // These three describe a window, which this platform does not have.
+    const char* szWindowTitle = nullptr;
+    const char* szClassName = nullptr;
+    XDisplayMode dmode;
+
+    bool bAsyncRead = false;  ///< Read resources on the executor thread.
+    bool bApplictionInBuild = false;
+    bool bHasMaximizbox = false;
+    bool bSizeBox = false;
+    bool bEnableMipMap = false;
+    unsigned dwRenderFlags = 0;
+    QVMULTISAMPLE_TYPE multiSampleType = QVMULTISAMPLE_NONE;
+    int nAppInitStepCount = 0;  ///< How many frames call IApp::OnInit.
+    IApp* pApp = nullptr;
+};
+
+/// The one engine of the process: it owns the managers, starts them, and runs and draws every frame. Everything
+/// but PutTask belongs to the render thread.
+///
+/// After Run, the first frame makes the managers, each of the next runs one start-up step of the application,
+/// and all later ones run the main loop.
+class Engine final : public EngineBase {
+public:
+    /// Made on first use, from which moment GetEngine() answers it too; never destroyed, so that other threads
+    /// can put tasks until the process ends.
+    static Engine& GetInstance();
+
+    // Life cycle.
+
+    /// Not owned. Needed before Run.
+    void SetAdapter(iadapter* adapter) { mAdapter = adapter; }
+    /// Mounts the packs, lets the application finish launching, and starts the render system and the renderer.
+    /// False without an application or an adapter, when the engine runs already, or when the packs cannot be
+    /// mounted; the frames of an engine that was not started do nothing. Without a renderer it runs, unseen.
+    bool Run(const EngineParameter& parameter);
+    /// Tells the application, and destroys all that Run and the first frame made, but for the render system.
+    bool Exit();
+
+    /// After the GL context was made anew.
+    void OnResetDevice();
+    /// Forgets the render targets that died with the device.
+    void OnRendererRestore();
+
+    // The frame; the director calls these two in turn.
+    void OnIdle();
+    void Render(bool) override;
+
+    unsigned GetTick() const override { return mTick; }
+    /// Frames drawn in the last full second.
+    float GetFPS() const;
+    /// How fast game time runs: 1 is real time, and 0 stops all updates.
+    void SetGameTimeSpeedScale(float scale) { mSpeedScale = scale; }
+    float GetGameTimeSpeedScale() const { return mSpeedScale; }
+
+    // Tasks and timers.
+    void PutTask(IRunnable* task) override;
+    /// Deletes all tasks unrun.
+    void ClearTasks() { mTasks.Clear(); }
+    UserTaskQueue& GetUserTasks() { return mTasks; }
+    /// Tasks that the last frame left over.
+    int GetTaskListCount() const { return mTasks.GetRunListCount(); }
+    /// Finished reads that wait to be handed back.
+    int GetQueueOfIOTaskSize() const;
+    bool ScheduleTimer(ITimer* timer, int milliseconds) override;
+    void CancelTimer(ITimer* timer) override;
+    /// Passes a script's timer on to the managers.
+    void OnTimer(int id);
+
+    // Input arrives in screen pixels, is scaled in place to logic coordinates and goes to the application.
+    // Without one it is dropped.
+    bool handleTouchesBegin(int count, long* ids, float* xs, float* ys, double* times, float* forces);
+    bool handleTouchesMove(int count, long* ids, float* xs, float* ys, double* times, float* forces);
+    bool handleTouchesEnd(int count, long* ids, float* xs, float* ys, double* times, float* forces);
+    bool handleTouchesCancel(int count, long* ids, float* xs, float* ys, double* times, float* forces);
+    bool OnGestureMessage(QVGestureParam& gesture);
+    /// Answers bit 1 of the application's result.
+    bool OnWindowsMessage(unsigned message, unsigned wparam, int x, int y);
+    void handleKeyDown(int key);
+    bool shouldResignFirstResponder();
+
+    // Managers and collaborators.
+    SystemResourceManager* GetSystemResourceManager() const override { return mSystemResources.get(); }
+    FileIOManager* GetFileIOManager() const override { return mFileIO.get(); }
+    ConfigManager* GetConfigManager() const override { return mConfig.get(); }
+    IApp* GetApp() const override { return mParameter.pApp; }
+    iadapter* GetAdapter() const override { return mAdapter; }
+    IFontRenderer* GetFontRenderer() const override { return mFontRenderer; }
+    /// Not owned.
+    void SetFontRenderer(IFontRenderer* fontRenderer) { mFontRenderer = fontRenderer; }
+    /// The engine keeps no settings facade.
+    IEnv* GetEnv() const { return nullptr; }
+    bool IsAsyncRead() const override { return mParameter.bAsyncRead; }
+
+    // Drawing.
+    int GetSpritePictureHandle() override;
+    int GetAlphaSpritePictureHandle() const { return 0; }
+    void SetCleanColor(QVCOLOR color) { mCleanColor = color; }
+    QVCOLOR GetCleanColor() const { return mCleanColor; }
+    /// Shows the render statistics over every frame, once there is a font renderer.
+    void SetShowSystemStat(bool show) { mShowSystemStat = show; }
+    void SetParticleNumLimit(int limit);
+    void SetEnableCartoonBorder(bool on);
+    bool GetEnableCartoonBorder() const;
+
+    /// Tells the application that the 3D framework raised an assertion.
+    void On3DAssertErr();
+
+    // Without a meaning on this platform.
+    bool SetInfoLogPath(const std::string&) { return false; }
+    bool SetErrorLogPath(const std::string&) { return false; }
+    void OnActive(bool) {}
+    void SetWindowState(QVWINDOW_STATE) {}
+    int IsComponentAvailable(const std::string&, const std::string&) { return -1; }
+
+private:
+    enum class Phase { kStopped, kEngineInit, kAppInit, kRunning };
+
+    Engine();
+    ~Engine() override;
+
+    // Engine.cpp: start-up and shutdown.
+    bool StartFileSystem();
+    void StartRenderSystem();
+    bool Init();
+    void CreateSettings();
+    void MarkStartUp(const std::string& label);
+
+    // EngineFrame.cpp: updating and drawing.
+    void RunAppInitStep();
+    void MainLoop();
+    void UpdateGame(int delta);
+
+    // EngineInput.cpp.
+    FPOINT DisplayToLogicScale() const;
+    bool ScaleTouches(int count, float* xs, float* ys) const;
+
+    EngineParameter mParameter;
+    iadapter* mAdapter = nullptr;
+    IFontRenderer* mFontRenderer = nullptr;
+
+    std::unique_ptr<FileIOManager> mFileIO;
+    std::unique_ptr<SystemResourceManager> mSystemResources;
+    std::unique_ptr<ConfigManager> mConfig;
+    UserTaskQueue mTasks;
+    CTimerManager mTimers;
+
+    Phase mPhase = Phase::kStopped;
+    int mInitStep = 0;
+    Fennibar::MTimeSnapshot mInitTimeUse;
+
+    unsigned mTick;
+    unsigned mFrameCount = 0;  ///< Frames of the main loop.
+    float mSpeedScale = 1;
+
+    int mSpritePicture = 0;
+    QVCOLOR mCleanColor = 0x0000C090;
+    bool mShowSystemStat = false;
+};
+
+}  // namespace Zandrel
