@@ -1,0 +1,10 @@
+#include "script/ScriptHooks.h"
+
+namespace Zandrel {
+
+ScriptHooks& ScriptHooks::Get() {
+    static ScriptHooks hooks;
+    return hooks;
+}
+
+}  // namespace Zandrel
