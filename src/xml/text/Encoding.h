@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/text/StringUtil.h"
+
+namespace textxml {
+
+enum Encode { UNKNOWN_ENCODING, UTF_8, UTF_8_NO_MARK, UTF_16, UTF_16_BIG_ENDIAN };
+
+using Fennibar::utf16toutf8;
+using Fennibar::utf8toutf16;
+
+/// UTF_8_NO_MARK when every sequence is complete and well formed, else UNKNOWN_ENCODING.
+Encode detectEncode(const char* bytes, size_t count, bool& sawNonAscii);
+
+/// The encoding that the byte-order mark names, which is then removed from `bytes`; without a mark, detectEncode's.
+Encode TakeEncoding(std::string_view& bytes);
+
+/// The text up to its first malformed sequence.
+std::string_view WellFormedPrefix(std::string_view utf8);
+
+/// A surrogate pair becomes one four-byte sequence; an odd last byte is ignored.
+std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian);
+
+/// Little-endian, after a byte-order mark. Nothing when the text is not UTF-8.
+std::optional<std::string> Utf8ToMarkedUtf16(std::string_view utf8);
+
+}  // namespace textxml

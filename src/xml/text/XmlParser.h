@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string_view>
+
+#include "xml/text/XmlNode.h"
+
+namespace textxml {
+
+/// Builds a tree in one pass over one copy of the text. A label is what stands between '<' and '>'. Names and values
+/// are decoded and terminated where they lie, and the nodes point at them.
+class XmlParser {
+public:
+    /// Adds what the text holds to the document. False for an end tag too many or too few, a '!' label too short to be
+    /// a comment, or nesting beyond XMLIO::kMaxDepth.
+    static bool Parse(std::string_view utf8, XmlNode& document);
+
+private:
+    /// A stretch of the copy, and whether it holds an '&'.
+    struct Run {
+        char* begin;
+        char* end;
+        bool escaped;
+    };
+
+    XmlParser(char* begin, char* end, XmlNode& document);
+
+    bool ParseLabels();
+    char* ParseComment(char* label);
+    char* ParseEndTag(char* label, const Run& characterData);
+    char* ParseStartTag(char* label);
+    char* ParseAttributes(char* cursor, XmlNode& element, bool& selfClosing);
+
+    template <unsigned kStops>
+    static Run Scan(char* cursor);
+    static void Assign(const char*& dest, const Run& run);
+
+    char* mBegin;
+    char* mEnd;
+    /// Labels can only start before this point, which lies just behind the last '>'; so no scan within a label needs
+    /// to look out for the end of the text.
+    char* mLabelsEnd;
+    XmlNode* mCurrent;
+    int mDepth = 0;
+};
+
+}  // namespace textxml
