@@ -1,0 +1,57 @@
+#include "render/RSI.h"
+
+#include "render/IMResource.h"
+#include "render/gles2/MOGLES2RSI.h"
+
+namespace Fennibar {
+namespace {
+
+/// Whether gRenderSystem is ours to delete. The settings may have changed since it was started.
+bool sOwnsRenderSystem = false;
+
+}  // namespace
+
+bool RSIInit() {
+    if (gRenderSystem) return false;
+    gHRSIThread = pthread_self();
+
+    const uint32_t type = gSAppSettings.mRenderSystemType;
+    MAssert(type != RST_None);
+    if (type == RST_OpenGLES2) {
+        gRenderSystem = new MOGLES2RSI;
+    } else if (type == RST_External) {
+        MAssert(gSAppSettings.mExternalRenderSystem);
+        gRenderSystem = gSAppSettings.mExternalRenderSystem;
+    } else {
+        return false;
+    }
+    sOwnsRenderSystem = type == RST_OpenGLES2;
+    gRenderSystem->Initialize();
+    return true;
+}
+
+void RSIExit() {
+    if (!gRenderSystem) return;
+    MAssert(IsRenderThread());
+    gRenderSystem->Release();
+    if (sOwnsRenderSystem) delete gRenderSystem;
+    gRenderSystem = nullptr;
+}
+
+void RSIAdoptNewContext() {
+    gHRSIThread = pthread_self();
+    GLObject::StartNewGeneration();
+}
+
+void RSIRestartDevice() {
+    MResourceManager::GetInstance()->ReleaseAllResource(false);
+    RSIExit();
+    RSIInit();
+    MResourceManager::GetInstance()->InitAllResource(false);
+}
+
+uint32_t RSIGetNativeTextureName(const RSITexturePtr& texture) {
+    return texture ? ObjectOf<MOGLES2Texture2DRSI>(texture).mTexture.Name() : 0;
+}
+
+}  // namespace Fennibar
