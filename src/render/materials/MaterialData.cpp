@@ -64,7 +64,8 @@ constexpr Named<uint8_t> kStateNames[] = {
 };
 constexpr Named<uint8_t> kFlags[] = {{"false", 0}, {"true", 1}};
 constexpr Named<uint8_t> kCullModes[] = {{"CM_None", CM_None}, {"CM_CW", CM_CW}, {"CM_CCW", CM_CCW}};
-constexpr Named<uint8_t> kFillModes[] = {{"FM_Point", FM_Point}, {"FM_Wireframe", FM_Wireframe}, {"FM_Solid", FM_Solid}};
+constexpr Named<uint8_t> kFillModes[] = {
+    {"FM_Point", FM_Point}, {"FM_Wireframe", FM_Wireframe}, {"FM_Solid", FM_Solid}};
 
 constexpr Named<uint8_t SBlendStateData::*> kBlendProperties[] = {
     {"BlendOP", &SBlendStateData::mBlendOp},
@@ -89,7 +90,8 @@ void SetProperty(SDepthStateData& state, const std::string& name, const std::str
         uint32_t& flag = name == "DepthEnable" ? state.mDepthEnable : state.mDepthWrite;
         if (!Assign(flag, kFlags, value)) LOG_PROBLEM("MaterialData loadDepthState unknown %s", name.c_str());
     } else if (name == "CompareFunction") {
-        if (!Assign(state.mCompareFunction, kStateNames, value)) LOG_PROBLEM("MaterialData loadDepthState unknown CompareFunction %s", value.c_str());
+        if (!Assign(state.mCompareFunction, kStateNames, value))
+            LOG_PROBLEM("MaterialData loadDepthState unknown CompareFunction %s", value.c_str());
     } else {
         LOG_PROBLEM("MaterialData loadDepthState unknown state");
     }
@@ -97,9 +99,11 @@ void SetProperty(SDepthStateData& state, const std::string& name, const std::str
 
 void SetProperty(SRasterizerStateData& state, const std::string& name, const std::string& value) {
     if (name == "CullMode") {
-        if (!Assign(state.mCullMode, kCullModes, value)) LOG_PROBLEM("MaterialData loadRasterizerState unknown CullMode");
+        if (!Assign(state.mCullMode, kCullModes, value))
+            LOG_PROBLEM("MaterialData loadRasterizerState unknown CullMode");
     } else if (name == "FillMode") {
-        if (!Assign(state.mFillMode, kFillModes, value)) LOG_PROBLEM("MaterialData loadRasterizerState unknown FillMode");
+        if (!Assign(state.mFillMode, kFillModes, value))
+            LOG_PROBLEM("MaterialData loadRasterizerState unknown FillMode");
     } else {
         LOG_PROBLEM("MaterialData loadRasterizerState unknown state");
     }
@@ -107,15 +111,15 @@ void SetProperty(SRasterizerStateData& state, const std::string& name, const std
 
 /// The children that are elements: comments and text say nothing about a material.
 std::vector<CINode> ChildElements(const CINode& parent) {
-    constexpr int kElement = 0;
     std::vector<CINode> children = parent.GetChildren();
-    std::erase_if(children, [](const CINode& child) { return child.GetType() != kElement; });
+    std::erase_if(children, [](const CINode& child) { return child.GetType() != XMLIO::kElementNode; });
     return children;
 }
 
 template <class State>
 void LoadState(const CINode& element, State& state) {
-    for (const CINode& property : ChildElements(element)) SetProperty(state, property.GetName(), property.GetAttribute("value"));
+    for (const CINode& property : ChildElements(element))
+        SetProperty(state, property.GetName(), property.GetAttribute("value"));
 }
 
 bool GetRequiredAttribute(const CINode& pass, const char* name, std::string& value) {
@@ -126,7 +130,8 @@ bool GetRequiredAttribute(const CINode& pass, const char* name, std::string& val
 
 std::optional<MaterialPassData> LoadPass(const CINode& element) {
     std::string vertexPath, pixelPath;
-    if (!GetRequiredAttribute(element, "vs", vertexPath) || !GetRequiredAttribute(element, "ps", pixelPath)) return std::nullopt;
+    if (!GetRequiredAttribute(element, "vs", vertexPath) || !GetRequiredAttribute(element, "ps", pixelPath))
+        return std::nullopt;
 
     MaterialPassData pass;
     pass.SetShader(vertexPath, pixelPath);
@@ -160,15 +165,19 @@ void MaterialPassData::SetShader(const MCString& vertexPath, const MCString& pix
     mPixelSource = ReadShaderSource(pixelPath);
 }
 
-void MaterialPassData::AddUniform(const MCString& name, EShaderType stage) { (stage == ST_Vertex ? mVertexUniforms : mPixelUniforms).push_back(name); }
+void MaterialPassData::AddUniform(const MCString& name, EShaderType stage) {
+    (stage == ST_Vertex ? mVertexUniforms : mPixelUniforms).push_back(name);
+}
 
 void MaterialData::LoadFromFile(const MCString& path) {
-    const auto fail = [&](const char* step) { LOG_PROBLEM("MaterialData::LoadFromFile %s Failed %s", step, path.c_str()); };
+    const auto fail = [&](const char* step) {
+        LOG_PROBLEM("MaterialData::LoadFromFile %s Failed %s", step, path.c_str());
+    };
 
     Zandrel::XBuffer file;
     if (!Zandrel::FileSystemManager::GetInstance().GetFileImage(path, file)) return fail("Load File");
     XMLIO::CFileReader reader;
-    if (reader.OpenData(file.constbegin(), file.size()) != 0) return fail("OpenData");
+    if (reader.OpenData(file.constbegin(), file.size()) != XMLIO::kOk) return fail("OpenData");
     CINode root;
     if (!reader.GetRootNode(root)) return fail("GetRoot");
 

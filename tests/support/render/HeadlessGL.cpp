@@ -13,13 +13,15 @@
 #include "render/materials/Material.h"
 #include "render/textures/MFileCaches.h"
 #include "render/textures/MImageTextureManager.h"
+#include "render/vertex/MVertexDeclaration.h"
 
 using namespace Fennibar;
 
 namespace {
 
 void Require(bool succeeded, const char* step) {
-    if (!succeeded) throw std::runtime_error(std::string(step) + " failed with EGL error " + std::to_string(eglGetError()));
+    if (!succeeded)
+        throw std::runtime_error(std::string(step) + " failed with EGL error " + std::to_string(eglGetError()));
 }
 
 /// Stays open until the process ends: closing it would unload the driver, which is slow to load.
@@ -51,6 +53,7 @@ void ForgetRenderState() {
     MaterialManager::GetInstance()->ReleaseAll();
     MImageTextureManager::GetInstance()->RemoveAll();
     MImageFileManager::GetInstance()->RemoveAll();
+    MVertexDeclarationPool::GetInstance()->ReleaseRes();
     MEngineSettings::ReleaseAll();
     RSIExit();
     gSAppSettings = {};
@@ -100,7 +103,9 @@ Frame HeadlessGL::ReadScreen() const {
     return screen;
 }
 
-unsigned HeadlessGL::TakeError() { return glGetError(); }
+unsigned HeadlessGL::TakeError() {
+    return glGetError();
+}
 
 RenderDevice::RenderDevice(int width, int height) : HeadlessGL(width, height) {
     gSAppSettings.mRenderSystemType = RST_OpenGLES2;
