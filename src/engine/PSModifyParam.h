@@ -25,7 +25,7 @@ struct PSModifyParam {
     FPOINT m_fpoint0{100, 100};  ///< The ends of a linked system.
     FPOINT m_fpoint1{300, 300};
     float m_fLineEmitterRotate = 0;
-    QVCOLOR m_dwColor = kWhite;
+    QVCOLOR m_dwColor = kOpaqueWhite;
 };
 
 }  // namespace Zandrel

@@ -33,6 +33,13 @@ void MResourceManager::DumpAllTextures(const MString& folder) {
     for (IMResource* resource : mResources) resource->SaveTo(folder);
 }
 
+std::vector<std::string> MResourceManager::GetAllResourceInfo() {
+    const std::lock_guard lock(mMutex);
+    std::vector<std::string> descriptions;
+    for (const IMResource* resource : mResources) descriptions.emplace_back(resource->GetDesc().c_str());
+    return descriptions;
+}
+
 void MResourceManager::Walk(bool onlyDynamic, void (IMResource::*operation)()) {
     const std::lock_guard lock(mMutex);
     for (IMResource* resource : mResources) {

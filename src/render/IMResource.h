@@ -2,6 +2,8 @@
 
 #include <list>
 #include <mutex>
+#include <string>
+#include <vector>
 
 #include "base/text/MString.h"
 
@@ -41,6 +43,8 @@ public:
     void ReleaseAllResource(bool onlyDynamic);
     void InitAllResource(bool onlyDynamic);
     void DumpAllTextures(const MString& folder);
+    /// The description of every resource.
+    std::vector<std::string> GetAllResourceInfo();
 
 private:
     friend class IMResource;

@@ -31,8 +31,8 @@ private:
     }
 };
 
-inline constexpr QVCOLOR kWhite = 0xFFFFFFFF;
-inline constexpr QVCOLOR kBlack = 0xFF000000;
+inline constexpr QVCOLOR kOpaqueWhite = 0xFFFFFFFF;
+inline constexpr QVCOLOR kOpaqueBlack = 0xFF000000;
 
 /// A vertex of untextured triangles.
 struct VERTEX_PC {

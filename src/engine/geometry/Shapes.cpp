@@ -66,7 +66,7 @@ void QVCircle::Render(IShapeRenderer* renderer, const CRECT& view, QVCOLOR color
     if (!renderer) return;
     const CPOINT centre = mCentre - view.LeftTop();
     renderer->DrawCircle(centre.ToFloat().x, centre.ToFloat().y, static_cast<float>(mRadius), color, fill);
-    if (markSize != 0) DrawMark(*renderer, centre + CPOINT(mRadius, 0), markSize, kWhite);
+    if (markSize != 0) DrawMark(*renderer, centre + CPOINT(mRadius, 0), markSize, kOpaqueWhite);
 }
 
 QVCircle* QVCircle::Extension(int distance) const {
@@ -108,7 +108,7 @@ void QVPolygon::Render(IShapeRenderer* renderer, const CRECT& view, QVCOLOR colo
     if (markSize == 0) return;
 
     QVCOLOR markColor = kFirstMarkColor;
-    for (const CPOINT& point : inView) DrawMark(*renderer, point, markSize, std::exchange(markColor, kWhite));
+    for (const CPOINT& point : inView) DrawMark(*renderer, point, markSize, std::exchange(markColor, kOpaqueWhite));
 }
 
 QVPolygon* QVPolygon::Extension(int distance) const {

@@ -17,7 +17,7 @@ void WriteAt(std::array<T, N>& values, int index, T value) {
 }  // namespace
 
 ConfigManager::ConfigManager(EngineBase* engine) : mEngine(engine) {
-    mValues.frameStateColors.fill(kWhite);
+    mValues.frameStateColors.fill(kOpaqueWhite);
 }
 
 void ConfigManager::Init() {
