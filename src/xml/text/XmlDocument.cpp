@@ -46,7 +46,7 @@ bool XmlDocument::reallyLoadFromMemory(std::string_view bytes) {
     constexpr size_t kShortestDocument = 3;
     clear();
     if (bytes.size() < kShortestDocument) {
-        Fennibar::MLogManager::Log("reallyLoad from memory enter size <3");
+        Fennibar::MLogManager::Log(nullptr, Fennibar::ELogLevel::Error, "reallyLoad from memory enter size <3");
         return false;
     }
     switch (TakeEncoding(bytes)) {
