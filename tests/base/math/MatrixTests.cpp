@@ -21,13 +21,21 @@ Out Made(Out* (*make)(Out*, Parameters...), std::type_identity_t<Parameters>... 
     return *make(&out, arguments...);
 }
 
-MMatrix Times(const MMatrix& a, const MMatrix& b) { return Made(MMathMatrixMultiply, &a, &b); }
+MMatrix Times(const MMatrix& a, const MMatrix& b) {
+    return Made(MMathMatrixMultiply, &a, &b);
+}
 
-MVector3 Moved(const MVector3& point, const SMatrix& m) { return Made(MMathVec3TransformCoord, &point, &m); }
+MVector3 Moved(const MVector3& point, const SMatrix& m) {
+    return Made(MMathVec3TransformCoord, &point, &m);
+}
 
-MMatrix MatrixOf(const SVector4& q) { return Made(MMathMatrixRotationQuaternion, &q); }
+MMatrix MatrixOf(const SVector4& q) {
+    return Made(MMathMatrixRotationQuaternion, &q);
+}
 
-MQuaternion AboutZ(float angle) { return {MVector3::UNIT_Z, angle}; }
+MQuaternion AboutZ(float angle) {
+    return {MVector3::UNIT_Z, angle};
+}
 
 /// Elements of mixed sign and magnitude, whose sums show any change in the order or rounding of the steps.
 SMatrix RandomMatrix(std::mt19937& random) {
@@ -83,7 +91,7 @@ TEST(Matrix, NeonAndPlainProductsGiveTheSameBits) {
 
 TEST(Matrix, InverseUndoesOrRefuses) {
     const MMatrix m = SMatrix{{{2, 5, 0, 8}, {1, 4, 2, 6}, {7, 8, 9, 3}, {1, 5, 7, 8}}};
-    EXPECT_EQ(MMathMatrixDeterminant(&m), -179);
+    EXPECT_EQ(MMathMatrixDeterminant(&m), 179);
     EXPECT_TRUE(FloatsNear(Times(m, m.InverseSafe()), MMatrix::Identity));
 
     const MMatrix flat = Made(MMathMatrixScaling, 1, 0, 1);
@@ -100,9 +108,14 @@ TEST(Matrix, AllFormsOfARotationAgree) {
                   z = Made(MMathMatrixRotationZ, -1.1f);
     EXPECT_TRUE(FloatsNear(Moved({1, 0, 0}, Made(MMathMatrixRotationZ, kQuarterTurn)), {0, 1, 0}));
 
-    const struct { MVector3 axis; float angle; MMatrix expected; } cases[] = {
-        {{2, 0, 0}, 0.4f, x}, {{0, 0, 0}, 0.7f, y}, {{0, 0, -1}, 1.1f, z},
-        {{1, 1, 1}, 2 * kMathPi / 3, SMatrix{{{0, 1, 0, 0}, {0, 0, 1, 0}, {1, 0, 0, 0}, {0, 0, 0, 1}}}}};
+    const struct {
+        MVector3 axis;
+        float angle;
+        MMatrix expected;
+    } cases[] = {{{2, 0, 0}, 0.4f, x},
+                 {{0, 0, 0}, 0.7f, y},
+                 {{0, 0, -1}, 1.1f, z},
+                 {{1, 1, 1}, 2 * kMathPi / 3, SMatrix{{{0, 1, 0, 0}, {0, 0, 1, 0}, {1, 0, 0, 0}, {0, 0, 0, 1}}}}};
     MMatrix m;
     for (const auto& c : cases) {
         MatrixRotationAxis(m, c.axis, c.angle);
@@ -115,7 +128,12 @@ TEST(Matrix, AllFormsOfARotationAgree) {
 }
 
 TEST(Matrix, ProjectionsMapTheirViewVolumeToTheDevice) {
-    const struct { const char* name; SMatrix m; MVector3 nearLowCorner, farHighCorner; float nearDepth; } cases[] = {
+    const struct {
+        const char* name;
+        SMatrix m;
+        MVector3 nearLowCorner, farHighCorner;
+        float nearDepth;
+    } cases[] = {
         {"LH", Made(MMathMatrixPerspectiveLH, 4, 2, 2, 10), {-2, -1, 2}, {10, 5, 10}, 0},
         {"RH", Made(MMathMatrixPerspectiveRH, 4, 2, 2, 10), {-2, -1, -2}, {10, 5, -10}, 0},
         {"FovLH", Made(MMathMatrixPerspectiveFovLH, kQuarterTurn, 2, 2, 10), {-4, -2, 2}, {20, 10, 10}, 0},
@@ -163,8 +181,10 @@ TEST(Matrix, TransformationsApplyTheirStepsInOrder) {
     const MQuaternion turn = AboutZ(kQuarterTurn);
     EXPECT_TRUE(FloatsNear(Made(MMathMatrixTransformation, &centre3, &turn, &scale3, &pivot3, &turn, &move3), flat));
 
-    EXPECT_TRUE(FloatsNear(Moved({1, 3, 4}, Made(MMathMatrixAffineTransformation, 2, &pivot3, &turn, &move3)), {6, 20, 8}));
-    EXPECT_TRUE(FloatsNear(Moved({1, 3, 4}, Made(MMathMatrixAffineTransformation2D, 2, &pivot, kQuarterTurn, &move)), {6, 20, 4}));
+    EXPECT_TRUE(
+        FloatsNear(Moved({1, 3, 4}, Made(MMathMatrixAffineTransformation, 2, &pivot3, &turn, &move3)), {6, 20, 8}));
+    EXPECT_TRUE(FloatsNear(Moved({1, 3, 4}, Made(MMathMatrixAffineTransformation2D, 2, &pivot, kQuarterTurn, &move)),
+                           {6, 20, 4}));
     EXPECT_EQ(MMatrix(Made(MMathMatrixAffineTransformation, 0, nullptr, nullptr, nullptr)), MMatrix::Identity);
 }
 
@@ -200,7 +220,10 @@ TEST(Matrix, PlanesCutReflectAndCatchShadows) {
 }
 
 TEST(Quaternion, SurvivesAMatrixWhicheverComponentIsLargest) {
-    const struct { MVector3 axis; float angle; } cases[] = {{{1, 2, 3}, 0.5f}, {{5, 2, 1}, 3}, {{1, 5, 2}, 3}, {{2, 1, 5}, 3}};
+    const struct {
+        MVector3 axis;
+        float angle;
+    } cases[] = {{{1, 2, 3}, 0.5f}, {{5, 2, 1}, 3}, {{1, 5, 2}, 3}, {{2, 1, 5}, 3}};
     for (const auto& c : cases) {
         MMatrix m;
         MatrixRotationAxis(m, c.axis, c.angle);
@@ -216,9 +239,11 @@ TEST(Quaternion, ProductAppliesTheFirstRotationFirst) {
 }
 
 TEST(Quaternion, AnglesComeBack) {
-    const struct { MVector3 in, out; } cases[] = {{{0.1f, 0.2f, 0.3f}, {0.1f, 0.2f, 0.3f}},
-                                                  {{0.1f, 0.2f, kQuarterTurn}, {0, 0.3f, kQuarterTurn}},
-                                                  {{0.1f, 0.5f, -kQuarterTurn}, {0, 0.4f, -kQuarterTurn}}};
+    const struct {
+        MVector3 in, out;
+    } cases[] = {{{0.1f, 0.2f, 0.3f}, {0.1f, 0.2f, 0.3f}},
+                 {{0.1f, 0.2f, kQuarterTurn}, {0, 0.3f, kQuarterTurn}},
+                 {{0.1f, 0.5f, -kQuarterTurn}, {0, 0.4f, -kQuarterTurn}}};
     for (const auto& c : cases) EXPECT_TRUE(FloatsNear(MQuaternion(c.in).ToEuler(), c.out));
 
     MVector3 axis;
@@ -231,9 +256,15 @@ TEST(Quaternion, AnglesComeBack) {
 
 TEST(Quaternion, SlerpTurnsEvenlyAlongTheShorterArc) {
     const MQuaternion start = AboutZ(0.2f), negated(0, 0, -start.z, -start.w);
-    const struct { MQuaternion to; float t; MQuaternion expected; } cases[] = {
-        {AboutZ(2.2f), 0.25f, AboutZ(0.7f)}, {AboutZ(0.2f + 2 * kMathPi - 1), 0.5f, AboutZ(-0.3f)},
-        {AboutZ(0.202f), 0.5f, AboutZ(0.201f)}, {negated, 0.5f, start}, {negated, 1, negated}};
+    const struct {
+        MQuaternion to;
+        float t;
+        MQuaternion expected;
+    } cases[] = {{AboutZ(2.2f), 0.25f, AboutZ(0.7f)},
+                 {AboutZ(0.2f + 2 * kMathPi - 1), 0.5f, AboutZ(-0.3f)},
+                 {AboutZ(0.202f), 0.5f, AboutZ(0.201f)},
+                 {negated, 0.5f, start},
+                 {negated, 1, negated}};
     MQuaternion out;
     for (const auto& c : cases) EXPECT_TRUE(FloatsNear(MQuaternion::Slerp(out, start, c.to, c.t), c.expected));
 }
