@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "engine/DisplayMode.h"
 #include "engine/geometry/Color.h"
 
 namespace Zandrel {
@@ -94,8 +95,6 @@ enum QVIMAGE_FILEFORMAT : int {
     QVIFF_PVR4,
     QVIFF_ATC,
 };
-
-enum QVPOOL_TYPE : int { QVPOOL_VIDEOMEM, QVPOOL_MANAGED, QVPOOL_SYSTEMMEM };
 
 enum QVRENDERER_VERSION : int { QVRV_DEFAULT, QVRV_DX9, QVRV_GLES2 };
 

@@ -31,6 +31,7 @@ enum QVMULTISAMPLE_TYPE : int {
     QVMULTISAMPLE_16_SAMPLES,
 };
 
+enum QVPOOL_TYPE : int { QVPOOL_VIDEOMEM, QVPOOL_MANAGED, QVPOOL_SYSTEMMEM };
 enum QVWINDOW_STATE : int { QVWS_ACTIVE, QVWS_INACTIVE, QVWS_MINIMIZE, QVWS_COUNT };
 
 /// Tells the engine how the logic size, for which the game is laid out, maps onto the screen's pixels.
