@@ -24,12 +24,16 @@ void MakeAndDrop() {
     }
 }
 
-void RefCountPtrMakeAndDrop(benchmark::State& state) {
+/// Plain pointers live on the render thread; before there is one, every count block passes the pool's lock.
+void RefCountPtrMakeAndDrop(benchmark::State& state, bool onRenderThread) {
     // The standard library counts without atomics until the program has started a thread.
     std::thread([] {}).join();
+    const pthread_t previous = gHRSIThread.exchange(onRenderThread ? pthread_self() : pthread_t{});
     CompareWithYardstick(state, MakeAndDrop<MRefCountPtr<int>>, MakeAndDrop<std::shared_ptr<int>>);
+    gHRSIThread = previous;
 }
-BENCHMARK(RefCountPtrMakeAndDrop);
+BENCHMARK_CAPTURE(RefCountPtrMakeAndDrop, OnTheRenderThread, true);
+BENCHMARK_CAPTURE(RefCountPtrMakeAndDrop, BeforeThereIsOne, false);
 
 template <class Vector>
 void FillAndSum() {

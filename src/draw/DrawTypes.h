@@ -134,9 +134,9 @@ struct DrawPictureParam {
     const FRECT* pSrcrect = nullptr;  ///< In fractions of the picture; null is all of it, an inverted one mirrors.
     bool bSpecAlpha = false;          ///< Not read.
     bool bUseBW = false;              ///< Not read.
-    float fGreyPercent = 0;           ///< 0 to 255: the parameter of the "2dhsv" material.
+    float fGreyPercent = 0;           ///< With bUseHsv: 0 keeps the colours, 255 is all grey.
     float fRedPercent = 0;            ///< Not read.
-    bool bUseHsv = false;
+    bool bUseHsv = false;  ///< Dyes the picture with its colours rather than multiplying it.
     bool bFlipV = false;
 };
 

@@ -44,6 +44,13 @@ public:
 template <ERenderResType kKind>
 class MRenderResourceBase : public MRenderResourceBase<RRT_Base> {};
 
+template <>
+class MRenderResourceBase<RRT_Texture> : public MRenderResourceBase<RRT_Base> {
+public:
+    /// The graphics library's own name of the texture, for code that draws by itself; 0 when there is none.
+    virtual unsigned GetNativeName() const { return 0; }
+};
+
 // A 2D or cube handle converts to a plain texture handle.
 template <>
 class MRenderResourceBase<RRT_Texture2D> : public MRenderResourceBase<RRT_Texture> {};

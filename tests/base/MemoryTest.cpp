@@ -179,6 +179,14 @@ TEST_F(RenderThreadThreads, APlainPointerDroppedElsewhereIsReportedAndStaysCount
     EXPECT_EQ(adopted.GetRefCount(), 2);
 }
 
+TEST_F(RenderThreadThreads, BlocksThatItUsesAgainStartAfresh) {
+    for (int round = 0; round < 2; ++round) {
+        std::vector<MRefCountPtr<int>> pointers;
+        for (int i = 0; i < 200; ++i) pointers.push_back(MakeRefCounted<int>(i));
+        for (const auto& pointer : pointers) EXPECT_EQ(MRefCountPtr<int>(pointer).GetRefCount(), 2);
+    }
+}
+
 TEST(MemoryPool, ServesTheOldestBufferFirstInFirstOut) {
     MMemoryPool<8> pool(3);
     auto* const first = static_cast<char*>(pool.Alloc());

@@ -8,13 +8,28 @@ namespace {
 template <class Counter>
 using Pool = MMemoryObjectPoolSingleton<Counter, kCountersPerBuffer>;
 
+// The render thread makes and drops most plain pointers. It keeps a few released blocks to itself,
+// which spares it the pool's lock: that costs more than all the rest of a pointer's life.
+constexpr size_t kMaxSpareCounters = 64;
+constinit MCounter* sSpareCounters[kMaxSpareCounters] = {};
+constinit size_t sSpareCounterCount = 0;
+
 }  // namespace
 
 constinit std::atomic<pthread_t> gHRSIThread{};
 
-MCounter* MCounter::Create() { return Pool<MCounter>::Alloc(); }
+MCounter* MCounter::Create() {
+    if (IsRenderThread() && sSpareCounterCount > 0) return new (sSpareCounters[--sSpareCounterCount]) MCounter;
+    return Pool<MCounter>::Alloc();
+}
 
-void MCounter::Destroy(MCounter* counter) { Pool<MCounter>::Dealloc(counter); }
+void MCounter::Destroy(MCounter* counter) {
+    if (IsRenderThread() && sSpareCounterCount < kMaxSpareCounters) {
+        sSpareCounters[sSpareCounterCount++] = counter;
+    } else {
+        Pool<MCounter>::Dealloc(counter);
+    }
+}
 
 MSafeCounter* MSafeCounter::Create() { return Pool<MSafeCounter>::Alloc(); }
 

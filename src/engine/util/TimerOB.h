@@ -23,6 +23,7 @@ public:
     void OnTimer() override;
 
     void CountFrame() { ++mFrames; }
+    void ResetCounts() { mTicks = mFrames = mFramesAtLastTick = mFramesDuringLastTick = 0; }
     int GetTickCount() const { return static_cast<int>(mTicks); }
     int GetFrameCount() const { return static_cast<int>(mFrames); }
     /// The frames counted during the last tick.

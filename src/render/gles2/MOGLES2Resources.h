@@ -172,6 +172,7 @@ struct MOGLES2Texture2DRSI : MRenderResourceBase<RRT_Texture2D> {
     /// Asserts when no texture can be made in the format.
     MOGLES2Texture2DRSI(EFormat format, uint32_t width, uint32_t height, uint32_t levelCount);
 
+    unsigned GetNativeName() const override { return mTexture.Name(); }
     uint32_t LevelSize(uint32_t level) const { return GetMipLevelSize(mFormat, mWidth, mHeight, level); }
     /// (Re)defines a level of the texture, which must be bound. `pixels` may be null.
     void UploadLevel(uint32_t level, const void* pixels) const;

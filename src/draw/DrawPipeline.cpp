@@ -1,0 +1,156 @@
+#include "draw/DrawPipeline.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+#include "base/memory/MResBuffer.h"
+#include "render/RenderStatePool.h"
+
+namespace Zandrel {
+
+using namespace Fennibar;
+
+namespace {
+
+/// The uniforms of every 2D material, which the render system orders by name.
+enum ShaderParameter { kTransformParameter, kTextureParameter, kGreyParameter };
+
+constexpr size_t kMaxQuadsPerDraw = 6000;
+
+constexpr SBlendStateData Blend(EBlendFactor source, EBlendFactor destination, EBlendFactor sourceAlpha, EBlendFactor destinationAlpha) {
+    return {BO_Add, source, destination, BO_Add, sourceAlpha, destinationAlpha, CF_Always, 0};
+}
+
+constexpr struct {
+    QVTEXTURE_BLENDMODE mode;
+    SBlendStateData state;
+} kBlendModes[] = {
+    {QVTEXBM_MODULATE, sBlendAlpha},
+    {QVTEXBM_ADDITIVE, sBlendAdditive},
+    {QVTEXBM_COPY, sBlendOpaque},
+    {QVTEXBM_ADDITIVE_ALPHA, sBlendAlphaAdditive},
+    {QVTEXBM_MUTIPLY, sBlendModulate},
+    {QVTEXBM_ALPHA_OVERWRITE, Blend(BF_Zero, BF_One, BF_One, BF_Zero)},
+    {QVTEXBM_DESTALPHA_MASK, Blend(BF_DestAlpha, BF_InverseDestAlpha, BF_One, BF_One)},
+    {QVTEXBM_COLOR_OVERWRITE, Blend(BF_One, BF_Zero, BF_Zero, BF_One)},
+};
+
+constexpr const char* kParticleDefines[QVTOP_COUNT] = {
+    "#define QVTOP_MODULATE", "#define QVTOP_SELECTARG1", "#define QVTOP_SELECTARG2", "#define QVTOP_ADD",
+    "#define QVTOP_SUBTRACT", "#define QVTOP_ADDSMOOTH",  "#define QVTOP_ADDSIGNED",  "#define QVTOP_MODULATE2X",
+};
+
+constexpr SSamplerStateData kLinearClamped{TF_Linear, TA_Clamp, TA_Clamp, TA_Clamp, MIPBIAS_None};
+
+static_assert(offsetof(VERTEX_PC, color) == offsetof(VERTEX_PCT, color), "the layouts share their first elements");
+constexpr SVertexElement kPosition{0, offsetof(VERTEX_PCT, x), VET_Float3, VEU_Position, 0, 3 * sizeof(float)};
+constexpr SVertexElement kColor{0, offsetof(VERTEX_PCT, color), VET_Color, VEU_Color, 0, sizeof(QVCOLOR)};
+constexpr SVertexElement kTexCoord{0, offsetof(VERTEX_PCT, u), VET_Float2, VEU_TextureCoordinate, 0, 2 * sizeof(float)};
+
+MRefCountPtr<Material> LoadMaterial(const char* path, const char* defines = "") {
+    return MaterialManager::GetInstance()->GetMaterial(path, defines);
+}
+
+MSafeRefCountPtr<IMResBuffer> MakeQuadIndices() {
+    const auto indices = MakeSafeRefCounted<MVectorResBuffer<uint16_t>>();
+    for (size_t quad = 0; quad < kMaxQuadsPerDraw; ++quad) {
+        for (const size_t corner : {0, 1, 2, 2, 3, 0}) indices->push_back(static_cast<uint16_t>(quad * kVerticesPerQuad + corner));
+    }
+    return indices;
+}
+
+template <class Vertex>
+void Submit(EPrimitiveType type, std::span<const Vertex> vertices) {
+    if (vertices.size() < 3) return;
+    const size_t triangles = type == PT_TriangleList ? vertices.size() / 3 : vertices.size() - 2;
+    RSIDrawPrimitiveUP(type, static_cast<uint32_t>(triangles), vertices.data(), sizeof(Vertex));
+}
+
+}  // namespace
+
+DrawPipeline::DrawPipeline()
+    : mFlatLayout(RSICreateVertexDeclaration(MakeVertexElementList({kPosition, kColor}))),
+      mTexturedLayout(RSICreateVertexDeclaration(MakeVertexElementList({kPosition, kColor, kTexCoord}))),
+      mSampler(GetPooledState(kLinearClamped)),
+      mPictureMaterial(LoadMaterial("/shader/matl/2dcommon.xml")),
+      mFlatMaterial(LoadMaterial("/shader/matl/pos_color.xml")),
+      mHsvMaterial(LoadMaterial("/shader/matl/2dhsv.xml")) {
+    for (const auto& [mode, state] : kBlendModes) mBlendStates[mode] = GetPooledState(state);
+    for (int type = 0; type < QVTOP_COUNT; ++type) {
+        mParticleMaterials[type] = LoadMaterial("/shader/matl/2deffect.xml", kParticleDefines[type]);
+    }
+    InitBatchVB();
+}
+
+void DrawPipeline::InitBatchVB() {
+    const auto indices = MakeQuadIndices();
+    mQuadIndices = RSICreateIndexBuffer(sizeof(uint16_t), indices->GetNumBytes(), indices, false);
+    mQuadVertices = RSICreateVertexBuffer(0, nullptr, true);
+}
+
+const RSIBlendStatePtr* DrawPipeline::FindBlendState(QVTEXTURE_BLENDMODE mode) const {
+    return mode >= 0 && mode < QVTEXBM_COUNT && mBlendStates[mode] ? &mBlendStates[mode] : nullptr;
+}
+
+void DrawPipeline::SetFlatBlendMode(QVTEXTURE_BLENDMODE mode) {
+    const RSIBlendStatePtr* const state = FindBlendState(mode);
+    MAssert(state);
+    if (mFlatMaterial->GetPassNum() > 0) mFlatMaterial->GetRenderPass(0)->SetRuntimeBlendState(*state);
+}
+
+void DrawPipeline::DrawFlat(const MMatrix& transform, EPrimitiveType type, std::span<const VERTEX_PC> vertices) {
+    RSISetVertexDeclaration(mFlatLayout);
+    for (int i = 0; i < mFlatMaterial->GetPassNum(); ++i) {
+        RenderPass& pass = *mFlatMaterial->GetRenderPass(i);
+        pass.Apply();
+        pass.SetNumParameter(kTransformParameter, transform.Data());
+        Submit(type, vertices);
+    }
+}
+
+template <class Draw>
+void DrawPipeline::ForEachPass(const Material& material, const Style& style, Draw draw) {
+    RSISetVertexDeclaration(mTexturedLayout);
+    const RSIBlendStatePtr* const blendState = FindBlendState(style.blend);
+    for (int i = 0; i < material.GetPassNum(); ++i) {
+        RenderPass& pass = *material.GetRenderPass(i);
+        pass.UseEtcAtlasAlphaProgram(style.etcAlpha);
+        if (blendState) pass.SetRuntimeBlendState(*blendState);
+        pass.Apply();
+        pass.SetNumParameter(kTransformParameter, style.transform.Data());
+        pass.SetTexParameter(kTextureParameter, style.texture, mSampler);
+        draw(pass);
+        pass.RestoreBlendState();
+    }
+}
+
+void DrawPipeline::DrawTextured(const Style& style, EPrimitiveType type, std::span<const VERTEX_PCT> vertices) {
+    ForEachPass(*mPictureMaterial, style, [&](RenderPass&) { Submit(type, vertices); });
+}
+
+void DrawPipeline::DrawHsv(const Style& style, float grey, EPrimitiveType type, std::span<const VERTEX_PCT> vertices) {
+    ForEachPass(*mHsvMaterial, style, [&](RenderPass& pass) {
+        pass.SetNumParameter(kGreyParameter, &grey);
+        Submit(type, vertices);
+    });
+}
+
+void DrawPipeline::DrawQuads(const Style& style, QVTEXCOLORBLEND_TYPE combine, std::span<const VERTEX_PCT> vertices) {
+    const Material& material = *mParticleMaterials[combine];
+    while (vertices.size() >= kVerticesPerQuad) {
+        // One draw reaches only as far as the index buffer does.
+        const auto quads = static_cast<uint32_t>(std::min(vertices.size() / kVerticesPerQuad, kMaxQuadsPerDraw));
+        const auto count = static_cast<uint32_t>(quads * kVerticesPerQuad);
+        const auto bytes = static_cast<uint32_t>(count * sizeof(VERTEX_PCT));
+
+        std::memcpy(RSILockVertexBuffer(mQuadVertices, 0, bytes, true), vertices.data(), bytes);
+        RSIUnlockVertexBuffer(mQuadVertices);
+        RSISetStreamSource(0, mQuadVertices, 0, sizeof(VERTEX_PCT));
+        RSISetIndexBuffer(mQuadIndices);
+        ForEachPass(material, style, [&](RenderPass&) { RSIDrawIndexedPrimitive(PT_TriangleList, 0, 0, count, 0, 2 * quads); });
+        vertices = vertices.subspan(count);
+    }
+}
+
+}  // namespace Zandrel

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <span>
+
+#include "base/containers/MArray.h"
+#include "base/math/MMatrix.h"
+#include "draw/DrawTypes.h"
+#include "render/IMRenderSystem.h"
+#include "render/materials/Material.h"
+#include "render/textures/IMTexture.h"
+
+namespace Zandrel {
+
+/// The GPU state of the 2D renderer (vertex layouts, blend states, materials and particle buffers) and
+/// the draw calls made with it. It needs a running render system, and belongs to the render thread.
+class DrawPipeline {
+public:
+    /// What a textured draw is made with.
+    struct Style {
+        const Fennibar::MMatrix& transform;
+        const Fennibar::MTexturePtr& texture;
+        /// A mode without a blend state leaves the material's own in force.
+        QVTEXTURE_BLENDMODE blend;
+        /// Whether the texture holds its colour in its upper half and its alpha in its lower.
+        bool etcAlpha;
+    };
+
+    static constexpr QVTEXTURE_BLENDMODE kMaterialBlend = QVTEXBM_COUNT;
+
+    DrawPipeline();
+
+    /// Replaces the particle buffers, which are lost with the GL context.
+    void InitBatchVB();
+
+    /// Asserts that the mode has a blend state.
+    void SetFlatBlendMode(QVTEXTURE_BLENDMODE mode);
+
+    void DrawFlat(const Fennibar::MMatrix& transform, Fennibar::EPrimitiveType type, std::span<const VERTEX_PC> vertices);
+    void DrawTextured(const Style& style, Fennibar::EPrimitiveType type, std::span<const VERTEX_PCT> vertices);
+    /// `grey` is from 0 to 1.
+    void DrawHsv(const Style& style, float grey, Fennibar::EPrimitiveType type, std::span<const VERTEX_PCT> vertices);
+    /// Four vertices to a quad. Asserts that `combine` is one of its values.
+    void DrawQuads(const Style& style, QVTEXCOLORBLEND_TYPE combine, std::span<const VERTEX_PCT> vertices);
+
+private:
+    using MaterialPtr = Fennibar::MRefCountPtr<Fennibar::Material>;
+
+    /// Null for a mode that has none.
+    const Fennibar::RSIBlendStatePtr* FindBlendState(QVTEXTURE_BLENDMODE mode) const;
+
+    /// Sets each pass of the material up in the style, and hands it to `draw`.
+    template <class Draw>
+    void ForEachPass(const Fennibar::Material& material, const Style& style, Draw draw);
+
+    Fennibar::RSIVertexDeclarationPtr mFlatLayout;
+    Fennibar::RSIVertexDeclarationPtr mTexturedLayout;
+    Fennibar::RSISamplerStatePtr mSampler;
+    Fennibar::MArray<Fennibar::RSIBlendStatePtr, QVTEXBM_COUNT> mBlendStates;
+
+    MaterialPtr mPictureMaterial;
+    MaterialPtr mFlatMaterial;
+    MaterialPtr mHsvMaterial;
+    Fennibar::MArray<MaterialPtr, QVTOP_COUNT> mParticleMaterials;
+
+    Fennibar::RSIIndexBufferPtr mQuadIndices;
+    Fennibar::RSIVertexBufferPtr mQuadVertices;
+};
+
+inline constexpr size_t kVerticesPerQuad = 4;
+
+}  // namespace Zandrel
