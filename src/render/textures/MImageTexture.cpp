@@ -26,6 +26,10 @@ void MImageTexture::InitRSIRes() {
     if (!mImageData) FetchImageData();
     MAssert(mInfo.mResourceType == 0);
 
+    // With the format that the last decoding found, a kept file would pass for raw pixels.
+    if (mIsEncoded) mInfo.mFormat = EF_None;
+    mIsEncoded = mInfo.mFormat == EF_None;
+
     const RSITexture2DPtr texture = RequireRenderSystem().CreateTexture2DFromMem(*mImageData, mInfo, mMipmaps);
     mMemory.SetSize(ComputeMemorySize());
     MAssert(texture, "创建纹理%s失败。", mName.c_str());

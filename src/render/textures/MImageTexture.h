@@ -42,6 +42,7 @@ private:
     RSITexturePtr mTexture;
     float mScale;
     bool mWasCreated = false;
+    bool mIsEncoded = false;
 };
 
 }  // namespace Fennibar
