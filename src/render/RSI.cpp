@@ -1,5 +1,6 @@
 #include "render/RSI.h"
 
+#include "base/thread/MTimeSnapshot.h"
 #include "render/IMResource.h"
 #include "render/gles2/MOGLES2RSI.h"
 
@@ -14,6 +15,7 @@ bool sOwnsRenderSystem = false;
 bool RSIInit() {
     if (gRenderSystem) return false;
     gHRSIThread = pthread_self();
+    MTimeSnapshot::SetReportSwitch([] { return gSAppSettings.mTimingReport; });
 
     const uint32_t type = gSAppSettings.mRenderSystemType;
     MAssert(type != RST_None);

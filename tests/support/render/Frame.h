@@ -8,6 +8,8 @@
 struct Rgba {
     uint8_t r = 0, g = 0, b = 0, a = 255;
 
+    constexpr uint32_t ToArgb() const { return uint32_t{a} << 24 | r << 16 | g << 8 | b; }
+
     bool operator==(const Rgba&) const = default;
     /// Whether red, green and blue each lie within `tolerance`; alpha is not compared.
     bool IsNear(Rgba other, int tolerance = 1) const;

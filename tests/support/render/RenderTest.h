@@ -13,8 +13,7 @@ protected:
     ~RenderTest() override { EXPECT_EQ(HeadlessGL::TakeError(), 0u) << "a GL error was left behind"; }
 
     /// Colour and depth of the bound target.
-    static void ClearTo(Rgba color) { Fennibar::RSIClear(true, ToArgb(color), true, 1.0f, false, 0); }
-    static constexpr uint32_t ToArgb(Rgba c) { return uint32_t{c.a} << 24 | c.r << 16 | c.g << 8 | c.b; }
+    static void ClearTo(Rgba color) { Fennibar::RSIClear(true, color.ToArgb(), true, 1.0f, false, 0); }
 
     Frame Screen() const { return mDevice.ReadScreen(); }
 
