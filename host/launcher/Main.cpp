@@ -1,0 +1,135 @@
+// selkor-host: the desktop's stand-in for the Android activity.
+
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <thread>
+
+#include "launcher/InputEvent.h"
+#include "launcher/JavaHalf.h"
+#include "launcher/Options.h"
+#include "launcher/Surface.h"
+
+namespace Host {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Kind = InputEvent::Kind;
+
+constexpr int kFramesWithoutDisplay = 120;
+constexpr int kStartUpFrames = 9;
+
+/// One run of a game, from its first frame to its last.
+class Run {
+public:
+    Run(const Options& options, Replay replay)
+        : mOptions(options),
+          mReplay(std::move(replay)),
+          mSurface(options.width, options.height, options.headless),
+          mJava(options) {}
+
+    void Play() {
+        mJava.SurfaceCreated(mOptions.width, mOptions.height);
+        for (int frame = 1; !mIsLastFrame; ++frame) {
+            const Clock::time_point start = Clock::now();
+            mIsLastFrame = frame == mOptions.frames || mJava.WantsToTerminate();
+            DeliverEvents(frame);
+            Draw();
+            if (frame == kStartUpFrames && !mJava.HasEngineStarted()) {
+                throw std::runtime_error("the engine did not start; see engine.log in " + mOptions.game.string());
+            }
+            if (!mIsLastFrame) std::this_thread::sleep_until(start + mJava.AnimationInterval());
+        }
+        if (!mOptions.screenshot.empty()) mSurface.SaveCapture(mOptions.screenshot);
+        if (mJava.HasScriptCrashed()) throw std::runtime_error("a script crash was reported");
+    }
+
+private:
+    void DeliverEvents(int frame) {
+        for (auto [event, end] = mReplay.equal_range(frame); event != end; ++event) Handle(event->second);
+        while (const auto event = mSurface.PollEvent()) Handle(*event);
+    }
+
+    void Handle(const InputEvent& event) {
+        switch (event.kind) {
+            case Kind::Quit: mIsLastFrame = true; break;
+            case Kind::LoseContext:
+                mSurface.LoseContext();
+                mJava.SurfaceCreated(mOptions.width, mOptions.height);
+                break;
+            case Kind::Pause:
+            case Kind::Resume: mIsPaused = event.kind == Kind::Pause; [[fallthrough]];
+            default: mJava.Deliver(event);
+        }
+    }
+
+    void Draw() {
+        mJava.Render();
+        // A hidden surface keeps its picture. A shown one loses it when presented, and a pause may come at any time.
+        const bool mayBeLastPicture = mOptions.headless ? mIsLastFrame : !mIsPaused;
+        if (mayBeLastPicture && !mOptions.screenshot.empty()) mSurface.Capture();
+        if (!mIsPaused) mSurface.Present();
+    }
+
+    const Options& mOptions;
+    Replay mReplay;
+    Surface mSurface;
+    JavaHalf mJava;
+    bool mIsPaused = false;
+    bool mIsLastFrame = false;
+};
+
+void CheckGameDirectory(const std::filesystem::path& game) {
+    if (!is_directory(game)) throw std::runtime_error("there is no game directory " + game.string());
+    const std::filesystem::path mountFile = game / "artres/cfg/mount_android.lmx";
+    if (!exists(mountFile)) throw std::runtime_error("the game has no mount file " + mountFile.string());
+}
+
+void GoHeadlessWithoutDisplay(Options& options) {
+    if (options.headless || Surface::IsDisplayAvailable()) return;
+    options.headless = true;
+    if (!options.frames) options.frames = kFramesWithoutDisplay;
+    if (options.screenshot.empty()) options.screenshot = "screenshot.png";
+    std::printf("There is no display: running %d frames headless and saving %s\n", *options.frames,
+                options.screenshot.c_str());
+}
+
+/// Ends the process as Android does, with nothing torn down: the library's threads are still running.
+[[noreturn]] void EndProcess(int status) {
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
+
+[[noreturn]] void Launch(std::span<char*> words) {
+    // They outlive the handler below, so that the context does not go while the library may use it.
+    Options options;
+    std::optional<Run> run;
+    try {
+        options = Options::Parse(words);
+        if (options.help) {
+            std::fputs(Options::kUsage, stdout);
+        } else {
+            CheckGameDirectory(options.game);
+            GoHeadlessWithoutDisplay(options);
+            run.emplace(options, options.input.empty() ? Replay() : ReadReplay(options.input)).Play();
+        }
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "selkor-host: %s\n", failure.what());
+        EndProcess(EXIT_FAILURE);
+    }
+    EndProcess(EXIT_SUCCESS);
+}
+
+}  // namespace
+}  // namespace Host
+
+int main(int argc, char** argv) {
+    // The scripts and Java write to the same output: keep their lines in order.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    Host::Launch({argv + 1, argv + argc});
+}
+
+/// The Java VM raises and handles segmentation faults of its own.
+extern "C" __attribute__((visibility("default"), used)) const char* __asan_default_options() {
+    return "allow_user_segv_handler=1:handle_segv=0:handle_sigfpe=0:handle_sigbus=0:use_sigaltstack=0";
+}

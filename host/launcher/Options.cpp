@@ -1,0 +1,80 @@
+#include "launcher/Options.h"
+
+#include <charconv>
+#include <stdexcept>
+#include <string_view>
+
+namespace Host {
+namespace {
+
+std::optional<int> PositiveNumber(std::string_view text) {
+    int number = 0;
+    const auto [end, error] = std::from_chars(text.begin(), text.end(), number);
+    if (error != std::errc() || end != text.end() || number <= 0) return std::nullopt;
+    return number;
+}
+
+void ParseSize(std::string_view text, Options& options) {
+    const size_t cross = text.find('x');
+    const auto width = PositiveNumber(text.substr(0, cross));
+    const auto height = cross == text.npos ? std::nullopt : PositiveNumber(text.substr(cross + 1));
+    if (!width || !height) throw std::runtime_error("--size takes WIDTHxHEIGHT, such as 1280x720");
+    options.width = *width;
+    options.height = *height;
+}
+
+}  // namespace
+
+const char* const Options::kUsage = R"(usage: selkor-host [options]
+
+Runs a game on libselkor.so. The mouse is a finger, Escape is the back key, and minimising pauses.
+
+  --game DIR          the application's directory, which holds artres/ (default: the packed sample)
+  --size WxH          the surface's size (default: 1280x720)
+  --headless          no display; also chosen when there is none, and then it runs 120 frames and saves a screenshot
+  --frames N          stop after N frames
+  --screenshot FILE   save the last frame as PNG
+  --input FILE        replay events, one a line, each just before its frame (the first is 1):
+                        FRAME down|move|up|cancel ID X Y
+                        FRAME text STRING | backspace | key CODE
+                        FRAME pause | resume | lose-context
+  --help              show this text
+)";
+
+Options Options::Parse(std::span<char*> words) {
+    Options options;
+    options.game = InstallDirectory() / "game";
+    for (size_t i = 0; i < words.size(); ++i) {
+        const std::string word = words[i];
+        const auto value = [&] {
+            if (++i == words.size()) throw std::runtime_error(word + " needs a value");
+            return words[i];
+        };
+
+        if (word == "--game") {
+            options.game = std::filesystem::absolute(value());
+        } else if (word == "--size") {
+            ParseSize(value(), options);
+        } else if (word == "--headless") {
+            options.headless = true;
+        } else if (word == "--frames") {
+            options.frames = PositiveNumber(value());
+            if (!options.frames) throw std::runtime_error("--frames takes a positive number");
+        } else if (word == "--screenshot") {
+            options.screenshot = value();
+        } else if (word == "--input") {
+            options.input = value();
+        } else if (word == "--help") {
+            options.help = true;
+        } else {
+            throw std::runtime_error("unknown option " + word + " (see --help)");
+        }
+    }
+    return options;
+}
+
+std::filesystem::path InstallDirectory() {
+    return std::filesystem::canonical("/proc/self/exe").parent_path().parent_path();
+}
+
+}  // namespace Host

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace Host {
+
+/// The command line.
+struct Options {
+    std::filesystem::path game;
+    int width = 1280;
+    int height = 720;
+    bool headless = false;
+    bool help = false;
+    std::optional<int> frames;
+    std::string screenshot;
+    std::string input;
+
+    /// Throws std::runtime_error for a word that it does not understand.
+    static Options Parse(std::span<char*> words);
+
+    static const char* const kUsage;
+};
+
+/// The folder above the launcher's own: it holds lib/ and game/.
+std::filesystem::path InstallDirectory();
+
+}  // namespace Host

@@ -1,0 +1,304 @@
+#include "app/CGameApplication.h"
+
+#include <exception>
+
+#include "app/GuiCallbacks.h"
+#include "base/log/MLogManager.h"
+#include "gui/core/system/System.h"
+#include "gui/input/TouchIMEDispatcher.h"
+#include "runtime/CDirector.h"
+#include "runtime/Engine.h"
+#include "script/CLuaEngine.h"
+#include "script/ScriptHooks.h"
+#include "services/analytics/AnalyzeHelper.h"
+
+using Gui::TouchIMEDispatcher;
+using Zandrel::CDirector;
+using Zandrel::ISprite;
+
+namespace {
+
+constexpr int kNativeStep = 0;
+constexpr int kReadyStep = 4;
+constexpr int kLastStep = CGameApplication::kInitStepCount - 1;
+
+bool sReloadAllTextures = false;
+
+}  // namespace
+
+CGameApplication* GetGameApplication() {
+    static auto* const application = new CGameApplication;
+    return application;
+}
+
+void SetReloadAllTexturesState(bool state) {
+    sReloadAllTextures = state;
+}
+
+bool GetReloadAllTexturesState() {
+    return sReloadAllTextures;
+}
+
+template <class... Args>
+int CGameApplication::Call(AppEvent event, const Args&... args) {
+    const int handler = static_cast<int>(mHandlers[event]);
+    return mScripts && handler != 0 ? mScripts->callHandler(handler, args...) : 0;
+}
+
+template <class... Args>
+int CGameApplication::Raise(AppEvent event, const Args&... args) {
+    return mIsReady ? Call(event, args...) : 0;
+}
+
+// ---- Start-up and shutdown
+
+bool CGameApplication::applicationDidFinishLaunching() {
+    CDirector::sharedDirector()->setOpenGLView(Zandrel::CGLView::sharedOpenGLView());
+    return true;
+}
+
+bool CGameApplication::OnInit(int step) {
+    if (step == kNativeStep) {
+        StartModules();
+    } else if (step == kLastStep) {
+        onEngineInitEnd();
+    } else {
+        Call(AE_Init, step);
+        if (step == kReadyStep) mIsReady = true;
+    }
+    return true;
+}
+
+void CGameApplication::StartModules() {
+    mLogger.emplace();
+    InitLuaScriptModule();
+}
+
+void CGameApplication::InitLuaScriptModule() {
+    Zandrel::ScriptHooks::Get().reportCrash = AnalyzeHelper::SendLuaCrashMessage;
+
+    mScripts = Zandrel::CLuaEngine::engine();
+    Zandrel::CScriptEngineManager::sharedManager()->setScriptEngine(mScripts);
+    mScripts->addSearchPath("/video/");
+    mScripts->executeScriptFile("luaframework/utils/log.lua");
+    mScripts->executeScriptFile("init.lua");
+}
+
+bool CGameApplication::OnExit() {
+    Raise(AE_Exit);
+    CleanupLuaScriptModule();
+    mLogger.reset();
+    return true;
+}
+
+void CGameApplication::CleanupLuaScriptModule() {
+    mScripts = nullptr;
+    mHandlers = {};
+    Zandrel::CScriptEngineManager::purgeSharedManager();
+}
+
+void CGameApplication::OnResetDevice() {
+    Zandrel::Engine::GetInstance().OnResetDevice();
+}
+
+// ---- What the scripts ask for
+
+void CGameApplication::SetEventHandler(AppEvent event, unsigned handler) {
+    if (event < 0 || event >= AppEventCount) {
+        Fennibar::MLogManager::Log(Fennibar::kAppLog, Fennibar::ELogLevel::Error,
+                                   "SetEventHandler: there is no event %d", event);
+        return;
+    }
+    mHandlers[event] = handler;
+}
+
+void CGameApplication::SetGuiHandlerFunc() {
+    if (auto* gui = Gui::System::getSingletonPtr()) gui->getHooks().clickEditArea = ClickEditAreaCallback;
+    TouchIMEDispatcher::getSingleton().setWindowEventNotifyFunc(WindowEventNotifyCallback);
+}
+
+void CGameApplication::SetHandleGoToFunction() {
+    if (auto* gui = Gui::System::getSingletonPtr()) gui->getHooks().goTo = HandleGoToCallback;
+}
+
+void CGameApplication::SwapBuffer() {
+    CDirector::sharedDirector()->SwapBuffer();
+}
+
+void CGameApplication::SetFPS(int fps) {
+    if (fps > 0) CDirector::sharedDirector()->setAnimationInterval(1.0 / fps);
+}
+
+bool CGameApplication::IsAppleVerifyVersion() const {
+    return Zandrel::CallScript("orvo.LuaGameApp.IsAppleVerifyVersion") == 1;
+}
+
+void CGameApplication::StartLogin() {
+    Call(AE_StartLogin);
+}
+
+// ---- Background and foreground
+
+void CGameApplication::applicationDidEnterBackground(bool flag) {
+    Raise(AE_DidEnterBackground, flag);
+    SetBackgroundMode(true);
+}
+
+void CGameApplication::applicationWillEnterForeground() {
+    Raise(AE_WillEnterForeground);
+    SetBackgroundMode(false);
+}
+
+void CGameApplication::applicationWillResignActive() {
+    Raise(AE_WillResignActive);
+}
+
+void CGameApplication::applicationDidBecomeActive() {
+    Raise(AE_DidBecomeActive);
+}
+
+void CGameApplication::SetBackgroundMode(bool on) {
+    if (on == mIsInBackground) return;
+    mIsInBackground = on;
+    CDirector::sharedDirector()->setBackgroundMode(on);
+}
+
+// ---- The frame
+
+void CGameApplication::OnTick(int now, int delta) {
+    Raise(AE_Tick, now, delta);
+}
+
+bool CGameApplication::OnBeforeRender(int now) {
+    Raise(AE_BeforeRender, now);
+    return true;
+}
+
+void CGameApplication::OnRenderUI(int now) {
+    Raise(AE_RenderUI, now);
+}
+
+bool CGameApplication::OnRenderInit(int now, int progress, int total) {
+    return Raise(AE_RenderInit, now, progress, total) != 0;
+}
+
+// ---- The world
+
+void CGameApplication::OnUpdateSpriteAction(ISprite* sprite, Zandrel::QVUSA_TYPE type) {
+    Raise(AE_UpdateSpriteAction, sprite, type);
+}
+
+void CGameApplication::OnUpdateSpriteMove(ISprite* sprite, int type, float x, float y) {
+    Raise(AE_UpdateSpriteMove, sprite, type, x, y);
+}
+
+void CGameApplication::OnUpdateSpriteEvent(ISprite* sprite, const Fennibar::CVector<int>& events) {
+    for (const int event : events) Raise(AE_UpdateSpriteEvent, sprite, event);
+}
+
+bool CGameApplication::LoadingMapNotify(int percent) {
+    return mHandlers[AE_LoadingMapProgress] == 0 || Call(AE_LoadingMapProgress, percent) != 0;
+}
+
+void CGameApplication::LoadingMapFaildNotify() {
+    Call(AE_LoadingMapFailed);
+}
+
+void CGameApplication::On3DSpriteLoaded(ISprite* sprite) {
+    Raise(AE_3DSpriteLoaded, sprite);
+}
+
+void CGameApplication::On3DAssertErr() {
+    Raise(AE_3DAssertError);
+}
+
+// ---- Input
+
+template <class Operation, class... Args>
+bool CGameApplication::PassTouches(Operation operation, Args... args) {
+    if (!mIsReady) return false;
+    try {
+        (TouchIMEDispatcher::getSingleton().*operation)(args...);
+        return true;
+    } catch (const std::exception& exception) {
+        AnalyzeHelper::SendLuaCrashMessage(exception.what());
+        return false;
+    }
+}
+
+bool CGameApplication::handleTouchesBegin(int count, long* ids, float* xs, float* ys, double* times, float* forces) {
+    return PassTouches(&TouchIMEDispatcher::handleTouchesBegin, count, ids, xs, ys, times, forces);
+}
+
+bool CGameApplication::handleTouchesMove(int count, long* ids, float* xs, float* ys, double* times, float* forces) {
+    return PassTouches(&TouchIMEDispatcher::handleTouchesMove, count, ids, xs, ys, times, forces);
+}
+
+bool CGameApplication::handleTouchesEnd(int count, long* ids, float* xs, float* ys, double* times, float* forces) {
+    return PassTouches(&TouchIMEDispatcher::handleTouchesEnd, count, ids, xs, ys, times, forces);
+}
+
+bool CGameApplication::handleTouchesCancel(int count, long* ids, float* xs, float* ys, double* times, float* forces) {
+    return PassTouches(&TouchIMEDispatcher::handleTouchesCancel, count, ids, xs, ys, times, forces);
+}
+
+bool CGameApplication::shouldResignFirstResponder() {
+    return !mIsReady || TouchIMEDispatcher::getSingleton().shouldResignFirstResponder();
+}
+
+void CGameApplication::handleKeyDown(int key) {
+    Raise(AE_KeyDown, key);
+}
+
+int CGameApplication::OnWindowsMessage(unsigned, unsigned wparam, int x, int y) {
+    Raise(AE_WindowsMessage, wparam, x, y);
+    return 0;
+}
+
+bool CGameApplication::OnGestureMessage(const Zandrel::QVGestureParam& gesture) {
+    Raise(AE_GestureMessage, gesture.type, gesture.state, gesture.x1, gesture.y1, gesture.x2, gesture.y2,
+          gesture.value);
+    return false;
+}
+
+// ---- The platform's services
+
+void CGameApplication::OnReceivedSMS(const char* sender, const char* text) {
+    Raise(AE_ReceivedSMS, sender, text);
+}
+
+void CGameApplication::OnVideoEnd() {
+    Raise(AE_VideoEnd);
+}
+
+void CGameApplication::OnTalkRayCallBack(int event, int code, std::string first, std::string second) {
+    Raise(AE_TakeRayCallBack, event, code, first, second);
+}
+
+void CGameApplication::OnIFlyTekCallBack(int event, int code, std::string first, std::string second) {
+    Raise(AE_IFlyTekCallBack, event, code, first, second);
+}
+
+void CGameApplication::OnBatteryStatusChanged(float level, bool charging) {
+    Raise(AE_BatteryStatusChanged, level, charging);
+}
+
+void CGameApplication::OnDeviceNetTypeChanged(int type) {
+    Raise(AE_DeviceNetTypeChanged, type);
+}
+
+void CGameApplication::OnScreenRecordStart(int code) {
+    Raise(AE_ScreenRecordStart, code);
+}
+
+void CGameApplication::OnScreenRecordStop(int code) {
+    Raise(AE_ScreenRecordStop, code);
+}
+
+void CGameApplication::OnLive(int code) {
+    Raise(AE_Live, code);
+}
+
+void CGameApplication::OnPhotoResult(const char* path) {
+    Raise(AE_PhotoResult, path);
+}

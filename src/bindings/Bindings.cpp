@@ -1,0 +1,29 @@
+#include "bindings/Bindings.h"
+
+#include "script/LuaStack.h"
+#include "script/ScriptHooks.h"
+
+/// Calls the function generated from <name>.pkg. A package comes after those that hold its base classes.
+#define OPEN_PACKAGE(name)                     \
+    do {                                       \
+        int tolua_##name##_open(lua_State*);   \
+        const Zandrel::LuaStackGuard guard(L); \
+        tolua_##name##_open(L);                \
+    } while (false)
+
+int tolua_SelkorClient_open(lua_State* L) {
+    OPEN_PACKAGE(base);
+    OPEN_PACKAGE(files);
+    OPEN_PACKAGE(geometry);
+    OPEN_PACKAGE(draw);
+    OPEN_PACKAGE(engine);
+    OPEN_PACKAGE(runtime);
+    OPEN_PACKAGE(device);
+    OPEN_PACKAGE(app);
+    return 0;
+}
+
+void InstallScriptBindings() {
+    Zandrel::ScriptHooks& hooks = Zandrel::ScriptHooks::Get();
+    hooks.openBindings = tolua_SelkorClient_open;
+}

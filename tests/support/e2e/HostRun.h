@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/platform/TempDir.h"
+#include "support/render/Frame.h"
+
+/// What one run of selkor-host has left behind.
+struct HostRun {
+    int status = -1;
+    std::string output;
+    Frame screenshot{0, 0};
+
+    bool Printed(std::string_view text) const { return output.find(text) != output.npos; }
+
+    /// The rest of each line that starts with `prefix`. Scripts write such lines with `say(...)`.
+    std::vector<std::string> Lines(std::string_view prefix = "> ") const;
+};
+
+/// A game directory of a test's own, run by the real library under the Java VM's checks (-Xcheck:jni).
+/// A warning of those checks fails the test. The classes in tests/e2e/java are on the class path.
+class TestGame {
+public:
+    /// The packed sample game.
+    TestGame();
+
+    /// The sample's packages, with `initScript` as the only script. It finds these globals:
+    /// `app`, `engine`, `say(...)`, and `on(event, handler)`, where the event is named without its "AE_".
+    /// Frames are not paced, so a script that waits for something calls `finish()` when it has seen it.
+    explicit TestGame(std::string_view initScript);
+
+    /// Adds a file below "/video" or "/test".
+    TestGame& Add(std::string_view virtualPath, std::string_view bytes);
+
+    /// Runs until `frames` have passed or the script has called `finish()`. `input` holds lines for --input.
+    HostRun Run(int frames, std::string_view input = "", std::string_view size = "1280x720") const;
+
+    /// The game's directory, where its logs and documents are.
+    const TempDir& Directory() const { return mDirectory; }
+
+private:
+    TempDir mDirectory;
+};
+
+/// Runs the host with these arguments and nothing else.
+HostRun RunHost(const std::string& arguments);
