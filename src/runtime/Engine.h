@@ -100,6 +100,7 @@ public:
     SystemResourceManager* GetSystemResourceManager() const override { return mSystemResources.get(); }
     FileIOManager* GetFileIOManager() const override { return mFileIO.get(); }
     ConfigManager* GetConfigManager() const override { return mConfig.get(); }
+    Renderer* GetRenderer() const override { return mRenderer; }
     IApp* GetApp() const override { return mParameter.pApp; }
     iadapter* GetAdapter() const override { return mAdapter; }
     IFontRenderer* GetFontRenderer() const override { return mFontRenderer; }
@@ -112,6 +113,9 @@ public:
     // Drawing.
     int GetSpritePictureHandle() override;
     int GetAlphaSpritePictureHandle() const { return 0; }
+    /// Draws every frame at twice its size and scales it down. Off, whatever is asked, without a renderer.
+    void SetAntiAliasing(bool on);
+    bool GetAntiAliasing() const;
     void SetCleanColor(QVCOLOR color) { mCleanColor = color; }
     QVCOLOR GetCleanColor() const { return mCleanColor; }
     /// Shows the render statistics over every frame, once there is a font renderer.
@@ -119,6 +123,8 @@ public:
     void SetParticleNumLimit(int limit);
     void SetEnableCartoonBorder(bool on);
     bool GetEnableCartoonBorder() const;
+    void SetEnableWade(bool on) { mWade = on; }
+    bool IsEnableWade() const { return mWade; }
 
     /// Tells the application that the 3D framework raised an assertion.
     void On3DAssertErr();
@@ -133,12 +139,18 @@ public:
 private:
     enum class Phase { kStopped, kEngineInit, kAppInit, kRunning };
 
+    /// Lets the renderer tell the engine that its device was restored.
+    class RestoreTask final : public IRunnable {
+        void Run() override { GetInstance().OnRendererRestore(); }
+    };
+
     Engine();
     ~Engine() override;
 
     // Engine.cpp: start-up and shutdown.
     bool StartFileSystem();
     void StartRenderSystem();
+    void StartRenderer();
     bool Init();
     void CreateSettings();
     void MarkStartUp(const std::string& label);
@@ -147,6 +159,9 @@ private:
     void RunAppInitStep();
     void MainLoop();
     void UpdateGame(int delta);
+    void InitNotify();
+    void RenderUI();
+    void DrawSystemStat();
 
     // EngineInput.cpp.
     FPOINT DisplayToLogicScale() const;
@@ -159,6 +174,8 @@ private:
     std::unique_ptr<FileIOManager> mFileIO;
     std::unique_ptr<SystemResourceManager> mSystemResources;
     std::unique_ptr<ConfigManager> mConfig;
+    Renderer* mRenderer = nullptr;  ///< From CreateRenderer, until Exit hands it to DestroyRenderer.
+    RestoreTask mRestoreTask;
     UserTaskQueue mTasks;
     CTimerManager mTimers;
 
@@ -173,6 +190,7 @@ private:
     int mSpritePicture = 0;
     QVCOLOR mCleanColor = 0x0000C090;
     bool mShowSystemStat = false;
+    bool mWade = true;
 };
 
 }  // namespace Zandrel

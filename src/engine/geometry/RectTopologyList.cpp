@@ -80,7 +80,8 @@ void RectTopologyList::DropUnclaimed() {
     std::erase(mNodes, nullptr);
 }
 
-/// Relates a node to all that are up to date; those still stale will meet it in their turn.
+/// Relates a node to all that are up to date; those still stale will meet it in their turn. Footprints that
+/// share an edge can each be behind the other; the one that was there first then goes first.
 void RectTopologyList::AddBaseStructInfoToOthers(BaseStruct& node) {
     const auto link = [](BaseStruct& behind, BaseStruct& front) {
         behind.fronts.push_back(&front);

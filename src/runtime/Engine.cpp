@@ -1,0 +1,222 @@
+#include "runtime/Engine.h"
+
+#include "base/log/MLogManager.h"
+#include "draw/Renderer.h"
+#include "engine/settings/ConfigManager.h"
+#include "engine/settings/SystemResourceManager.h"
+#include "engine/tasks/FileIOManager.h"
+#include "engine/util/Clock.h"
+#include "render/AppSettings.h"
+#include "render/RSI.h"
+#include "render/materials/Material.h"
+#include "runtime/CApplication.h"
+
+using namespace Fennibar;
+
+namespace Zandrel {
+namespace {
+
+constexpr int kMinTimerInterval = 50;
+constexpr int kMaxTimerInterval = 60 * 60 * 1000;
+
+constexpr int kBitsPerPixel = 32;
+constexpr float kAntiAliasingScale = 2.0f;
+constexpr float kLargestPlainScale = 1.001f;
+
+constexpr struct {
+    QVFRAMESTAT_TYPE kind;
+    bool shown;
+    QVCOLOR color;
+} kFrameStates[] = {
+    {QVFRAMESTAT_FRAME_TIME, true, 0xFFFFFF00}, {QVFRAMESTAT_CAMERA_DIS, true, 0xFFFF0000},
+    {QVFRAMESTAT_FILE_IO, true, 0xFF00FF00},    {QVFRAMESTAT_TASK_TIME, false, 0xFFFF00FF},
+    {QVFRAMESTAT_IAPP_MSG, false, 0xFFFFFFFF},
+};
+
+void LogInfo(const char* text) {
+    MLogManager::Log(kEngineLog, ELogLevel::Info, "%s", text);
+}
+
+}  // namespace
+
+Engine& Engine::GetInstance() {
+    static auto* const engine = new Engine;
+    return *engine;
+}
+
+Engine::Engine() : mTick(GetMilliSeconds()) {}
+
+Engine::~Engine() = default;
+
+bool Engine::Run(const EngineParameter& parameter) {
+    if (mPhase != Phase::kStopped) return false;
+    MTimeSnapshot::SetReportSwitch([] { return gSAppSettings.mTimingReport; });
+    mInitTimeUse.Start();
+    MLogManager::AddLogger(kEngineLog, ELogLevel::Error);
+    LogInfo("引擎开始启动...");
+    if (!parameter.pApp || !mAdapter) return false;
+
+    mParameter = parameter;
+    if (!StartFileSystem()) return false;
+
+    if (CApplication* application = CApplication::sharedApplication()) application->run();
+    MarkStartUp("Application run finish\n");
+
+    StartRenderSystem();
+    mAdapter->init();
+    StartRenderer();
+
+    mPhase = Phase::kEngineInit;
+    mInitStep = 0;
+    mFrameCount = 0;
+    mTick = GetMilliSeconds();
+    return true;
+}
+
+bool Engine::StartFileSystem() {
+    mFileIO = std::make_unique<FileIOManager>();
+    if (!mFileIO->Init(false, mParameter.bApplictionInBuild)) {
+        MLogManager::Log(kEngineLog, ELogLevel::Error, "PFS路径初始化失败");
+        mFileIO.reset();
+        mParameter = {};  // An application that was never started hears nothing.
+        return false;
+    }
+    LogInfo("  引擎文件系统初始化成功");
+    MarkStartUp("FileIO init finish\n");
+    return true;
+}
+
+void Engine::StartRenderSystem() {
+    gSAppSettings.mRenderSystemType = RST_OpenGLES2;
+    RSIInit();
+    MarkStartUp("RSI init finish\n");
+}
+
+void Engine::StartRenderer() {
+    const XDisplayMode mode{mAdapter->get_logic_w(), mAdapter->get_logic_h(), kBitsPerPixel, 0};
+    const int result = CreateRenderer(&mRenderer, mode, mFileIO.get(), mParameter.dwRenderFlags, QVRV_GLES2,
+                                      mParameter.multiSampleType);
+    if (result != QVCRR_OK) {
+        MLogManager::Log(kEngineLog, ELogLevel::Error, "渲染器创建失败，错误码：%d", result);
+        return;
+    }
+    mRenderer->SetAutoTestDevice(false);
+    mRenderer->SetRestoreTask(&mRestoreTask);
+    MarkStartUp("renderer init finish\n");
+    LogInfo("  渲染器创建成功");
+}
+
+/// The first frame. A manager that fails is logged, and start-up goes on.
+bool Engine::Init() {
+    CreateSettings();
+
+    mPhase = Phase::kAppInit;
+    mInitStep = 0;
+    return true;
+}
+
+void Engine::CreateSettings() {
+    mSystemResources = std::make_unique<SystemResourceManager>(GetRenderer());
+    LogInfo("  系统资源管理器器创建成功");
+    mSystemResources->Init();
+
+    mConfig = std::make_unique<ConfigManager>(this);
+    LogInfo("  配置管理器器创建成功");
+    mConfig->Init();
+    mConfig->SetConsoleInfo(QVCSINFO_ALL, true);
+    for (const auto& [kind, shown, color] : kFrameStates) {
+        mConfig->SetFrameStateInfo(kind, shown);
+        mConfig->SetFrameStateColor(kind, color);
+    }
+}
+
+void Engine::MarkStartUp(const std::string& label) {
+    mInitTimeUse.Mark(label.c_str(), false);
+}
+
+bool Engine::Exit() {
+    if (mPhase == Phase::kStopped) return true;
+    mPhase = Phase::kStopped;
+    GetApp()->OnExit();
+
+    if (mSpritePicture != 0) mRenderer->FreeRenderTarget(std::exchange(mSpritePicture, 0));
+
+    DestroyRenderer(std::exchange(mRenderer, nullptr));
+    MaterialManager::GetInstance()->ReleaseAll();
+    mConfig.reset();
+    mSystemResources.reset();
+    mFileIO->Destroy();
+    mFileIO.reset();
+
+    mParameter = {};
+    mFontRenderer = nullptr;
+    return true;
+}
+
+void Engine::OnResetDevice() {
+    if (mRenderer) mRenderer->OnResetDevice();
+    if (IApp* app = GetApp()) app->OnReloadAllTexture();
+}
+
+void Engine::OnRendererRestore() {
+    mSpritePicture = 0;
+}
+
+int Engine::GetSpritePictureHandle() {
+    if (mSpritePicture == 0 && mRenderer) {
+        mSpritePicture =
+            mRenderer->CreateRenderTarget(mAdapter->get_display_w(), mAdapter->get_display_h(), QVTEXFMT_A8R8G8B8);
+    }
+    return mSpritePicture;
+}
+
+void Engine::SetAntiAliasing(bool on) {
+    if (mRenderer) mRenderer->SetDefaultFrameBufferScale(on ? kAntiAliasingScale : 1.0f);
+}
+
+bool Engine::GetAntiAliasing() const {
+    return mRenderer && mRenderer->GetDefaultFrameBufferScale() > kLargestPlainScale;
+}
+
+void Engine::PutTask(IRunnable* task) {
+    mTasks.Put(std::unique_ptr<IRunnable>(task));
+}
+
+int Engine::GetQueueOfIOTaskSize() const {
+    return mFileIO ? mFileIO->GetDoneCount() : 0;
+}
+
+bool Engine::ScheduleTimer(ITimer* timer, int milliseconds) {
+    if (!timer || milliseconds < kMinTimerInterval || milliseconds > kMaxTimerInterval) return false;
+    CancelTimer(timer);
+    const auto fire = [](void* due) { static_cast<ITimer*>(due)->OnTimer(); };
+    timer->m_iTimerID = mTimers.SetTimer(static_cast<unsigned>(milliseconds), fire, timer, true);
+    return timer->m_iTimerID != 0;
+}
+
+void Engine::CancelTimer(ITimer* timer) {
+    if (timer) mTimers.KillTimer(timer->m_iTimerID);
+}
+
+void Engine::OnTimer(int id) {
+    if (mSystemResources) mSystemResources->OnTimer(id);
+    if (mConfig) mConfig->OnTimer(id);
+}
+
+void Engine::SetParticleNumLimit(int limit) {
+    gSAppSettings.mParticleNumLimit = static_cast<uint32_t>(limit);
+}
+
+void Engine::SetEnableCartoonBorder(bool on) {
+    gSAppSettings.mCartoonBorder = on;
+}
+
+bool Engine::GetEnableCartoonBorder() const {
+    return gSAppSettings.mCartoonBorder;
+}
+
+void Engine::On3DAssertErr() {
+    if (IApp* app = GetApp()) app->On3DAssertErr();
+}
+
+}  // namespace Zandrel

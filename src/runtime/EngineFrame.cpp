@@ -1,0 +1,104 @@
+#include "draw/IFontRenderer.h"
+#include "draw/Renderer.h"
+#include "engine/tasks/FileIOManager.h"
+#include "engine/util/Clock.h"
+#include "render/IMResource.h"
+#include "runtime/CDirector.h"
+#include "runtime/Engine.h"
+#include "runtime/SystemStat.h"
+
+namespace Zandrel {
+namespace {
+
+/// How far the loading screen has come when the engine's own start-up is over.
+constexpr int kEngineInitProgress = 5;
+constexpr int kUnknownProgressTotal = -1;
+
+constexpr wchar_t kStatFont[] = L"title-14";
+constexpr FPOINT kStatOrigin{100, 100};
+constexpr float kStatLineHeight = 15;
+
+}  // namespace
+
+void Engine::OnIdle() {
+    switch (mPhase) {
+        case Phase::kStopped: return;
+        case Phase::kEngineInit: {
+            const std::string label = "Engine_init_InitStep_" + std::to_string(mInitStep) + "\n";
+            MarkStartUp(label);
+            Init();
+            MarkStartUp(label);
+            return;
+        }
+        case Phase::kAppInit:
+            if (mInitStep < mParameter.nAppInitStepCount) return RunAppInitStep();
+            mPhase = Phase::kRunning;
+            MarkStartUp("Init Finish\n");
+            mInitTimeUse.Print();
+            [[fallthrough]];
+        case Phase::kRunning: MainLoop();
+    }
+}
+
+void Engine::RunAppInitStep() {
+    const int step = mInitStep++;
+    const std::string label = "Engine_OnIdle_InitStep_" + std::to_string(step) + "\n";
+    MarkStartUp(label);
+    GetApp()->OnInit(step);
+    MarkStartUp(label);
+}
+
+void Engine::MainLoop() {
+    mTimers.Tick();
+    const unsigned now = GetMilliSeconds();
+    const int delta = TruncateToInt(static_cast<float>(now - mTick) * mSpeedScale);
+    mTick = now;
+
+    mTasks.RunUserTask();
+    if (mPhase != Phase::kRunning) return;  // A task has shut the engine down.
+    mFileIO->OnUpdate();
+    if (delta != 0) UpdateGame(delta);
+    ++mFrameCount;
+}
+
+/// All that moves with game time.
+void Engine::UpdateGame(int delta) {
+    GetApp()->OnTick(static_cast<int>(mTick), delta);
+}
+
+void Engine::Render(bool) {
+    if (mPhase == Phase::kStopped || !mRenderer) return;
+    ResetFrameStats();
+    mRenderer->Begin(QVCOLOR(0));
+    if (mPhase != Phase::kRunning) InitNotify();
+    RenderUI();
+    if (mFontRenderer && mShowSystemStat) DrawSystemStat();
+    mRenderer->End();
+}
+
+/// Also keeps the tick current, so that the first update does not span all of start-up.
+void Engine::InitNotify() {
+    mTick = GetMilliSeconds();
+    const int progress = mInitStep + (mPhase == Phase::kAppInit ? kEngineInitProgress : 0);
+    GetApp()->OnRenderInit(static_cast<int>(mTick), progress, kUnknownProgressTotal);
+}
+
+void Engine::RenderUI() {
+    mRenderer->ClearZ();
+    GetApp()->OnRenderUI(static_cast<int>(mTick));
+}
+
+void Engine::DrawSystemStat() {
+    const SystemStat stat{Fennibar::gSAppStats, Fennibar::MResourceManager::GetInstance()->GetAllResourceInfo()};
+    FPOINT position = kStatOrigin;
+    for (const std::wstring& line : stat.FormatLines()) {
+        mFontRenderer->AddText(line, kStatFont, position.x, position.y, kOpaqueWhite, kOpaqueBlack, false);
+        position.y += kStatLineHeight;
+    }
+}
+
+float Engine::GetFPS() const {
+    return CDirector::sharedDirector()->getFrameRate();
+}
+
+}  // namespace Zandrel

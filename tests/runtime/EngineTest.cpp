@@ -1,0 +1,312 @@
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+#include "draw/IFontRenderer.h"
+#include "draw/Renderer.h"
+#include "engine/settings/ConfigManager.h"
+#include "runtime/CApplication.h"
+#include "runtime/CDirector.h"
+#include "runtime/Env.h"
+#include "runtime/SystemStat.h"
+#include "support/engine/LightEngine.h"
+#include "support/engine/QuietApp.h"
+#include "support/runtime/EngineHost.h"
+
+using namespace Zandrel;
+using std::to_string;
+using testing::ElementsAre;
+using testing::IsSupersetOf;
+
+namespace {
+
+/// Writes down what the engine tells it.
+struct LoggingApp : QuietApp<CApplication> {
+    bool applicationDidFinishLaunching() override { return Note("launch"); }
+    bool OnInit(int step) override { return Note("init" + to_string(step)); }
+    bool OnExit() override { return Note("exit"); }
+    void OnTick(int, int delta) override { Note("tick" + to_string(delta)); }
+    bool OnRenderInit(int, int progress, int total) override {
+        return Note(to_string(progress) + "/" + to_string(total));
+    }
+    void OnReloadAllTexture() override { Note("reload"); }
+    void OnRenderUI(int) override {
+        Note("ui");
+        drawUi();
+    }
+    void setAnimationInterval(double seconds) override { intervals.push_back(seconds); }
+
+    bool handleTouchesBegin(int n, long*, float* xs, float* ys, double*, float*) override {
+        return Touch("begin", n, xs, ys);
+    }
+    bool handleTouchesMove(int n, long*, float* xs, float* ys, double*, float*) override {
+        return Touch("move", n, xs, ys);
+    }
+    bool handleTouchesEnd(int n, long*, float* xs, float* ys, double*, float*) override {
+        return Touch("end", n, xs, ys);
+    }
+    bool handleTouchesCancel(int n, long*, float* xs, float* ys, double*, float*) override {
+        return Touch("cancel", n, xs, ys);
+    }
+    void handleKeyDown(int key) override { Note("key" + to_string(key)); }
+    int OnWindowsMessage(unsigned, unsigned result, int x, int y) override {
+        Note(to_string(x) + "," + to_string(y));
+        return static_cast<int>(result);
+    }
+    bool OnGestureMessage(const QVGestureParam& g) override {
+        gestures.emplace_back(g.type, g.state, g.x1, g.y1, g.value);
+        return true;
+    }
+
+    bool Touch(std::string text, int count, const float* xs, const float* ys) {
+        for (int i = 0; i < count; ++i)
+            text += ":" + to_string(std::lround(xs[i])) + "," + to_string(std::lround(ys[i]));
+        return Note(text);
+    }
+    bool Note(const std::string& event) {
+        mEvents += (mEvents.empty() ? "" : " ") + event;
+        return true;
+    }
+    std::string Take() { return std::exchange(mEvents, {}); }
+
+    using Gesture = std::tuple<int, int, float, float, float>;
+    std::vector<Gesture> gestures;
+    std::vector<double> intervals;
+    std::function<void()> drawUi = [] {};
+
+private:
+    std::string mEvents;
+};
+
+/// The screen is 64 x 36 and the logic size 1280 x 720: twenty to a pixel.
+class EngineFrames : public testing::Test {
+protected:
+    std::string NextFrame(unsigned milliseconds = 16) {
+        host.Frames(1, milliseconds);
+        return app.Take();
+    }
+
+    LoggingApp app;
+    EngineHost host;
+    Engine& engine = host.engine;
+    CDirector& director = *CDirector::sharedDirector();
+    CGLView& view = *CGLView::sharedOpenGLView();
+};
+
+class RunningEngine : public EngineFrames {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(host.Run(&app));
+        host.FinishStartUp();
+        app.Take();
+        app.intervals.clear();
+    }
+};
+
+TEST_F(EngineFrames, FirstMakesTheManagersEightRunTheStepsAndTheTenthTheMainLoop) {
+    ASSERT_TRUE(host.Run(&app));
+    EXPECT_EQ(app.Take(), "launch");
+    EXPECT_FALSE(host.Run(&app)) << "runs already";
+    EXPECT_EQ(GetEngine()->GetConfigManager(), nullptr);
+    engine.PutTask(NewRunnable([&] { app.Note("task"); }));
+
+    EXPECT_EQ(NextFrame(), "5/-1 ui");
+    ASSERT_NE(engine.GetConfigManager(), nullptr);
+    EXPECT_TRUE(engine.GetConfigManager()->TestFrameStateInfo(QVFRAMESTAT_FILE_IO));
+    for (int step = 0; step < 8; ++step) {
+        EXPECT_EQ(NextFrame(500), "init" + to_string(step) + " " + to_string(step + 6) + "/-1 ui");
+    }
+    EXPECT_EQ(NextFrame(), "task tick16 ui");
+    EXPECT_TRUE(host.log.Contains("  渲染器创建成功"));
+}
+
+TEST_F(EngineFrames, DoNothingAfterAFailedStart) {
+    EXPECT_FALSE(host.Run(nullptr));
+    host.Frames(12);
+
+    std::filesystem::remove(host.files.Path(EngineHost::kMountConfiguration));
+    EXPECT_FALSE(host.Run(&app));
+    EXPECT_TRUE(host.log.Contains("PFS路径初始化失败"));
+    host.Frames(12);
+    view.handleKeyDown(4);
+    view.handleClick(1, 1);
+    engine.OnResetDevice();
+    EXPECT_EQ(app.Take(), "");
+    EXPECT_EQ(engine.GetConfigManager(), nullptr);
+    EXPECT_EQ(engine.GetSpritePictureHandle(), 0);
+}
+
+TEST_F(RunningEngine, GameTimeIsScaledAndAFrameWithoutAnyRunsOnlyTasks) {
+    engine.PutTask(NewRunnable([&] { app.Note("task"); }));
+    EXPECT_EQ(NextFrame(0), "task ui");
+    engine.SetGameTimeSpeedScale(0.5f);
+    EXPECT_EQ(NextFrame(33), "tick16 ui");
+
+    engine.SetGameTimeSpeedScale(0);
+    host.clock.Set(UINT_MAX - 20);
+    EXPECT_EQ(NextFrame(), "ui");
+    engine.SetGameTimeSpeedScale(1);
+    EXPECT_EQ(NextFrame(), "tick16 ui") << "across the clock's wrap";
+}
+
+TEST_F(RunningEngine, FramesHandBackTenReadsAsFourFourAndTwoBeforeTheTick) {
+    struct Read final : FileIOManager::AsyncReadTask {
+        explicit Read(LoggingApp& listener)
+            : AsyncReadTask(GetEngine()->GetFileIO(), "/ext/letter", 0), app(listener) {}
+        void OnReady() override {
+            app.Note(std::string(GetData().view()));
+            delete this;
+        }
+        void OnDiscard() override { delete this; }
+        LoggingApp& app;
+    };
+    host.files.Write("artres/letter", "r");
+    for (int i = 0; i < 10; ++i) EXPECT_TRUE((new Read(app))->Submit());
+    WaitUntilIdle(engine.GetFileIO()->GetExecutor());
+
+    EXPECT_EQ(engine.GetQueueOfIOTaskSize(), 10);
+    for (const char* expected : {"r r r r tick16 ui", "r r r r tick16 ui", "r r tick16 ui"})
+        EXPECT_EQ(NextFrame(), expected);
+}
+
+TEST_F(RunningEngine, InTheBackgroundItUpdatesUnseenAndPausedItOnlyDraws) {
+    director.setAnimationInterval(0.02);
+    const unsigned drawn = director.getTotalFrames();
+    director.setBackgroundMode(true);
+    director.setBackgroundMode(true);
+    EXPECT_EQ(NextFrame(1500), "tick1500");
+    EXPECT_EQ(director.getTotalFrames(), drawn);
+
+    director.pause();
+    director.setBackgroundMode(false);
+    EXPECT_EQ(NextFrame(), "ui");
+    director.resume();
+
+    director.stopAnimation();
+    director.setAnimationInterval(0.5);
+    EXPECT_EQ(NextFrame(), "");
+    EXPECT_THAT(app.intervals, ElementsAre(0.02, 0.25, 0.02));
+}
+
+TEST_F(RunningEngine, DirectorMeasuresTheFrameRateAndNeverRunsBackwards) {
+    host.Frames(20, 125);
+    EXPECT_EQ(director.getDeltaTime(), 0.125f);
+    EXPECT_EQ(engine.GetFPS(), 9) << "the ninth frame is the first beyond a second";
+
+    host.clock.Set(0);
+    host.Frames(1, 0);
+    EXPECT_EQ(director.getDeltaTime(), 0);
+}
+
+TEST_F(RunningEngine, EndFromATaskShutsDownOnceAndThenClosesTheView) {
+    engine.PutTask(NewRunnable([&] { director.end(); }));
+    EXPECT_EQ(NextFrame(), "exit");
+    EXPECT_EQ(engine.GetRenderer(), nullptr);
+    EXPECT_EQ(NextFrame(), "");
+    EXPECT_EQ(director.getOpenGLView(), nullptr);
+}
+
+TEST_F(RunningEngine, InputReachesTheApplicationInLogicCoordinates) {
+    for (const auto send : {&CGLView::handleTouchesBegin, &CGLView::handleTouchesMove, &CGLView::handleTouchesEnd,
+                            &CGLView::handleTouchesCancel}) {
+        float xs[] = {32, 1}, ys[] = {18, 2};
+        (view.*send)(0, nullptr, xs, ys, nullptr, nullptr);
+        (view.*send)(2, nullptr, xs, ys, nullptr, nullptr);
+    }
+    EXPECT_EQ(app.Take(), "begin:640,360:20,40 move:640,360:20,40 end:640,360:20,40 cancel:640,360:20,40");
+
+    view.handleKeyDown(4);
+    EXPECT_TRUE(engine.OnWindowsMessage(0, 2, 3, 4));
+    EXPECT_FALSE(engine.OnWindowsMessage(0, 1, 5, 6));
+    EXPECT_EQ(app.Take(), "key4 60,80 100,120");
+}
+
+TEST_F(RunningEngine, ZoomAndRotationReportTheChangeSinceTheLastMessage) {
+    view.handleZoom(1, 2, 1, 2);
+    view.handleZoom(2, 0.0005f, 1, 2);
+    view.handleZoom(2, 3, 1, 2);
+    view.handleZoom(1, 4, 1, 2);
+    view.handleRotation(1, 10, 3, 4);
+    view.handleRotation(2, 15, 3, 4);
+    view.handleLongPress(0, nullptr, nullptr, 1);
+    view.handleDoubleClick(5, 6);
+
+    using G = LoggingApp::Gesture;
+    EXPECT_THAT(app.gestures, ElementsAre(G(QVM_ZOOM, 1, 20, 40, 2), G(QVM_ZOOM, 2, 20, 40, 1.5f),
+                                          G(QVM_ZOOM, 1, 20, 40, 4), G(QVM_ROTATION, 1, 60, 80, 0),
+                                          G(QVM_ROTATION, 2, 60, 80, 5), G(QVM_DOUBLECLICK, -1, 100, 120, 0)));
+}
+
+TEST_F(RunningEngine, TimersWithinTheirLimitsAreAcceptedAndNeverFire) {
+    struct : ITimer {
+        void OnTimer() override { ADD_FAILURE(); }
+    } timer;
+    EXPECT_FALSE(engine.ScheduleTimer(nullptr, 100));
+    for (const int refused : {49, 3600001}) EXPECT_FALSE(engine.ScheduleTimer(&timer, refused));
+    EXPECT_EQ(timer.m_iTimerID, 0u);
+    for (const int accepted : {3600000, 50}) EXPECT_TRUE(engine.ScheduleTimer(&timer, accepted));
+    host.Frames(3, 50);
+    engine.CancelTimer(&timer);
+}
+
+TEST_F(RunningEngine, DrawsTheSameFrameInANewContext) {
+    app.drawUi = [&] { engine.GetRenderer()->DrawBox(FRECT(200, 100, 600, 300), 0xFFFF0000, QVFM_SOLIDFILL); };
+    NextFrame();
+    const Frame before = host.screen.ReadScreen();
+    EXPECT_EQ(before.BoundsOf(kRed), (PixelBox{10, 5, 30, 15}));
+
+    host.screen.LoseAndRecreateContext();
+    engine.OnResetDevice();
+    EXPECT_EQ(NextFrame(), "reload tick16 ui");
+    EXPECT_EQ(host.screen.ReadScreen(), before);
+}
+
+TEST_F(RunningEngine, KeepsOneSpritePictureAndTheAntiAliasingSwitch) {
+    const int picture = engine.GetSpritePictureHandle();
+    EXPECT_NE(picture, 0);
+    EXPECT_EQ(engine.GetSpritePictureHandle(), picture);
+    engine.OnRendererRestore();
+    EXPECT_NE(engine.GetSpritePictureHandle(), picture);
+
+    for (const bool on : {true, false}) {
+        engine.SetAntiAliasing(on);
+        EXPECT_EQ(engine.GetAntiAliasing(), on);
+    }
+}
+
+TEST_F(RunningEngine, OverlayShowsThisFramesDrawsLineByLine) {
+    struct : IFontRenderer {
+        void AddText(const std::wstring& text, const std::wstring&, float, float y, unsigned, unsigned, bool) override {
+            lines[y] = text;
+        }
+        void ClearTexts() override {}
+        float GetTextHeight(const std::wstring&, const std::wstring&) override { return 0; }
+        float GetTextWidth(const std::wstring&, const std::wstring&) override { return 0; }
+        std::map<float, std::wstring> lines;
+    } fonts;
+    engine.SetFontRenderer(&fonts);
+    app.drawUi = [&] { engine.GetRenderer()->DrawTriangle(0, 0, 99, 0, 0, 99, kOpaqueWhite); };
+    host.Frames(2);
+    EXPECT_TRUE(fonts.lines.empty());
+
+    engine.SetShowSystemStat(true);
+    host.Frames(1);
+    EXPECT_EQ(fonts.lines.size(), 30u);
+    EXPECT_EQ(fonts.lines[100], L"Tri Number: 1");
+    EXPECT_EQ(fonts.lines[115], L"Draw Number: 1");
+}
+
+TEST(SystemStat, CountsResourcesByTheStartOfTheirDescription) {
+    SystemStat stat;
+    stat.render.mTextureBytes = 3 << 19;
+    stat.resources = {"Image Texture:/map/a", "Image Texture:/map/b",   "Image Texture:/ui/a",
+                      "Image Texture:/a/map", "RenderTarget Texture 1", "Sampler"};
+    EXPECT_THAT(
+        stat.FormatLines(),
+        IsSupersetOf({L"Texture Size:   1.50M", L"Image Total Number: 4", L"Map Image Number: 2", L"UI Image Number: 1",
+                      L"Font Image Number: 0", L"Other Image Number: 1", L"RenderTexture Number: 1"}));
+}
+
+static_assert(!std::is_constructible_v<Env, Engine&>, "the settings facade is only a base");
+
+}  // namespace
