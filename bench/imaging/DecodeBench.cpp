@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "imaging/Image.h"
-#include "support/Yardstick.h"
+#include "bench/support/Yardstick.h"
 #include "support/imaging/ImageFiles.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "pfs/FileSystemManager.h"
 #include "render/EngineSettings.h"
 #include "render/RSI.h"
+#include "render/gles2/MOGLES2ImageDecode.h"
 #include "render/textures/MFileCaches.h"
 
 namespace Fennibar {
@@ -17,7 +18,8 @@ MImageTexture::MImageTexture(MString name, MSafeRefCountPtr<IMResBuffer> data, b
       mName(std::move(name)),
       mInfo(info ? *info : SImageInfo{}),
       mImageData(std::move(data)),
-      mScale(scale) {
+      mScale(scale),
+      mIsRawPixels(mImageData && mInfo.mFormat != EF_None && !MOGLES2ImageDecode::isPreDecoded(*mImageData)) {
     InitRSIRes();
 }
 
@@ -26,10 +28,8 @@ void MImageTexture::InitRSIRes() {
     if (!mImageData) FetchImageData();
     MAssert(mInfo.mResourceType == 0);
 
-    // With the format that the last decoding found, a kept file would pass for raw pixels.
-    if (mIsEncoded) mInfo.mFormat = EF_None;
-    mIsEncoded = mInfo.mFormat == EF_None;
-
+    // A format would make the render system take a file for pixels, and a patch may have changed the file's size.
+    if (mWasCreated && !mIsRawPixels) mInfo = {};
     const RSITexture2DPtr texture = RequireRenderSystem().CreateTexture2DFromMem(*mImageData, mInfo, mMipmaps);
     mMemory.SetSize(ComputeMemorySize());
     MAssert(texture, "创建纹理%s失败。", mName.c_str());
@@ -37,8 +37,7 @@ void MImageTexture::InitRSIRes() {
     mMemory.Count();
     mWasCreated = true;
 
-    const bool isRawPixels = mInfo.mSourceKind == ISK_Unknown;
-    if (!isRawPixels && Zandrel::FileSystemManager::GetInstance().IsFileExisting(mName)) mImageData = nullptr;
+    if (!mIsRawPixels && Zandrel::FileSystemManager::GetInstance().IsFileExisting(mName)) mImageData = nullptr;
 }
 
 void MImageTexture::FetchImageData() {
@@ -46,10 +45,7 @@ void MImageTexture::FetchImageData() {
     std::optional<ScopedSynchronousLoading> synchronous;
     if (mWasCreated) synchronous.emplace();
     MAssert(MImageFileManager::GetInstance()->CreateOrRetrieve(mName, mImageData));
-
-    // The bytes describe themselves, and a patch may have changed the picture since it was last read.
     mInfo.mFormat = EF_None;
-    mInfo.mSourceKind = ISK_Unknown;
 }
 
 float MImageTexture::ComputeMemorySize() const {
@@ -92,6 +88,7 @@ bool MImageTexture::GetTextureDataFromNativeFile(const MString& path) {
     if (file.hasError()) return false;
     mImageData = MakeSafeRefCounted<MBlockResBuffer>(static_cast<unsigned>(file.getSize()));
     std::copy_n(file.getDataPtr(), mImageData->GetNumBytes(), mImageData->GetData());
+    mIsRawPixels = false;
     return true;
 }
 

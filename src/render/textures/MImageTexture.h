@@ -41,8 +41,9 @@ private:
     MSafeRefCountPtr<IMResBuffer> mImageData;
     RSITexturePtr mTexture;
     float mScale;
+    /// Only mInfo describes the image data, whereas files and pre-decoded buffers do so themselves.
+    bool mIsRawPixels;
     bool mWasCreated = false;
-    bool mIsEncoded = false;
 };
 
 }  // namespace Fennibar
