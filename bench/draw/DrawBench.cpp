@@ -21,7 +21,7 @@ std::vector<FRECT> SmallRectangles(int count) {
     return rects;
 }
 
-/// The same draws written straight against OpenGL ES, with all state set once.
+/// The same draws written straight against OpenGL ES.
 class PlainGL {
 public:
     PlainGL(const float* transform, GLuint texture) : mTransform(transform), mTexture(texture) {
@@ -35,13 +35,27 @@ public:
         glBindAttribLocation(mProgram, 1, "c");
         glBindAttribLocation(mProgram, 2, "t");
         glLinkProgram(mProgram);
+        mMatrixLocation = glGetUniformLocation(mProgram, "m");
     }
 
+    /// All state is set once, which only a loop that knows all its draws can do.
     void DrawEach(const std::vector<FRECT>& rects) {
         Bind(4);
         for (const FRECT& r : rects) {
             WriteCorners(mVertices.data(), r);
             glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        }
+        Unbind();
+    }
+
+    /// Each draw sets its matrix and its vertex arrays and switches the arrays off again, as the render system's do.
+    void DrawEachByItself(const std::vector<FRECT>& rects) {
+        Bind(4);
+        for (const FRECT& r : rects) {
+            WriteCorners(mVertices.data(), r);
+            SetMatrixAndArrays();
+            glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+            DisableArrays();
         }
         Unbind();
     }
@@ -72,19 +86,27 @@ private:
     void Bind(size_t vertexCount) {
         mVertices.resize(vertexCount);
         glUseProgram(mProgram);
-        glUniformMatrix4fv(glGetUniformLocation(mProgram, "m"), 1, GL_FALSE, mTransform);
         glBindTexture(GL_TEXTURE_2D, mTexture);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE);
         glBindBuffer(GL_ARRAY_BUFFER, 0);
+        SetMatrixAndArrays();
+    }
+
+    void SetMatrixAndArrays() const {
+        glUniformMatrix4fv(mMatrixLocation, 1, GL_FALSE, mTransform);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(VERTEX_PCT), &mVertices[0].x);
         glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(VERTEX_PCT), &mVertices[0].color);
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(VERTEX_PCT), &mVertices[0].u);
         for (GLuint i = 0; i < kAttributeCount; ++i) glEnableVertexAttribArray(i);
     }
 
-    static void Unbind() {
+    static void DisableArrays() {
         for (GLuint i = 0; i < kAttributeCount; ++i) glDisableVertexAttribArray(i);
+    }
+
+    static void Unbind() {
+        DisableArrays();
         Fennibar::RSIResetAllState();
     }
 
@@ -98,12 +120,15 @@ private:
     const float* mTransform;
     GLuint mTexture;
     GLuint mProgram = glCreateProgram();
+    GLint mMatrixLocation = -1;
     std::vector<VERTEX_PCT> mVertices;
 };
 
+using PlainDraw = void (PlainGL::*)(const std::vector<FRECT>&);
+
 /// Times the two ways of drawing the rectangles, once it has seen that they give the same picture.
 template <class Ours>
-void CompareDraws(benchmark::State& state, int count, Ours ours, void (PlainGL::*yardstick)(const std::vector<FRECT>&)) {
+void CompareDraws(benchmark::State& state, int count, Ours ours, PlainDraw yardstick) {
     DrawDevice device(kScreenWidth, kScreenHeight);
     MRenderer& renderer = device.Renderer();
     const int picture = device.LoadPicture(Frame(4, 4, kRed).Fill({0, 0, 2, 2}, kGreen));
@@ -130,17 +155,19 @@ void CompareDraws(benchmark::State& state, int count, Ours ours, void (PlainGL::
     state.counters["allocations"] = static_cast<double>(CountAllocations(drawOurs));
 }
 
-void DrawPicture1000Times(benchmark::State& state) {
+void DrawPicture1000Times(benchmark::State& state, PlainDraw yardstick) {
     const auto ours = [](Renderer& renderer, int picture, const std::vector<FRECT>& rects) {
         for (const FRECT& rect : rects) renderer.DrawPicture(picture, rect, 0xFFFFFFFF);
     };
-    CompareDraws(state, 1000, ours, &PlainGL::DrawEach);
+    CompareDraws(state, 1000, ours, yardstick);
 }
-BENCHMARK(DrawPicture1000Times);
+BENCHMARK_CAPTURE(DrawPicture1000Times, AgainstTheSameCalls, &PlainGL::DrawEachByItself);
+BENCHMARK_CAPTURE(DrawPicture1000Times, AgainstStateSetOnce, &PlainGL::DrawEach);
 
 void DrawBatchOf5000(benchmark::State& state) {
     const auto ours = [](Renderer& renderer, int picture, const std::vector<FRECT>& rects) {
-        renderer.DrawBatchPicture({.handle = picture, .pRect = rects.data(), .rectCount = static_cast<int>(rects.size())});
+        renderer.DrawBatchPicture(
+            {.handle = picture, .pRect = rects.data(), .rectCount = static_cast<int>(rects.size())});
     };
     CompareDraws(state, 5000, ours, &PlainGL::DrawBatch);
 }
