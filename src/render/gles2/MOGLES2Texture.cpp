@@ -22,11 +22,16 @@ GLUpload RequireUpload(EFormat format) {
     return *upload;
 }
 
-uint32_t FullLevelCount(uint32_t width, uint32_t height) { return static_cast<uint32_t>(std::bit_width(std::max(width, height))); }
+uint32_t FullLevelCount(uint32_t width, uint32_t height) {
+    return static_cast<uint32_t>(std::bit_width(std::max(width, height)));
+}
 
 bool TakesMipmaps(const SImageInfo& info) {
-    return !IsCompressedFormat(info.mFormat) && info.mWidth == info.mHeight && std::has_single_bit(info.mWidth) &&
-           info.mWidth >= kSmallestMipmappedEdge && info.mWidth <= kLargestMipmappedEdge;
+    // GL cannot filter these down.
+    if (IsCompressedFormat(info.mFormat) || IsDepthFormat(info.mFormat) || info.mFormat == EF_AlphaHalfFloat)
+        return false;
+    return info.mWidth == info.mHeight && std::has_single_bit(info.mWidth) && info.mWidth >= kSmallestMipmappedEdge &&
+           info.mWidth <= kLargestMipmappedEdge;
 }
 
 /// The texture behind a handle if it has that level, else null.
@@ -36,7 +41,8 @@ MOGLES2Texture2DRSI* TextureWithLevel(const RSITexture2DPtr& handle, uint32_t le
 }
 
 /// Repeats an update in the copy that locks hand out, if there is one.
-void UpdateLevelCopy(MOGLES2Texture2DRSI& texture, size_t left, size_t top, size_t width, size_t height, const uint8_t* pixels) {
+void UpdateLevelCopy(MOGLES2Texture2DRSI& texture, size_t left, size_t top, size_t width, size_t height,
+                     const uint8_t* pixels) {
     const auto copy = texture.mLevelCopies.find(0);
     if (copy == texture.mLevelCopies.end()) return;
     const size_t texelSize = GetMipLevelSize(texture.mFormat, 1, 1, 0);
@@ -60,9 +66,11 @@ void MOGLES2Texture2DRSI::UploadLevel(uint32_t level, const void* pixels) const 
     glPixelStorei(GL_UNPACK_ALIGNMENT, aligned ? 4 : 1);
 
     if (IsCompressedFormat(mFormat)) {
-        glCompressedTexImage2D(GL_TEXTURE_2D, index, mUpload.format, width, height, 0, static_cast<GLsizei>(LevelSize(level)), pixels);
+        glCompressedTexImage2D(GL_TEXTURE_2D, index, mUpload.format, width, height, 0,
+                               static_cast<GLsizei>(LevelSize(level)), pixels);
     } else {
-        glTexImage2D(GL_TEXTURE_2D, index, static_cast<GLint>(mUpload.format), width, height, 0, mUpload.format, mUpload.type, pixels);
+        glTexImage2D(GL_TEXTURE_2D, index, static_cast<GLint>(mUpload.format), width, height, 0, mUpload.format,
+                     mUpload.type, pixels);
     }
 }
 
@@ -86,11 +94,15 @@ void MOGLES2RSI::BindForUpload(const MOGLES2Texture2DRSI& texture) {
     glBindTexture(GL_TEXTURE_2D, texture.mTexture.Name());
 }
 
-bool MOGLES2RSI::FitsDevice(uint32_t width, uint32_t height) const { return width <= mMaxTextureSize && height <= mMaxTextureSize; }
+bool MOGLES2RSI::FitsDevice(uint32_t width, uint32_t height) const {
+    return width <= mMaxTextureSize && height <= mMaxTextureSize;
+}
 
-RSITexture2DPtr MOGLES2RSI::CreateTexture2D(uint32_t width, uint32_t height, uint32_t levelCount, uint32_t, EFormat format) {
+RSITexture2DPtr MOGLES2RSI::CreateTexture2D(uint32_t width, uint32_t height, uint32_t levelCount, uint32_t,
+                                            EFormat format) {
     MAssert(IsRenderThread() && !IsCompressedFormat(format));
-    auto texture = MakeRefCounted<MOGLES2Texture2DRSI>(format, width, height, std::min(levelCount, FullLevelCount(width, height)));
+    auto texture =
+        MakeRefCounted<MOGLES2Texture2DRSI>(format, width, height, std::min(levelCount, FullLevelCount(width, height)));
     if (!FitsDevice(width, height)) return {};
 
     BindForUpload(*texture);
@@ -116,7 +128,8 @@ RSITexture2DPtr MOGLES2RSI::CreateTexture2DFromMem(const IMResBuffer& buffer, SI
     return decoded ? fromBytes(*decoded, sizeof(info)) : RSITexture2DPtr();
 }
 
-RSITexture2DPtr MOGLES2RSI::CreateTextureFromPixels(const SImageInfo& info, const uint8_t* pixels, size_t size, bool buildMipmaps) {
+RSITexture2DPtr MOGLES2RSI::CreateTextureFromPixels(const SImageInfo& info, const uint8_t* pixels, size_t size,
+                                                    bool buildMipmaps) {
     auto texture = MakeRefCounted<MOGLES2Texture2DRSI>(info.mFormat, info.mWidth, info.mHeight, 1);
     if (info.mWidth == 0 || info.mHeight == 0 || !FitsDevice(info.mWidth, info.mHeight)) return {};
     if (size < texture->LevelSize(0)) return {};
@@ -133,7 +146,9 @@ RSITexture2DPtr MOGLES2RSI::CreateTextureFromPixels(const SImageInfo& info, cons
     return texture;
 }
 
-bool MOGLES2RSI::GetImageInfoFromFile(const MString& path, SImageInfo* info) { return MOGLES2ImageDecode::getImageInfo(path, info); }
+bool MOGLES2RSI::GetImageInfoFromFile(const MString& path, SImageInfo* info) {
+    return MOGLES2ImageDecode::getImageInfo(path, info);
+}
 
 bool MOGLES2RSI::GetImageInfoFromFileInMem(const BufferPtr& file, SImageInfo* info) {
     return file && MOGLES2ImageDecode::getImageInfo(*file, info);
@@ -152,7 +167,8 @@ bool MOGLES2RSI::GetTexture2DInfo(const RSITexture2DPtr& handle, uint32_t level,
     return true;
 }
 
-void MOGLES2RSI::UpdateTexture2D(const RSITexture2DPtr& handle, uint32_t left, uint32_t top, uint32_t right, uint32_t bottom, const void* pixels) {
+void MOGLES2RSI::UpdateTexture2D(const RSITexture2DPtr& handle, uint32_t left, uint32_t top, uint32_t right,
+                                 uint32_t bottom, const void* pixels) {
     MAssert(IsRenderThread());
     if (right <= left || bottom <= top) return;
     auto& texture = ObjectOf<MOGLES2Texture2DRSI>(handle);
@@ -162,8 +178,9 @@ void MOGLES2RSI::UpdateTexture2D(const RSITexture2DPtr& handle, uint32_t left, u
     BindForUpload(texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     GLSampling{}.Apply();
-    glTexSubImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(left), static_cast<GLint>(top), static_cast<GLsizei>(right - left),
-                    static_cast<GLsizei>(bottom - top), texture.mUpload.format, texture.mUpload.type, pixels);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(left), static_cast<GLint>(top),
+                    static_cast<GLsizei>(right - left), static_cast<GLsizei>(bottom - top), texture.mUpload.format,
+                    texture.mUpload.type, pixels);
     texture.mHasContent = true;
     UpdateLevelCopy(texture, left, top, right - left, bottom - top, static_cast<const uint8_t*>(pixels));
 }
@@ -177,7 +194,8 @@ void* MOGLES2RSI::LockTexture2D(const RSITexture2DPtr& handle, uint32_t level, b
     const uint32_t size = texture->LevelSize(level);
     const auto [copy, isNew] = texture->mLevelCopies.try_emplace(level, size);
     if (isNew && level == 0 && texture->mHasContent && texture->mFormat == EF_RGBA8) {
-        ReadTexturePixels(*texture, static_cast<int>(texture->mWidth), static_cast<int>(texture->mHeight), copy->second.data());
+        ReadTexturePixels(*texture, static_cast<int>(texture->mWidth), static_cast<int>(texture->mHeight),
+                          copy->second.data());
     }
     texture->mLock = {level, readOnly};
     pitch = static_cast<int>(size / GetMipLevelExtent(texture->mHeight, level));
@@ -196,10 +214,14 @@ bool MOGLES2RSI::UnLockTexture2D(const RSITexture2DPtr& handle, uint32_t level) 
     return true;
 }
 
-bool MOGLES2RSI::ReadTexture2DToBuffer(const MSafeRefCountPtr<MBlockResBuffer>& destination, const RSITexturePtr& texture, int width, int height) {
+bool MOGLES2RSI::ReadTexture2DToBuffer(const MSafeRefCountPtr<MBlockResBuffer>& destination,
+                                       const RSITexturePtr& texture, int width, int height) {
     if (!destination || width < 0 || height < 0) return false;
-    if (static_cast<uint64_t>(width) * static_cast<uint64_t>(height) * kReadBackBytesPerPixel > destination->GetNumBytes()) return false;
-    if (texture) return ReadTexturePixels(ObjectOf<MOGLES2Texture2DRSI>(texture), width, height, destination->GetData());
+    if (static_cast<uint64_t>(width) * static_cast<uint64_t>(height) * kReadBackBytesPerPixel >
+        destination->GetNumBytes())
+        return false;
+    if (texture)
+        return ReadTexturePixels(ObjectOf<MOGLES2Texture2DRSI>(texture), width, height, destination->GetData());
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, destination->GetData());
     return true;
 }
@@ -221,7 +243,8 @@ RSISurfacePtr MOGLES2RSI::CreateDepthStencilBuffer(uint32_t width, uint32_t heig
 
     auto surface = MakeRefCounted<MOGLES2SurfaceRSI>(width, height);
     glBindRenderbuffer(GL_RENDERBUFFER, surface->mRenderbuffer.emplace(GLObject::Kind::Renderbuffer).Name());
-    glRenderbufferStorage(GL_RENDERBUFFER, gRenderSystemFormats[format].mPlatformFormat, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
+    glRenderbufferStorage(GL_RENDERBUFFER, gRenderSystemFormats[format].mPlatformFormat, static_cast<GLsizei>(width),
+                          static_cast<GLsizei>(height));
     return surface;
 }
 
@@ -241,13 +264,31 @@ RSISurfacePtr MOGLES2RSI::CreateTargetableSurface(const RSITextureCubePtr&, ECub
     return {};
 }
 
-void MOGLES2RSI::CopyBackBuffer(const RSISurfacePtr&) { MAssertFail(); }
-void MOGLES2RSI::CopyTargetableSurface(const RSISurfacePtr&, const RSISurfacePtr&) { MAssertFail(); }
-void MOGLES2RSI::CopyTargetableSurfaceFromMem(const RSISurfacePtr&, EFormat, const BufferPtr&, uint32_t, const SPixelRect&) { MAssertFail(); }
-RSITextureCubePtr MOGLES2RSI::CreateTextureCube(uint32_t, uint32_t, uint32_t, EFormat) { MAssertFail(); }
-RSITextureCubePtr MOGLES2RSI::CreateTextureCubeFromMem(const IMResBuffer&, uint32_t, uint32_t, uint32_t, EFormat) { MAssertFail(); }
-RSITextureCubePtr MOGLES2RSI::CreateTextureCubeFromFile(const MString&, uint32_t, uint32_t, uint32_t, EFormat, SImageInfo*) { MAssertFail(); }
-void MOGLES2RSI::SaveTexture2DToFile(const MString&, const RSITexturePtr&, bool, bool) { MAssertFail(); }
-RSITexture2DPtr MOGLES2RSI::CopyRenderTarget(const RSITexture2DPtr&) { MAssertFail(); }
+void MOGLES2RSI::CopyBackBuffer(const RSISurfacePtr&) {
+    MAssertFail();
+}
+void MOGLES2RSI::CopyTargetableSurface(const RSISurfacePtr&, const RSISurfacePtr&) {
+    MAssertFail();
+}
+void MOGLES2RSI::CopyTargetableSurfaceFromMem(const RSISurfacePtr&, EFormat, const BufferPtr&, uint32_t,
+                                              const SPixelRect&) {
+    MAssertFail();
+}
+RSITextureCubePtr MOGLES2RSI::CreateTextureCube(uint32_t, uint32_t, uint32_t, EFormat) {
+    MAssertFail();
+}
+RSITextureCubePtr MOGLES2RSI::CreateTextureCubeFromMem(const IMResBuffer&, uint32_t, uint32_t, uint32_t, EFormat) {
+    MAssertFail();
+}
+RSITextureCubePtr MOGLES2RSI::CreateTextureCubeFromFile(const MString&, uint32_t, uint32_t, uint32_t, EFormat,
+                                                        SImageInfo*) {
+    MAssertFail();
+}
+void MOGLES2RSI::SaveTexture2DToFile(const MString&, const RSITexturePtr&, bool, bool) {
+    MAssertFail();
+}
+RSITexture2DPtr MOGLES2RSI::CopyRenderTarget(const RSITexture2DPtr&) {
+    MAssertFail();
+}
 
 }  // namespace Fennibar
