@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include "support/Allocations.h"
-#include "support/Yardstick.h"
+#include "bench/support/Allocations.h"
+#include "bench/support/Yardstick.h"
 #include "support/engine/Crowd.h"
 
 using namespace Zandrel;
