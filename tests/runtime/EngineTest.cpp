@@ -149,7 +149,9 @@ TEST_F(RunningEngine, GameTimeIsScaledAndAFrameWithoutAnyRunsOnlyTasks) {
     EXPECT_EQ(NextFrame(), "tick16 ui") << "across the clock's wrap";
 }
 
-TEST_F(RunningEngine, FramesHandBackTenReadsAsFourFourAndTwoBeforeTheTick) {
+using RunningEngineThreads = RunningEngine;
+
+TEST_F(RunningEngineThreads, FramesHandBackTenReadsAsFourFourAndTwoBeforeTheTick) {
     struct Read final : FileIOManager::AsyncReadTask {
         explicit Read(LoggingApp& listener)
             : AsyncReadTask(GetEngine()->GetFileIO(), "/ext/letter", 0), app(listener) {}
