@@ -1,7 +1,5 @@
 #pragma once
 
-#include <tuple>
-
 #include "packs/CFileUtil.h"
 #include "pfs/FileSystemManager.h"
 #include "xml/CINode.h"
@@ -16,9 +14,5 @@ inline std::string ReadWholeFile(Zandrel::FileSystemManager* files, const std::s
     return std::string(bytes.view());
 }
 
-/// Answers the path, and the face index through `faceIndex`.
-inline std::string FindSystemFont(int& faceIndex) {
-    std::string path;
-    std::tie(path, faceIndex) = CFileUtil::GetSystemFontPath();
-    return path;
-}
+/// The path and the face index.
+using SystemFont = std::pair<std::string, int>;
