@@ -6,12 +6,14 @@
 #include "pfs/meta/FileHash.h"
 #include "pfs/meta/MetaFile.h"
 #include "pfs/native/CNativeFS.h"
+#include "pfs/zip/CRunZipFS.h"
 
 namespace PFS {
 
 std::unique_ptr<CPFSBase> CPFSBase::Create(FS_TYPE type) {
     static const std::unique_ptr<CPFSBase> kPrototypes[] = {
         std::make_unique<CNativeFS>(),
+        std::make_unique<CRunZipFS>(),
     };
     for (const auto& prototype : kPrototypes) {
         if (prototype->GetFSType() == type) return prototype->Clone();

@@ -1,0 +1,180 @@
+#include "pfs/zip/ZipEntry.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "pfs/CEnv.h"
+#include "pfs/Log.h"
+#include "pfs/MemoryFiles.h"
+#include "pfs/native/CFileIO.h"
+
+namespace ZIPFILE {
+
+using namespace PFS;
+using ZIPFILE::helper::CZipStreamException;
+using ZIPFILE::helper::CZipStreamInflate;
+
+namespace {
+
+constexpr unsigned kMinRefill = 65536;
+
+void ReportInflateFailure(const CZipStreamException& failure) {
+    MLogManager::Log(kEngineLog, ELogLevel::Info, " CZipStreamException: %d\n", failure.GetCode());
+    CEnv::SetLastError(kInflateFailed);
+}
+
+[[noreturn]] void ThrowWrongSize() {
+    CEnv::SetLastError(kInflateFailed);
+    throw CZipFileBadFormat();
+}
+
+}  // namespace
+
+bool CFileCentralRead::LoadStoredBytes() {
+    try {
+        if (mStored.GetSize() != mEntry.GetCompressedSize()) mStored = FetchStoredBytes();
+        return true;
+    } catch (const CFileIOException& failure) {
+        MLogManager::Log(kEngineLog, ELogLevel::Info, " PFS::CFileIOException: %d\n", failure.GetCode());
+        return CEnv::Report(failure.GetCode());
+    }
+}
+
+CImageData CFileCentralRead::FetchStoredBytes() {
+    const uint64_t offset = mEntry.GetDataOffset();
+    const unsigned size = mEntry.GetCompressedSize();
+    const uint64_t packageSize = std::min<uint64_t>(mPackage.GetSize(), std::numeric_limits<unsigned>::max());
+    if (offset + size > packageSize) throw CFileIOException(kBadPackage);
+
+    if (CImageData piece = mPackage.GetImage(static_cast<unsigned>(offset), size); piece.GetSize() == size) return piece;
+    if (mHandle.IsValid()) return CImageData(new CRawImageData(std::make_unique<CPieceFileImage>(mHandle, offset, size)));
+
+    mStoredMayChange = true;
+    CImageData piece = mPackage.GetImage().Slice(offset, size);
+    if (piece.GetSize() != size) throw CFileIOException(kBadPackage);
+    return piece;
+}
+
+std::span<const uint8_t> CFileCentralRead::TakeStoredBytes(unsigned size) {
+    const auto rest = mStored.Bytes().subspan(std::min<size_t>(mPosition, mStored.Bytes().size()));
+    const auto taken = rest.first(std::min<size_t>(size, rest.size()));
+    mPosition += static_cast<unsigned>(taken.size());
+    return taken;
+}
+
+unsigned CFileCentralRead::ReadOrg(void* buffer, unsigned size) {
+    return LoadStoredBytes() ? CopyFrom(TakeStoredBytes(size), 0, buffer, size) : kIoFailed;
+}
+
+unsigned CFileCentralRead::ReadOrg(CDataBlock& out, unsigned size) {
+    out.Clear();
+    if (!LoadStoredBytes()) return kIoFailed;
+    const auto bytes = TakeStoredBytes(size);
+    out.Append(bytes.data(), static_cast<unsigned>(bytes.size()));
+    return out.GetSize();
+}
+
+unsigned CFileCentralRead::Read(CDataBlock& out, unsigned storedSize) {
+    if (storedSize == 0) return 0;
+    if (mEntry.IsRawData()) return ReadOrg(out, storedSize);
+    out.Clear();
+    if (!LoadStoredBytes()) return kIoFailed;
+    try {
+        return InflateNext(out, storedSize);
+    } catch (const CZipStreamException& failure) {
+        ReportInflateFailure(failure);
+        throw CZipFileBadFormat();
+    }
+}
+
+unsigned CFileCentralRead::InflateNext(CDataBlock& out, unsigned storedSize) {
+    // Some input yields nothing yet, and a result of 0 must mean the end.
+    for (auto input = TakeStoredBytes(storedSize); !input.empty(); input = TakeStoredBytes(storedSize)) {
+        mInflated += mInflater.Inflate(input.data(), static_cast<unsigned>(input.size()), out);
+        if (mInflated > mEntry.GetOrginalSize()) ThrowWrongSize();
+        if (out.GetSize() > 0) return out.GetSize();
+    }
+    if (mInflated != mEntry.GetOrginalSize()) ThrowWrongSize();
+    return 0;
+}
+
+void CFileCentralRead::Reset() {
+    mPosition = 0;
+    mInflated = 0;
+    mInflater.Reset(true);
+}
+
+bool CFileCentralRead::ReadAll(void* buffer, uint64_t size) {
+    const unsigned entrySize = mEntry.GetOrginalSize();
+    if (size == 0 && entrySize == 0) return true;
+    if (size < entrySize) return CEnv::Report(kBufferTooSmall);
+    if (!LoadStoredBytes()) return false;
+    if (mEntry.IsRawData()) return CopyFrom(mStored.Bytes(), 0, buffer, entrySize) == size;
+
+    try {
+        const unsigned count = CZipStreamInflate::InflateAll(mStored.GetData(), mEntry.GetCompressedSize(), buffer, entrySize);
+        return count == entrySize || CEnv::Report(kInflateFailed);
+    } catch (const CZipStreamException& failure) {
+        ReportInflateFailure(failure);
+        return false;
+    }
+}
+
+CImageData CFileCentralRead::GetImage() {
+    const unsigned size = mEntry.GetOrginalSize();
+    if (size == 0 || !LoadStoredBytes()) return {};
+    if (mEntry.IsRawData() && !mStoredMayChange) return mStored;
+    if (size == kIoFailed || !CZipStreamInflate::CanHold(mStored.GetSize(), size)) {
+        CEnv::SetLastError(kInflateFailed);
+        return {};
+    }
+
+    CDataBlock data;
+    data.Resize(size);
+    return ReadAll(data.GetData(), size) ? DataBlockToImageData(data) : CImageData();
+}
+
+CImageData CFileCentralRead::GetImage(unsigned offset, unsigned size) {
+    if (size == 0 || !mHandle.IsValid()) return {};
+    const CImageData piece = GetImage().Slice(offset, size);
+    if (mEntry.IsRawData()) return piece;
+    // Copied, so that a small piece does not keep the whole inflated entry alive.
+    return DataBlockToImageData(CDataBlock(piece.GetData(), static_cast<unsigned>(piece.GetSize())));
+}
+
+unsigned CZipSystemReadFile::Read(void* buffer, unsigned size) {
+    unsigned done = 0;
+    for (;;) {
+        const unsigned count = CopyFrom(mBuffer.Bytes(), mBufferOffset, static_cast<uint8_t*>(buffer) + done, size - done);
+        mBufferOffset += count;
+        mPosition += count;
+        done += count;
+        if (done == size) return done;
+
+        const unsigned refilled = Refill(size - done);
+        if (refilled == kIoFailed) return kIoFailed;
+        if (refilled == 0) return done;
+    }
+}
+
+unsigned CZipSystemReadFile::Refill(unsigned wanted) {
+    try {
+        CDataBlock next;
+        const unsigned count = mRead.Read(next, std::max(wanted, kMinRefill));
+        if (count != 0 && count != kIoFailed) {
+            mBuffer.Swap(next);
+            mBufferOffset = 0;
+        }
+        return count;
+    } catch (const CZipFileBadFormat&) {
+        return kIoFailed;
+    }
+}
+
+uint64_t CZipSystemReadFile::Seek(int64_t offset, FILE_SEEK_METHOD method) {
+    if (offset != 0 || method != FSM_BEGIN || mPosition != mBufferOffset) throw CZipReadError();
+    mPosition = mBufferOffset = 0;
+    return 0;
+}
+
+}  // namespace ZIPFILE

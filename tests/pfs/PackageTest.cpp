@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include "pfs/CEnv.h"
+#include "pfs/CFile.h"
+#include "pfs/CPacketFileSystem.h"
+#include "pfs/meta/MetaFile.h"
+#include "support/pfs/PfsSandbox.h"
+#include "support/pfs/ZipBuilder.h"
+
+using namespace PFS;
+
+namespace {
+
+const std::string kText = SampleData(1000);
+
+ZipBuilder SmallZip() { return ZipBuilder().Stored("stored", kText).Deflated("deflated", kText); }
+
+/// A package whose one entry "a" has had its headers or data changed.
+template <class Change>
+std::string Tampered(bool deflated, Change change) {
+    ZipBuilder zip;
+    change((deflated ? zip.Deflated("a", kText) : zip.Stored("a", kText)).Last());
+    return zip.Build();
+}
+
+std::string Patched(std::string bytes, size_t fromEnd, std::string_view patch) {
+    return bytes.replace(bytes.size() - fromEnd, patch.size(), patch);
+}
+
+class Package : public testing::Test {
+protected:
+    int Mount(const std::string& bytes, unsigned flags = MF_NOMETA) {
+        CEnv::Unmount("/p", false);
+        CEnv::Mount("/p", mBox.Write("p.zip", bytes), FS_RUNZIP, flags);
+        return CEnv::GetLastError();
+    }
+
+    PfsSandbox mBox;
+};
+
+}  // namespace
+
+TEST_F(Package, TheDirectoryIsFoundBehindPaddingAndComments) {
+    const std::string zip = ZipBuilder().Stored("a", std::string(922, 'x')).Build();
+    ASSERT_EQ(zip.size(), 1022u);
+    const std::string empty = ZipBuilder().Build();
+    const struct {
+        const char* what;
+        std::string file;
+        int code;
+    } cases[] = {
+        {"zeros up to half the file", zip + std::string(1000, '\0'), kOk},
+        {"an odd number of zeros", zip + std::string(7, '\0'), kOk},
+        {"more zeros than package", zip + std::string(1100, '\0'), kBadPackage},
+        {"only zeros", std::string(100, '\0'), kBadPackage},
+        {"a comment", SmallZip().Build(std::string(100, 'c')), kOk},
+        {"no bytes", "", kOk},
+        {"only an end record", empty, kOk},
+        {"an end record that claims an entry", Patched(empty, 12, "\1"), kBadPackage},
+        {"too short", empty.substr(1), kBadPackage},
+        {"text", kText, kBadPackage},
+        {"cut inside the end record", zip.substr(0, zip.size() - 3), kBadPackage},
+        {"directory past the end", Patched(zip, 6, LittleEndian(1 << 30, 4)), kBadPackage},
+        {"directory at a local header", Patched(zip, 6, LittleEndian(0, 4)), kBadPackage},
+        {"local header past the end", Patched(zip, 27, LittleEndian(0xFFFFFFF0, 4)), kBadPackage},
+        {"name past the end", Patched(zip, 41, LittleEndian(0xFFFF, 2)), kBadPackage},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Mount(c.file), c.code) << c.what;
+}
+
+TEST_F(Package, DamagedEntriesFailHoweverTheyAreRead) {
+    using Entry = ZipBuilder::Entry;
+    const struct {
+        const char* what;
+        std::string file;
+        int code;
+    } cases[] = {
+        {"stored past the end", Tampered(false, [](Entry& e) { e.compressedSize = e.originalSize = 1 << 20; }), kBadPackage},
+        {"deflated past the end", Tampered(true, [](Entry& e) { e.compressedSize = 0xFFFFFFFF; }), kBadPackage},
+        {"stream cut short", Tampered(true, [](Entry& e) { e.compressedSize /= 2; }), kInflateFailed},
+        {"no stream at all", Tampered(true, [](Entry& e) { e.compressedSize = 0; }), kInflateFailed},
+        {"less data than claimed", Tampered(true, [](Entry& e) { ++e.originalSize; }), kInflateFailed},
+        {"more data than claimed", Tampered(true, [](Entry& e) { --e.originalSize; }), kInflateFailed},
+        {"impossibly much claimed", Tampered(true, [](Entry& e) { e.originalSize = 0xFFFFFFF0; }), kInflateFailed},
+        {"not deflate data", Tampered(true, [](Entry& e) { e.stored[0] = 7; }), kInflateFailed},
+        {"stored, with differing sizes", Tampered(false, [](Entry& e) { ++e.originalSize; }), kInflateFailed},
+    };
+    for (const unsigned flags : {0u, unsigned{MF_IMAGECACHE}}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            ASSERT_EQ(Mount(c.file, flags), kOk);
+            EXPECT_EQ(ReadVirtualFile("/p/a"), std::nullopt);
+            EXPECT_EQ(CEnv::GetLastError(), c.code);
+
+            CFile file;
+            ASSERT_TRUE(file.Open("/p/a", FM_OPEN, FA_READ));
+            std::string buffer(std::min<uint64_t>(file.GetSize(), 1 << 20), '\0');
+            EXPECT_FALSE(file.ReadAll(buffer.data(), buffer.size()));
+            buffer.resize(4096);
+            EXPECT_EQ(file.Read(buffer.data(), 4096), kIoFailed);
+        }
+    }
+}
+
+TEST_F(Package, StreamsFillEveryReadAndRewindWhileTheyCan) {
+    const std::string data = SampleData(300000);
+    ASSERT_EQ(Mount(ZipBuilder().Stored("stored", data).Deflated("deflated", data).Build()), kOk);
+    for (const char* path : {"/p/stored", "/p/deflated"}) {
+        SCOPED_TRACE(path);
+        CFile file;
+        ASSERT_TRUE(file.Open(path, FM_OPEN, FA_READ));
+        char piece[4096];
+        EXPECT_EQ(file.Read(piece, 100), 100u);
+        EXPECT_EQ(file.Seek(1, FSM_BEGIN), kSeekFailed);
+        EXPECT_EQ(file.Seek(0, FSM_BEGIN), 0u);
+
+        std::string read;
+        while (const unsigned count = file.Read(piece, sizeof piece)) {
+            ASSERT_EQ(count, std::min(sizeof piece, data.size() - read.size()));
+            read.append(piece, count);
+            ASSERT_EQ(file.GetPos(), read.size());
+        }
+        EXPECT_TRUE(read == data);
+        EXPECT_EQ(file.Seek(0, FSM_BEGIN), kSeekFailed);
+        EXPECT_EQ(file.Write(piece, 1), kIoFailed);
+        EXPECT_FALSE(file.SetEnd());
+    }
+}
+
+TEST_F(Package, WholeReadsAndPiecesStayInsideTheEntry) {
+    ASSERT_EQ(Mount(SmallZip().Build()), kOk);
+    for (const std::string name : {"stored", "deflated"}) {
+        SCOPED_TRACE(name);
+        const FilePtr file(CEnv::OpenFile("/p/" + name, FM_OPEN, FA_READ));
+        std::string buffer(1001, '\0');
+        EXPECT_FALSE(file->ReadAll(buffer.data(), 999));
+        EXPECT_EQ(CEnv::GetLastError(), kBufferTooSmall);
+        EXPECT_TRUE(file->ReadAll(buffer.data(), 1000));
+        EXPECT_EQ(buffer.substr(0, 1000), kText);
+        EXPECT_EQ(file->ReadAll(buffer.data(), 1001), name == "deflated");
+        EXPECT_EQ(file->GetImage(990, 10).View(), kText.substr(990));
+        EXPECT_EQ(file->GetImage(990, 11).GetSize(), 0u);
+    }
+}
+
+TEST_F(Package, StoredAndCachedEntriesAreSharedAndOutliveTheMount) {
+    const auto image = [](const char* path) { return FilePtr(CEnv::OpenFile(path, FM_OPEN, FA_READ))->GetImage(); };
+    ASSERT_EQ(Mount(SmallZip().Deflated("inner", SmallZip().Build()).Build(), MF_IMAGECACHE), kOk);
+    ASSERT_TRUE(CEnv::Mount("/inner", "/p/inner", FS_RUNZIP, 0));
+
+    std::vector<CImageData> kept;
+    for (const char* path : {"/p/stored", "/p/deflated", "/inner/stored"}) {
+        kept.push_back(image(path));
+        EXPECT_EQ(image(path).GetData(), kept.back().GetData()) << path;
+    }
+    EXPECT_FALSE(CEnv::Unmount("/p", false));
+    ASSERT_TRUE(CEnv::Unmount("/inner", false) && CEnv::Unmount("/p", false));
+    for (const CImageData& survivor : kept) EXPECT_EQ(survivor.View(), kText);
+}
+
+TEST_F(Package, OpenFilesKeepItMounted) {
+    for (const unsigned flags : {0u, unsigned{MF_IMAGECACHE}}) {
+        ASSERT_EQ(Mount(SmallZip().Build(), flags), kOk);
+        CFile file;
+        ASSERT_TRUE(file.Open("/p/deflated", FM_OPEN, FA_READ));
+        EXPECT_FALSE(CEnv::Unmount("/p", false));
+        EXPECT_EQ(CEnv::GetLastError(), kBusy);
+        file.Close();
+        EXPECT_TRUE(CEnv::Unmount("/p", false));
+    }
+}
+
+TEST_F(Package, KnowsItsNamesAndRefusesChanges) {
+    ASSERT_EQ(Mount(ZipBuilder().Stored("data/", "").Stored("ui/a.png", "x").Stored("Upper", "x").Build()), kOk);
+    CPFSBase& fs = *CPacketFileSystem::GetInstance().FindMounted("/p");
+    for (const char* path : {"/assets", "/assets/ui", "/assetsx", "/data"}) EXPECT_TRUE(fs.IsDirectoryExisting(path)) << path;
+    for (const char* path : {"", "/ui", "/ui/a.png"}) EXPECT_FALSE(fs.IsDirectoryExisting(path)) << path;
+    EXPECT_TRUE(CEnv::IsFileExisting("/P/UI/A.png"));
+    EXPECT_FALSE(CEnv::IsFileExisting("/p/Upper"));
+    EXPECT_EQ(fs.GetNativeFilePath("/ui/a.png"), mBox.Path("p.zip") + "$/ui/a.png");
+
+    FilePtr file;
+    EXPECT_EQ(fs.OpenFile("//ui/a.png", FM_OPEN, FA_READ, file), kOk);
+    EXPECT_EQ(fs.OpenFile("/missing", FM_OPEN, FA_READ, file), kNotFound);
+    EXPECT_EQ(fs.OpenFile("/ui/a.png", FM_OPEN, FA_READWRITE, file), kAccessDenied);
+    EXPECT_EQ(fs.OpenFile("/ui/a.png", FM_CREATE, FA_READ, file), kAccessDenied);
+    EXPECT_EQ(fs.RemoveFile("/ui/a.png"), kReadOnly);
+
+    auto& table = CPacketFileSystem::GetInstance();
+    EXPECT_EQ(table.Mount("/q", mBox.Write("q.zip", ""), FS_RUNZIP, MF_WRITABLE), kReadOnly);
+    EXPECT_EQ(table.Mount("/q", mBox.Path("P.ZIP"), FS_ZIP, MF_WRITABLE), kBusy);
+    EXPECT_EQ(table.Mount("/q", mBox.Path("missing.zip"), FS_RUNZIP, 0), ENOENT);
+    EXPECT_EQ(table.Mount("/q", mBox.Path("p.zip"), FS_RUNZIP, 0), kOk);
+}
+
+TEST_F(Package, ADamagedInnerPackageIsNotAnEmptyOne) {
+    ASSERT_EQ(Mount(Tampered(true, [](ZipBuilder::Entry& e) { e.compressedSize /= 2; })), kOk);
+    EXPECT_FALSE(CEnv::Mount("/inner", "/p/a", FS_RUNZIP, 0));
+    EXPECT_EQ(CEnv::GetLastError(), kBadPackage);
+    EXPECT_TRUE(CEnv::Unmount("/p", false));
+}
+
+TEST_F(Package, ReadsItsMetaFileUnlessToldNotTo) {
+    CMetaInfo stored;
+    stored.SetFileSize(1000);
+    CDataBlock meta;
+    ASSERT_TRUE(CMetaDataWrite::DoWrite(meta, {{"/stored", stored}}));
+    const std::string zip = SmallZip().Deflated("files.meta", DataBlockToImageData(meta).View()).Build();
+
+    CMetaInfo read;
+    ASSERT_EQ(Mount(zip, MF_NOMETA), kOk);
+    EXPECT_FALSE(CEnv::GetFileMetaInfo("/p/stored", read));
+    ASSERT_EQ(Mount(zip, 0), kOk);
+    EXPECT_TRUE(CEnv::GetFileMetaInfo("/p/stored", read));
+    EXPECT_EQ(read, stored);
+}
