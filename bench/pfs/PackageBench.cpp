@@ -1,0 +1,121 @@
+#include <physfs.h>
+#include <zlib.h>
+
+#include <stdexcept>
+
+#include "bench/support/Allocations.h"
+#include "bench/support/Yardstick.h"
+#include "pfs/CEnv.h"
+#include "pfs/CFile.h"
+#include "pfs/FileSystemManager.h"
+#include "support/pfs/PfsSandbox.h"
+#include "support/pfs/ZipBuilder.h"
+
+using namespace PFS;
+
+namespace {
+
+void Require(bool condition) {
+    if (!condition) throw std::runtime_error("the benchmark's work failed");
+}
+
+void Mount(const std::string& package) { Require(CEnv::Mount("/p", package, FS_RUNZIP, MF_NOMETA)); }
+
+Zandrel::XBuffer Read(const std::string& path) {
+    Zandrel::XBuffer buffer;
+    Require(Zandrel::FileSystemManager::GetInstance().GetFileImage(path, buffer));
+    return buffer;
+}
+
+/// Touches every cache line, so that bytes that are merely mapped have to arrive as well.
+void Consume(std::span<const uint8_t> bytes) {
+    unsigned sum = 0;
+    for (size_t i = 0; i < bytes.size(); i += 64) sum += bytes[i];
+    benchmark::DoNotOptimize(sum);
+}
+
+/// Mounts a package of 20,000 entries, reads them all and unmounts. The yardstick is PhysicsFS.
+void PackageMountAndReadAll(benchmark::State& state, bool deflated) {
+    const PfsSandbox box;
+    ZipBuilder zip;
+    std::vector<std::string> paths;
+    for (unsigned i = 0; i < 20000; ++i) {
+        const std::string name = "art/set" + std::to_string(i % 100) + "/picture" + std::to_string(i) + ".png";
+        const std::string data = SampleData(200 + i % 2000, i + 1);
+        deflated ? zip.Deflated(name, data) : zip.Stored(name, data);
+        paths.push_back("/p/" + name);
+    }
+    const std::string package = box.Write("p.zip", zip.Build());
+
+    const auto ours = [&] {
+        Mount(package);
+        for (const std::string& path : paths) Consume(Read(path).bytes());
+        Require(CEnv::Unmount("/p", false));
+    };
+    const auto physicsFs = [&] {
+        Require(PHYSFS_mount(package.c_str(), "/p", 1));
+        std::vector<uint8_t> buffer;
+        for (const std::string& path : paths) {
+            PHYSFS_File* file = PHYSFS_openRead(path.c_str());
+            Require(file != nullptr);
+            buffer.resize(static_cast<size_t>(PHYSFS_fileLength(file)));
+            Require(PHYSFS_readBytes(file, buffer.data(), buffer.size()) == std::ssize(buffer));
+            PHYSFS_close(file);
+            Consume(buffer);
+        }
+        Require(PHYSFS_unmount(package.c_str()));
+    };
+    Require(PHYSFS_init(nullptr));
+    CompareWithYardstick(state, ours, physicsFs);
+    PHYSFS_deinit();
+}
+BENCHMARK_CAPTURE(PackageMountAndReadAll, stored, false)->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PackageMountAndReadAll, deflated, true)->Iterations(7)->Unit(benchmark::kMillisecond);
+
+/// A stored entry of 16 MiB against one of 16 bytes: as neither is copied, they cost the same.
+void PackageStoredEntry(benchmark::State& state) {
+    const PfsSandbox box;
+    Mount(box.Write("p.zip", ZipBuilder().Stored("large", SampleData(16 << 20)).Stored("small", SampleData(16)).Build()));
+    const auto reading = [](const char* path) {
+        return [path] {
+            for (int i = 0; i < 1000; ++i) Read(path);
+        };
+    };
+    CompareWithYardstick(state, reading("/p/large"), reading("/p/small"));
+    state.counters["allocations"] = static_cast<double>(CountAllocations([] { Read("/p/large"); }));
+}
+BENCHMARK(PackageStoredEntry)->Iterations(100);
+
+/// A deflated entry of 4 MiB, whole or in reads of 4 KiB. The yardstick is one call of zlib into a ready buffer.
+void PackageDeflatedEntry(benchmark::State& state, bool streamed) {
+    const PfsSandbox box;
+    ZipBuilder zip;
+    ZipBuilder::Entry& entry = zip.Deflated("a", SampleData(4 << 20)).Last();
+    Mount(box.Write("p.zip", zip.Build()));
+
+    const auto ours = [&] {
+        if (!streamed) return Require(Read("/p/a").size() == entry.originalSize);
+        CFile file;
+        Require(file.Open("/p/a", FM_OPEN, FA_READ));
+        char piece[4096];
+        while (file.Read(piece, sizeof piece) == sizeof piece) {
+        }
+        Require(file.GetPos() == entry.originalSize);
+    };
+    std::vector<Bytef> buffer(entry.originalSize);
+    const auto bareZlib = [&] {
+        z_stream stream{};
+        inflateInit2(&stream, -MAX_WBITS);
+        stream.next_in = reinterpret_cast<Bytef*>(entry.stored.data());
+        stream.avail_in = entry.compressedSize;
+        stream.next_out = buffer.data();
+        stream.avail_out = entry.originalSize;
+        Require(inflate(&stream, Z_FINISH) == Z_STREAM_END);
+        inflateEnd(&stream);
+    };
+    CompareWithYardstick(state, ours, bareZlib);
+}
+BENCHMARK_CAPTURE(PackageDeflatedEntry, whole, false)->Iterations(21)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PackageDeflatedEntry, streamed, true)->Iterations(21)->Unit(benchmark::kMillisecond);
+
+}  // namespace
