@@ -13,9 +13,13 @@ using namespace std::string_literals;
 
 namespace {
 
-CDataBlock Block(std::string_view text) { return {text.data(), static_cast<unsigned>(text.size())}; }
+CDataBlock Block(std::string_view text) {
+    return {text.data(), static_cast<unsigned>(text.size())};
+}
 
-std::string Text(const CDataBlock& block) { return std::string(DataBlockToImageData(block).View()); }
+std::string Text(const CDataBlock& block) {
+    return std::string(DataBlockToImageData(block).View());
+}
 
 /// Writes a value through a stream, expects those bytes, and reads it back from them.
 template <class Stream, class T>
@@ -120,10 +124,13 @@ TEST(MemoryFiles, TransfersMoveEverythingOrFail) {
     EXPECT_FALSE(CopyFileData(from, readOnly));
 }
 
-TEST(FileStream, CompactSizes) {
-    const std::pair<unsigned, std::string> cases[] = {
-        {0x7F, "\x7f"},           {0x80, "\x80\x80"},                {0x3FFF, "\xbf\xff"},
-        {0x4000, "\xc0\0\x40\0"s}, {0x1FFFFFFF, "\xdf\xff\xff\xff"}, {0x20000000, "\xe0\x20\0\0\0"s}};
+TEST(TypedStream, CompactSizes) {
+    const std::pair<unsigned, std::string> cases[] = {{0x7F, "\x7f"},
+                                                      {0x80, "\x80\x80"},
+                                                      {0x3FFF, "\xbf\xff"},
+                                                      {0x4000, "\xc0\0\x40\0"s},
+                                                      {0x1FFFFFFF, "\xdf\xff\xff\xff"},
+                                                      {0x20000000, "\xe0\x20\0\0\0"s}};
     for (const auto& [size, bytes] : cases) {
         CMemFile file;
         CFileStream(file).push_size(size);
@@ -133,7 +140,7 @@ TEST(FileStream, CompactSizes) {
     }
 }
 
-TEST(FileStream, Encodings) {
+TEST(TypedStream, Encodings) {
     ExpectEncoding<CFileStream>(true, "\1");
     ExpectEncoding<CFileStream>(short{-2}, "\xfe\xff");
     ExpectEncoding<CFileStream>(-2L, "\xfe\xff\xff\xff");
