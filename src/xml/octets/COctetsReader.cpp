@@ -37,7 +37,9 @@ public:
 
 private:
     /// A small document can name one long string from very many nodes.
-    bool IsTooLong() const { return mOut.size() > 128 * 1024 * 1024; }
+    static constexpr size_t kLongestDump = 128 * 1024 * 1024;
+
+    bool IsTooLong() const { return mOut.size() > kLongestDump; }
 
     bool WriteElement(const CMemoryNode& node, std::string_view name, std::string_view text, int depth) {
         mOut.append("<").append(name);
@@ -119,7 +121,9 @@ void COctetsReader::Close() {
     mDictionary = {};
 }
 
-bool COctetsReader::GetRootNode(CINode& out) const { return out.Construct(new COctetsINode(mRoot, mDictionary)); }
+bool COctetsReader::GetRootNode(CINode& out) const {
+    return out.Construct(new COctetsINode(mRoot, mDictionary));
+}
 
 int COctetsReader::EncodeToBinary(Zandrel::XBuffer& out) const {
     if (mBytes.empty()) return 0;
