@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <cstring>
 #include <numbers>
 
 #include "render/EngineSettings.h"
@@ -51,9 +52,10 @@ TEST(EngineSettings, TextureScalesFollowTheResolutionUntilReleased) {
 
 /// A present light as it is stored: the flag, the type, and 25 floats.
 std::vector<unsigned char> StoredLight(uint8_t type, const std::array<float, 25>& fields) {
-    std::vector<unsigned char> bytes{1, 0, 0, 0, type, 0, 0, 0};
-    const auto* first = reinterpret_cast<const unsigned char*>(fields.data());
-    bytes.insert(bytes.end(), first, first + sizeof(fields));
+    std::vector<unsigned char> bytes(108);
+    bytes[0] = 1;
+    bytes[4] = type;
+    std::memcpy(&bytes[8], fields.data(), sizeof(fields));
     return bytes;
 }
 
@@ -85,7 +87,9 @@ TEST(LightData, MakersFillTheFieldsOfTheirType) {
 }
 
 TEST(LightData, ReadingASpotDerivesItsConeAndOnlyAWholeLightReplacesOne) {
-    auto stored = StoredLight(2, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, kHalfTurn / 2, kHalfTurn});
+    auto stored = StoredLight(
+        2,
+        {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, kHalfTurn / 2, kHalfTurn});
     LightDataPtr light;
     EXPECT_THAT(Written(light), ElementsAre(0, 0, 0, 0));
     MemoryStream whole(stored);
