@@ -51,7 +51,7 @@ JavaHalf::JavaHalf(const Options& options) : mEnv(CreateVm(options)) {
 }
 
 void JavaHalf::SurfaceCreated(int width, int height) {
-    CallRenderer("nativeInit", "(II)V", width, height);
+    CallRenderer("onSurfaceCreated", "(II)V", width, height);
 }
 
 void JavaHalf::Render() {

@@ -11,6 +11,7 @@ public final class Host {
     /** Seconds from frame to frame. */
     public static volatile double animationInterval = 1.0 / 60;
 
+    public static volatile long surfaceCreatedNanos;
     public static volatile boolean engineStarted;
     public static volatile boolean scriptCrashed;
     public static volatile boolean terminated;

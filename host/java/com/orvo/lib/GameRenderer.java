@@ -8,6 +8,11 @@ public final class GameRenderer {
         System.loadLibrary("selkor");
     }
 
+    public static void onSurfaceCreated(int width, int height) {
+        Host.surfaceCreatedNanos = System.nanoTime();
+        nativeInit(width, height);
+    }
+
     public static void setAnimationInterval(double seconds) {
         Host.animationInterval = seconds;
     }

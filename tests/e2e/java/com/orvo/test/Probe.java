@@ -1,5 +1,6 @@
 package com.orvo.test;
 
+import com.orvo.host.Host;
 import com.orvo.lib.GameRenderer;
 import com.orvo.lib.GameScriptBridge;
 
@@ -30,6 +31,8 @@ public final class Probe {
             GameScriptBridge.callLuaGlobalFunctionWithString(global, Integer.toString(answer));
         }).start();
     }
+
+    public static float millisSinceSurface() { return (System.nanoTime() - Host.surfaceCreatedNanos) / 1e6f; }
 
     public static String threadName() { return Thread.currentThread().getName(); }
 
