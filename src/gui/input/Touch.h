@@ -18,6 +18,9 @@ public:
     Touch(const Touch&) = delete;
     Touch& operator=(const Touch&) = delete;
 
+    /// The enabled window that a finger at the point would touch; null when there is none, or no System.
+    static Window* findWindowAt(const Vector2& point);
+
     long getIndex() const { return mIndex; }
     const Vector2& getCurrentPoint() const { return mCurrent; }
     State getZoomState() const { return mZoom; }

@@ -7,13 +7,10 @@ namespace Gui {
 /// The built-in parser, over the engine's reader of text and octet XML. Schemas are not used.
 ///
 /// No exception leaves a parse, not even the handler's own: the error is logged, and the handler keeps what it had
-/// received until then.
+/// received until then. Markup can come from other players; the reader refuses a document that nests deeper than
+/// XMLIO::kMaxDepth, so handlers may recurse.
 class XMLIOParser : public XMLParser {
 public:
-    /// Markup can come from other players, and handlers and what they build recurse. Of a document whose elements
-    /// nest deeper than this, the handler receives nothing.
-    static constexpr int kMaxDepth = 128;
-
     XMLIOParser() : XMLParser("Gui::XMLIOParser - XMLIO  based parser module for Gui") {}
 
     /// Finds the file through the System's resource provider.

@@ -1,11 +1,17 @@
 #include "gui/core/events/EventSet.h"
 
+#include "gui/core/modules/ScriptModule.h"
 #include "gui/core/support/Exceptions.h"
+#include "gui/core/system/System.h"
 
 namespace Gui {
 namespace {
 
-constexpr const char* kNoScriptModule = "[EventSet::subscribeScriptedEvent] No scripting module is available";
+ScriptModule& scriptModule() {
+    const System* system = System::getSingletonPtr();
+    if (system && system->getScriptingModule()) return *system->getScriptingModule();
+    throw InvalidRequestException("[EventSet::subscribeScriptedEvent] No scripting module is available");
+}
 
 }  // namespace
 
@@ -49,12 +55,13 @@ Event::Connection EventSet::subscribeEvent(const String& name, Event::Group grou
     return getEventObject(name, true)->subscribe(group, std::move(subscriber));
 }
 
-Event::Connection EventSet::subscribeScriptedEvent(const String&, const String&) {
-    throw InvalidRequestException(kNoScriptModule);
+Event::Connection EventSet::subscribeScriptedEvent(const String& name, const String& subscriberName) {
+    return scriptModule().subscribeEvent(this, name, subscriberName);
 }
 
-Event::Connection EventSet::subscribeScriptedEvent(const String&, Event::Group, const String&) {
-    throw InvalidRequestException(kNoScriptModule);
+Event::Connection EventSet::subscribeScriptedEvent(const String& name, Event::Group group,
+                                                   const String& subscriberName) {
+    return scriptModule().subscribeEvent(this, name, group, subscriberName);
 }
 
 void EventSet::fireEvent(const String& name, EventArgs& args, const String&) {

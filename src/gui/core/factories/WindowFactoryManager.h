@@ -73,15 +73,18 @@ public:
     const String& getMappedRendererForType(const String& type) const;
     const SkinWindowMapping& getSkinMappingForType(const String& type) const;
 
-    const NameMap<WindowFactory*>& getFactories() const { return mFactories; }
+    auto getIterator() const { return NameIterator(mFactories); }
+    auto getAliasIterator() const { return NameIterator(mAliases); }
+    auto getSkinMappingIterator() const { return NameIterator(mMappings); }
     const NameMap<AliasTargetStack>& getAliases() const { return mAliases; }
     const NameMap<SkinWindowMapping>& getSkinMappings() const { return mMappings; }
 
 private:
     static void addOwnedFactory(std::unique_ptr<WindowFactory> factory);
-    /// What the type stands for, one step on: its alias target or its mapping's base. Null at a factory or a dead end.
-    const String* nextType(const String& type) const;
-    bool leadsTo(const String& start, const String& goal) const;
+    /// The name at the end of the chain of aliases; null when they run in a circle.
+    const String* followAliases(const String& type) const;
+    /// The last base type in the chain of mappings, `type` when it is not mapped; null when they run in a circle.
+    const String* followMappings(const String& type) const;
     const SkinWindowMapping* findMapping(const String& type) const;
     const SkinWindowMapping& requireMapping(const String& type, const char* operation) const;
 

@@ -12,7 +12,6 @@ class Renderer;
 /// and scaled. Made by RenderingSurface::createRenderingWindow.
 class RenderingWindow : public RenderingSurface {
 public:
-    RenderingWindow(TextureTarget& target, RenderingSurface& owner);
     ~RenderingWindow() override;
 
     /// Position and clip are in screen pixels.
@@ -50,6 +49,8 @@ protected:
 
 private:
     friend class RenderingSurface;
+
+    RenderingWindow(TextureTarget& target, RenderingSurface& owner);
     void setOwner(RenderingSurface& owner) { mOwner = &owner; }
     /// From screen pixels to the owner's.
     Vector2 getOffsetToOwner() const;

@@ -46,7 +46,7 @@ public:
     // For callers that recognise clicks themselves; injection does not.
     static constexpr double DefaultSingleClickTimeout = 0.0;
     static constexpr double DefaultMultiClickTimeout = 0.33;
-    static const Size DefaultMultiClickAreaSize;
+    static constexpr Size DefaultMultiClickAreaSize{30.0f, 30.0f};
 
     /// What is passed in stays the caller's and must outlive the System. For a null provider, parser or codec the
     /// System makes its own. Of the window types only "DefaultWindow" is known until AddWidgetFactories is called.
@@ -168,7 +168,7 @@ public:
     int executeScriptGlobal(const String& functionName) const;
     void executeScriptString(const String& code) const;
 
-    decltype(auto) getEventIterator() const { return EventSet::getIterator(); }
+    Iterator getEventIterator() const { return getIterator(); }
 
     // ---- Injected mouse input, at the MouseCursor. Each answers whether the event was handled. ----
 
@@ -233,13 +233,13 @@ private:
     void initialiseDefaults(Config_xmlHandler& config);
     void outputLogHeader() const;
     void createSingletons();
+    void destroySingletons();
     void addStandardWindowFactories();
     void setupXMLParser();
     void cleanupXMLParser();
     void setupImageCodec(const String& codecName);
     void cleanupImageCodec();
     void fireSystemEvent(const String& name);
-    void discardOwnedTooltip();
 
     MouseEventArgs eventAtCursor(MouseButton button) const;
     /// Sends the event to the target at its unprojected position; false without a target.
@@ -247,8 +247,9 @@ private:
     bool injectAtCursor(MouseButton button, MouseHandler handler);
     bool injectTwoFingerGesture(MouseHandler handler, int phase, float amount, const Vector2& position);
     Window* trackGestureTarget(int phase, const Vector2& position);
-    void reportEditArea(const Window& window) const;
+    void reportEditArea(const Window* window) const;
     bool injectKey(unsigned scancode, void (Window::*handler)(KeyEventArgs&));
+    bool injectText(const String& text, bool replace, void (Window::*insert)(const String&));
     /// Records a modifier key; answers the bit that changes with it, or 0.
     unsigned keyCodeToSyskey(unsigned scancode, bool down);
     static SystemKey mouseButtonToSyskey(MouseButton button);

@@ -9,6 +9,9 @@ class TooltipBase : public Window {
 public:
     using Window::Window;
 
+    /// A new window of that type; null, and no window, when the type is empty, unknown or no tooltip.
+    static TooltipBase* create(const String& type, const String& name);
+
     /// The window whose tip is to be shown; null for none. Implementations keep it in a WindowRef.
     virtual void setTargetWindow(Window* window) = 0;
     virtual const Window* getTargetWindow() const = 0;

@@ -137,18 +137,15 @@ public:
 
     // ---- Properties: the type's table, then the window renderer's, then the look's ----
 
-    /// Null when unknown. The receiver of a window renderer's property is that renderer, not the window.
-    Property* getPropertyObject(const String& name) const;
-    bool isPropertyPresent(const String& name) const override;
+    Property* getPropertyObject(const String& name) const override;
     String getProperty(const String& name) const override;
     void setProperty(const String& name, const String& value) override;
     /// Whether the property exists; isPropertyAtDefault is what looks at its value.
     bool isPropertyDefault(const String& name) const override;
-    String getPropertyDefault(const String& name) const override;
     /// Whether the property has the value that the look gives it or, without one, its own default.
     bool isPropertyAtDefault(const Property* property) const;
-    decltype(auto) getPropertyIterator() const { return PropertySet::getIterator(); }
-    decltype(auto) getEventIterator() const { return EventSet::getIterator(); }
+    PropertySet::Iterator getPropertyIterator() const { return PropertySet::getIterator(); }
+    EventSet::Iterator getEventIterator() const { return EventSet::getIterator(); }
 
     // ---- Layout files ----
 
@@ -157,6 +154,7 @@ public:
     void setWritingXMLAllowed(bool allow) { d_allowWriteXML = allow; }
     void banPropertyFromXML(const Property* property);
     void banPropertyFromXML(const String& propertyName);
+    /// An auto window is also banned from writing what its parent's look decides, such as its area.
     bool isPropertyBannedFromXML(const Property* property) const;
 
     // ---- The tree ----
@@ -587,6 +585,9 @@ protected:
     /// Writes nothing, and answers false, for an auto window that is as its look made it.
     virtual bool writeAutoChildWindowXML(XMLSerializer& xml) const;
 
+    /// All of the parent, or of the display: the default maximum size.
+    static constexpr UVector2 kWholeExtent{{1.0f, 0.0f}, {1.0f, 0.0f}};
+
     static Window* d_captureWindow;
 
     const String d_type;
@@ -629,7 +630,7 @@ protected:
     URect d_area;
     Size d_pixelSize{0.0f, 0.0f};
     UVector2 d_minSize;
-    UVector2 d_maxSize;
+    UVector2 d_maxSize = kWholeExtent;
     HorizontalAlignment d_horzAlign = HA_LEFT;
     VerticalAlignment d_vertAlign = VA_TOP;
     Vector3 d_rotation{0.0f, 0.0f, 0.0f};
@@ -653,6 +654,7 @@ protected:
 
     WindowRef d_oldCapture;
     WindowRef d_customTip;
+    const String d_tooltipText;
     String d_clickSound;
     int d_maxTouches = 1;
     int d_touchesCount = 0;
@@ -671,35 +673,40 @@ private:
     friend class WindowManager;
     friend class WindowRef;
 
-    /// A property with the object that it reads and writes.
-    struct BoundProperty {
-        Property* property = nullptr;
-        PropertyReceiver* receiver = nullptr;
-    };
-    BoundProperty findProperty(const String& name) const;
     void addStandardProperties();
     const WindowLook& getLook() const;
+    /// The value that the parent's look or the own one gives the property, or null.
+    const String* findLookValue(const String& property) const;
+    String getNameSuffix() const;
     void destroyWindowRenderer();
     /// Makes the System, the touches and every WindowRef forget this window.
     void dropReferences();
 
     void setParent(Window* parent);
+    bool canAdopt(const Window& child) const;
     void discardChild(Window& child);
     void reattachToParent();
     void restack(bool atBack);
     void addToTouchesCount(int count);
     void refreshWindowUnderMouse() const;
     unsigned notifyDragDrop(void (Window::*handler)(DragDropEventArgs&), DragContainer* item);
+    /// Fires the event and, unless it was handled, calls the parent's handler.
+    template <typename Args>
+    void bubble(const String& event, void (Window::*handler)(Args&), Args& e);
+    void bubbleKey(const String& event, void (Window::*handler)(KeyEventArgs&), KeyEventArgs& e);
     void markTextChanged();
 
     void dropCachedRects();
     void initialiseClippers(const RenderingContext& context);
+    /// What the parent lets this window show, on the screen.
+    Rect getParentClip() const;
     Rect getSurfaceClip(const RenderingWindow& surface) const;
     /// The own surface when it is a rendering window, else null.
     RenderingWindow* getOwnRenderingWindow() const;
+    /// The surface of the context when it is a rendering window that this window owns, else null.
+    RenderingWindow* getOwnRenderingWindow(const RenderingContext& context) const;
     Vector2 unprojectThroughOwnSurface(const Vector2& position) const;
     Vector3 getPivot() const;
-    void applyTransform();
     void transferChildSurfaces();
 
     RenderingWindow* d_autoRenderingWindow = nullptr;  ///< What allocateRenderingWindow made; owned.

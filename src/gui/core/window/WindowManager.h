@@ -39,6 +39,8 @@ public:
     void destroyWindow(const String& name);
     void destroyAllWindows();
     void cleanDeadPool();
+    /// Locks the manager, and destroys and frees every window whatever their handlers throw.
+    void shutDown() noexcept;
     bool isDeadPoolEmpty() const { return mDeadPool.empty(); }
 
     /// Throws UnknownObjectException.
@@ -49,7 +51,7 @@ public:
     /// Whether this very window is registered, not only its name.
     bool isRegistered(const Window& window) const;
     /// The registry in name order; do not create or destroy windows while walking it.
-    const NameMap<Window*>& getWindows() const { return mWindows; }
+    NameIterator<Window*> getIterator() const { return NameIterator<Window*>(mWindows); }
     /// Throws AlreadyExistsException and keeps the old name when the new one is in use.
     void renameWindow(Window* window, const String& newName);
     void renameWindow(const String& name, const String& newName) { renameWindow(getWindow(name), newName); }
@@ -74,10 +76,12 @@ public:
     void DEBUG_dumpWindowNames(const String& zone) const;
 
 private:
-    void applySkinMapping(Window& window, const String& type);
+    /// A resource group and a file name.
+    using LayoutFile = std::pair<String, String>;
+
+    static void applySkinMapping(Window& window, const String& type);
     void retire(Window& window);
-    Window* parseLayout(const String& fileName, const String& namePrefix, const String& resourceGroup,
-                        PropertyCallback* callback, void* userdata);
+    Window* parseLayout(const LayoutFile& file, const String& namePrefix, PropertyCallback* callback, void* userdata);
 
     static String d_defaultResourceGroup;
 
@@ -86,9 +90,9 @@ private:
     uint32_t mNameCounter = 0;
     uint32_t mLockCount = 0;
     /// Shared, because a handler may load the file again while windows are being built from its cache.
-    NameMap<std::shared_ptr<WindowCache>> mLayoutCache;
-    /// The layouts being parsed, outermost first, each as its resource group and file name.
-    std::vector<std::pair<String, String>> mLayoutsInProgress;
+    std::map<LayoutFile, std::shared_ptr<WindowCache>> mLayoutCache;
+    /// The layouts being parsed, outermost first.
+    std::vector<LayoutFile> mLayoutsInProgress;
 };
 
 }  // namespace Gui

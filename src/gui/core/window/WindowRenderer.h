@@ -8,16 +8,22 @@
 
 namespace Gui {
 
+class PropertyList;
 class WidgetLookFeel;
 class Window;
 struct RenderingContext;
 
 /// Draws one window, which owns it, and answers the questions about its geometry that depend on the look.
-/// The renderer is itself the receiver of the properties that it registers.
-class WindowRenderer : public PropertyReceiver {
+class WindowRenderer {
 public:
     /// `name` is the renderer's type; `className` the window class that it can draw.
     explicit WindowRenderer(const String& name, const String& className = String("Window"));
+    WindowRenderer(const WindowRenderer&) = delete;
+    WindowRenderer& operator=(const WindowRenderer&) = delete;
+    virtual ~WindowRenderer() = default;
+
+    /// The renderer of the window that receives a property call; lets a renderer class have a PropertyTable.
+    static WindowRenderer* fromReceiver(PropertyReceiver* receiver);
 
     const String& getName() const { return d_name; }
     const String& getClass() const { return d_class; }
@@ -41,6 +47,7 @@ protected:
 
     /// Makes the window answer to the property while this renderer is attached. The property is not owned.
     void registerProperty(Property* property) { d_properties.push_back(property); }
+    void registerProperties(const PropertyList& properties);
 
     /// Put the registered properties into the table of the window's type, and take them out. Windows do not attach
     /// their renderers this way: the table is shared by all windows of the type, whatever their renderer.

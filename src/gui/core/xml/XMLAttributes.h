@@ -9,8 +9,6 @@ namespace Gui {
 /// The attributes of one XML element, in the GUI's key order rather than the document's.
 class XMLAttributes {
 public:
-    virtual ~XMLAttributes() = default;
-
     /// Replaces the value of a name that is present.
     void add(const String& name, String value);
     void remove(const String& name);

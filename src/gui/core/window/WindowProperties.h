@@ -1,0 +1,17 @@
+#pragma once
+
+namespace Gui {
+
+class PropertyList;
+
+namespace WindowProperties {
+
+/// The properties that every window has.
+const PropertyList& standard();
+
+/// Properties that work on any window but that none has of itself: "WindowRenderer", "LookNFeel", "Width" and the
+/// like. A widget may add them, and looks may apply them.
+const PropertyList& optional();
+
+}  // namespace WindowProperties
+}  // namespace Gui

@@ -1,0 +1,111 @@
+#include "gui/resources/XMLIOParser.h"
+
+#include "gui/core/support/Exceptions.h"
+#include "gui/core/support/Logger.h"
+#include "gui/core/system/System.h"
+#include "gui/core/xml/XMLAttributes.h"
+#include "gui/core/xml/XMLHandler.h"
+#include "gui/resources/ResourceProvider.h"
+#include "pfs/XBuffer.h"
+#include "xml/CFileReader.h"
+
+namespace Gui {
+namespace {
+
+/// One parse: an open document and the handler that it feeds.
+class XMLIOParserDocument : public XMLIO::CFileReader {
+public:
+    explicit XMLIOParserDocument(XMLHandler& handler) : mHandler(handler) {}
+
+    void parseFile(const String& filename, const String& resourceGroup) {
+        const auto failure = [&](const char* step) {
+            return FileIOException(String("XMLIOParser: an error occurred while ") + step + " the XML document '" +
+                                   filename + "' - check it for potential errors!.");
+        };
+        if (open(filename, resourceGroup) != XMLIO::kOk) throw failure("opening");
+        if (!processRoot()) throw failure("parsing");
+    }
+
+    void parseContent(const String& content) {
+        if (OpenString(content.toUtf8()) != XMLIO::kOk) {
+            throw FileIOException("XMLIOParser: an error occurred while parsing the XML document " + content);
+        }
+        processRoot();
+    }
+
+private:
+    int open(const String& filename, const String& resourceGroup) {
+        ResourceProvider* provider = System::getSingleton().getResourceProvider();
+        if (const auto* packed = dynamic_cast<NativeResourceProvider*>(provider)) {
+            return OpenFile(packed->GetNativeFileName(filename, resourceGroup));
+        }
+        Zandrel::XBuffer bytes;
+        provider->loadRawDataContainer(filename, bytes, resourceGroup);
+        return OpenData(bytes.constbegin(), bytes.size());
+    }
+
+    bool processRoot() {
+        XMLIO::CINode root;
+        if (!GetRootNode(root)) return false;
+        processElement(root);
+        return true;
+    }
+
+    static XMLAttributes attributesOf(const XMLIO::CINode& element) {
+        XMLAttributes attributes;
+        for (const std::string& name : element.GetAttributeNames()) {
+            attributes.add(String::fromUtf8(name), String::fromUtf8(element.GetAttribute(name)));
+        }
+        return attributes;
+    }
+
+    void processElement(const XMLIO::CINode& element) {
+        const String name = String::fromUtf8(element.GetName());
+        mHandler.elementStart(name, attributesOf(element));
+        for (const XMLIO::CINode& child : element.GetChildren()) {
+            if (child.GetType() == XMLIO::kElementNode) processElement(child);
+            if (child.GetType() == XMLIO::kTextNode) processText(String::fromUtf8(child.GetText()));
+        }
+        mHandler.elementEnd(name);
+    }
+
+    void processText(const String& text) {
+        if (!text.empty()) mHandler.text(text);
+    }
+
+    XMLHandler& mHandler;
+};
+
+template <class Parse>
+void withoutExceptions(Parse parse) {
+    try {
+        parse();
+    } catch (const Exception&) {
+        // It has logged itself.
+    } catch (const std::exception& error) {
+        logError("XMLIOParser: the parse was ended by an exception: " + String(error.what()));
+    } catch (...) {
+        logError("XMLIOParser: the parse was ended by an exception.");
+    }
+}
+
+}  // namespace
+
+void XMLIOParser::parseXMLFile(XMLHandler& handler, const String& filename, const String& /*schemaName*/,
+                               const String& resourceGroup) {
+    withoutExceptions([&] { XMLIOParserDocument(handler).parseFile(filename, resourceGroup); });
+}
+
+void XMLIOParser::parseXMLContent(XMLHandler& handler, const String& content) {
+    withoutExceptions([&] { XMLIOParserDocument(handler).parseContent(content); });
+}
+
+}  // namespace Gui
+
+Gui::XMLParser* createParser() {
+    return new Gui::XMLIOParser;
+}
+
+void destroyParser(Gui::XMLParser* parser) {
+    delete parser;
+}
