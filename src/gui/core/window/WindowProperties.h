@@ -10,7 +10,7 @@ namespace WindowProperties {
 const PropertyList& standard();
 
 /// Properties that work on any window but that none has of itself: "WindowRenderer", "LookNFeel", "Width" and the
-/// like. A widget may add them, and looks may apply them.
+/// like. A widget class may add them to its table.
 const PropertyList& optional();
 
 }  // namespace WindowProperties
