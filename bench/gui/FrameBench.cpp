@@ -1,7 +1,7 @@
 // What a frame costs when nothing changes.
 
-#include "support/Allocations.h"
-#include "support/Yardstick.h"
+#include "bench/support/Allocations.h"
+#include "bench/support/Yardstick.h"
 #include "support/gui/GuiHarness.h"
 
 namespace Gui {
