@@ -19,7 +19,9 @@ void Require(bool condition) {
     if (!condition) throw std::runtime_error("the benchmark's work failed");
 }
 
-void Mount(const std::string& package) { Require(CEnv::Mount("/p", package, FS_RUNZIP, MF_NOMETA)); }
+void Mount(const std::string& package) {
+    Require(CEnv::Mount("/p", package, FS_RUNZIP, MF_NOMETA));
+}
 
 Zandrel::XBuffer Read(const std::string& path) {
     Zandrel::XBuffer buffer;
@@ -66,6 +68,7 @@ void PackageMountAndReadAll(benchmark::State& state, bool deflated) {
         Require(PHYSFS_unmount(package.c_str()));
     };
     Require(PHYSFS_init(nullptr));
+    PHYSFS_permitSymbolicLinks(1);  // spares it a check of every path component
     CompareWithYardstick(state, ours, physicsFs);
     PHYSFS_deinit();
 }
@@ -75,7 +78,8 @@ BENCHMARK_CAPTURE(PackageMountAndReadAll, deflated, true)->Iterations(7)->Unit(b
 /// A stored entry of 16 MiB against one of 16 bytes: as neither is copied, they cost the same.
 void PackageStoredEntry(benchmark::State& state) {
     const PfsSandbox box;
-    Mount(box.Write("p.zip", ZipBuilder().Stored("large", SampleData(16 << 20)).Stored("small", SampleData(16)).Build()));
+    Mount(
+        box.Write("p.zip", ZipBuilder().Stored("large", SampleData(16 << 20)).Stored("small", SampleData(16)).Build()));
     const auto reading = [](const char* path) {
         return [path] {
             for (int i = 0; i < 1000; ++i) Read(path);
