@@ -58,7 +58,7 @@ TEST(StartUp, ScrambledScriptsAreRequiredFromAPackage) {
 TEST(Host, SaysWhatIsWrongAndFails) {
     const TempDir empty;
     const TestGame broken("");
-    broken.Directory().Write("artres/cfg/mount_android.lmx", "<mounts");
+    broken.Directory().Write("artres/cfg/mount_android.lmx", R"(<m><mount device="/ext/lost" dir="/video"/></m>)");
     const struct {
         std::string arguments;
         const char* message;
