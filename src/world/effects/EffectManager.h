@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace Zandrel {
+
+class EffectManager;
+class EngineBase;
+class IEffect;
+class ListEffect;
+class StaticTextEffect;
+
+/// Known to the scripts; no effect is made of it.
+struct QVFontEffectParam {};
+
+/// The way to the garbage list for code that has no engine at hand.
+struct EffectGC {
+    /// Hands the effect to the manager's garbage list, or deletes it when there is no manager.
+    static void Collect(IEffect* effect);
+
+    static inline EffectManager* pEffectMan = nullptr;
+};
+
+/// Makes effects from their names, and deletes, once a frame, those that their owners have given up. What it makes
+/// belongs to the caller; null is failure. Main thread only.
+class EffectManager {
+public:
+    explicit EffectManager(EngineBase* engine);
+    EffectManager(const EffectManager&) = delete;
+    EffectManager& operator=(const EffectManager&) = delete;
+    ~EffectManager();
+
+    /// The start of the name chooses the kind: "ani" an animation pack, "geffect" or "character" a composite. The
+    /// effect has no resources yet, and is set to play once or, with `loop`, without end.
+    [[nodiscard]] IEffect* CreateEffect(const std::string& name, bool loop);
+    /// Plays `start`, then `middle` as often as it takes to fill the total time, then `end`; a name may be empty.
+    /// While its members load in the background the list is QVES_EMPTY; it then plays and sends OnAsyncLoaded.
+    [[nodiscard]] ListEffect* CreateListEffect(const std::string& start, const std::string& middle,
+                                               const std::string& end, int totalMilliseconds, bool loop, bool async,
+                                               bool removeAudio);
+    /// The text is UTF-8.
+    [[nodiscard]] StaticTextEffect* CreateStaticTextEffect(const std::string& text);
+    IEffect* CreateFontEffect(int, const QVFontEffectParam&) { return nullptr; }
+
+    /// Takes over an effect, for the next OnTick to delete. Null is ignored, and so is one that is waiting already.
+    void RemoveEffect(IEffect* effect);
+    void OnTick();
+
+private:
+    IEffect* CreateKind(const std::string& name);
+    IEffect* CreateComposite(const std::string& name);
+
+    EngineBase* mEngine;
+    EffectManager* mReplaced;  ///< What EffectGC knew before this manager.
+    std::vector<IEffect*> mGarbage;
+};
+
+}  // namespace Zandrel
