@@ -13,7 +13,7 @@ class PropertySet;
 /// Plays an Animation on one target. Whoever made it owns it and steps it, unless it is handed to a window. A target,
 /// receiver or sender that is a window is forgotten when it is destroyed; any other must outlive the instance.
 /// Event handlers may destroy the instance. Times are seconds. Main thread only.
-class AnimationInstance {
+class AnimationInstance : public std::enable_shared_from_this<AnimationInstance> {
 public:
     static const String EventNamespace;
     /// Fired on the event receiver, with AnimationEventArgs.

@@ -8,6 +8,7 @@
 #include "gui/resources/ImagesetManager.h"
 #include "gui/resources/ResourceProvider.h"
 #include "gui/resources/SchemeManager.h"
+#include "gui/text/FontManager.h"
 
 namespace Gui {
 namespace {
@@ -122,6 +123,7 @@ void Config_xmlHandler::initialiseDefaultResourceGroups() const {
 void Config_xmlHandler::setDefaultResourceGroup(const DefaultResourceGroup& entry) {
     switch (entry.type) {
         case ResourceType::Imageset: return Imageset::setDefaultResourceGroup(entry.group);
+        case ResourceType::Font: return Font::setDefaultResourceGroup(entry.group);
         case ResourceType::Scheme: return Scheme::setDefaultResourceGroup(entry.group);
         case ResourceType::Layout: return WindowManager::setDefaultResourceGroup(entry.group);
         case ResourceType::Script: return ScriptModule::setDefaultResourceGroup(entry.group);
@@ -140,6 +142,7 @@ void Config_xmlHandler::autoLoad(const AutoLoadResource& entry) {
     const auto& [typeName, group, pattern] = entry;
     switch (stringToResourceType(typeName)) {
         case ResourceType::Imageset: return ImagesetManager::getSingleton().createAll(pattern, group);
+        case ResourceType::Font: return FontManager::getSingleton().createAll(pattern, group);
         case ResourceType::Scheme: return SchemeManager::getSingleton().createAll(pattern, group);
         case ResourceType::Layout: return autoLoadLayouts(pattern, group);
         default:

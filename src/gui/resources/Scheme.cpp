@@ -7,6 +7,7 @@
 #include "gui/core/factories/WindowRendererManager.h"
 #include "gui/core/modules/FactoryModule.h"
 #include "gui/resources/ImagesetManager.h"
+#include "gui/text/FontManager.h"
 
 namespace Gui {
 namespace {
@@ -27,12 +28,14 @@ String Scheme::d_defaultResourceGroup;
 void Scheme::loadResources() {
     loadXMLResources<Imageset_xmlHandler>(ImagesetManager::getSingleton(), mImagesets);
     loadImageFileImagesets();
+    loadXMLResources<Font_xmlHandler>(FontManager::getSingleton(), mFonts);
     loadWindowFactories();
     loadFactoryAliases();
     loadSkinMappings();
 }
 
 void Scheme::unloadResources() {
+    unloadElements<FontManager>(mFonts);
     unloadElements<ImagesetManager>(mImagesets);
     unloadElements<ImagesetManager>(mImageFileImagesets);
     unregisterFactories<WindowFactoryManager>(mWidgetModules);
@@ -99,7 +102,7 @@ bool Scheme::areImageFileImagesetsLoaded() const {
 }
 
 bool Scheme::areFontsLoaded() const {
-    return mFonts.empty();
+    return areDefined<FontManager>(mFonts);
 }
 
 // Factories

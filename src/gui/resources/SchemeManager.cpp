@@ -2,6 +2,7 @@
 
 #include "gui/core/support/Logger.h"
 #include "gui/core/xml/XMLAttributes.h"
+#include "gui/animation/AnimationManager.h"
 
 namespace Gui {
 
@@ -33,6 +34,8 @@ void Scheme_xmlHandler::elementStart(const String& element, const XMLAttributes&
         addFile(scheme().mFonts);
     } else if (element == "LookNFeel") {
         addFile(scheme().mLookNFeels);
+    } else if (element == "Animation") {
+        AnimationManager::getSingleton().loadAnimationsFromXML(value("Filename"));
     } else if (element == "WindowSet") {
         scheme().mWidgetModules.push_back({value("Filename")});
     } else if (element == "WindowFactory") {

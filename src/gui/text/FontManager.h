@@ -3,6 +3,7 @@
 #include <iosfwd>
 
 #include "gui/core/support/Singleton.h"
+#include "gui/resources/ImageRef.h"
 #include "gui/resources/NamedXMLResourceManager.h"
 #include "gui/resources/XMLResourceHandler.h"
 #include "gui/text/Font.h"
@@ -55,7 +56,7 @@ public:
 private:
     void doPostObjectAdditionAction(Font& font) override;
 
-    const Image* mUnderlineImage = nullptr;
+    ImageRef mUnderlineImage;
 };
 
 }  // namespace Gui

@@ -6,6 +6,7 @@
 #include "gui/core/values/Colour.h"
 #include "gui/core/values/Geometry.h"
 #include "gui/core/window/WindowRef.h"
+#include "gui/resources/ImageRef.h"
 #include "gui/text/FontRef.h"
 
 namespace Gui {
@@ -147,7 +148,7 @@ public:
 private:
     Size getContentSize() const;
 
-    const Image* mImage = nullptr;
+    ImageRef mImage;
     ColourRect mColours{kOpaqueWhite};
     Size mSize;
 };

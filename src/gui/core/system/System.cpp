@@ -26,6 +26,8 @@
 #include "gui/resources/ResourceProvider.h"
 #include "gui/resources/SchemeManager.h"
 #include "gui/resources/XMLIOParser.h"
+#include "gui/text/FontManager.h"
+#include "gui/animation/AnimationManager.h"
 
 namespace Gui {
 namespace {
@@ -65,11 +67,13 @@ auto RunScript(const char* failure, Run run) {
 /// The managers are made and unmade in orders of their own: see createSingletons and destroySingletons.
 struct System::Managers {
     std::optional<ImagesetManager> imagesets;
+    std::optional<FontManager> fonts;
     std::optional<WindowFactoryManager> windowFactories;
     std::optional<WindowManager> windows;
     std::optional<SchemeManager> schemes;
     std::optional<MouseCursor> cursor;
     std::optional<WindowRendererManager> windowRenderers;
+    std::optional<AnimationManager> animations;
 };
 
 const String System::EventNamespace("System");
@@ -174,11 +178,13 @@ void System::outputLogHeader() const {
 
 void System::createSingletons() {
     mManagers->imagesets.emplace();
+    mManagers->fonts.emplace();
     mManagers->windowFactories.emplace();
     mManagers->windows.emplace();
     mManagers->schemes.emplace();
     mManagers->cursor.emplace(mRenderer);
     mManagers->windowRenderers.emplace();
+    mManagers->animations.emplace();
 }
 
 void System::addStandardWindowFactories() {
@@ -215,8 +221,10 @@ void System::destroySingletons() {
     mManagers->windows.reset();
     mManagers->windowFactories.reset();
     mManagers->windowRenderers.reset();
+    mManagers->fonts.reset();
     mManagers->cursor.reset();
     mManagers->imagesets.reset();
+    mManagers->animations.reset();
 }
 
 // ---- The frame ----
@@ -254,6 +262,7 @@ void System::notifyDisplaySizeChanged(const Size& size) {
     DisplayEventArgs resized(size);
     mRenderer.setDisplaySize(size);
     mManagers->imagesets->notifyDisplaySizeChanged(size);
+    mManagers->fonts->notifyDisplaySizeChanged(size);
     mManagers->cursor->notifyDisplaySizeChanged(size);
     if (Window* sheet = mSheet) {
         WindowEventArgs args(nullptr);
@@ -314,8 +323,7 @@ void System::fireSystemEvent(const String& name) {
 }
 
 Font* System::findFont(const String& name) {
-    if (name.empty()) return nullptr;
-    throw UnknownObjectException("System::findFont - There is no font named '" + name + "'.");
+    return name.empty() ? nullptr : &FontManager::getSingleton().get(name);
 }
 
 void System::setDefaultFont(Font* font) {

@@ -9,11 +9,11 @@
 #include "gui/core/values/Geometry.h"
 #include "gui/core/window/WindowRef.h"
 #include "gui/input/InputEvent.h"
+#include "gui/text/FontRef.h"
 
 namespace Gui {
 
 class Config_xmlHandler;
-class Font;
 class IAdapter;
 class Image;
 class ImageCodec;
@@ -281,8 +281,8 @@ private:
     bool mOwnsDefaultTooltip = false;
     WindowRef mComponentTip;
 
-    Font* mDefaultFont = nullptr;
-    Font* mDefaultFetchFont = nullptr;
+    FontRef mDefaultFont;
+    FontRef mDefaultFetchFont;
     const Image* mDefaultMouseCursor = nullptr;
     RenderedStringParser* mCustomStringParser = nullptr;
     int mMaxEmotionId = 0;

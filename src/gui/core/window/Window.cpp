@@ -14,6 +14,7 @@
 #include "gui/core/window/WindowManager.h"
 #include "gui/core/window/WindowRenderer.h"
 #include "gui/input/TouchIMEDispatcher.h"
+#include "gui/animation/AnimationManager.h"
 
 namespace Gui {
 namespace {
@@ -101,6 +102,7 @@ void Window::dropReferences() {
 
 void Window::endInitialisation() {
     d_initialising = false;
+    if (!d_autoAnimation.empty()) startAnimation(AnimationManager::getSingleton().getAnimation(d_autoAnimation));
 }
 
 // ---- Identity ----

@@ -15,12 +15,12 @@
 #include "gui/core/window/WindowEventArgs.h"
 #include "gui/core/window/WindowRef.h"
 #include "gui/input/InputEvent.h"
+#include "gui/text/FontRef.h"
 
 namespace Gui {
 
 class Animation;
 class AnimationInstance;
-class Font;
 class GeometryBuffer;
 class Image;
 class RenderedString;
@@ -642,7 +642,7 @@ protected:
     mutable std::optional<Rect> d_outerRectClipper, d_innerRectClipper, d_hitTestRect;
 
     String d_textLogical;
-    Font* d_font = nullptr;
+    FontRef d_font;
     RenderedStringParser* d_customStringParser = nullptr;
     mutable std::shared_ptr<RenderedString> d_renderedString;  ///< Made when first asked for.
     mutable bool d_renderedStringValid = false;

@@ -12,6 +12,7 @@
 #include "gui/core/system/System.h"
 #include "gui/core/window/ChildWalk.h"
 #include "gui/core/window/WindowRenderer.h"
+#include "gui/animation/AnimationInstance.h"
 
 namespace Gui {
 namespace {
@@ -52,6 +53,7 @@ void Window::update(float elapsed) {
 
 void Window::updateSelf(float elapsed) {
     d_retiredAnimInstances.clear();
+    if (d_animInstance) d_animInstance->step(elapsed);
     if (d_windowRenderer) d_windowRenderer->update(elapsed);
 }
 
@@ -84,6 +86,7 @@ void Window::drawSelf(const RenderingContext& context) {
 void Window::bufferGeometry(const RenderingContext& /*context*/) {
     if (!d_needsRedraw) return;
     d_geometry->reset();
+    if (!getTextVisual().empty()) getRenderedString();
     if (d_windowRenderer) {
         d_windowRenderer->render();
     } else {

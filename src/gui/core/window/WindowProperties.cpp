@@ -14,6 +14,7 @@
 #include "gui/core/window/WindowManager.h"
 #include "gui/core/window/WindowRenderer.h"
 #include "gui/core/xml/XMLSerializer.h"
+#include "gui/text/Font.h"
 
 namespace Gui {
 
@@ -65,6 +66,19 @@ void SetAngle(Window& window, float degrees) {
     window.setRotation(rotation);
 }
 
+String GetFontName(const Window& window) {
+    const Font* font = window.getFont();
+    return font ? font->getName() : String();
+}
+
+void SetFontIfKnown(Window& window, const String& name) {
+    try {
+        window.setFont(name);
+    } catch (const UnknownObjectException&) {
+        // It has logged itself, and the window keeps its font.
+    }
+}
+
 void SetPixelX(Window& window, float x) {
     const float width = window.getPixelSize().width;
     window.setXPosition(UDim(0.0f, x));
@@ -95,6 +109,7 @@ const PropertyList& WindowProperties::standard() {
          [](Window& w) { return w.isDisabled(); },
          [](Window& w, bool off) { w.setEnabled(!off); },
          {.isDefault = [](const Window& w) { return !w.isDisabled(true); }}},
+        {"Font", "", GetFontName, SetFontIfKnown, {.isDefault = [](const Window& w) { return !w.getFont(false); }}},
         {"ID", "0", &Window::getID, &Window::setID},
         {"Text", "", &Window::getText, [](Window& w, const String& text) { w.setText(text); }},
         {"Visible",

@@ -3,6 +3,7 @@
 #include "gui/core/properties/PropertyHelper.h"
 #include "gui/core/system/System.h"
 #include "gui/core/window/Window.h"
+#include "gui/text/RenderedStringParser.h"
 
 namespace Gui {
 
@@ -43,7 +44,7 @@ void Window::onTextChanged(WindowEventArgs& e) {
 }
 
 Font* Window::getFont(bool useDefault) const {
-    return d_font || !useDefault ? d_font : System::getSingleton().getDefaultFont();
+    return d_font || !useDefault ? d_font.get() : System::getSingleton().getDefaultFont();
 }
 
 void Window::setFont(Font* font) {
@@ -60,6 +61,24 @@ void Window::onFontChanged(WindowEventArgs& e) {
     performChildWindowLayout();
     invalidate();
     fireEvent(EventFontChanged, e, EventNamespace);
+}
+
+const RenderedString& Window::getRenderedString() const {
+    if (!d_renderedString) d_renderedString = std::make_shared<RenderedString>();
+    if (!d_renderedStringValid) {
+        *d_renderedString = getRenderedStringParser().parse(getTextVisual(), getFont(), nullptr);
+        d_renderedStringValid = true;
+    }
+    return *d_renderedString;
+}
+
+RenderedStringParser& Window::getRenderedStringParser() const {
+    static BasicRenderedStringParser markupParser;
+    static DefaultRenderedStringParser plainParser;
+    if (!d_textParsingEnabled) return plainParser;
+    if (d_customStringParser) return *d_customStringParser;
+    RenderedStringParser* systemParser = System::getSingleton().getDefaultCustomRenderedStringParser();
+    return systemParser ? *systemParser : markupParser;
 }
 
 void Window::setCustomRenderedStringParser(RenderedStringParser* parser) {
