@@ -97,9 +97,10 @@ private:
 
     // AniManager.cpp: loading at once, and collection.
     bool UsePack(const std::string& path, const XBuffer& bytes, XAni& ani);
+    bool UsePack(const std::string& path, const PAniPack* pack, XAni& ani);
     bool UseErrorPack(XAni& ani);
     bool IsLoaded(const XAni::XBigPic& picture) const;
-    bool Decode(XAni::XBigPic& picture, const XBuffer& bytes, QVTEXTURE_FORMAT format);
+    void Decode(XAni::XBigPic& picture, const XBuffer& bytes, QVTEXTURE_FORMAT format);
     void FreePictures(XAni& ani);
     void DropIdle(unsigned now, int limit);
 
@@ -109,7 +110,6 @@ private:
     Load* StartPictureReads(const std::string& path, const XHardRef<XAni>& ani);
     void OnPictureRead(const std::string& path, const std::string& picturePath, const XBuffer& bytes);
     void OnPictureDiscarded(const std::string& path, const std::string& picturePath);
-    void FinishPictures(XAni& ani);
     void Notify(Round round, void (AniLoadingNotify::*event)(const std::string&));
 
     EngineBase* mEngine;

@@ -100,7 +100,7 @@ protected:
     const IEffectClipControl* mControl = nullptr;
 
 private:
-    /// Calls `visit(table, attributeNames)` for the table of that type.
+    /// Calls `visit` with the table of that type.
     template <class Self, class Visit>
     static void WithTable(Self& self, KeyType type, Visit visit);
 

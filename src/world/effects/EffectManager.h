@@ -19,6 +19,7 @@ struct EffectGC {
     /// Hands the effect to the manager's garbage list, or deletes it when there is no manager.
     static void Collect(IEffect* effect);
 
+    /// The engine's manager: the first to be made, for as long as it lives.
     static inline EffectManager* pEffectMan = nullptr;
 };
 
@@ -52,8 +53,8 @@ private:
     IEffect* CreateComposite(const std::string& name);
 
     EngineBase* mEngine;
-    EffectManager* mReplaced;  ///< What EffectGC knew before this manager.
     std::vector<IEffect*> mGarbage;
+    bool mCollecting = false;
 };
 
 }  // namespace Zandrel

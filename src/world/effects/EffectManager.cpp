@@ -1,0 +1,86 @@
+#include "world/effects/EffectManager.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "base/log/MLogManager.h"
+#include "world/effects/GEffect.h"
+#include "world/effects/ListEffect.h"
+#include "world/effects/StaticTextEffect.h"
+#include "world/effects/VumEffect.h"
+
+using namespace Fennibar;
+
+namespace Zandrel {
+
+void EffectGC::Collect(IEffect* effect) {
+    if (pEffectMan) {
+        pEffectMan->RemoveEffect(effect);
+    } else {
+        delete effect;
+    }
+}
+
+EffectManager::EffectManager(EngineBase* engine) : mEngine(engine) {
+    if (!EffectGC::pEffectMan) EffectGC::pEffectMan = this;
+}
+
+EffectManager::~EffectManager() {
+    OnTick();
+    if (EffectGC::pEffectMan == this) EffectGC::pEffectMan = nullptr;
+}
+
+IEffect* EffectManager::CreateEffect(const std::string& name, bool loop) {
+    IEffect* const effect = name.empty() ? nullptr : CreateKind(name);
+    if (effect) effect->SetLoopNum(loop ? -1 : 1);
+    return effect;
+}
+
+IEffect* EffectManager::CreateKind(const std::string& name) {
+    if (name.starts_with("ani")) return new VumEffect(mEngine, name);
+    if (name.starts_with("geffect") || name.starts_with("character")) return CreateComposite(name);
+    MLogManager::Log(kEngineLog, ELogLevel::Error, "effect name error: %s\n", name.c_str());
+    return nullptr;
+}
+
+IEffect* EffectManager::CreateComposite(const std::string& name) {
+    auto effect = std::make_unique<GEffect>(mEngine);
+    const int failures = effect->LoadEffect(name);
+    if (failures != 0) {
+        MLogManager::Log(kEngineLog, ELogLevel::Error, "effectmanager createeffect failed :%s", name.c_str());
+    }
+    return failures & (GEffect::kFileNotRead | GEffect::kFileNotParsed) ? nullptr : effect.release();
+}
+
+ListEffect* EffectManager::CreateListEffect(const std::string& start, const std::string& middle, const std::string& end,
+                                            int totalMilliseconds, bool loop, bool async, bool removeAudio) {
+    const auto create = [&](const std::string& name) {
+        std::unique_ptr<IEffect> part(CreateEffect(name, false));
+        if (part && removeAudio) part->RemoveAudio();
+        return part;
+    };
+    return ContinueEffectInfo::Build(mEngine, {create(start), create(middle), create(end)}, totalMilliseconds, loop,
+                                     async)
+        .release();
+}
+
+StaticTextEffect* EffectManager::CreateStaticTextEffect(const std::string& text) {
+    return new StaticTextEffect(text);
+}
+
+void EffectManager::RemoveEffect(IEffect* effect) {
+    if (effect && std::find(mGarbage.begin(), mGarbage.end(), effect) == mGarbage.end()) mGarbage.push_back(effect);
+}
+
+/// A listener may add to the list meanwhile. An effect stays listed while it dies, so that it cannot be added again.
+void EffectManager::OnTick() {
+    if (std::exchange(mCollecting, true)) return;
+    for (size_t index = 0; index < mGarbage.size(); ++index) {
+        delete mGarbage[index];
+        mGarbage[index] = nullptr;
+    }
+    mGarbage.clear();
+    mCollecting = false;
+}
+
+}  // namespace Zandrel
