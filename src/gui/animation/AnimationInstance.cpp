@@ -9,6 +9,7 @@ namespace {
 
 /// A tiny duration must not hold a frame up.
 constexpr double kMostLoopEventsPerStep = 1000;
+constexpr int kMostNestedActions = 16;
 
 /// A time cut into whole durations and a rest. A time that ends exactly with a duration has not yet turned.
 struct Laps {
@@ -151,27 +152,33 @@ void AnimationInstance::fire(const String& event) {
 }
 
 bool AnimationInstance::handleStart(const EventArgs&) {
-    start();
-    return true;
+    return handle([](AnimationInstance& instance) { instance.start(); });
 }
 
 bool AnimationInstance::handleStop(const EventArgs&) {
-    stop();
-    return true;
+    return handle([](AnimationInstance& instance) { instance.stop(); });
 }
 
 bool AnimationInstance::handlePause(const EventArgs&) {
-    pause();
-    return true;
+    return handle([](AnimationInstance& instance) { instance.pause(); });
 }
 
 bool AnimationInstance::handleUnpause(const EventArgs&) {
-    unpause();
-    return true;
+    return handle([](AnimationInstance& instance) { instance.unpause(); });
 }
 
 bool AnimationInstance::handleTogglePause(const EventArgs&) {
-    togglePause();
+    return handle([](AnimationInstance& instance) { instance.togglePause(); });
+}
+
+bool AnimationInstance::handle(void (*action)(AnimationInstance&)) {
+    // An action may fire the very event that it answers, as stopping does through the properties that it sets.
+    static int depth = 0;
+    struct Level {
+        Level() { ++depth; }
+        ~Level() { --depth; }
+    } const level;
+    if (depth <= kMostNestedActions) action(*this);
     return true;
 }
 

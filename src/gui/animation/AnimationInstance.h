@@ -107,6 +107,7 @@ private:
         bool mIsWindow = false;
     };
 
+    bool handle(void (*action)(AnimationInstance&));
     float getDuration() const;
     float effectiveDelta(float delta);
     void stepOnce(float delta);

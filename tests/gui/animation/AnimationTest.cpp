@@ -215,6 +215,12 @@ TEST_F(AnimationTest, EventsOfTheSenderDriveAnInstance) {
     EXPECT_EQ(TakeEvents(), (Names{"Unpaused", "Started", "Paused"}));
 }
 
+TEST_F(AnimationTest, AnActionThatTriggersItselfComesToAnEnd) {
+    Animation* fade = Fade(Animation::RM_Once);
+    fade->defineAutoSubscription("AnimationStarted", "Start");
+    EXPECT_TRUE(Play(fade)->isRunning());
+}
+
 TEST_F(AnimationTest, AnyPartyMayBeDestroyedWhileItPlays) {
     Animation* fade = Fade(Animation::RM_Once);
     auto instance = Play(fade);
