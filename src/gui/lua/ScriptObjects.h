@@ -1,0 +1,34 @@
+#pragma once
+
+// How the GUI's objects cross into Lua: as their real classes, and never outliving the native object.
+
+struct lua_State;
+
+namespace Gui {
+
+class EventArgs;
+class Window;
+
+/// Pushes an object of a bound type, or nil. A window gets its real class where that is bound.
+void pushScriptObject(lua_State* L, void* object, const char* type);
+
+/// From now on a script that uses the window or its geometry buffer gets an error.
+void revokeScriptWindow(lua_State* L, const Window& window);
+
+/// Pushes event arguments as a constant object of their real class. A script that keeps them beyond the loan gets an
+/// error when it uses them. The value must stay in its place on the stack while the loan lasts.
+class EventArgsLoan {
+public:
+    EventArgsLoan(lua_State* L, const EventArgs& args);
+    EventArgsLoan(const EventArgsLoan&) = delete;
+    EventArgsLoan& operator=(const EventArgsLoan&) = delete;
+    ~EventArgsLoan();
+
+    int getStackIndex() const { return mIndex; }
+
+private:
+    lua_State* mState;
+    int mIndex;
+};
+
+}  // namespace Gui
