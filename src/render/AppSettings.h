@@ -62,6 +62,7 @@ struct SAppStats {
 struct SDeviceCaps {
     uint32_t mTextureStageCount = 0;
     uint32_t mCursorCaps = 0;
+    uint32_t mMaxTextureSize = 0;
     /// The default framebuffer in pixels, as the first driver found it.
     uint32_t mBackBufferWidth = 0;
     uint32_t mBackBufferHeight = 0;

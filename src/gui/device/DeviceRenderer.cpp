@@ -53,7 +53,7 @@ DeviceRenderer::DeviceRenderer()
     : mLogger("Gui.log", Warnings),
       mDisplaySize(static_cast<float>(gSDeviceCaps.mBackBufferWidth),
                    static_cast<float>(gSDeviceCaps.mBackBufferHeight)),
-      mMaxTextureSize(static_cast<unsigned>(gSDeviceCaps.mMaxTextureSize)),
+      mMaxTextureSize(gSDeviceCaps.mMaxTextureSize),
       mDefaultTarget(*this),
       mDefaultRoot(std::make_unique<RenderingRoot>(mDefaultTarget)) {}
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "base/memory/MResBuffer.h"
 #include "gui/core/rendering/Texture.h"
 #include "render/textures/IMTexture.h"
 

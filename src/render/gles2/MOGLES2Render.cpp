@@ -35,9 +35,13 @@ GLPrimitives Translate(EPrimitiveType type, uint32_t count) {
     MAssertFail();
 }
 
-GLenum IndexType(uint32_t indexSize) { return indexSize == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT; }
+GLenum IndexType(uint32_t indexSize) {
+    return indexSize == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
+}
 
-void SubmitArrays(GLenum mode, GLsizei count) { glDrawArrays(mode, 0, count); }
+void SubmitArrays(GLenum mode, GLsizei count) {
+    glDrawArrays(mode, 0, count);
+}
 
 /// The attribute arrays of one draw; they are switched off again however it ends.
 class EnabledAttributes {
@@ -96,9 +100,11 @@ void MOGLES2RSI::ResetRSI() {
 
 void MOGLES2RSI::InspectDevice() {
     SDeviceCaps& caps = gSDeviceCaps;
-    caps.mTextureStageCount = std::min(static_cast<uint32_t>(GetGLInteger(GL_MAX_TEXTURE_IMAGE_UNITS)), kMaxTextureStages);
+    caps.mTextureStageCount =
+        std::min(static_cast<uint32_t>(GetGLInteger(GL_MAX_TEXTURE_IMAGE_UNITS)), kMaxTextureStages);
     caps.mCursorCaps = 0;
     mMaxTextureSize = static_cast<uint32_t>(GetGLInteger(GL_MAX_TEXTURE_SIZE));
+    gSDeviceCaps.mMaxTextureSize = mMaxTextureSize;
 
     if (caps.mBackBufferWidth == 0 && caps.mBackBufferHeight == 0) {
         glGetIntegerv(GL_VIEWPORT, mDrawArea.data());
@@ -115,7 +121,9 @@ void MOGLES2RSI::ResetAllState() {
     glFrontFace(kFrontFace);
 }
 
-MCString MOGLES2RSI::GetDeviceName() { return reinterpret_cast<const char*>(glGetString(GL_RENDERER)); }
+MCString MOGLES2RSI::GetDeviceName() {
+    return reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+}
 
 void MOGLES2RSI::HeartBeat(float) {}
 
@@ -201,14 +209,16 @@ void MOGLES2RSI::DrawFromStreams(EPrimitiveType type, uint32_t primitiveCount, i
         MAssert(element.stream < kStreamCount);
         const StreamSource& source = mBound.streams[element.stream];
         if (std::exchange(bound, &source) != &source) ObjectOf<MOGLES2VertexBufferRSI>(source.buffer).Bind();
-        return AttributeSource{static_cast<uintptr_t>(baseVertex) * source.stride + source.offset + element.offset, source.stride};
+        return AttributeSource{static_cast<uintptr_t>(baseVertex) * source.stride + source.offset + element.offset,
+                               source.stride};
     };
     Draw(type, primitiveCount, locate, submit);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 template <class Submit>
-void MOGLES2RSI::DrawFromMemory(EPrimitiveType type, uint32_t primitiveCount, const void* vertices, uint32_t stride, Submit submit) {
+void MOGLES2RSI::DrawFromMemory(EPrimitiveType type, uint32_t primitiveCount, const void* vertices, uint32_t stride,
+                                Submit submit) {
     MAssert(IsRenderThread());
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     const auto locate = [&](const DeclarationElement& element) {
@@ -221,7 +231,8 @@ void MOGLES2RSI::DrawPrimitive(EPrimitiveType type, uint32_t startVertex, uint32
     DrawFromStreams(type, primitiveCount, static_cast<intptr_t>(startVertex), SubmitArrays);
 }
 
-void MOGLES2RSI::DrawIndexedPrimitive(EPrimitiveType type, int baseVertex, uint32_t, uint32_t, uint32_t startIndex, uint32_t primitiveCount) {
+void MOGLES2RSI::DrawIndexedPrimitive(EPrimitiveType type, int baseVertex, uint32_t, uint32_t, uint32_t startIndex,
+                                      uint32_t primitiveCount) {
     DrawFromStreams(type, primitiveCount, baseVertex, [&](GLenum mode, GLsizei count) {
         const auto& indices = ObjectOf<MOGLES2IndexBufferRSI>(mBound.indexBuffer);
         indices.Bind();
@@ -234,7 +245,9 @@ void MOGLES2RSI::DrawPrimitiveUP(EPrimitiveType type, uint32_t primitiveCount, c
     DrawFromMemory(type, primitiveCount, vertices, stride, SubmitArrays);
 }
 
-void MOGLES2RSI::DrawIndexedPrimitiveUp(EPrimitiveType type, uint32_t, uint32_t, uint32_t primitiveCount, const void* indices, uint32_t indexSize, const void* vertices, uint32_t stride) {
+void MOGLES2RSI::DrawIndexedPrimitiveUp(EPrimitiveType type, uint32_t, uint32_t, uint32_t primitiveCount,
+                                        const void* indices, uint32_t indexSize, const void* vertices,
+                                        uint32_t stride) {
     MAssert(indexSize == 2 || indexSize == 4);
     DrawFromMemory(type, primitiveCount, vertices, stride, [&](GLenum mode, GLsizei count) {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
@@ -242,16 +255,20 @@ void MOGLES2RSI::DrawIndexedPrimitiveUp(EPrimitiveType type, uint32_t, uint32_t,
     });
 }
 
-void MOGLES2RSI::DrawPrimitiveUP(EPrimitiveType type, uint32_t primitiveCount, const void* vertices, uint32_t stride, uint32_t) {
+void MOGLES2RSI::DrawPrimitiveUP(EPrimitiveType type, uint32_t primitiveCount, const void* vertices, uint32_t stride,
+                                 uint32_t) {
     DrawPrimitiveUP(type, primitiveCount, vertices, stride);
 }
 
-void MOGLES2RSI::DrawIndexedPrimitiveUp(EPrimitiveType type, uint32_t minIndex, uint32_t vertexCount, uint32_t primitiveCount, const void* indices, uint32_t indexSize, uint32_t, const void* vertices, uint32_t stride, uint32_t) {
+void MOGLES2RSI::DrawIndexedPrimitiveUp(EPrimitiveType type, uint32_t minIndex, uint32_t vertexCount,
+                                        uint32_t primitiveCount, const void* indices, uint32_t indexSize, uint32_t,
+                                        const void* vertices, uint32_t stride, uint32_t) {
     MAssert(minIndex == 0);
     DrawIndexedPrimitiveUp(type, minIndex, vertexCount, primitiveCount, indices, indexSize, vertices, stride);
 }
 
-void MOGLES2RSI::Clear(bool clearColor, uint32_t color, bool clearDepth, float depth, bool clearStencil, uint32_t stencil) {
+void MOGLES2RSI::Clear(bool clearColor, uint32_t color, bool clearDepth, float depth, bool clearStencil,
+                       uint32_t stencil) {
     MAssert(IsRenderThread());
     GLbitfield mask = 0;
     if (clearColor) {
@@ -279,9 +296,17 @@ void MOGLES2RSI::UnmaskDepth() {
     mDepthWrite = true;
 }
 
-RSIOcclusionQueryPtr MOGLES2RSI::CreateOcclusionQuery() { return {}; }
-void MOGLES2RSI::BeginOcclusionQuery(const RSIOcclusionQueryPtr&) { MAssertFail(); }
-void MOGLES2RSI::EndOcclusionQuery(const RSIOcclusionQueryPtr&) { MAssertFail(); }
-uint32_t MOGLES2RSI::GetOcclusionQueryResult(const RSIOcclusionQueryPtr&) { MAssertFail(); }
+RSIOcclusionQueryPtr MOGLES2RSI::CreateOcclusionQuery() {
+    return {};
+}
+void MOGLES2RSI::BeginOcclusionQuery(const RSIOcclusionQueryPtr&) {
+    MAssertFail();
+}
+void MOGLES2RSI::EndOcclusionQuery(const RSIOcclusionQueryPtr&) {
+    MAssertFail();
+}
+uint32_t MOGLES2RSI::GetOcclusionQueryResult(const RSIOcclusionQueryPtr&) {
+    MAssertFail();
+}
 
 }  // namespace Fennibar

@@ -44,7 +44,7 @@ public:
     PictureWindow* AddPicture(const Image& image, const Rect& area, argb_t tint = 0xFFFFFFFF, Window* parent = nullptr);
 
     MountedRoot mFiles{MountedRoot::kWithData};
-    LogCapture mEngineLogs;
+    LogCapture mEngineLogs{Fennibar::ELogLevel::Warn};
     RenderDevice mDevice;
     NativeResourceProvider mProvider;
     DeviceRenderer& mRenderer;

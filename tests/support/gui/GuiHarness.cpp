@@ -40,14 +40,22 @@ void MemoryResourceProvider::loadRawDataContainer(const String& filename, Zandre
 }
 
 GuiHarness::GuiHarness(ResourceProvider* provider)
-    : mSystem(System::create(mRenderer, provider ? provider : &mFiles)),
-      mWindows(WindowManager::getSingleton()),
-      mSheet(mWindows.createWindow("DefaultWindow", "Sheet")) {
-    AddWidgetFactories();
-    mSystem.setGUISheet(mSheet);
+    : mSystem(System::create(mRenderer, provider ? provider : &mFiles)), mWindows(WindowManager::getSingleton()) {
+    SetUpSheet();
 }
 
 GuiHarness::~GuiHarness() {
+    DestroySystem();
+    LiftAllFingers();
+}
+
+void WindowBuilder::SetUpSheet() {
+    mSheet = WindowManager::getSingleton().createWindow("DefaultWindow", "Sheet");
+    AddWidgetFactories();
+    System::getSingleton().setGUISheet(mSheet);
+}
+
+void WindowBuilder::DestroySystem() {
     // The test's own locals are gone, so the subscribers that refer to them must not be called any more.
     TouchIMEDispatcher::getSingleton().setWindowEventNotifyFunc(nullptr);
     if (WindowManager* windows = WindowManager::getSingletonPtr()) {
@@ -55,11 +63,10 @@ GuiHarness::~GuiHarness() {
         for (const auto& [name, window] : windows->getIterator()) window->setMutedState(true);
     }
     System::destroy();
-    LiftAllFingers();
 }
 
-Window* GuiHarness::AddWindow(const String& type, const String& name, const Rect& area, Window* parent) {
-    Window* window = mWindows.createWindow(type, name);
+Window* WindowBuilder::AddWindow(const String& type, const String& name, const Rect& area, Window* parent) {
+    Window* window = WindowManager::getSingleton().createWindow(type, name);
     (parent ? parent : mSheet)->addChildWindow(window);
     window->setArea(URect(UDim(0, area.left), UDim(0, area.top), UDim(0, area.right), UDim(0, area.bottom)));
     return window;

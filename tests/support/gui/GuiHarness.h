@@ -43,16 +43,9 @@ private:
     std::map<std::string, std::string> mFiles;
 };
 
-/// A System with all widget types and an empty sheet named "Sheet", over a recording renderer and files in memory.
-/// For benchmarks and fuzz entries; tests derive from GuiTest.
-class GuiHarness : public InputDriver {
+/// The sheet of a fixture's System, and ways to put windows on it.
+class WindowBuilder {
 public:
-    static constexpr Size kDisplay{800.0f, 600.0f};
-
-    /// With a provider of the caller's, which must outlive the harness, mFiles is not used.
-    explicit GuiHarness(ResourceProvider* provider = nullptr);
-    ~GuiHarness();
-
     /// A window at a pixel area of its parent, by default the sheet. An empty name is generated.
     Window* AddWindow(const String& type, const String& name, const Rect& area, Window* parent = nullptr);
     template <typename Widget>
@@ -62,6 +55,24 @@ public:
     Window* AddPanel(const String& name, const Rect& area, Window* parent = nullptr) {
         return AddWindow("DefaultWindow", name, area, parent);
     }
+
+    Window* mSheet = nullptr;
+
+protected:
+    /// Adds all widget types to the System, and an empty sheet named "Sheet".
+    void SetUpSheet();
+    static void DestroySystem();
+};
+
+/// A System with all widget types and an empty sheet named "Sheet", over a recording renderer and files in memory.
+/// For benchmarks and fuzz entries; tests derive from GuiTest.
+class GuiHarness : public WindowBuilder, public InputDriver {
+public:
+    static constexpr Size kDisplay{800.0f, 600.0f};
+
+    /// With a provider of the caller's, which must outlive the harness, mFiles is not used.
+    explicit GuiHarness(ResourceProvider* provider = nullptr);
+    ~GuiHarness();
 
     /// Renders a frame, which also frees destroyed windows, and answers the names of those drawn, back to front.
     std::vector<std::string> Render();
@@ -80,7 +91,6 @@ public:
     std::vector<std::string> mEvents;
     System& mSystem;
     WindowManager& mWindows;
-    Window* mSheet;
 };
 
 }  // namespace Gui

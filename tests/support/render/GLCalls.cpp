@@ -9,6 +9,7 @@ namespace {
 
 std::vector<std::string>* gRecord = nullptr;
 const void* gLastPixels = nullptr;
+long gDrawArraysCount = 0;
 
 template <auto kFunction>
 auto RecordAndFind(const char* name) {
@@ -19,16 +20,30 @@ auto RecordAndFind(const char* name) {
 
 }  // namespace
 
-GLCalls::GLCalls() { gRecord = &mNames; }
+GLCalls::GLCalls() {
+    gRecord = &mNames;
+}
 
-GLCalls::~GLCalls() { gRecord = nullptr; }
+GLCalls::~GLCalls() {
+    gRecord = nullptr;
+}
 
-std::vector<std::string> GLCalls::Take() { return std::exchange(mNames, {}); }
+std::vector<std::string> GLCalls::Take() {
+    return std::exchange(mNames, {});
+}
 
-const void* GLCalls::LastUploadedPixels() { return gLastPixels; }
+const void* GLCalls::LastUploadedPixels() {
+    return gLastPixels;
+}
 
-#define RECORD(name, parameters, ...) \
-    void name parameters { RecordAndFind<name>(#name)(__VA_ARGS__); }
+long GLCalls::DrawArraysCount() {
+    return gDrawArraysCount;
+}
+
+#define RECORD(name, parameters, ...)            \
+    void name parameters {                       \
+        RecordAndFind<name>(#name)(__VA_ARGS__); \
+    }
 
 RECORD(glActiveTexture, (GLenum a), a)
 RECORD(glBindBuffer, (GLenum a, GLuint b), a, b)
@@ -48,10 +63,17 @@ RECORD(glFrontFace, (GLenum a), a)
 RECORD(glStencilFuncSeparate, (GLenum a, GLenum b, GLint c, GLuint d), a, b, c, d)
 RECORD(glStencilOpSeparate, (GLenum a, GLenum b, GLenum c, GLenum d), a, b, c, d)
 RECORD(glTexParameteri, (GLenum a, GLenum b, GLint c), a, b, c)
-RECORD(glTexSubImage2D, (GLenum a, GLint b, GLint c, GLint d, GLsizei e, GLsizei f, GLenum g, GLenum h, const void* i), a, b, c, d, e, f, g, h, i)
+RECORD(glTexSubImage2D, (GLenum a, GLint b, GLint c, GLint d, GLsizei e, GLsizei f, GLenum g, GLenum h, const void* i),
+       a, b, c, d, e, f, g, h, i)
 RECORD(glUseProgram, (GLuint a), a)
 
 void glTexImage2D(GLenum a, GLint b, GLint c, GLsizei d, GLsizei e, GLint f, GLenum g, GLenum h, const void* pixels) {
     gLastPixels = pixels;
     RecordAndFind<glTexImage2D>("glTexImage2D")(a, b, c, d, e, f, g, h, pixels);
+}
+
+void glDrawArrays(GLenum mode, GLint first, GLsizei count) {
+    static const auto real = reinterpret_cast<decltype(&glDrawArrays)>(eglGetProcAddress("glDrawArrays"));
+    ++gDrawArraysCount;
+    real(mode, first, count);
 }

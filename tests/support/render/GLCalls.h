@@ -17,6 +17,8 @@ public:
 
     /// Where glTexImage2D was last told to find its pixels.
     static const void* LastUploadedPixels();
+    /// How often the process has called glDrawArrays.
+    static long DrawArraysCount();
 
 private:
     std::vector<std::string> mNames;

@@ -7,6 +7,7 @@ namespace Gui {
 
 class EventArgs;
 class EventSet;
+class Window;
 
 /// What the GUI needs of a script interpreter. Errors of the scripts are thrown as ScriptException.
 class ScriptModule {
@@ -23,6 +24,8 @@ public:
     /// Called as the System takes the module into use and lets go of it.
     virtual void createBindings() {}
     virtual void destroyBindings() {}
+    /// The scripts must let go of the window: called once its last event has fired, and again before it is freed.
+    virtual void notifyWindowDestroyed(const Window& /*window*/) {}
 
     virtual Event::Connection subscribeEvent(EventSet* target, const String& eventName,
                                              const String& subscriberName) = 0;

@@ -38,6 +38,8 @@ public:
     virtual void destroyAllTextures() = 0;
     /// Uploads some of the textures that the loading thread has finished.
     virtual void updateTextureLoadingStates() = 0;
+    /// Gives up the background loads. Once this returns, the loading thread no longer uses the resource provider.
+    virtual void cancelTextureLoading() {}
 
     virtual void beginRendering() = 0;
     /// Flushes what was drawn since beginRendering.

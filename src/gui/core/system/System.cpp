@@ -205,6 +205,7 @@ System::~System() {
     } catch (const Exception&) {
         // It has logged itself, and the shutdown goes on.
     }
+    mRenderer.cancelTextureLoading();
     cleanupImageCodec();
     cleanupXMLParser();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gui/core/factories/WindowFactoryManager.h"
+#include "gui/core/modules/ScriptModule.h"
 #include "gui/core/properties/PropertyHelper.h"
 #include "gui/core/support/Exceptions.h"
 #include "gui/core/support/Logger.h"
@@ -22,6 +23,10 @@ constexpr size_t kMaxImportDepth = 32;
 AlreadyExistsException NameInUse(const String& name) {
     return AlreadyExistsException("WindowManager::createWindow - A Window object with the name '" + name +
                                   "' already exists within the system.");
+}
+
+void TakeFromScripts(const Window& window) {
+    if (ScriptModule* scripts = System::getSingleton().getScriptingModule()) scripts->notifyWindowDestroyed(window);
 }
 
 }  // namespace
@@ -93,6 +98,7 @@ void WindowManager::destroyWindow(const String& name) {
     retire(*entry.mapped());
     WindowEventArgs args(entry.mapped());
     fireEvent(EventWindowDestroyed, args, EventNamespace);
+    TakeFromScripts(*entry.mapped());
 }
 
 void WindowManager::retire(Window& window) {
@@ -117,6 +123,7 @@ void WindowManager::cleanDeadPool() {
     while (!mDeadPool.empty()) {
         Window* window = mDeadPool.back();
         mDeadPool.pop_back();
+        TakeFromScripts(*window);
         // By the factory's own type, as the scheme that mapped the window's may have been unloaded.
         if (WindowFactory* factory = WindowFactoryManager::getSingleton().findFactory(window->getFactoryType())) {
             factory->destroyWindow(window);
