@@ -2,6 +2,7 @@
 
 #include "gui/core/text/String.h"
 #include "gui/core/values/Colour.h"
+#include "gui/text/RenderedStringComponent.h"
 
 namespace Gui {
 
@@ -10,9 +11,7 @@ class XMLSerializer;
 
 /// Colours that are fixed, or read from a property of the window at each draw.
 struct ColourSource {
-    static constexpr argb_t kOpaqueWhite = 0xFFFFFFFF;
-
-    ColourRect colours{colour(kOpaqueWhite)};
+    ColourRect colours{kOpaqueWhite};
     String property;  ///< Wins when not empty.
     bool propertyIsRect = false;
 
@@ -20,8 +19,8 @@ struct ColourSource {
     ColourRect resolve(const Window& window) const;
     /// A property is read only as what it is declared to be.
     ColourRect resolveAsDeclared(const Window& window) const;
-    /// Writes nothing, and answers false, for fixed opaque white.
-    bool writeXMLToStream(XMLSerializer& xml) const;
+    /// Writes nothing for fixed opaque white.
+    void writeXMLToStream(XMLSerializer& xml) const;
 };
 
 }  // namespace Gui

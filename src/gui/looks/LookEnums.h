@@ -2,6 +2,7 @@
 
 #include "gui/core/properties/PropertyText.h"
 #include "gui/core/window/Alignment.h"
+#include "gui/text/RenderedStringComponent.h"
 
 namespace Gui {
 
@@ -23,8 +24,7 @@ enum DimensionType : int {
 enum DimensionOperator : int { DOP_NOOP, DOP_ADD, DOP_SUBTRACT, DOP_MULTIPLY, DOP_DIVIDE };
 enum FontMetricType : int { FMT_LINE_SPACING, FMT_BASELINE, FMT_HORZ_EXTENT };
 
-/// How an image fills its area.
-enum VerticalFormatting : int { VF_TOP_ALIGNED, VF_CENTRE_ALIGNED, VF_BOTTOM_ALIGNED, VF_STRETCHED, VF_TILED };
+/// How an image fills the width of its area; VerticalFormatting is the same for the height.
 enum HorizontalFormatting : int { HF_LEFT_ALIGNED, HF_CENTRE_ALIGNED, HF_RIGHT_ALIGNED, HF_STRETCHED, HF_TILED };
 
 /// How a text lies in its area.

@@ -42,7 +42,7 @@ protected:
     VerticalTextFormatting resolveFormatting(const Window& window, VerticalTextFormatting own) const;
     HorizontalTextFormatting resolveFormatting(const Window& window, HorizontalTextFormatting own) const;
 
-    bool writeColoursXML(XMLSerializer& xml) const { return mColours.writeXMLToStream(xml); }
+    void writeColoursXML(XMLSerializer& xml) const { mColours.writeXMLToStream(xml); }
     /// Write the formatting's property when one is named, else the text of the component's own formatting.
     void writeVertFormatXML(XMLSerializer& xml, const String& own) const;
     void writeHorzFormatXML(XMLSerializer& xml, const String& own) const;

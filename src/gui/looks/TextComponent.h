@@ -1,10 +1,13 @@
 #pragma once
 
+#include <optional>
+
 #include "gui/looks/SkinComponentBase.h"
 
 namespace Gui {
 
 class Font;
+class RenderedString;
 
 /// A text in a font. For each, a property of the window wins when named, then the component's own, then the window's.
 /// The text always has a border, transparent by default, and so lies one pixel right of and below its formatted place.
@@ -41,6 +44,8 @@ public:
 
 private:
     Font* resolveFont(const Window& window) const;
+    /// Empty where the window's own rendered string is the one to draw.
+    std::optional<RenderedString> parseText(const Window& window, const Font& font, const ColourRect* modColours) const;
     void render_impl(Window& window, Rect destination, const ColourRect* modColours,
                      const Rect* clipper) const override;
 

@@ -20,6 +20,8 @@ public:
     /// For a missing "Skin/Widget", logs an error and answers "DefaultLook/Widget". Throws UnknownObjectException when
     /// that is missing too.
     const WidgetLookFeel& getWidgetLook(const String& name) const;
+    /// The same without a word: null when both are missing.
+    const WidgetLookFeel* findWidgetLook(const String& name) const;
     const WindowLook& getWindowLook(const String& name) const override { return getWidgetLook(name); }
     /// Replaces the look of that name. Existing windows draw with the new one, but keep their components.
     void addWidgetLook(WidgetLookFeel look);

@@ -20,10 +20,6 @@ public:
     bool isBackgroundEnabled() const { return mBackgroundEnabled; }
     void setBackgroundEnabled(bool enabled);
 
-protected:
-    /// Has the window redrawn, if there is one.
-    void invalidateWindow() const;
-
 private:
     bool mFrameEnabled = false;
     bool mBackgroundEnabled = false;

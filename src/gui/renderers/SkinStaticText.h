@@ -60,15 +60,20 @@ protected:
 private:
     bool hasBorder() const { return mBorderColours.topLeft.getAlpha() > 0; }
     bool hasShadow() const { return mShadowColours.topLeft.getAlpha() > 0 && mShadowOffset != Vector2(); }
+    void ensureFormatted() const;
+    void drawShadow(const Vector2& position, const Rect& area, float alpha);
     void invalidateFormat();
     void disconnectEvents();
 
     HorizontalTextFormatting mHorzFormatting = HTF_LEFT_ALIGNED;
     VerticalTextFormatting mVertFormatting = VTF_CENTRE_ALIGNED;
-    ColourRect mTextColours{colour(1, 1, 1, 1)};
-    ColourRect mBorderColours{colour(0, 0, 0, 0)};
-    ColourRect mShadowColours{colour(0, 0, 0, 0)};
+    ColourRect mTextColours{kOpaqueWhite};
+    ColourRect mBorderColours{kTransparentBlack};
+    ColourRect mShadowColours{kTransparentBlack};
     Vector2 mShadowOffset;
+    // What the format was made for.
+    mutable Size mFormattedSize;
+    mutable bool mFormattedWithFrame = false;
     std::vector<Event::Connection> mConnections;
 };
 

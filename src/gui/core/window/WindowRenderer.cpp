@@ -18,6 +18,10 @@ void WindowRenderer::registerProperties(const PropertyList& properties) {
     d_properties.insert(d_properties.end(), properties.begin(), properties.end());
 }
 
+void WindowRenderer::invalidateWindow() const {
+    if (d_window) d_window->invalidate();
+}
+
 Property* WindowRenderer::findProperty(const String& name) const {
     for (Property* property : d_properties) {
         if (property->getName() == name) return property;

@@ -48,6 +48,8 @@ protected:
     /// Makes the window answer to the property while this renderer is attached. The property is not owned.
     void registerProperty(Property* property) { d_properties.push_back(property); }
     void registerProperties(const PropertyList& properties);
+    /// Has the window redrawn, if there is one.
+    void invalidateWindow() const;
 
     /// Put the registered properties into the table of the window's type, and take them out. Windows do not attach
     /// their renderers this way: the table is shared by all windows of the type, whatever their renderer.
