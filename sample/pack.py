@@ -1,9 +1,9 @@
 """Builds the sample game's directory.
 
-usage: pack.py GAME_DIR
+usage: pack.py GAME_DIR GENERATED_DATA_DIR, with tools/art/ in PYTHONPATH
 
-Files are gathered by virtual path from data/, sample/scripts/ and the generators. Each top folder becomes one zip
-package in GAME_DIR/artres/, and "artres/cfg/mount_android.lmx" mounts them.
+Files are gathered by virtual path from data/, the generated data, sample/scripts/ and the generators. Each top folder
+becomes one zip package in GAME_DIR/artres/, and "artres/cfg/mount_android.lmx" mounts them.
 """
 
 import collections
@@ -31,9 +31,9 @@ def scramble(data):
     return SCRAMBLED_TAG + data.translate(bytes(range(255, -1, -1)))
 
 
-def gather():
+def gather(generated_data):
     """Every file of the game, by virtual path."""
-    files = read_folder(SAMPLE.parent / "data")
+    files = read_folder(SAMPLE.parent / "data") | read_folder(generated_data)
     files |= {path: scramble(source) for path, source in read_folder(SAMPLE / "scripts", "/video").items()}
     files |= splash.generate()
     return files
@@ -47,9 +47,9 @@ def write_package(path, entries):
             package.writestr(zipfile.ZipInfo(name), data, method)
 
 
-def main(game_dir):
+def main(game_dir, generated_data_dir):
     packages = collections.defaultdict(dict)
-    for path, data in gather().items():
+    for path, data in gather(pathlib.Path(generated_data_dir)).items():
         top, name = path.lower().lstrip("/").split("/", 1)
         packages[top][name] = data
 

@@ -9,6 +9,14 @@ namespace Gui {
 SkinWRModule::SkinWRModule() {
     // Plain windows
     addRenderers<SkinDefault, SkinStatic, SkinStaticImage, SkinStaticText, SkinRadar>();
+
+    // Buttons
+
+    // Frame windows and progress bars
+
+    // Scrolling and tabs
+
+    // Text entry
 }
 
 WindowRendererModule& getWindowRendererModule() {

@@ -5,6 +5,7 @@
 #include "gui/core/window/WindowManager.h"
 #include "gui/core/xml/XMLAttributes.h"
 #include "gui/core/xml/XMLParser.h"
+#include "gui/looks/WidgetLookManager.h"
 #include "gui/resources/ImagesetManager.h"
 #include "gui/resources/ResourceProvider.h"
 #include "gui/resources/SchemeManager.h"
@@ -125,12 +126,12 @@ void Config_xmlHandler::setDefaultResourceGroup(const DefaultResourceGroup& entr
         case ResourceType::Imageset: return Imageset::setDefaultResourceGroup(entry.group);
         case ResourceType::Font: return Font::setDefaultResourceGroup(entry.group);
         case ResourceType::Scheme: return Scheme::setDefaultResourceGroup(entry.group);
+        case ResourceType::LookNFeel: return WidgetLookManager::setDefaultResourceGroup(entry.group);
         case ResourceType::Layout: return WindowManager::setDefaultResourceGroup(entry.group);
         case ResourceType::Script: return ScriptModule::setDefaultResourceGroup(entry.group);
         case ResourceType::XMLSchema: return setSchemaResourceGroup(entry.group);
         case ResourceType::Default:
             return System::getSingleton().getResourceProvider()->setDefaultResourceGroup(entry.group);
-        default: return;
     }
 }
 
@@ -144,6 +145,11 @@ void Config_xmlHandler::autoLoad(const AutoLoadResource& entry) {
         case ResourceType::Imageset: return ImagesetManager::getSingleton().createAll(pattern, group);
         case ResourceType::Font: return FontManager::getSingleton().createAll(pattern, group);
         case ResourceType::Scheme: return SchemeManager::getSingleton().createAll(pattern, group);
+        case ResourceType::LookNFeel:
+            for (const String& file : listResourceFiles(pattern, group)) {
+                WidgetLookManager::getSingleton().parseLookNFeelSpecification(file, group);
+            }
+            return;
         case ResourceType::Layout: return autoLoadLayouts(pattern, group);
         default:
             throw InvalidRequestException("Config_xmlHandler::loadAutoResources: AutoLoad of resource type '" +

@@ -6,6 +6,8 @@
 #include "gui/core/factories/WindowFactoryManager.h"
 #include "gui/core/factories/WindowRendererManager.h"
 #include "gui/core/modules/FactoryModule.h"
+#include "gui/looks/WidgetLookManager.h"
+#include "gui/renderers/SkinWRModule.h"
 #include "gui/resources/ImagesetManager.h"
 #include "gui/text/FontManager.h"
 
@@ -29,6 +31,10 @@ void Scheme::loadResources() {
     loadXMLResources<Imageset_xmlHandler>(ImagesetManager::getSingleton(), mImagesets);
     loadImageFileImagesets();
     loadXMLResources<Font_xmlHandler>(FontManager::getSingleton(), mFonts);
+    for (const LoadableUIElement& file : mLookNFeels) {
+        WidgetLookManager::getSingleton().parseLookNFeelSpecification(file.filename, file.resourceGroup);
+    }
+    loadWindowRendererFactories();
     loadWindowFactories();
     loadFactoryAliases();
     loadSkinMappings();
@@ -106,6 +112,21 @@ bool Scheme::areFontsLoaded() const {
 }
 
 // Factories
+
+void Scheme::loadWindowRendererFactories() {
+    const WindowRendererModule& module = getWindowRendererModule();
+    for (Module& entry : mRendererModules) {
+        std::vector<String> types = entry.factories;
+        if (types.empty()) {
+            for (const auto& registerer : module.getRegisterers()) types.push_back(registerer->getTypeName());
+        }
+        for (const String& type : types) {
+            const bool wasPresent = WindowRendererManager::getSingleton().isFactoryPresent(type);
+            module.registerFactory(type);
+            if (!wasPresent) entry.registeredHere.push_back(type);
+        }
+    }
+}
 
 void Scheme::loadWindowFactories() {
     for (Module& entry : mWidgetModules) {

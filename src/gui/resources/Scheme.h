@@ -85,6 +85,7 @@ private:
     static bool areRegistered(const std::vector<Module>& modules);
 
     void loadImageFileImagesets();
+    void loadWindowRendererFactories();
     void loadWindowFactories();
     void loadFactoryAliases();
     void loadSkinMappings();

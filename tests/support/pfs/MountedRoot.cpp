@@ -11,6 +11,7 @@ namespace {
 /// The empty mount point is a prefix of every path. Only the unchecked mount table accepts it.
 const std::string kRoot;
 const std::string kData = "/.data";
+const std::string kGeneratedData = "/.generated";
 
 void Mount(const std::string& point, const std::string& directory, unsigned flags) {
     if (PFS::CPacketFileSystem::GetInstance().Mount(point, directory, PFS::FS_NATIVE, flags | PFS::MF_NOMETA) != 0)
@@ -24,7 +25,8 @@ std::string Relative(std::string_view path) { return PFS::Lowered(std::string(pa
 MountedRoot::MountedRoot(Content content) {
     if (content == kWithData) {
         Mount(kData, SourcePath("data"), 0);
-        for (const std::string& point : {kRoot, kData}) PFS::CPacketFileSystem::GetInstance().AddPathPoint(kRoot, point);
+        Mount(kGeneratedData, BuildPath("data"), 0);
+        for (const std::string& point : {kRoot, kData, kGeneratedData}) PFS::CPacketFileSystem::GetInstance().AddPathPoint(kRoot, point);
     }
     Mount(kRoot, Path(), PFS::MF_WRITABLE);
 }

@@ -12,7 +12,7 @@ class MountedRoot : public PfsSandbox {
 public:
     enum Content {
         kEmpty,
-        kWithData,  ///< files that the folder lacks come from the repository's data/
+        kWithData,  ///< files that the folder lacks come from the repository's data/, then from the build's
     };
 
     explicit MountedRoot(Content content = kEmpty);

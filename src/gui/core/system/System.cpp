@@ -20,6 +20,7 @@
 #include "gui/core/window/WindowManager.h"
 #include "gui/input/MouseCursor.h"
 #include "gui/input/TouchIMEDispatcher.h"
+#include "gui/looks/WidgetLookManager.h"
 #include "gui/resources/Config_xmlHandler.h"
 #include "gui/resources/ImageCodec.h"
 #include "gui/resources/ImagesetManager.h"
@@ -72,6 +73,7 @@ struct System::Managers {
     std::optional<WindowManager> windows;
     std::optional<SchemeManager> schemes;
     std::optional<MouseCursor> cursor;
+    std::optional<WidgetLookManager> looks;
     std::optional<WindowRendererManager> windowRenderers;
     std::optional<AnimationManager> animations;
 };
@@ -183,6 +185,7 @@ void System::createSingletons() {
     mManagers->windows.emplace();
     mManagers->schemes.emplace();
     mManagers->cursor.emplace(mRenderer);
+    mLookSource = &mManagers->looks.emplace();
     mManagers->windowRenderers.emplace();
     mManagers->animations.emplace();
 }
@@ -221,6 +224,8 @@ void System::destroySingletons() {
     mManagers->schemes.reset();
     mManagers->windows.reset();
     mManagers->windowFactories.reset();
+    mLookSource = nullptr;
+    mManagers->looks.reset();
     mManagers->windowRenderers.reset();
     mManagers->fonts.reset();
     mManagers->cursor.reset();
