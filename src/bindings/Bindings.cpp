@@ -17,6 +17,7 @@ int tolua_SelkorClient_open(lua_State* L) {
     OPEN_PACKAGE(geometry);
     OPEN_PACKAGE(draw);
     OPEN_PACKAGE(engine);
+    OPEN_PACKAGE(effects);
     OPEN_PACKAGE(runtime);
     OPEN_PACKAGE(device);
     OPEN_PACKAGE(app);

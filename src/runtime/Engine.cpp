@@ -10,6 +10,9 @@
 #include "render/RSI.h"
 #include "render/materials/Material.h"
 #include "runtime/CApplication.h"
+#include "runtime/HeldEffects.h"
+#include "world/anim/AniManager.h"
+#include "world/effects/EffectManager.h"
 
 using namespace Fennibar;
 
@@ -109,6 +112,10 @@ void Engine::StartRenderer() {
 /// The first frame. A manager that fails is logged, and start-up goes on.
 bool Engine::Init() {
     CreateSettings();
+    mAnimations = std::make_unique<AniManager>(this);
+    LogInfo("  动画管理器初始化成功");
+    mEffects = std::make_unique<EffectManager>(this);
+    mHeldEffects = std::make_unique<HeldEffects>(*mEffects);
 
     mPhase = Phase::kAppInit;
     mInitStep = 0;
@@ -141,6 +148,9 @@ bool Engine::Exit() {
 
     if (mSpritePicture != 0) mRenderer->FreeRenderTarget(std::exchange(mSpritePicture, 0));
 
+    mHeldEffects.reset();
+    mEffects.reset();
+    mAnimations.reset();
     DestroyRenderer(std::exchange(mRenderer, nullptr));
     MaterialManager::GetInstance()->ReleaseAll();
     mConfig.reset();

@@ -12,6 +12,8 @@
 
 namespace Zandrel {
 
+class HeldEffects;
+class IEffect;
 class IEnv;
 
 /// How the application starts the engine.
@@ -101,6 +103,8 @@ public:
     FileIOManager* GetFileIOManager() const override { return mFileIO.get(); }
     ConfigManager* GetConfigManager() const override { return mConfig.get(); }
     Renderer* GetRenderer() const override { return mRenderer; }
+    AniManager* GetAniManager() const override { return mAnimations.get(); }
+    EffectManager* GetEffectManager() const override { return mEffects.get(); }
     IApp* GetApp() const override { return mParameter.pApp; }
     iadapter* GetAdapter() const override { return mAdapter; }
     IFontRenderer* GetFontRenderer() const override { return mFontRenderer; }
@@ -125,6 +129,23 @@ public:
     bool GetEnableCartoonBorder() const;
     void SetEnableWade(bool on) { mWade = on; }
     bool IsEnableWade() const { return mWade; }
+
+    // Effects on the screen; see HeldEffects. Before the first frame there are none.
+    IEffect* CreateEffect(const std::string& name, bool async);
+    void DrawEffect(IEffect* effect);
+    void ReleaseEffect(IEffect* effect);
+    void HoldEffect(const std::string& name);
+    void ReleaseEffect(const std::string& name);
+    /// Logs every effect update until the end of this frame.
+    void OpenEffectLog();
+
+    // The collection of idle animations; see AniManager. Before the first frame the times read as 0.
+    int GetAniPicGCTime() const;
+    void SetAniPicGCTime(int milliseconds);
+    int GetAniVumGCTime() const;
+    void SetAniVumGCTime(int milliseconds);
+    void setGCCooldown(int milliseconds);
+    void GCNow();
 
     /// Tells the application that the 3D framework raised an assertion.
     void On3DAssertErr();
@@ -175,6 +196,9 @@ private:
     std::unique_ptr<SystemResourceManager> mSystemResources;
     std::unique_ptr<ConfigManager> mConfig;
     Renderer* mRenderer = nullptr;  ///< From CreateRenderer, until Exit hands it to DestroyRenderer.
+    std::unique_ptr<AniManager> mAnimations;
+    std::unique_ptr<EffectManager> mEffects;
+    std::unique_ptr<HeldEffects> mHeldEffects;
     RestoreTask mRestoreTask;
     UserTaskQueue mTasks;
     CTimerManager mTimers;

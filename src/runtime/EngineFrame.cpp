@@ -5,7 +5,11 @@
 #include "render/IMResource.h"
 #include "runtime/CDirector.h"
 #include "runtime/Engine.h"
+#include "runtime/HeldEffects.h"
 #include "runtime/SystemStat.h"
+#include "world/Renderable.h"
+#include "world/anim/AniManager.h"
+#include "world/effects/EffectManager.h"
 
 namespace Zandrel {
 namespace {
@@ -13,6 +17,8 @@ namespace {
 /// How far the loading screen has come when the engine's own start-up is over.
 constexpr int kEngineInitProgress = 5;
 constexpr int kUnknownProgressTotal = -1;
+
+constexpr unsigned kFramesPerCollection = 64;
 
 constexpr wchar_t kStatFont[] = L"title-14";
 constexpr FPOINT kStatOrigin{100, 100};
@@ -58,12 +64,16 @@ void Engine::MainLoop() {
     if (mPhase != Phase::kRunning) return;  // A task has shut the engine down.
     mFileIO->OnUpdate();
     if (delta != 0) UpdateGame(delta);
-    ++mFrameCount;
+    if (mFrameCount++ % kFramesPerCollection == 0 && mAnimations) mAnimations->GarbageCollection(mTick);
 }
 
 /// All that moves with game time.
 void Engine::UpdateGame(int delta) {
     GetApp()->OnTick(static_cast<int>(mTick), delta);
+    if (mPhase != Phase::kRunning) return;
+    mEffects->OnTick();
+    mHeldEffects->Update(static_cast<unsigned>(std::max(delta, 0)));
+    mAnimations->Run(delta);
 }
 
 void Engine::Render(bool) {
@@ -74,6 +84,7 @@ void Engine::Render(bool) {
     RenderUI();
     if (mFontRenderer && mShowSystemStat) DrawSystemStat();
     mRenderer->End();
+    GUObject::s_effectLog = false;
 }
 
 /// Also keeps the tick current, so that the first update does not span all of start-up.
@@ -89,7 +100,8 @@ void Engine::RenderUI() {
 }
 
 void Engine::DrawSystemStat() {
-    const SystemStat stat{Fennibar::gSAppStats, Fennibar::MResourceManager::GetInstance()->GetAllResourceInfo()};
+    const SystemStat stat{Fennibar::gSAppStats, Fennibar::MResourceManager::GetInstance()->GetAllResourceInfo(),
+                          GUObject::s_spriteNum, GUObject::s_effectNum};
     FPOINT position = kStatOrigin;
     for (const std::wstring& line : stat.FormatLines()) {
         mFontRenderer->AddText(line, kStatFont, position.x, position.y, kOpaqueWhite, kOpaqueBlack, false);

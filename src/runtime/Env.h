@@ -116,6 +116,12 @@ public:
     int GetControlFPS(QVWINDOW_STATE state) const override { return Config().GetControlFPS(state); }
     void SetControlFPS(QVWINDOW_STATE state, int fps) override { Config().SetControlFPS(state, fps); }
 
+    // Animations.
+    int GetAniPicGCTime() const override { return mEngine.GetAniPicGCTime(); }
+    void SetAniPicGCTime(int value) override { mEngine.SetAniPicGCTime(value); }
+    int GetAniVumGCTime() const override { return mEngine.GetAniVumGCTime(); }
+    void SetAniVumGCTime(int value) override { mEngine.SetAniVumGCTime(value); }
+
 protected:
     explicit Env(Engine& engine) : mEngine(engine) {}
 

@@ -63,7 +63,7 @@ bool IsIdle(const XHardRef<XAni>& ani, unsigned now, int limit) {
 
 }  // namespace
 
-AniManager::AniManager(EngineBase* engine) : mEngine(engine) {}
+AniManager::AniManager(EngineBase* engine) : mEngine(engine ? engine : GetEngine()) {}
 
 AniManager::~AniManager() {
     Destroy();

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/log/MLogManager.h"
+#include "engine/EngineBase.h"
 #include "world/effects/GEffect.h"
 #include "world/effects/ListEffect.h"
 #include "world/effects/StaticTextEffect.h"
@@ -21,7 +22,7 @@ void EffectGC::Collect(IEffect* effect) {
     }
 }
 
-EffectManager::EffectManager(EngineBase* engine) : mEngine(engine) {
+EffectManager::EffectManager(EngineBase* engine) : mEngine(engine ? engine : GetEngine()) {
     if (!EffectGC::pEffectMan) EffectGC::pEffectMan = this;
 }
 

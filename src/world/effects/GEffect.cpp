@@ -66,7 +66,10 @@ int GEffect::LoadEffect(const std::string& name) {
     mState = QVES_EMPTY;
     const int failures = LoadClips(root);
 
-    if (mHasAudio && OpenRoot(path + ".audio.xml", reader, root) == 0) LoadClips(root);
+    // Most effects have no such file, and trying to open it would be logged.
+    const std::string audio = path + ".audio.xml";
+    const bool hasAudio = mHasAudio && FileSystemManager::GetInstance().IsFileExisting(audio);
+    if (hasAudio && OpenRoot(audio, reader, root) == 0) LoadClips(root);
     std::stable_sort(mClips.begin(), mClips.end(),
                      [](const EffectClip& a, const EffectClip& b) { return a.GetLayer() < b.GetLayer(); });
     return failures;

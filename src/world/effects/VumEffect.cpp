@@ -48,6 +48,7 @@ VumEffect::~VumEffect() {
 
 int VumEffect::AssureResource(bool async) {
     if (mState != QVES_EMPTY) return QVEARR_RESREADY;
+    if (!mEngine->GetAniManager()) return QVEARR_LOAD_ERROR;
     AniManager& animations = *mEngine->GetAniManager();
     const std::string path = EffectPackPath(mName);
     async = async && mEngine->IsAsyncRead();
