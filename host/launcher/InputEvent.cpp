@@ -30,7 +30,10 @@ std::optional<InputEvent> ReadEvent(std::istream& line) {
         case Kind::Up:
         case Kind::Cancel: line >> event.code >> event.x >> event.y; break;
         case Kind::Key: line >> event.code; break;
-        case Kind::Text: std::getline(line.ignore(), event.text); break;
+        case Kind::Text:
+            std::getline(line.ignore(), event.text);
+            if (event.text == "\\n") event.text = "\n";
+            break;
         default: break;
     }
     return line ? std::optional(event) : std::nullopt;

@@ -5,7 +5,11 @@
 #include "app/GuiCallbacks.h"
 #include "base/log/MLogManager.h"
 #include "gui/core/system/System.h"
+#include "gui/device/DeviceRenderer.h"
 #include "gui/input/TouchIMEDispatcher.h"
+#include "gui/lua/LuaScriptModule.h"
+#include "gui/resources/ResourceProvider.h"
+#include "gui/widgets/WidgetFactories.h"
 #include "runtime/CDirector.h"
 #include "runtime/Engine.h"
 #include "script/CLuaEngine.h"
@@ -72,6 +76,7 @@ bool CGameApplication::OnInit(int step) {
 void CGameApplication::StartModules() {
     mLogger.emplace();
     InitLuaScriptModule();
+    CreateGuiSystem();
 }
 
 void CGameApplication::InitLuaScriptModule() {
@@ -84,8 +89,31 @@ void CGameApplication::InitLuaScriptModule() {
     mScripts->executeScriptFile("init.lua");
 }
 
+/// What the GUI system stands on, in the order in which it is made.
+struct CGameApplication::GuiModules {
+    explicit GuiModules(lua_State* L) : scripts(L) {}
+
+    Gui::DeviceRenderer renderer;
+    Gui::NativeResourceProvider provider;
+    Gui::LuaScriptModule scripts;
+};
+
+void CGameApplication::CreateGuiSystem() {
+    mGui = std::make_shared<GuiModules>(mScripts->getLuaState());
+    mGui->scripts.setDefaultPCallErrorHandler("debug.traceback");
+    Gui::System::create(mGui->renderer, &mGui->provider, nullptr, nullptr, &mGui->scripts, "", "Gui.log");
+    Gui::AddWidgetFactories();
+    mGui->renderer.InitShader();
+}
+
+void CGameApplication::DestroyGuiSystem() {
+    Gui::System::destroy();
+    mGui.reset();
+}
+
 bool CGameApplication::OnExit() {
     Raise(AE_Exit);
+    DestroyGuiSystem();
     CleanupLuaScriptModule();
     mLogger.reset();
     return true;

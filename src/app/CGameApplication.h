@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -131,7 +132,11 @@ public:
     void OnPhotoResult(const char* path) override;
 
 private:
+    struct GuiModules;
+
     void StartModules();
+    void CreateGuiSystem();
+    void DestroyGuiSystem();
     void InitLuaScriptModule();
     void CleanupLuaScriptModule();
     void SetBackgroundMode(bool on);
@@ -149,6 +154,7 @@ private:
 
     std::optional<RVKT::Logger> mLogger;
     Zandrel::CLuaEngine* mScripts = nullptr;  ///< Owned by the script engine manager.
+    std::shared_ptr<GuiModules> mGui;
     std::array<unsigned, AppEventCount> mHandlers{};
     bool mIsReady = false;
     bool mIsInBackground = false;

@@ -24,7 +24,17 @@ int tolua_SelkorClient_open(lua_State* L) {
     return 0;
 }
 
+int tolua_Gui_open(lua_State* L) {
+    OPEN_PACKAGE(gui_values);
+    OPEN_PACKAGE(gui_events);
+    OPEN_PACKAGE(gui_resources);
+    OPEN_PACKAGE(gui_window);
+    OPEN_PACKAGE(gui_system);
+    return 0;
+}
+
 void InstallScriptBindings() {
     Zandrel::ScriptHooks& hooks = Zandrel::ScriptHooks::Get();
     hooks.openBindings = tolua_SelkorClient_open;
+    hooks.openGuiBindings = tolua_Gui_open;
 }

@@ -7,3 +7,6 @@ void InstallScriptBindings();
 
 /// Registers the client's modules and classes: everything but the module Gui.
 int tolua_SelkorClient_open(lua_State* L);
+
+/// Registers the module Gui. The GUI's script module calls it.
+int tolua_Gui_open(lua_State* L);

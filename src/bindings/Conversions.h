@@ -59,6 +59,22 @@ inline int IsHandler(lua_State* L, int index, int isOptional, tolua_Error* error
     return isNone || (isOptional && lua_isnone(L, index)) || tolua_isfunction(L, index, error);
 }
 
+/// Pushes a field of the object at index 1 as an object of its own, which keeps its owner from being collected.
+template <class Field>
+void PushField(lua_State* L, const void* /*owner*/, const Field& field, const char* type) {
+    tolua_pushusertype(L, const_cast<Field*>(&field), type);
+    if (luaL_newmetatable(L, "owners of fields")) {
+        lua_pushliteral(L, "k");
+        lua_setfield(L, -2, "__mode");
+        lua_pushvalue(L, -1);
+        lua_setmetatable(L, -2);
+    }
+    lua_pushvalue(L, -2);
+    lua_pushvalue(L, 1);
+    lua_rawset(L, -3);
+    lua_pop(L, 1);
+}
+
 // A list's `size` and `at`, for "tolua_outside" methods.
 
 template <class List>

@@ -11,6 +11,7 @@ struct CIMEKeyboardNotificationInfo {
     FRECT begin;
     FRECT end;
     float duration = 0;  ///< In seconds.
+    float height = 0;    ///< Of the keyboard when it is shown, in pixels.
 };
 
 /// Something that can take text from the soft keyboard. It is known to the dispatcher for as long as it lives.

@@ -90,7 +90,7 @@ TEST(Library, ExportsOnlyItsEntryPoints) {
                     "MD5Init", "MD5Update", "MD5Final", "tolua_prepare_object_table", "tolua_pushusertype_object",
                     "tolua_remove_object_by_refid", "tolua_ref_function", "tolua_remove_function_by_refid",
                     "tolua_ref_luaobj", "tolua_isluaobj", "tolua_isfunction", "tolua_stack_dump", "createParser",
-                    "destroyParser", "createImageCodec", "destroyImageCodec"));
+                    "destroyParser", "createImageCodec", "destroyImageCodec", "luaopen_Gui"));
 }
 
 constexpr const char* kPainter = R"(

@@ -13,5 +13,7 @@ if ! grep -qs '^TOLUA_API int tolua_.*_open (lua_State\* tolua_S)$' "$out.raw"; 
 fi
 
 # Without its time stamp the output is the same from build to build, which ccache needs.
+# Its luaopen_ function goes too: that of base.pkg would take the place of the interpreter's own.
 sed -e '/^\*\* Generated automatically/d' -e 's|^#include "tolua++.h"|#include "bindings/Conversions.h"|' \
-    "$out.raw" >"$out"
+    -e 's|tolua_pushusertype(tolua_S,(void\*)&self->\(\w*\),|Bindings::PushField(tolua_S,self,self->\1,|' \
+    -e '/int luaopen_/,/};/d' "$out.raw" >"$out"

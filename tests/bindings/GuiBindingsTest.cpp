@@ -1,0 +1,200 @@
+#include "bindings/Bindings.h"
+#include "gui/core/support/Exceptions.h"
+#include "gui/lua/LuaScriptModule.h"
+#include "support/gui/GuiTest.h"
+#include "support/script/TestScripts.h"
+
+using testing::HasSubstr;
+
+namespace Gui {
+namespace {
+
+/// Made before the System, and so gone after it.
+struct Interpreter {
+    Interpreter() : mModule(mScripts.State()) { mModule.setDefaultPCallErrorHandler("debug.traceback"); }
+
+    TestScripts mScripts;
+    LuaScriptModule mModule;
+};
+
+class GuiScripts : public Interpreter, public GuiTest {
+protected:
+    static void SetUpTestSuite() { InstallScriptBindings(); }
+
+    GuiScripts() {
+        mSystem.setScriptingModule(&mModule);
+        mPanel = AddPanel("Panel", {10, 10, 110, 60});
+        Lua("windows = Gui.WindowManager:getSingleton() panel = windows:getWindow('Panel')");
+    }
+
+    std::string Lua(const std::string& chunk) { return mScripts.Run(chunk); }
+
+    /// How many subscribers have handled it.
+    unsigned Fire(const String& event) {
+        WindowEventArgs args(mPanel);
+        mPanel->fireEvent(event, args);
+        return args.handled;
+    }
+
+    template <class Action>
+    std::string FailureOf(Action action) {
+        const int height = lua_gettop(mScripts.State());
+        try {
+            action();
+        } catch (const ScriptException& error) {
+            EXPECT_EQ(lua_gettop(mScripts.State()), height);
+            return error.getMessage().toUtf8();
+        }
+        return "no failure";
+    }
+
+    Window* mPanel;
+};
+
+TEST_F(GuiScripts, ScriptsBuildWindowsAndGetThemAsTheirRealClass) {
+    EXPECT_EQ(Lua(R"(
+        local child = windows:createWindow("DefaultWindow", "窗口")
+        panel:addChildWindow(child)
+        child:setArea(Gui.UDim(0, 5), Gui.UDim(0, 5), Gui.UDim(0.5, 0), Gui.UDim(0, 20))
+        child:setProperty("Alpha", "0.25")
+        child:setDragMovingEnabled(true)
+        local found = panel:getChild("窗口")
+        return rawequal(found, child), tolua.type(found), found:getPixelSize().width, found:getAlpha(), found:getName()
+    )"),
+              "true Gui::GUISheet 50 0.25 窗口");
+
+    EXPECT_EQ(Lua(R"(
+        local names, walk = {}, windows:getIterator()
+        while not walk:isAtEnd() do
+            names[#names + 1] = walk:getCurrentKey()
+            windows:destroyWindow("Panel")
+            walk:next()
+        end
+        return #names
+    )"),
+              "3");
+}
+
+TEST_F(GuiScripts, TouchingADestroyedWindowIsAScriptError) {
+    Lua(R"(
+        size, x, buffer = panel:getPixelSize(), panel:getPosition().x, panel:getGeometryBuffer()
+        sheet, getName = panel:getParent(), panel.getName
+        windows:subscribeEvent("WindowDestroyed", function(args) lastName = args.window:getName() end)
+        windows:destroyWindow(panel)
+    )");
+    for (const char* moment : {"destroyed", "freed"}) {
+        for (const char* use : {"panel:show()", "panel.note = 1", "getName(panel)", "sheet:addChildWindow(panel)",
+                                "Gui.CoordConverter:getBaseXValue(panel)", "buffer:reset()"}) {
+            EXPECT_THAT(Lua(use), HasSubstr("destroyed window")) << moment << ": " << use;
+        }
+        Render();
+    }
+    EXPECT_EQ(Lua("collectgarbage() collectgarbage() return lastName, size.width, x.offset"), "Panel 100 10");
+}
+
+TEST_F(GuiScripts, EventArgumentsHaveTheirClassAndEndWithTheEvent) {
+    Lua(R"(panel:subscribeEvent(Gui.Window.EventMouseClick, function(args)
+        kept, position, seen = args, args.position, args.window:getName() .. " " .. args.button
+        windows:destroyWindow(args.window)
+    end))");
+    Tap({30, 40});
+    Render();
+    EXPECT_EQ(Lua("return seen, position.x, position.y"), "Panel 0 30 40");
+    EXPECT_THAT(Lua("return kept.window"), HasSubstr("attempt to use a past event"));
+}
+
+TEST_F(GuiScripts, OnlyFalseLeavesAnEventUnhandled) {
+    const std::pair<std::string, unsigned> cases[] = {{"", 1}, {"nil", 1}, {"0", 1}, {"true", 1}, {"false", 0}};
+    for (const auto& [result, handled] : cases) {
+        Lua("connection = panel:subscribeEvent('E', function() return " + result + " end)");
+        EXPECT_EQ(Fire("E"), handled) << result;
+        EXPECT_EQ(Lua("connection:disconnect() return connection:connected()"), "false");
+    }
+}
+
+TEST_F(GuiScripts, NamesAreBoundAtTheFirstEventAndSelfComesFirst) {
+    Lua("panel:subscribeEvent('E', 'ui.main.onClick', {tag = 'me'})");
+    Lua("ui = {main = 5}");
+    EXPECT_THAT(FailureOf([&] { Fire("E"); }), HasSubstr("'ui.main.onClick' as part #2 (main) is not a table"));
+
+    Lua("ui.main = {onClick = function(self, args) calls = (calls or '') .. self.tag .. args.window:getName() end}");
+    Fire("E");
+    Lua("ui.main.onClick = error");
+    Fire("E");
+    EXPECT_EQ(Lua("return calls"), "mePanelmePanel");
+}
+
+TEST_F(GuiScripts, HandlersOutliveTheSubscribingCoroutineAndLeaveTheCallersStackAlone) {
+    EXPECT_EQ(Lua(R"(
+        local texts = ""
+        coroutine.wrap(function()
+            panel:subscribeEvent("TextChanged", function(args) texts = texts .. args.window:getText() end)
+        end)()
+        collectgarbage() collectgarbage()
+        panel:setText("a")
+        coroutine.wrap(function() panel:setText("b") end)()
+        return texts
+    )"),
+              "ab");
+
+    lua_State* L = mScripts.State();
+    lua_pushinteger(L, 7);
+    const int height = lua_gettop(L);
+    mPanel->setText("c");
+    EXPECT_EQ(lua_gettop(L), height);
+}
+
+TEST_F(GuiScripts, SubscriptionsReleaseWhatTheyHold) {
+    Lua(R"(
+        held = setmetatable({}, {__mode = "k"})
+        local function hold(value) held[value] = true return value end
+        local function closure(tag) return hold(function() return tag end) end
+        connection = panel:subscribeEvent("A", closure(1), hold({}), closure(2))
+        panel:subscribeEvent("B", closure(3))
+        panel:subscriberEventDrag(closure(4), hold({}))
+        function count() collectgarbage() local n = 0 for _ in pairs(held) do n = n + 1 end return n end
+    )");
+    EXPECT_EQ(Lua("return count(), panel:isEventPresent('Drag')"), "4 false");
+    EXPECT_EQ(Lua("connection:disconnect() return count()"), "1");
+    mWindows.destroyWindow(mPanel);
+    Render();
+    EXPECT_EQ(Lua("return count()"), "0");
+}
+
+TEST_F(GuiScripts, FailuresCarryTheirMessages) {
+    mFiles.Write("broken.lua", "return +");
+    Lua("function fails() error('why', 0) end  function mark(message) return '<' .. message .. '>' end");
+    Lua("panel:subscribeEvent('Plain', fails) panel:subscribeEvent('Marked', fails, {}, 'mark')");
+    const EventArgs args;
+    const std::pair<std::function<void()>, const char*> cases[] = {
+        {[&] { Fire("Plain"); }, "Unable to call Lua event handler:\n\nwhy\nstack traceback:"},
+        {[&] { Fire("Marked"); }, "Unable to call Lua event handler:\n\n<why>\n"},
+        {[&] { mModule.executeString("fails()", "mark"); }, "Unable to execute Lua script string: 'fails()'\n\n<why>\n"},
+        {[&] { mModule.executeScriptFile("broken.lua"); }, "Unable to execute Lua script file: 'broken.lua'\n\n"},
+        {[&] { mModule.executeScriptFile("absent.lua"); }, "Unable to execute Lua script file: 'absent.lua'\n\n"},
+        {[&] { mModule.executeScriptGlobal("os.clock"); }, "'os.clock' as name not represent a global Lua function"},
+        {[&] { mModule.executeScriptGlobal("fails", ""); }, "Unable to evaluate Lua global: 'fails\n\nwhy\n"},
+        {[&] { mModule.executeScriptedEventHandler("fails", args, mScripts.Handler("mark")); },
+         "Unable to evaluate the Lua event handler: 'fails'\n\n<why>\n"},
+    };
+    for (const auto& [action, message] : cases) EXPECT_THAT(FailureOf(action), HasSubstr(message));
+
+    EXPECT_THAT(Lua("panel:subscriberEventDrag(5)"), HasSubstr("bad function passed to subscribe function"));
+    EXPECT_THAT(Lua("panel:subscribeEvent('E', fails, {}, 5)"), HasSubstr("bad error handler function passed"));
+    EXPECT_THAT(Lua("windows:getWindow('Nobody')"), HasSubstr("UnknownObjectException"));
+    EXPECT_THAT(Lua("panel:fireEvent('Plain', Gui.EventArgs())"), HasSubstr("Unable to call Lua event handler"));
+}
+
+TEST_F(GuiScripts, ModuleWithAnInterpreterOfItsOwnRunsFilesStringsAndGlobals) {
+    LuaScriptModule own;
+    mFiles.Write("numbers.lua", "function fraction() return math.abs(-12.7) end  function list() return {} end");
+    own.executeScriptFile("numbers.lua");
+    own.executeString("function bytes() assert(not debug) return string.len('汉字') .. '' end");
+    EXPECT_EQ(own.executeScriptGlobal("fraction"), 12);
+    EXPECT_EQ(own.executeScriptGlobal("bytes"), 6);
+    EXPECT_EQ(own.executeScriptGlobal("list"), -1);
+    EXPECT_TRUE(mLog.Contains("'list' return value as it's not a number"));
+}
+
+}  // namespace
+}  // namespace Gui
