@@ -50,7 +50,9 @@ PropertyDefinition::PropertyDefinition(const String& name, const String& initial
       mUserString(name + "_skin_auto_prop__") {}
 
 String PropertyDefinition::get(const PropertyReceiver* receiver) const {
-    return windowOf(receiver).getUserString(mUserString);
+    // The look's components are created, and may measure the window, before its defaults are written.
+    const Window& window = windowOf(receiver);
+    return window.isUserStringDefined(mUserString) ? window.getUserString(mUserString) : getDefault(receiver);
 }
 
 void PropertyDefinition::set(PropertyReceiver* receiver, const String& value) {

@@ -13,7 +13,7 @@ public:
     WidgetLookManager();
     ~WidgetLookManager();
 
-    /// Adds the looks of a file. When it throws, the looks that were complete by then stay.
+    /// Adds the looks of a file. An error in it is logged and ends the file; the looks before it stay.
     void parseLookNFeelSpecification(const String& filename, const String& resourceGroup = {});
 
     bool isWidgetLookAvailable(const String& name) const { return mLooks.contains(name); }
