@@ -29,6 +29,7 @@ int tolua_Gui_open(lua_State* L) {
     OPEN_PACKAGE(gui_events);
     OPEN_PACKAGE(gui_resources);
     OPEN_PACKAGE(gui_window);
+    OPEN_PACKAGE(gui_looks);
     OPEN_PACKAGE(gui_system);
     return 0;
 }

@@ -75,6 +75,35 @@ TEST_F(GuiScripts, ScriptsBuildWindowsAndGetThemAsTheirRealClass) {
               "3");
 }
 
+TEST_F(GuiScripts, ScriptsBuildLooksInCode) {
+    mFiles.Write("s", R"(<GUIScheme Name="S"><Imageset Filename="i"/><WindowRendererSet/></GUIScheme>)");
+    mFiles.Write("i", R"(<Imageset Name="Set" Imagefile="p"><Image Name="A" Width="8" Height="8"/></Imageset>)");
+    EXPECT_EQ(Lua(R"(
+        Gui.SchemeManager:getSingleton():create("s")
+        local area = Gui.ComponentArea()
+        area.left = Gui.Dimension(Gui.PropertyDim("", "Gap"), Gui.DT_LEFT_EDGE)
+        area.rightOrWidth = Gui.Dimension(Gui.UnifiedDim(Gui.UDim(0.5, 0), Gui.DT_WIDTH), Gui.DT_WIDTH)
+        local picture = Gui.ImageryComponent()
+        picture:setComponentArea(area)
+        picture:setImage("Set", "A")
+        picture:setHorizontalFormatting(Gui.HF_STRETCHED)
+        local section, layer, state = Gui.ImagerySection("Bar"), Gui.LayerSpecification(0), Gui.StateImagery("Enabled")
+        section:addImageryComponent(picture)
+        layer:addSectionSpecification(Gui.SectionSpecification("Mine", "Bar", ""))
+        state:addLayer(layer)
+        local look, looks = Gui.WidgetLookFeel("Mine"), Gui.WidgetLookManager:getSingleton()
+        look:addImagerySection(section)
+        look:addStateSpecification(state)
+        look:addPropertyDefinition(Gui.PropertyDefinition("Gap", "5", true, false))
+        looks:addWidgetLook(look)
+        panel:setWindowRenderer("Skin/Default")
+        panel:setLookNFeel("Mine")
+        return looks:getWidgetLook("Mine"):getImagerySection("Bar"):getBoundingRect(panel).right
+    )"),
+              "55");
+    EXPECT_EQ(QuadsOf(*mPanel).at(0).area, Rect(15, 10, 65, 18));
+}
+
 TEST_F(GuiScripts, TouchingADestroyedWindowIsAScriptError) {
     Lua(R"(
         size, x, buffer = panel:getPixelSize(), panel:getPosition().x, panel:getGeometryBuffer()
@@ -169,7 +198,8 @@ TEST_F(GuiScripts, FailuresCarryTheirMessages) {
     const std::pair<std::function<void()>, const char*> cases[] = {
         {[&] { Fire("Plain"); }, "Unable to call Lua event handler:\n\nwhy\nstack traceback:"},
         {[&] { Fire("Marked"); }, "Unable to call Lua event handler:\n\n<why>\n"},
-        {[&] { mModule.executeString("fails()", "mark"); }, "Unable to execute Lua script string: 'fails()'\n\n<why>\n"},
+        {[&] { mModule.executeString("fails()", "mark"); },
+         "Unable to execute Lua script string: 'fails()'\n\n<why>\n"},
         {[&] { mModule.executeScriptFile("broken.lua"); }, "Unable to execute Lua script file: 'broken.lua'\n\n"},
         {[&] { mModule.executeScriptFile("absent.lua"); }, "Unable to execute Lua script file: 'absent.lua'\n\n"},
         {[&] { mModule.executeScriptGlobal("os.clock"); }, "'os.clock' as name not represent a global Lua function"},
