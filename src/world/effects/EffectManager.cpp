@@ -9,6 +9,7 @@
 #include "world/effects/ListEffect.h"
 #include "world/effects/StaticTextEffect.h"
 #include "world/effects/VumEffect.h"
+#include "world/sprites/Sebind.h"
 
 using namespace Fennibar;
 
@@ -22,7 +23,8 @@ void EffectGC::Collect(IEffect* effect) {
     }
 }
 
-EffectManager::EffectManager(EngineBase* engine) : mEngine(engine ? engine : GetEngine()) {
+EffectManager::EffectManager(EngineBase* engine)
+    : mEngine(engine ? engine : GetEngine()), mSebinds(std::make_unique<SebindManager>()) {
     if (!EffectGC::pEffectMan) EffectGC::pEffectMan = this;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@ class EffectManager;
 class EngineBase;
 class IEffect;
 class ListEffect;
+class SebindManager;
 class StaticTextEffect;
 
 /// Known to the scripts; no effect is made of it.
@@ -48,12 +50,15 @@ public:
     void RemoveEffect(IEffect* effect);
     void OnTick();
 
+    SebindManager& GetSebindManager() { return *mSebinds; }
+
 private:
     IEffect* CreateKind(const std::string& name);
     IEffect* CreateComposite(const std::string& name);
 
     EngineBase* mEngine;
     std::vector<IEffect*> mGarbage;
+    std::unique_ptr<SebindManager> mSebinds;
     bool mCollecting = false;
 };
 

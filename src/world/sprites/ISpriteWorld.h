@@ -2,6 +2,7 @@
 
 namespace Zandrel {
 
+class EngineBase;
 class IEffect;
 
 /// What sprites ask of the world they stand in, beyond the viewport and the scale that EngineBase answers. The world
@@ -17,5 +18,8 @@ public:
 protected:
     ~ISpriteWorld() = default;
 };
+
+/// Null while the engine has no world.
+ISpriteWorld* GetSpriteWorld(const EngineBase& engine);
 
 }  // namespace Zandrel

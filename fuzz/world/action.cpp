@@ -1,0 +1,8 @@
+#include "world/sprites/Action.h"
+
+#include "support/pfs/RoundTrip.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    RequireStableRoundTrip<Zandrel::Action>(data, size);
+    return 0;
+}
