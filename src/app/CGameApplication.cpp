@@ -15,6 +15,7 @@
 #include "script/CLuaEngine.h"
 #include "script/ScriptHooks.h"
 #include "services/analytics/AnalyzeHelper.h"
+#include "world/sprites/ISprite.h"
 
 using Gui::TouchIMEDispatcher;
 using Zandrel::CDirector;
@@ -213,11 +214,11 @@ bool CGameApplication::OnRenderInit(int now, int progress, int total) {
 // ---- The world
 
 void CGameApplication::OnUpdateSpriteAction(ISprite* sprite, Zandrel::QVUSA_TYPE type) {
-    Raise(AE_UpdateSpriteAction, sprite, type);
+    Raise(AE_UpdateSpriteAction, sprite, type, sprite->GetUserID());
 }
 
 void CGameApplication::OnUpdateSpriteMove(ISprite* sprite, int type, float x, float y) {
-    Raise(AE_UpdateSpriteMove, sprite, type, x, y);
+    Raise(AE_UpdateSpriteMove, sprite, type, x, y, sprite->GetUserID());
 }
 
 void CGameApplication::OnUpdateSpriteEvent(ISprite* sprite, const Fennibar::CVector<int>& events) {

@@ -13,6 +13,8 @@
 #include "runtime/HeldEffects.h"
 #include "world/anim/AniManager.h"
 #include "world/effects/EffectManager.h"
+#include "world/path/AFinder.h"
+#include "world/sprites/SpriteManager.h"
 
 using namespace Fennibar;
 
@@ -60,6 +62,7 @@ bool Engine::Run(const EngineParameter& parameter) {
     if (!parameter.pApp || !mAdapter) return false;
 
     mParameter = parameter;
+    mPathFinder = std::make_unique<PathFinder>();
     if (!StartFileSystem()) return false;
 
     if (CApplication* application = CApplication::sharedApplication()) application->run();
@@ -114,6 +117,7 @@ bool Engine::Init() {
     CreateSettings();
     mAnimations = std::make_unique<AniManager>(this);
     LogInfo("  动画管理器初始化成功");
+    CreateSpriteManager();
     mEffects = std::make_unique<EffectManager>(this);
     mHeldEffects = std::make_unique<HeldEffects>(*mEffects);
 
@@ -137,6 +141,16 @@ void Engine::CreateSettings() {
     }
 }
 
+void Engine::CreateSpriteManager() {
+    mSprites = std::make_unique<SpriteManager>(this);
+    if (!mSprites->PreInit()) LogInfo("精灵管理器整体初始化失败！");
+    if (const uint64_t failed = mSprites->Init(0, mSprites->GetInitCount())) {
+        MLogManager::Log(kEngineLog, ELogLevel::Error, "精灵管理器模型初始化失败！错误信息：%lld",
+                         static_cast<long long>(failed));
+    }
+    if (!mSprites->PostInit()) LogInfo("精灵管理器初始化失败");
+}
+
 void Engine::MarkStartUp(const std::string& label) {
     mInitTimeUse.Mark(label.c_str(), false);
 }
@@ -150,6 +164,7 @@ bool Engine::Exit() {
 
     mHeldEffects.reset();
     mEffects.reset();
+    mSprites.reset();
     mAnimations.reset();
     DestroyRenderer(std::exchange(mRenderer, nullptr));
     MaterialManager::GetInstance()->ReleaseAll();
@@ -157,6 +172,7 @@ bool Engine::Exit() {
     mSystemResources.reset();
     mFileIO->Destroy();
     mFileIO.reset();
+    mPathFinder.reset();
 
     mParameter = {};
     mFontRenderer = nullptr;

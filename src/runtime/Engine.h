@@ -104,6 +104,8 @@ public:
     ConfigManager* GetConfigManager() const override { return mConfig.get(); }
     Renderer* GetRenderer() const override { return mRenderer; }
     AniManager* GetAniManager() const override { return mAnimations.get(); }
+    SpriteManager* GetSpriteManager() const override { return mSprites.get(); }
+    PathFinder* GetPathFinder() const override { return mPathFinder.get(); }
     EffectManager* GetEffectManager() const override { return mEffects.get(); }
     IApp* GetApp() const override { return mParameter.pApp; }
     iadapter* GetAdapter() const override { return mAdapter; }
@@ -174,6 +176,7 @@ private:
     void StartRenderer();
     bool Init();
     void CreateSettings();
+    void CreateSpriteManager();
     void MarkStartUp(const std::string& label);
 
     // EngineFrame.cpp: updating and drawing.
@@ -196,7 +199,9 @@ private:
     std::unique_ptr<SystemResourceManager> mSystemResources;
     std::unique_ptr<ConfigManager> mConfig;
     Renderer* mRenderer = nullptr;  ///< From CreateRenderer, until Exit hands it to DestroyRenderer.
+    std::unique_ptr<PathFinder> mPathFinder;
     std::unique_ptr<AniManager> mAnimations;
+    std::unique_ptr<SpriteManager> mSprites;
     std::unique_ptr<EffectManager> mEffects;
     std::unique_ptr<HeldEffects> mHeldEffects;
     RestoreTask mRestoreTask;

@@ -5,6 +5,7 @@
 #include "engine/settings/SystemResourceManager.h"
 #include "engine/tasks/FileIOManager.h"
 #include "runtime/Engine.h"
+#include "world/sprites/SpriteManager.h"
 
 namespace Zandrel {
 
@@ -116,7 +117,13 @@ public:
     int GetControlFPS(QVWINDOW_STATE state) const override { return Config().GetControlFPS(state); }
     void SetControlFPS(QVWINDOW_STATE state, int fps) override { Config().SetControlFPS(state, fps); }
 
-    // Animations.
+    // Sprites and their animations.
+    uint8_t GetActionSoundType(const std::string& action) override {
+        return mEngine.GetSpriteManager()->GetActionSoundType(action);
+    }
+    void SetActionSoundType(const std::string& action, uint8_t type) override {
+        mEngine.GetSpriteManager()->SetActionSoundType(action, type);
+    }
     int GetAniPicGCTime() const override { return mEngine.GetAniPicGCTime(); }
     void SetAniPicGCTime(int value) override { mEngine.SetAniPicGCTime(value); }
     int GetAniVumGCTime() const override { return mEngine.GetAniVumGCTime(); }
