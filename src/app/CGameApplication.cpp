@@ -3,12 +3,14 @@
 #include <exception>
 
 #include "app/GuiCallbacks.h"
+#include "app/QVFontRenderer.h"
 #include "base/log/MLogManager.h"
 #include "gui/core/system/System.h"
 #include "gui/device/DeviceRenderer.h"
 #include "gui/input/TouchIMEDispatcher.h"
 #include "gui/lua/LuaScriptModule.h"
 #include "gui/resources/ResourceProvider.h"
+#include "gui/text/FontManager.h"
 #include "gui/widgets/WidgetFactories.h"
 #include "runtime/CDirector.h"
 #include "runtime/Engine.h"
@@ -108,6 +110,8 @@ void CGameApplication::CreateGuiSystem() {
 }
 
 void CGameApplication::DestroyGuiSystem() {
+    Zandrel::Engine::GetInstance().SetFontRenderer(nullptr);
+    mFontRenderer.reset();
     Gui::System::destroy();
     mGui.reset();
 }
@@ -127,6 +131,7 @@ void CGameApplication::CleanupLuaScriptModule() {
 }
 
 void CGameApplication::OnResetDevice() {
+    CleanUpFontTexture();
     Zandrel::Engine::GetInstance().OnResetDevice();
 }
 
@@ -148,6 +153,22 @@ void CGameApplication::SetGuiHandlerFunc() {
 
 void CGameApplication::SetHandleGoToFunction() {
     if (auto* gui = Gui::System::getSingletonPtr()) gui->getHooks().goTo = HandleGoToCallback;
+}
+
+void CGameApplication::SetFontRendererWindow() {
+    const auto* gui = Gui::System::getSingletonPtr();
+    Gui::Window* sheet = gui ? gui->getGUISheet() : nullptr;
+    if (!sheet) throw Gui::InvalidRequestException("SetFontRendererWindow: there is no GUI sheet.");
+    if (!mFontRenderer) mFontRenderer = std::make_shared<QVFontRenderer>();
+    sheet->addChildWindow(mFontRenderer.get());
+    Zandrel::Engine::GetInstance().SetFontRenderer(mFontRenderer.get());
+}
+
+void CGameApplication::CleanUpFontTexture() {
+    if (auto* fonts = Gui::FontManager::getSingletonPtr()) {
+        fonts->freeAllFont();
+        fonts->updateAllFont();
+    }
 }
 
 void CGameApplication::SwapBuffer() {

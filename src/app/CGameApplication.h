@@ -8,6 +8,8 @@
 #include "app/ClientLog.h"
 #include "runtime/CApplication.h"
 
+class QVFontRenderer;
+
 namespace Zandrel {
 class CLuaEngine;
 }
@@ -68,6 +70,13 @@ public:
 
     /// Lets the scripts handle go-to links.
     void SetHandleGoToFunction();
+
+    /// Lets the engine draw text with the GUI's fonts, below all windows of the present GUI sheet. Throws
+    /// Gui::InvalidRequestException when there is no sheet.
+    void SetFontRendererWindow();
+
+    /// Throws all glyph textures away; they are made again as text is drawn.
+    void CleanUpFontTexture();
 
     void SwapBuffer();
 
@@ -155,6 +164,7 @@ private:
     std::optional<RVKT::Logger> mLogger;
     Zandrel::CLuaEngine* mScripts = nullptr;  ///< Owned by the script engine manager.
     std::shared_ptr<GuiModules> mGui;
+    std::shared_ptr<QVFontRenderer> mFontRenderer;
     std::array<unsigned, AppEventCount> mHandlers{};
     bool mIsReady = false;
     bool mIsInBackground = false;

@@ -32,6 +32,8 @@ int tolua_Gui_open(lua_State* L) {
     OPEN_PACKAGE(gui_window);
     OPEN_PACKAGE(gui_looks);
     OPEN_PACKAGE(gui_system);
+    OPEN_PACKAGE(gui_fonts);
+    OPEN_PACKAGE(gui_animations);
     return 0;
 }
 

@@ -47,7 +47,7 @@ TEST_F(FontRendererTest, AnImmediateTextLooksTheSameAndIsNotKept) {
     mTexts.ClearTexts();
     Draw();
     Add(L"Hi 汉字", false);
-    EXPECT_EQ(mDevice.Screen(), queued);
+    EXPECT_EQ(mDevice.ReadScreen(), queued);
     EXPECT_EQ(Draw().Count(kRed), 0);
     EXPECT_THROW(mTexts.AddText(L"a", L"Unknown", 0, 0, 0, 0, false), UnknownObjectException);
 }

@@ -92,4 +92,53 @@ TEST(Gui, KeyboardTextReachesTheScriptsUntilALoneLineFeed) {
         << run.output;
 }
 
+TEST(Gui, AnimationsOfAScriptEaseAndReport) {
+    const HostRun run = GuiGame(R"(
+        function build()
+            local window, animations = add("DefaultWindow", "Fading", 0, 0, 9, 9), Gui.AnimationManager:getSingleton()
+            local instance = animations:createAnimationInstanceSelfDefine()
+            local fade = instance:getDefinition()
+            fade:setDuration(1)
+            fade:setReplayMode(Gui.Animation.RM_Once)
+            local alpha = fade:createAffector("Alpha", "float")
+            alpha:createKeyFrame(0, "0")
+            alpha:createKeyFrame(1, "1", Gui.KeyFrame.P_QuadEaseIn)
+            for _, event in ipairs{"Started", "Stepped", "Stopped", "Ended"} do
+                window:subscribeEvent(Gui.AnimationInstance["EventAnimation" .. event], function(args)
+                    say(event, args.instance:getTarget():getAlpha())
+                end)
+            end
+            window:startAnimationInstance(instance)
+            instance:delete()  -- it is the window's now, so nothing happens
+            for _ = 1, 4 do gui:injectTimePulse(0.5) end
+
+            animations:createAnimation("Idle")
+            animations:instantiateAnimation("Idle"):delete()
+            say(animations:instantiateAnimation("Unknown"))
+        end
+    )")
+                            .Run(10);
+    EXPECT_THAT(run.Lines(), ElementsAre("Started 1", "Stepped 0", "Stepped 0.25", "Stopped 1", "Ended 1", "nil"))
+        << run.output;
+}
+
+TEST(Gui, TheEngineDrawsTextWithTheGuisFontsAcrossALostContext) {
+    const TestGame game = GuiGame(R"(
+        function build()
+            local fonts = Gui.FontManager:getSingleton()
+            local font = fonts:createFreeTypeFont("title-14", 9, false, "dejavuserif-bold.ttf")
+            gui:setDefaultFetchFont(fonts:createFreeTypeFont("Fetch", 30, false, "wqy-microhei.ttc"))
+            say(font:getTextExtent("汉字"), font:getCharAtPixel("汉字", 0, 41), gui:getDefaultFont():getName())
+            app:SetFontRendererWindow()
+            engine:SetShowSystemStat(true)
+        end
+    )");
+    const HostRun plain = game.Run(14);
+    EXPECT_THAT(plain.Lines(), ElementsAre("80 1 title-14")) << plain.output;
+    const int ink = plain.screenshot.Count(kWhite);
+    EXPECT_GT(ink, 2000);
+    // A few digits of the statistics differ.
+    EXPECT_NEAR(game.Run(14, "11 lose-context").screenshot.Count(kWhite), ink, ink / 50);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 // An instance that a script makes is the script's to delete, until it hands it to a window.
 
 #include "gui/animation/AnimationManager.h"
+#include "gui/core/window/Window.h"
 
 namespace Gui {
 
@@ -13,6 +14,10 @@ AnimationInstance* Instantiate(const AnimationManager* manager, const Definition
 
 inline AnimationInstanceSelfDefine* InstantiateSelfDefine(const AnimationManager* manager) {
     return manager->createAnimationInstanceSelfDefine().release();
+}
+
+inline Window* GetTargetWindow(const AnimationInstance* instance) {
+    return dynamic_cast<Window*>(instance->getTarget());
 }
 
 inline void DeleteUnlessOwned(AnimationInstance* instance) {
