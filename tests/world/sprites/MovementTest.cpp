@@ -190,4 +190,23 @@ TEST_F(MovementTest, ATeleportGlidesHoldsAndThenEnds) {
     EXPECT_EQ(mGround.TakeReports(), "teleported");
 }
 
+TEST(SpriteLocation, LeavingTheMapIsReportedOnceEachTime) {
+    struct : LightEngine {
+        bool GetWaterDepth(const CPOINT& at, unsigned&) const override { return at.x >= 0; }
+    } engine;
+    struct : QuietApp<> {
+        void OnSpriteLocationError(ISprite*) override { ++errors; }
+        int errors = 0;
+    } app;
+    SpriteGround ground(engine);
+    engine.app = &app;
+
+    ComponentSprite sprite(&engine, "", false);
+    for (const int x : {-1, -2, 5, -3, -3}) {
+        sprite.SetLocation({x, 0});
+        sprite.Render(nullptr);
+    }
+    EXPECT_EQ(app.errors, 2);
+}
+
 }  // namespace
