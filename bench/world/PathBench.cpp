@@ -3,8 +3,8 @@
 #include <queue>
 #include <utility>
 
-#include "support/Allocations.h"
-#include "support/Yardstick.h"
+#include "bench/support/Allocations.h"
+#include "bench/support/Yardstick.h"
 #include "support/world/TestMaze.h"
 #include "world/path/AStar.h"
 
