@@ -34,6 +34,7 @@ int tolua_Gui_open(lua_State* L) {
     OPEN_PACKAGE(gui_system);
     OPEN_PACKAGE(gui_fonts);
     OPEN_PACKAGE(gui_animations);
+    OPEN_PACKAGE(gui_effects);
     return 0;
 }
 

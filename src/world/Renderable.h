@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/geometry/Geometry.h"
@@ -58,6 +59,14 @@ public:
     virtual void SetLocation(const CPOINT&) {}
     /// The kind within its family. Sprites and effects number theirs apart, so the value does not tell the family.
     virtual int GetType() const { return -1; }
+
+    /// For the GUI window that shows and owns the object. The pointer expires on release, and with the object.
+    std::weak_ptr<Renderable> HoldByGui() { return mGuiHold = {std::make_shared<bool>(), this}; }
+    void ReleaseFromGui() { mGuiHold.reset(); }
+    bool IsHeldByGui() const { return mGuiHold != nullptr; }
+
+private:
+    std::shared_ptr<Renderable> mGuiHold;  ///< Does not own.
 };
 
 }  // namespace Zandrel

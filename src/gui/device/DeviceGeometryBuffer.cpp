@@ -7,7 +7,6 @@
 #include "base/math/MVector3.h"
 #include "engine/geometry/Geometry.h"
 #include "gui/core/rendering/IAdapter.h"
-#include "gui/core/rendering/RenderEffect.h"
 #include "gui/core/rendering/Vertex.h"
 #include "gui/core/system/System.h"
 #include "gui/core/window/Window.h"
@@ -110,10 +109,6 @@ void DeviceGeometryBuffer::setMaterial(const String& name) {
 
 String DeviceGeometryBuffer::getMaterial() const {
     return mMaterial ? String(mMaterial->GetName().c_str()) : String();
-}
-
-void DeviceGeometryBuffer::setRenderEffect(RenderEffect* effect) {
-    if (effect != mEffect.get()) mEffect.reset(effect);
 }
 
 // ---- The transform

@@ -1,13 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <vector>
 
 #include "base/math/MMatrix.h"
 #include "base/memory/MRefCountPtr.h"
 #include "gui/core/rendering/GeometryBuffer.h"
+#include "gui/core/rendering/RenderEffect.h"
 
 namespace Fennibar {
 class Material;
@@ -61,7 +61,7 @@ public:
     unsigned getVertexCount() const override { return static_cast<unsigned>(mVertices.size()); }
     unsigned getBatchCount() const override { return static_cast<unsigned>(mBatches.size()); }
 
-    void setRenderEffect(RenderEffect* effect) override;
+    void setRenderEffect(RenderEffect* effect) override { mEffect.reset(effect); }
     RenderEffect* getRenderEffect() override { return mEffect.get(); }
 
     Vector2 unprojectPoint(const Vector2& point) const override;
@@ -105,7 +105,7 @@ private:
     DeviceTexture* mActiveTexture = nullptr;
     std::vector<DeviceTexture*> mTexturesUsed;  ///< All that have ever been active and still live.
     Fennibar::MRefCountPtr<Fennibar::Material> mMaterial;
-    std::unique_ptr<RenderEffect> mEffect;
+    RenderEffect::Holder mEffect;
 
     Vector3 mTranslation;
     Vector3 mRotation;

@@ -76,21 +76,21 @@ void revoke(lua_State* L, int index, const char* what) {
     lua_setmetatable(L, index);
 }
 
-void revokeObject(lua_State* L, const void* object, const char* type) {
+}  // namespace
+
+void revokeScriptObject(lua_State* L, const void* object, const char* type, const char* what) {
     const LuaStackGuard guard(L);
     if (!pushObjectTable(L, type)) return;
     const int objects = lua_gettop(L);
     Zandrel::PushLuaValue(L, object);
     lua_rawget(L, objects);
     if (!lua_isuserdata(L, -1)) return;
-    revoke(L, lua_gettop(L), kDestroyedWindow);
+    revoke(L, lua_gettop(L), what);
 
     Zandrel::PushLuaValue(L, object);
     lua_pushnil(L);
     lua_rawset(L, objects);
 }
-
-}  // namespace
 
 void pushScriptObject(lua_State* L, void* object, const char* type) {
     if (object && isRelated(L, type, kWindowClass)) {
@@ -102,8 +102,8 @@ void pushScriptObject(lua_State* L, void* object, const char* type) {
 }
 
 void revokeScriptWindow(lua_State* L, const Window& window) {
-    revokeObject(L, &window, kWindowClass);
-    revokeObject(L, &window.getGeometryBuffer(), "Gui::GeometryBuffer");
+    revokeScriptObject(L, &window, kWindowClass, kDestroyedWindow);
+    revokeScriptObject(L, &window.getGeometryBuffer(), "Gui::GeometryBuffer", kDestroyedWindow);
 }
 
 EventArgsLoan::EventArgsLoan(lua_State* L, const EventArgs& args) : mState(L), mIndex(lua_gettop(L) + 1) {

@@ -12,7 +12,9 @@ class Window;
 /// Pushes an object of a bound type, or nil. A window gets its real class where that is bound.
 void pushScriptObject(lua_State* L, void* object, const char* type);
 
-/// From now on a script that uses the window or its geometry buffer gets an error.
+/// From now on a script that uses the object, of `type` or a relative of it, gets the error "attempt to use a <what>".
+void revokeScriptObject(lua_State* L, const void* object, const char* type, const char* what);
+/// The same for a window and its geometry buffer.
 void revokeScriptWindow(lua_State* L, const Window& window);
 
 /// Pushes event arguments as a constant object of their real class. A script that keeps them beyond the loan gets an

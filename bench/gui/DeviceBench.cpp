@@ -1,0 +1,64 @@
+#include <GLES2/gl2.h>
+
+#include "gui/core/rendering/GeometryBuffer.h"
+#include "support/Allocations.h"
+#include "support/Yardstick.h"
+#include "support/gui/GuiDevice.h"
+#include "support/render/GLCalls.h"
+
+namespace Gui {
+namespace {
+
+constexpr int kColumns = 20;
+constexpr int kRows = 10;
+constexpr Size kCell(64, 72);
+
+/// A screen of 1280 x 720, covered by 200 windows on one texture.
+struct FullScreen : GuiDevice {
+    FullScreen() : GuiDevice(1280, 720) {
+        const Image& image = AddImage("tile", Frame(64, 72, kGreen));
+        for (int i = 0; i < kColumns * kRows; ++i) {
+            const Vector2 corner(static_cast<float>(i % kColumns) * kCell.width,
+                                 static_cast<float>(i / kColumns) * kCell.height);
+            windows.push_back(AddPicture(image, Rect(corner, kCell)));
+        }
+        RunFrame();
+    }
+
+    void RunFrame() {
+        mSystem.injectTimePulse(kFrameSeconds);
+        mSystem.renderGUI();
+        glFinish();
+    }
+
+    std::vector<Window*> windows;
+};
+
+/// The yardstick is the same picture with a draw call for each window.
+void GuiIdleScreen(benchmark::State& state) {
+    FullScreen screen;
+    const long drawCallsBefore = GLCalls::DrawArraysCount();
+    state.counters["allocations"] = static_cast<double>(CountAllocations([&] { screen.mSystem.renderGUI(); }));
+    state.counters["draw_calls"] = static_cast<double>(GLCalls::DrawArraysCount() - drawCallsBefore);
+
+    const auto runFrame = [&](bool flushEach) {
+        for (Window* window : screen.windows) window->getGeometryBuffer().setFlushDraw(flushEach);
+        screen.RunFrame();
+    };
+    CompareWithYardstick(state, [&] { runFrame(false); }, [&] { runFrame(true); });
+}
+BENCHMARK(GuiIdleScreen);
+
+/// The yardstick is the idle frame.
+void GuiInvalidatedScreen(benchmark::State& state) {
+    FullScreen screen;
+    const auto rebuildAll = [&] {
+        screen.mSheet->invalidate(true);
+        screen.RunFrame();
+    };
+    CompareWithYardstick(state, rebuildAll, [&] { screen.RunFrame(); });
+}
+BENCHMARK(GuiInvalidatedScreen);
+
+}  // namespace
+}  // namespace Gui
