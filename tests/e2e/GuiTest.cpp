@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 #include "support/e2e/HostRun.h"
+#include "support/pfs/ZipBuilder.h"
+#include "support/world/Generate.h"
 
 using testing::ElementsAre;
 
@@ -14,6 +18,12 @@ constexpr const char* kGuiPrelude = R"(
         sheet:addChildWindow(window)
         window:setArea(Gui.UDim(0, x), Gui.UDim(0, y), Gui.UDim(0, width), Gui.UDim(0, height))
         return window
+    end
+    function loadScreen()
+        Gui.SchemeManager:getSingleton():create("/ui/schemes/defaultlook.scheme")
+        Gui.SchemeManager:getSingleton():create("/test/test.scheme")
+        sheet:addChildWindow(windows:loadWindowLayout("/test/test.layout"))
+        return windows:getWindow("Box")
     end
     on("Init", function(step)
         if step ~= 1 then return end
@@ -29,6 +39,167 @@ constexpr const char* kGuiPrelude = R"(
 
 TestGame GuiGame(const std::string& script) {
     return TestGame(kGuiPrelude + script);
+}
+
+constexpr const char* kScheme = R"(<GUIScheme Name="Test">
+    <Imageset Name="Test" Filename="/test/test.imageset"/>
+    <LookNFeel Filename="/test/test.looknfeel"/>
+    <Animation Filename="/test/test.anims"/>
+    <SkinMapping WindowType="Test/Box" TargetType="DefaultWindow" Renderer="Skin/Default" LookNFeel="Test/Box"/>
+</GUIScheme>)";
+
+/// Each image lies in the middle of a block of its colour, so that filtering meets no other.
+constexpr const char* kImageset = R"(<Imageset Name="Test" Imagefile="/test/test.png">
+    <Image Name="White" XPos="2" YPos="2" Width="4" Height="4"/>
+    <Image Name="Green" XPos="10" YPos="2" Width="4" Height="4"/>
+    <Image Name="Blue" XPos="18" YPos="2" Width="4" Height="4"/>
+</Imageset>)";
+
+constexpr const char* kLook = R"(<Skin><WidgetLook name="Test/Box">
+    <ImagerySection name="Box"><FrameComponent>
+        <Area>
+            <Dim type="Width"><UnifiedDim scale="1" type="Width"/></Dim>
+            <Dim type="Height"><UnifiedDim scale="1" type="Height"/></Dim>
+        </Area>
+        <Image type="TopLeftCorner" imageset="Test" image="Green"/>
+        <Image type="TopRightCorner" imageset="Test" image="Green"/>
+        <Image type="BottomLeftCorner" imageset="Test" image="Green"/>
+        <Image type="BottomRightCorner" imageset="Test" image="Green"/>
+        <Image type="TopEdge" imageset="Test" image="Blue"/>
+        <Image type="LeftEdge" imageset="Test" image="Blue"/>
+        <Image type="RightEdge" imageset="Test" image="Blue"/>
+        <Image type="BottomEdge" imageset="Test" image="Blue"/>
+    </FrameComponent></ImagerySection>
+    <StateImagery name="Enabled"><Layer><Section section="Box"/></Layer></StateImagery>
+</WidgetLook></Skin>)";
+
+constexpr const char* kAnimations = R"(<Animations><AnimationDefinition name="FadeIn" duration="1" replayMode="once">
+    <Affector property="Alpha" interpolator="float">
+        <KeyFrame position="0" value="0"/>
+        <KeyFrame position="1" value="1" progression="QuadEaseIn"/>
+    </Affector>
+</AnimationDefinition></Animations>)";
+
+constexpr const char* kLayout = R"(<GUILayout><Window Type="Test/Box" Name="Box">
+    <Property Name="UnifiedAreaRect" Value="{{0,100},{0,50},{0,160},{0,90}}"/>
+    <Window Type="DefaultLook/StaticImage" Name="Fill">
+        <Property Name="UnifiedAreaRect" Value="{{0,10},{0,10},{1,-10},{1,-10}}"/>
+        <Property Name="Image" Value="set:Test image:White"/>
+        <Property Name="ImageColours" Value="FFFF0000"/>
+    </Window>
+</Window></GUILayout>)";
+
+/// The package that the scripts' `loadScreen()` reads.
+TestGame& AddScreenPackage(TestGame& game) {
+    const Frame picture = Frame(24, 8, kWhite).Fill({8, 0, 16, 8}, kGreen).Fill({16, 0, 24, 8}, kBlue);
+    std::filesystem::remove(game.Directory().Path("artres/test"));
+    return game.Add("/test.pfs", ZipBuilder()
+                                     .Deflated("test.scheme", kScheme)
+                                     .Deflated("test.imageset", kImageset)
+                                     .Deflated("test.looknfeel", kLook)
+                                     .Deflated("test.anims", kAnimations)
+                                     .Deflated("test.layout", kLayout)
+                                     .Stored("test.png", picture.EncodePng())
+                                     .Build());
+}
+
+TEST(Gui, ScreenFromAPackageLandsOnItsPixelsAndSurvivesALostContext) {
+    TestGame game = GuiGame(R"(
+        function build()
+            loadScreen()
+            local label = add("DefaultLook/StaticText", "Label", 300, 50, 200, 120)
+            label:setProperty("FrameEnabled", "False")
+            label:setProperty("BackgroundEnabled", "False")
+            label:setProperty("HorzFormatting", "WordWrapRightAligned")
+            label:setProperty("TextColours", "FFFFFF00")
+            label:setFont("sysfont-18")
+            label:setText("Hello, world. 你好，世界 and more")
+        end
+    )");
+    const HostRun run = AddScreenPackage(game).Run(12);
+    ASSERT_EQ(run.status, 0) << run.output;
+
+    const PixelBox text = run.screenshot.BoundsOf(kYellow, 40);
+    EXPECT_GE(text.left, 300);
+    EXPECT_NEAR(text.right, 500, 4);
+    EXPECT_GT(text.bottom - text.top, 36) << "more than one line";
+
+    Frame expected(1280, 720, run.screenshot.At(0, 0));
+    const Rgba ground = expected.At(0, 0);
+    expected.Fill({100, 50, 160, 90}, kGreen).Fill({104, 50, 156, 90}, kBlue).Fill({100, 54, 160, 86}, kBlue);
+    expected.Fill({104, 54, 156, 86}, ground).Fill({110, 60, 150, 80}, kRed);
+    EXPECT_TRUE(Frame(run.screenshot).Fill({300, 50, 500, 170}, ground) == expected);
+
+    EXPECT_TRUE(game.Run(14, "12 lose-context").screenshot == run.screenshot);
+}
+
+TEST(Gui, AnimationEasesAPropertyAndTellsTheScript) {
+    TestGame game = GuiGame(R"(
+        function build()
+            local box = loadScreen()
+            local animations = Gui.AnimationManager:getSingleton()
+            local fade = animations:instantiateAnimation("FadeIn")
+            for _, event in ipairs{"AnimationStarted", "AnimationEnded"} do
+                box:subscribeEvent(event, function() say(event) end)
+            end
+            box:startAnimationInstance(fade)
+            for _, seconds in ipairs{0, 0.5, 0.5} do
+                gui:injectTimePulse(seconds)
+                say(box:getAlpha())
+            end
+            gui:injectTimePulse(0.1)
+        end
+    )");
+    const HostRun run = AddScreenPackage(game).Run(4);
+    EXPECT_THAT(run.Lines(), ElementsAre("AnimationStarted", "0", "0.25", "1", "AnimationEnded")) << run.output;
+}
+
+constexpr const char* kDotEffect = R"(
+put("/effect/ani/dot.png", png(4, 4, lambda x, y: (255, 255, 0, 255)))
+put("/effect/ani/dot.vum", Pack([strip(".png", 1, (-10, -10, 10, 10))], time=400).encode())
+Path(root, "effect.pfs").unlink(missing_ok=True)
+mounts = Path(root, "cfg/mount_android.lmx").read_text()
+if '"/effect"' not in mounts:
+    put("/cfg/mount_android.lmx", mounts.replace("</", '<mount device="/ext/effect" dir="/effect"/></'))
+)";
+
+TEST(Gui, WindowShowsEffectsClippedLikeItselfAndOwnsThem) {
+    TestGame game = GuiGame(R"(
+        local function attach(window)
+            local holder = QVRenderEffect:Create()
+            window:getGeometryBuffer():setRenderEffect(holder)
+            return holder
+        end
+        function build()
+            loadScreen()
+            local holder, dot = attach(windows:getWindow("Fill")), engine:CreateEffect("ani/dot", false)
+            holder:addRenderable(dot, true, 0, 0)
+            holder:addRenderable(dot, true, 0, 0)
+            holder:setRenderablePos(dot, 45, 5)
+            say(holder:numOfRenderable())
+
+            local doomed = add("DefaultWindow", "Doomed", 400, 400, 50, 50)
+            lost = attach(doomed)
+            lost:addRenderable(engine:CreateEffect("ani/dot", false), false, 0, 0)
+            windows:destroyWindow(doomed)
+            attach(add("DefaultWindow", "Kept", 0, 0, 5, 5)):delete()
+
+            local released, listener = engine:CreateEffect("ani/dot", false), LuaEffectNotify:Create()
+            listener:SetEndHandler(function() say("end") end)
+            listener:SetStopHandler(function(effect) say("stop", tolua.cast(effect, "Zandrel::IEffect"):GetName()) end)
+            released:AddNotify(listener)
+            released:Stop()
+            holder:addRenderable(released, false, 300, 300)
+            engine:ReleaseEffect(released)
+            on("KeyDown", function() say(holder:numOfRenderable(), (pcall(function() lost:delete() end))) end)
+        end
+        on("Tick", function() gui:injectTimePulse(0) end)
+    )");
+    Generate(game.Directory().Path("artres"), kDotEffect);
+    const HostRun run = AddScreenPackage(game).Run(14, "13 key 4");
+    EXPECT_THAT(run.Lines(), ElementsAre("1", "stop ani/dot", "1 false")) << run.output;
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.screenshot.BoundsOf(kYellow), (PixelBox{145, 55, 160, 75}));
 }
 
 TEST(Gui, TapArrivesInLogicalPixelsAtAFunctionSubscribedByName) {
