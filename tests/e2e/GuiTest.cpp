@@ -112,6 +112,9 @@ TEST(Gui, ScreenFromAPackageLandsOnItsPixelsAndSurvivesALostContext) {
             label:setProperty("BackgroundEnabled", "False")
             label:setProperty("HorzFormatting", "WordWrapRightAligned")
             label:setProperty("TextColours", "FFFFFF00")
+            label:setProperty("TextBorderColours", "FF00FFFF")
+            label:setProperty("TextShadowColours", "FFFF00FF")
+            label:setProperty("TextShadowOffset", "x:3 y:3")
             label:setFont("sysfont-18")
             label:setText("Hello, world. 你好，世界 and more")
         end
@@ -123,6 +126,8 @@ TEST(Gui, ScreenFromAPackageLandsOnItsPixelsAndSurvivesALostContext) {
     EXPECT_GE(text.left, 300);
     EXPECT_NEAR(text.right, 500, 4);
     EXPECT_GT(text.bottom - text.top, 36) << "more than one line";
+    EXPECT_GT(run.screenshot.Count({0, 255, 255}, 40), 100) << "the border";
+    EXPECT_GT(run.screenshot.BoundsOf({255, 0, 255}, 40).bottom, text.bottom) << "the shadow";
 
     Frame expected(1280, 720, run.screenshot.At(0, 0));
     const Rgba ground = expected.At(0, 0);
