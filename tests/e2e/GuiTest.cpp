@@ -138,7 +138,7 @@ TEST(Gui, ScreenFromAPackageLandsOnItsPixelsAndSurvivesALostContext) {
     EXPECT_TRUE(game.Run(14, "12 lose-context").screenshot == run.screenshot);
 }
 
-TEST(Gui, AnimationEasesAPropertyAndTellsTheScript) {
+TEST(Gui, AnimationOfASchemeEasesAPropertyAndTellsTheScript) {
     TestGame game = GuiGame(R"(
         function build()
             local box = loadScreen()
@@ -152,11 +152,10 @@ TEST(Gui, AnimationEasesAPropertyAndTellsTheScript) {
                 gui:injectTimePulse(seconds)
                 say(box:getAlpha())
             end
-            gui:injectTimePulse(0.1)
         end
     )");
     const HostRun run = AddScreenPackage(game).Run(4);
-    EXPECT_THAT(run.Lines(), ElementsAre("AnimationStarted", "0", "0.25", "1", "AnimationEnded")) << run.output;
+    EXPECT_THAT(run.Lines(), ElementsAre("AnimationStarted", "0", "0.25", "AnimationEnded", "1")) << run.output;
 }
 
 constexpr const char* kDotEffect = R"(
