@@ -18,6 +18,7 @@ int tolua_SelkorClient_open(lua_State* L) {
     OPEN_PACKAGE(draw);
     OPEN_PACKAGE(engine);
     OPEN_PACKAGE(effects);
+    OPEN_PACKAGE(particles);
     OPEN_PACKAGE(sprites);
     OPEN_PACKAGE(runtime);
     OPEN_PACKAGE(device);

@@ -16,12 +16,12 @@ public:
     virtual ~IRendererParticles() = default;
 
     virtual void SetParticlePath(const std::string& directory) = 0;
-    virtual void OnResetDevice() = 0;
+    virtual bool OnResetDevice() = 0;
     /// The manager as its users know it.
     virtual ParticleManager* AsParticleManager() = 0;
 };
 
-using ParticleManagerFactory =
-    std::function<std::unique_ptr<IRendererParticles>(IBaseRenderer* renderer, FileIOManager* io, bool asyncLoad)>;
+using ParticleManagerFactory = std::function<std::unique_ptr<IRendererParticles>(
+    IBaseRenderer* renderer, FileIOManager* io, bool collectPeriodically)>;
 
 }  // namespace Zandrel

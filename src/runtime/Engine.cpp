@@ -13,6 +13,7 @@
 #include "runtime/HeldEffects.h"
 #include "world/anim/AniManager.h"
 #include "world/effects/EffectManager.h"
+#include "world/particles/ParticleManager.h"
 #include "world/path/AFinder.h"
 #include "world/sprites/SpriteManager.h"
 
@@ -101,7 +102,7 @@ void Engine::StartRenderSystem() {
 void Engine::StartRenderer() {
     const XDisplayMode mode{mAdapter->get_logic_w(), mAdapter->get_logic_h(), kBitsPerPixel, 0};
     const int result = CreateRenderer(&mRenderer, mode, mFileIO.get(), mParameter.dwRenderFlags, QVRV_GLES2,
-                                      mParameter.multiSampleType);
+                                      mParameter.multiSampleType, ParticleManager::Make);
     if (result != QVCRR_OK) {
         MLogManager::Log(kEngineLog, ELogLevel::Error, "渲染器创建失败，错误码：%d", result);
         return;
@@ -227,6 +228,11 @@ void Engine::CancelTimer(ITimer* timer) {
 void Engine::OnTimer(int id) {
     if (mSystemResources) mSystemResources->OnTimer(id);
     if (mConfig) mConfig->OnTimer(id);
+}
+
+void Engine::EnableParticle(bool on) {
+    if (ParticleManager* const particles = mRenderer ? mRenderer->GetParticleManager() : nullptr)
+        particles->SetEnabled(on);
 }
 
 void Engine::SetParticleNumLimit(int limit) {

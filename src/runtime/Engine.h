@@ -126,6 +126,8 @@ public:
     QVCOLOR GetCleanColor() const { return mCleanColor; }
     /// Shows the render statistics over every frame, once there is a font renderer.
     void SetShowSystemStat(bool show) { mShowSystemStat = show; }
+    /// While off, no 2D particle system is created, updated or drawn.
+    void EnableParticle(bool on);
     void SetParticleNumLimit(int limit);
     void SetEnableCartoonBorder(bool on);
     bool GetEnableCartoonBorder() const;

@@ -2,6 +2,7 @@
 
 #include "world/effects/EffectManager.h"
 #include "world/effects/IEffect.h"
+#include "world/particles/IParticleEffect.h"
 
 namespace Zandrel {
 
@@ -20,6 +21,8 @@ IEffect* HeldEffects::Create(const std::string& name, bool async) {
     effect->SetAutoPlayAfterAsyncLoad(true);
     effect->Play();
     effect->SetScreenCrood(true);
+    if (IParticleEffect* const particles = effect->TryConvertToParticle())
+        particles->SetCycleMode(QVPCM_PULSE_EMISSION);
     return effect;
 }
 

@@ -21,7 +21,8 @@ protected:
 
     int LoadInto(int handle, std::string_view bytes) {
         PictureInfo info;
-        return mRenderer.LoadPictureFromMem(bytes.data(), static_cast<int>(bytes.size()), info, QVTEXFMT_A8R8G8B8, handle);
+        return mRenderer.LoadPictureFromMem(bytes.data(), static_cast<int>(bytes.size()), info, QVTEXFMT_A8R8G8B8,
+                                            handle);
     }
 
     Rgba ColorOf(int handle) {
@@ -59,7 +60,8 @@ TEST_F(Pictures, LoadFromVirtualAndNativePathsUnderTheirName) {
     for (const auto& [handle, name] : loaded) {
         PictureInfo stored;
         ASSERT_TRUE(mRenderer.GetPictureInfo(handle, stored));
-        EXPECT_EQ(std::tie(stored.width, stored.height, stored.format, stored.name), std::tuple(6, 3, QVTEXFMT_DEFAULT, name));
+        EXPECT_EQ(std::tie(stored.width, stored.height, stored.format, stored.name),
+                  std::tuple(6, 3, QVTEXFMT_DEFAULT, name));
         mRenderer.Clear(0);
         EXPECT_EQ(ColorOf(handle), kRed);
     }
@@ -100,7 +102,8 @@ TEST_F(Pictures, TheBytesOfLoadedFilesDoNotPileUp) {
 
 TEST_F(Pictures, ThePitchFollowsTheRecordedFormat) {
     const std::pair<QVTEXTURE_FORMAT, int> cases[] = {
-        {QVTEXFMT_DEFAULT, 36}, {QVTEXFMT_A4R4G4B4, 20}, {QVTEXTURE_FORMAT(827611204), 24}, {QVTEXFMT_DXT5, 48}, {QVTEXFMT_R5G6B5, 0},
+        {QVTEXFMT_DEFAULT, 36}, {QVTEXFMT_A4R4G4B4, 20}, {QVTEXTURE_FORMAT(827611204), 24},
+        {QVTEXFMT_DXT5, 48},    {QVTEXFMT_R5G6B5, 0},
     };
     for (const auto& [format, expected] : cases) {
         int pitch = -1, width = 0, height = 0;
@@ -165,7 +168,10 @@ struct RecordingParticles : IRendererParticles {
     RecordingParticles(IBaseRenderer* renderer, Lines& events) : mRenderer(renderer), mEvents(events) {}
     ~RecordingParticles() override { mEvents.push_back(mRenderer->FreePicture(mPicture) ? "freed" : "too late"); }
     void SetParticlePath(const std::string& directory) override { mEvents.push_back(directory); }
-    void OnResetDevice() override { mEvents.push_back("reset"); }
+    bool OnResetDevice() override {
+        mEvents.push_back("reset");
+        return true;
+    }
     ParticleManager* AsParticleManager() override { return nullptr; }
 
     IBaseRenderer* mRenderer;
@@ -214,12 +220,15 @@ TEST(RendererLife, WithoutItsMaterialsItDrawsNothingAndCarriesOn) {
 TEST(Shaders, AreValidGlslEs100) {
     const TempDir folder;
     std::string command = "glslangValidator";
-    for (const std::string name : {"2dcommon.vert", "pos_color.vert", "2dcommon.frag", "pos_color.frag", "2dhsv.frag", "2deffect.frag"}) {
+    for (const std::string name :
+         {"2dcommon.vert", "pos_color.vert", "2dcommon.frag", "pos_color.frag", "2dhsv.frag", "2deffect.frag"}) {
         const std::string source = ReadNativeFile(SourcePath("data/shader/glsl/" + name));
-        for (const std::string define : {"EtcAtlasAlphaSupport", "QVTOP_MODULATE", "QVTOP_SELECTARG1", "QVTOP_SELECTARG2", "QVTOP_ADD",
-                                         "QVTOP_SUBTRACT", "QVTOP_ADDSMOOTH", "QVTOP_ADDSIGNED", "QVTOP_MODULATE2X"}) {
+        for (const std::string define :
+             {"EtcAtlasAlphaSupport", "QVTOP_MODULATE", "QVTOP_SELECTARG1", "QVTOP_SELECTARG2", "QVTOP_ADD",
+              "QVTOP_SUBTRACT", "QVTOP_ADDSMOOTH", "QVTOP_ADDSIGNED", "QVTOP_MODULATE2X"}) {
             if (define.starts_with("QVTOP") && name != "2deffect.frag" && define != "QVTOP_MODULATE") continue;
-            command += " " + folder.Write(define + "-" + name, "#version 100\nprecision mediump float;\n#define " + define + "\n" + source);
+            command += " " + folder.Write(define + "-" + name,
+                                          "#version 100\nprecision mediump float;\n#define " + define + "\n" + source);
         }
     }
     const CommandResult result = RunCommand(command);

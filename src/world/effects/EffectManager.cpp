@@ -9,6 +9,7 @@
 #include "world/effects/ListEffect.h"
 #include "world/effects/StaticTextEffect.h"
 #include "world/effects/VumEffect.h"
+#include "world/particles/ParticleEffect.h"
 #include "world/sprites/Sebind.h"
 
 using namespace Fennibar;
@@ -41,6 +42,7 @@ IEffect* EffectManager::CreateEffect(const std::string& name, bool loop) {
 
 IEffect* EffectManager::CreateKind(const std::string& name) {
     if (name.starts_with("ani")) return new VumEffect(mEngine, name);
+    if (name.starts_with("par")) return ParticleEffect::Create(mEngine, name).release();
     if (name.starts_with("geffect") || name.starts_with("character")) return CreateComposite(name);
     MLogManager::Log(kEngineLog, ELogLevel::Error, "effect name error: %s\n", name.c_str());
     return nullptr;
@@ -65,6 +67,11 @@ ListEffect* EffectManager::CreateListEffect(const std::string& start, const std:
     return ContinueEffectInfo::Build(mEngine, {create(start), create(middle), create(end)}, totalMilliseconds, loop,
                                      async)
         .release();
+}
+
+ParticleEffect* EffectManager::CreateLinkedEffect(const std::string& name, const CPOINT& from, const CPOINT& to,
+                                                  float life) {
+    return name.starts_with("par") ? ParticleEffect::CreateLinked(mEngine, name, from, to, life).release() : nullptr;
 }
 
 StaticTextEffect* EffectManager::CreateStaticTextEffect(const std::string& text) {

@@ -10,8 +10,10 @@ class EffectManager;
 class EngineBase;
 class IEffect;
 class ListEffect;
+class ParticleEffect;
 class SebindManager;
 class StaticTextEffect;
+struct CPOINT;
 
 /// Known to the scripts; no effect is made of it.
 struct QVFontEffectParam {};
@@ -34,14 +36,17 @@ public:
     EffectManager& operator=(const EffectManager&) = delete;
     ~EffectManager();
 
-    /// The start of the name chooses the kind: "ani" an animation pack, "geffect" or "character" a composite. The
-    /// effect has no resources yet, and is set to play once or, with `loop`, without end.
+    /// The start of the name chooses the kind: "ani" an animation pack, "par" a particle system, "geffect" or
+    /// "character" a composite. The effect has no resources yet, and is set to play once or, with `loop`, without end.
     [[nodiscard]] IEffect* CreateEffect(const std::string& name, bool loop);
     /// Plays `start`, then `middle` as often as it takes to fill the total time, then `end`; a name may be empty.
     /// While its members load in the background the list is QVES_EMPTY; it then plays and sends OnAsyncLoaded.
     [[nodiscard]] ListEffect* CreateListEffect(const std::string& start, const std::string& middle,
                                                const std::string& end, int totalMilliseconds, bool loop, bool async,
                                                bool removeAudio);
+    /// A particle effect stretched between two points; see ParticleEffect::CreateLinked.
+    [[nodiscard]] ParticleEffect* CreateLinkedEffect(const std::string& name, const CPOINT& from, const CPOINT& to,
+                                                     float life);
     /// The text is UTF-8.
     [[nodiscard]] StaticTextEffect* CreateStaticTextEffect(const std::string& text);
     IEffect* CreateFontEffect(int, const QVFontEffectParam&) { return nullptr; }

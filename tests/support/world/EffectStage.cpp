@@ -3,10 +3,11 @@
 #include <stdexcept>
 
 #include "support/world/Generate.h"
+#include "world/particles/ParticleManager.h"
 
 using namespace Zandrel;
 
-EffectStage::EffectStage(int width, int height) : DrawDevice(width, height) {
+EffectStage::EffectStage(int width, int height) : DrawDevice(width, height, ParticleManager::Make, &engine.fileIO) {
     engine.adapter.width = width;
     engine.adapter.height = height;
     engine.viewport = {0, 0, width, height};

@@ -8,10 +8,16 @@
 #include "world/effects/EffectManager.h"
 #include "world/effects/IEffect.h"
 
+/// Comes before the renderer, whose particle manager reads through it.
+struct StageEngine {
+    LightEngine engine;
+};
+
 /// All that animations and effects need: the real renderer on a headless screen, a light engine and the two managers.
-class EffectStage : public DrawDevice {
+class EffectStage : public StageEngine, public DrawDevice {
 public:
     explicit EffectStage(int width = 200, int height = 200);
+    ~EffectStage() { engine.WaitForWorker(); }
 
     /// Writes files with a Python script; see Generate.h. Paths must be lower case.
     void Generate(const std::string& script);
@@ -21,7 +27,6 @@ public:
     /// What the drawable draws on a black screen.
     Frame Draw(Zandrel::Renderable& drawable);
 
-    LightEngine engine;
     Zandrel::AniManager animations{&engine};
     Zandrel::EffectManager effects{&engine};
 };
