@@ -1,8 +1,8 @@
 #include <GLES2/gl2.h>
 
+#include "bench/support/Allocations.h"
+#include "bench/support/Yardstick.h"
 #include "gui/core/rendering/GeometryBuffer.h"
-#include "support/Allocations.h"
-#include "support/Yardstick.h"
 #include "support/gui/GuiDevice.h"
 #include "support/render/GLCalls.h"
 
@@ -45,7 +45,8 @@ void GuiIdleScreen(benchmark::State& state) {
         for (Window* window : screen.windows) window->getGeometryBuffer().setFlushDraw(flushEach);
         screen.RunFrame();
     };
-    CompareWithYardstick(state, [&] { runFrame(false); }, [&] { runFrame(true); });
+    CompareWithYardstick(
+        state, [&] { runFrame(false); }, [&] { runFrame(true); });
 }
 BENCHMARK(GuiIdleScreen);
 
