@@ -13,9 +13,11 @@ constexpr int kColumns = 20;
 constexpr int kRows = 10;
 constexpr Size kCell(64, 72);
 
-/// A screen of 1280 x 720, covered by 200 windows on one texture.
+/// A screen of 1280 x 720, covered by 200 windows on one texture. On a narrower surface, filling pixels no longer
+/// hides the GUI's own work.
 struct FullScreen : GuiDevice {
-    FullScreen() : GuiDevice(1280, 720) {
+    explicit FullScreen(int surfaceWidth) : GuiDevice(surfaceWidth, surfaceWidth * 9 / 16) {
+        mSystem.notifyDisplaySizeChanged({1280, 720});
         const Image& image = AddImage("tile", Frame(64, 72, kGreen));
         for (int i = 0; i < kColumns * kRows; ++i) {
             const Vector2 corner(static_cast<float>(i % kColumns) * kCell.width,
@@ -36,7 +38,7 @@ struct FullScreen : GuiDevice {
 
 /// The yardstick is the same picture with a draw call for each window.
 void GuiIdleScreen(benchmark::State& state) {
-    FullScreen screen;
+    FullScreen screen(static_cast<int>(state.range(0)));
     const long drawCallsBefore = GLCalls::DrawArraysCount();
     state.counters["allocations"] = static_cast<double>(CountAllocations([&] { screen.mSystem.renderGUI(); }));
     state.counters["draw_calls"] = static_cast<double>(GLCalls::DrawArraysCount() - drawCallsBefore);
@@ -48,18 +50,18 @@ void GuiIdleScreen(benchmark::State& state) {
     CompareWithYardstick(
         state, [&] { runFrame(false); }, [&] { runFrame(true); });
 }
-BENCHMARK(GuiIdleScreen);
+BENCHMARK(GuiIdleScreen)->Arg(1280)->Arg(32);
 
 /// The yardstick is the idle frame.
 void GuiInvalidatedScreen(benchmark::State& state) {
-    FullScreen screen;
+    FullScreen screen(static_cast<int>(state.range(0)));
     const auto rebuildAll = [&] {
         screen.mSheet->invalidate(true);
         screen.RunFrame();
     };
     CompareWithYardstick(state, rebuildAll, [&] { screen.RunFrame(); });
 }
-BENCHMARK(GuiInvalidatedScreen);
+BENCHMARK(GuiInvalidatedScreen)->Arg(1280)->Arg(32);
 
 }  // namespace
 }  // namespace Gui
