@@ -12,6 +12,11 @@ put("/effect/ani/dot.png", png(4, 4, lambda x, y: (255, 255, 255, 255)))
 put("/effect/ani/dot.vum", Pack([strip(".png", 1, (-10, -10, 10, 10))], time=400).encode())
 put("/effect/geffect/spell.efct.xml", composite([clip("ani/dot", pos=[(0, 30, 0)], color=[(0, 0, 1, 1, 1)])]))
 
+from formats import particles
+put(particles.TEXTURES + "dot.png", png(8, 8, lambda x, y: (255, 255, 255, 255)))
+put(particles.DEFINITIONS + "dots.psl", particles.definition(["dot.png"], bEmitterType=0, nSysMaxParticles=3, fSpeedMax=0,
+    fParticleLifeMin=5, nParAlphaMid=255, nParAlphaEnd=255, **particles.colors((255, 255, 0))))
+
 # The folder takes the place of the sample's own effects.
 Path(root, "effect.pfs").unlink(missing_ok=True)
 mounts = Path(root, "cfg/mount_android.lmx").read_text()
@@ -59,6 +64,28 @@ TEST(Effects, ScriptsInspectAnimationsAndBuildLists) {
 
     const HostRun run = game.Run(12);
     EXPECT_THAT(run.Lines(), ElementsAre("true 400 -10 true 10 10", "1200 true")) << run.output;
+    EXPECT_EQ(run.status, 0);
+}
+
+TEST(Effects, AScriptControlsAParticleEffect) {
+    const TestGame game(R"(
+        local effect = engine:CreateEffect("particle/psl/dots", false)
+        effect:SetLocation(Zandrel.CPOINT(640, 360))
+        local controls = effect:TryConvertToParticle()
+        say(controls:GetCycleMode() == Zandrel.QVPCM_PULSE_EMISSION, controls:SetSysLife(9), controls:GetSysLife())
+
+        local from, to = Zandrel.CPOINT(0, 0), Zandrel.CPOINT(100, 50)
+        local link = engine:GetEffectManager():CreateLinkedEffect("particle/psl/dots", from, to, 1)
+        say(link:GetLocation().x, link:GetParticleSystemInfo().m_bCycle, link:GetParticleSystemParameter().m_ptLineEmitterEnd.y)
+        link:delete()
+
+        on("RenderUI", function() engine:DrawEffect(effect) end)
+    )");
+    Generate(game.Directory().Path("artres"), kFiles);
+
+    const HostRun run = game.Run(14);
+    EXPECT_THAT(run.Lines(), ElementsAre("true true 9", "50 true 50")) << run.output;
+    EXPECT_EQ(run.screenshot.Count(kYellow), 8 * 8);
     EXPECT_EQ(run.status, 0);
 }
 

@@ -141,22 +141,29 @@ bool CGeneralParticleSystem::Update(float step) {
     const bool onlyFlies = !mPsl.bSingleParticleAni && !mPsl.nMotionToPath && !mPsl.IsTracking() &&
                            mPsl.nMoveType != PSL::kFillScreen && Current().m_blockLines.empty() &&
                            Current().m_reflectLines.empty();
-    const ParticleCurves curves = mCurves;
-    for (CParticle& particle : mParticles) {
-        if (!particle.alive) continue;
-        if (!particle.Update(frame.ageStep, curves)) {
-            Retire(particle, frame);
-        } else if (onlyFlies) {
-            frame.Move(particle);
-            particle.Accelerate();
-        } else {
-            Advance(particle, frame);
+    if (onlyFlies) {
+        // Copies, which the compiler knows that no write to a particle can change.
+        const Frame flight = frame;
+        const ParticleCurves curves = mCurves;
+        for (CParticle& particle : mParticles) {
+            if (!particle.alive) continue;
+            if (particle.Update(flight.ageStep, curves)) {
+                flight.Move(particle);
+                particle.Accelerate();
+            } else {
+                Retire(particle, frame);
+            }
+        }
+    } else {
+        for (CParticle& particle : mParticles) {
+            if (particle.alive) Advance(particle, frame);
         }
     }
     return CreateNewParticles(frame.moveStep);
 }
 
 void CGeneralParticleSystem::Advance(CParticle& particle, const Frame& frame) {
+    if (!particle.Update(frame.ageStep, mCurves)) return Retire(particle, frame);
     if (mPsl.bSingleParticleAni) {
         const float cell = static_cast<float>(particle.startCell) + particle.age * particle.cellSpeed;
         particle.cell = WrapIndex(TruncateToInt(cell + 0.5f), mTextures.set->cellCount);

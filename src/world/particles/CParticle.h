@@ -5,18 +5,6 @@
 
 namespace Zandrel {
 
-/// How the particles of one system get from their start to their end values.
-struct ParticleCurves {
-    Easing size, spin, angle, color, alpha;
-    float startAlpha = 0;
-    float middleAlpha = 0;
-    float endAlpha = 0;
-    float middleTime = 0;  ///< As a fraction of the life.
-    bool colorChanges = false;
-    QVVECTOR3 startColor;  ///< Red, green and blue, 0 to 255.
-    QVVECTOR3 endColor;
-};
-
 /// A value that runs from one end to the other over a particle's life.
 template <class T>
 struct LifeSpan {
@@ -27,23 +15,35 @@ struct LifeSpan {
     T At(float remaining) const { return end + (start - end) * remaining; }
 };
 
+/// How the particles of one system get from their start to their end values.
+struct ParticleCurves {
+    Easing size, spin, angle, color, alpha;
+    /// Before and after the middle time. A table, since a branch on each particle's age is mispredicted half the time.
+    LifeSpan<float> alphaSpans[2];
+    float middleTime = 0;  ///< As a fraction of the life.
+    bool turns = false;    ///< Whether spin or angle can be anything but 0.
+    bool colorChanges = false;
+    QVVECTOR3 startColor;  ///< Red, green and blue, 0 to 255.
+    QVVECTOR3 endColor;
+};
+
 /// One element of a system's pool. Positions are pixels from the viewport's corner, times seconds, angles degrees.
 struct CParticle {
     /// Ages the particle, and brings its size, turns and colour up to date. False once it is dead.
-    bool Update(float step, const ParticleCurves& curves) {
+    [[gnu::always_inline]] bool Update(float step, const ParticleCurves& curves) {
         age += step;
         if (!(life > 0 && age + ageOffset <= life)) return false;
 
-        const float remaining = 1 - age / life;
+        const float lived = age / life;
+        const float remaining = 1 - lived;
         size = sizeSpan.At(curves.size(remaining));
-        spin = spinSpan.At(curves.spin(remaining));
-        angle = angleSpan.At(curves.angle(remaining));
-
-        const LifeSpan<float> alpha = curves.middleTime > 1 - remaining
-                                          ? LifeSpan<float>{curves.startAlpha, curves.middleAlpha}
-                                          : LifeSpan<float>{curves.middleAlpha, curves.endAlpha};
-        if (curves.colorChanges) color = MixColors(curves, curves.color(remaining));
-        color = color.WithAlpha(static_cast<uint8_t>(NormalizeParam(alpha.At(curves.alpha(remaining)), 0.0f, 255.0f)));
+        if (curves.turns) {
+            spin = spinSpan.At(curves.spin(remaining));
+            angle = angleSpan.At(curves.angle(remaining));
+        }
+        const QVCOLOR rgb = curves.colorChanges ? MixColors(curves, curves.color(remaining)) : color;
+        const int alpha = static_cast<int>(curves.alphaSpans[lived >= curves.middleTime].At(curves.alpha(remaining)));
+        color = (rgb & 0xFFFFFF) | static_cast<uint32_t>(std::clamp(alpha, 0, 255)) << 24;
         return true;
     }
 

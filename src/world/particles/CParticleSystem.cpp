@@ -14,22 +14,33 @@ constexpr float kForceUnit = 10;
 constexpr float kLargestSize = 100;
 constexpr float kFullTurn = kFullTurnDegrees;
 
+float ByteOf(int value) {
+    return static_cast<uint8_t>(value);
+}
+
 QVVECTOR3 ColorOf(int red, int green, int blue) {
-    const auto byte = [](int value) { return static_cast<float>(static_cast<uint8_t>(value)); };
-    return {byte(red), byte(green), byte(blue)};
+    return {ByteOf(red), ByteOf(green), ByteOf(blue)};
+}
+
+bool Turns(const PSL& psl) {
+    return psl.fParSpinStrt != 0 || psl.fParSpinEnd != 0 || psl.fSpinRandom != 0 || psl.nParticleRandAngle ||
+           psl.fParAngleStrt != 0 || psl.fParAngleEnd != 0 || psl.fAngleRandom != 0 || psl.nParticleRandAngleSelf ||
+           psl.nAlignToMotion || psl.nAlignToPath || psl.IsTracking();
 }
 
 ParticleCurves CurvesOf(const PSL& psl) {
+    // Far beyond a byte, which it may exceed, and far within an int.
+    constexpr int kAlphaLimit = 1 << 24;
+    const auto middleAlpha = static_cast<float>(NormalizeParam(psl.nParAlphaMid, -kAlphaLimit, kAlphaLimit));
     return {
         .size = Easing(psl.fParSizeVar),
         .spin = Easing(psl.nParticleRandAngle ? Easing::kLinear : psl.fParSpinVar),
         .angle = Easing(psl.nParticleRandAngleSelf ? Easing::kLinear : psl.fParAngleVar),
         .color = Easing(psl.fParColorVar),
         .alpha = Easing(psl.fParAlphaVar),
-        .startAlpha = static_cast<uint8_t>(psl.nParAlphaStrt) * 1.0f,
-        .middleAlpha = static_cast<float>(psl.nParAlphaMid),
-        .endAlpha = static_cast<uint8_t>(psl.nParAlphaEnd) * 1.0f,
+        .alphaSpans = {{ByteOf(psl.nParAlphaStrt), middleAlpha}, {middleAlpha, ByteOf(psl.nParAlphaEnd)}},
         .middleTime = psl.fParAlphaMidTime,
+        .turns = Turns(psl),
         .colorChanges = psl.bParticleColorChange != 0,
         .startColor = ColorOf(psl.nParColorStrtR, psl.nParColorStrtG, psl.nParColorStrtB),
         .endColor = ColorOf(psl.nParColorEndR, psl.nParColorEndG, psl.nParColorEndB),

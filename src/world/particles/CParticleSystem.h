@@ -67,8 +67,7 @@ protected:
         bool recycles = false;  ///< Whether the dead are born again at once.
 
         void Move(CParticle& particle) const {
-            particle.position += particle.velocity * travel;
-            particle.position += drift;
+            particle.position = particle.position + particle.velocity * travel + drift;
             if (!turn) return;
             particle.position = turn->About(turnCentre, particle.position);
             particle.startVelocity = (*turn)(particle.startVelocity);

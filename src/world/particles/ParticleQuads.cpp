@@ -1,5 +1,7 @@
 // How a general system is drawn: one quad for each particle, and all in one call.
 
+#include <bit>
+#include <cstring>
 #include <span>
 
 #include "world/effects/IEffect.h"
@@ -44,73 +46,82 @@ private:
     std::optional<Turn> mStretch;  ///< Turns and scales at once.
 };
 
-/// A parallelogram: a corner, and the edges that lead from it across and down.
-struct Patch {
-    FPOINT corner;
-    FPOINT across;
-    FPOINT down;
+/// One coordinate of all four corners, clockwise from the top left, for the processor to compute at once.
+using Corners = float __attribute__((vector_size(kCorners * sizeof(float))));
 
-    /// A rectangle of `size`, turned about the point `pivot` (in fractions of it), which lies `at`.
-    static Patch Turned(FPOINT at, FPOINT size, FPOINT pivot, Turn turn) {
-        const FPOINT across = FPOINT(turn.cos, turn.sin) * size.x;
-        const FPOINT down = FPOINT(-turn.sin, turn.cos) * size.y;
-        return {at - across * pivot.x - down * pivot.y, across, down};
-    }
+constexpr Corners kAcross{-0.5f, 0.5f, 0.5f, -0.5f};
+constexpr Corners kDown{-0.5f, -0.5f, 0.5f, 0.5f};
+
+struct Patch {
+    Corners x;
+    Corners y;
+
+    Patch Scaled(FPOINT by) const { return {x * by.x, y * by.y}; }
+    Patch Turned(Turn turn) const { return {x * turn.cos - y * turn.sin, y * turn.cos + x * turn.sin}; }
+    Patch Moved(FPOINT by) const { return {x + by.x, y + by.y}; }
 };
 
 /// What is the same for all quads of one draw.
 class QuadStyle {
 public:
     QuadStyle(const PSL& psl, const PSModifyParam& system, const PSTEXTUREINFOSTRUCT& texture)
-        : mPivot(0.5f + psl.fRotateCentX, 0.5f + psl.fRotateCentY),
-          mColumns(texture.columns),
+        : mColumns(texture.columns),
           mSingleCell(texture.cellCount == 1),
-          mCellSize(1 / static_cast<float>(texture.columns), 1 / static_cast<float>(texture.rows)),
-          mMirroredCellSize(psl.bUVmirrorh ? -mCellSize.x : mCellSize.x, psl.bUVmirrorv ? -mCellSize.y : mCellSize.y) {
+          mCellSize(1 / static_cast<float>(texture.columns), 1 / static_cast<float>(texture.rows)) {
         float zoom = psl.fPSLzoom;
         if (system.m_scaleType == QVEST_ALLSCALE) zoom *= system.m_fParticlePosCoef;
         if (system.m_scaleType == QVEST_ONLY_SCALE_POS) zoom *= system.m_fParticleSizeCoef;
-        mUnitSize = CPOINT(texture.cellWidth / 2, texture.cellHeight / 2).ToFloat() * (2 * zoom);
+        const FPOINT pixels = CPOINT(texture.cellWidth / 2, texture.cellHeight / 2).ToFloat() * (2 * zoom);
+        mUnitQuad = Patch{kAcross - psl.fRotateCentX, kDown - psl.fRotateCentY}.Scaled(pixels);
+        mCell = Patch{psl.bUVmirrorh ? -kAcross : kAcross, psl.bUVmirrorv ? -kDown : kDown}.Scaled(mCellSize);
 
         const float rotation = system.m_fEmitterSpinAngle * kDegreesPerRadian;
         if (psl.nAlignToEmitter) mExtraSpin = rotation;
         if (psl.nMoveType == PSL::kFollowEmitter) mExtraAngle = -psl.fEmitterSpin - rotation;
     }
 
-    void Write(VERTEX_PCT* quad, const CParticle& particle, FPOINT centre) const {
-        const FPOINT size(particle.size.x * mUnitSize.x, particle.size.y * mUnitSize.y);
-        const Patch screen = Patch::Turned(centre, size, mPivot, Turn::Truncated(particle.spin + mExtraSpin));
-        const Patch texture = TextureOf(particle);
-        const QVCOLOR color = particle.color;
-        const auto vertex = [color](FPOINT p, FPOINT uv) { return VERTEX_PCT{p.x, p.y, 0, color, uv.x, uv.y}; };
+    /// Whether particles that do not turn by themselves are all upright and show the same patch of the texture.
+    bool IsUprightAndWhole() const { return mSingleCell && mExtraSpin == 0; }
 
-        quad[0] = vertex(screen.corner, texture.corner);
-        quad[1] = vertex(screen.corner + screen.across, texture.corner + texture.across);
-        quad[2] = vertex(screen.corner + screen.across + screen.down, texture.corner + texture.across + texture.down);
-        quad[3] = vertex(screen.corner + screen.down, texture.corner + texture.down);
+    Patch UprightOutlineOf(const CParticle& particle) const { return mUnitQuad.Scaled(particle.size); }
+    Patch OutlineOf(const CParticle& particle) const {
+        return UprightOutlineOf(particle).Turned(Turn::Truncated(particle.spin + mExtraSpin));
+    }
+
+    // In an atlas a turned cell would show its neighbours, so only a lone one turns.
+    Patch TextureOf(const CParticle& particle) const {
+        if (mSingleCell) return mCell.Turned(Turn::Fine(particle.angle + mExtraAngle)).Moved(mCellSize / 2);
+        const FPOINT cell = CPOINT(particle.cell % mColumns, particle.cell / mColumns).ToFloat() + FPOINT(0.5f, 0.5f);
+        return mCell.Moved({cell.x * mCellSize.x, cell.y * mCellSize.y});
     }
 
 private:
-    // In an atlas a turned cell would show its neighbours, so only a lone one turns.
-    Patch TextureOf(const CParticle& particle) const {
-        constexpr FPOINT kMiddle(0.5f, 0.5f);
-        if (mSingleCell) {
-            return Patch::Turned(mCellSize / 2, mMirroredCellSize, kMiddle, Turn::Fine(particle.angle + mExtraAngle));
-        }
-        const FPOINT cell = CPOINT(particle.cell % mColumns, particle.cell / mColumns).ToFloat() + kMiddle;
-        const FPOINT middle(cell.x * mCellSize.x, cell.y * mCellSize.y);
-        return {middle - mMirroredCellSize / 2, {mMirroredCellSize.x, 0}, {0, mMirroredCellSize.y}};
-    }
-
-    FPOINT mUnitSize;  ///< In pixels, of a particle of size 1.
-    FPOINT mPivot;
+    Patch mUnitQuad;  ///< A particle of size 1, about its pivot.
+    Patch mCell;      ///< A cell of the texture, about its middle.
     float mExtraSpin = 0;
     float mExtraAngle = 0;
     int mColumns;
     bool mSingleCell;
     FPOINT mCellSize;  ///< In fractions of the texture.
-    FPOINT mMirroredCellSize;
 };
+
+/// Shuffles the coordinates into the order of four vertices, which then take six stores rather than twenty-four.
+[[gnu::always_inline]] inline void WriteQuad(VERTEX_PCT* quad, const Patch& outline, const Patch& texture,
+                                             QVCOLOR color) {
+    using Words = uint32_t __attribute__((vector_size(sizeof(Corners))));
+    static_assert(sizeof(VERTEX_PCT) == 6 * sizeof(float), "x, y, z, colour, u, v");
+    const auto depthAndColor = std::bit_cast<Corners>(Words{0, color, 0, color});
+    const auto writePair = [&](VERTEX_PCT* pair, Corners xy, Corners uv) {
+        const Corners rows[] = {__builtin_shufflevector(xy, depthAndColor, 0, 1, 4, 5),
+                                __builtin_shufflevector(uv, xy, 0, 1, 6, 7),
+                                __builtin_shufflevector(depthAndColor, uv, 0, 1, 6, 7)};
+        std::memcpy(static_cast<void*>(pair), rows, sizeof rows);
+    };
+    const auto upper = [](const Patch& p) { return __builtin_shufflevector(p.x, p.y, 0, 4, 1, 5); };
+    const auto lower = [](const Patch& p) { return __builtin_shufflevector(p.x, p.y, 2, 6, 3, 7); };
+    writePair(quad, upper(outline), upper(texture));
+    writePair(quad + 2, lower(outline), lower(texture));
+}
 
 }  // namespace
 
@@ -130,12 +141,22 @@ int CGeneralParticleSystem::BuildQuads() {
     const Placement placement(mPsl, Current(), IsLinked(), SizeOf(mViewport), mMargin);
     const QuadStyle style(mPsl, Current(), *mTextures.set);
     VERTEX_PCT* quad = mVertices.data();
-    for (const CParticle& particle : mParticles) {
-        if (!particle.alive) continue;
-        const FPOINT centre = placement.CentreOf(particle);
-        if (!placement.Shows(centre)) continue;
-        style.Write(quad, particle, centre);
-        quad += kCorners;
+    const auto writeAll = [&](auto outlineOf, auto textureOf) {
+        for (const CParticle& particle : mParticles) {
+            if (!particle.alive) continue;
+            const FPOINT centre = placement.CentreOf(particle);
+            if (!placement.Shows(centre)) continue;
+            WriteQuad(quad, outlineOf(particle).Moved(centre), textureOf(particle), particle.color);
+            quad += kCorners;
+        }
+    };
+    if (!mCurves.turns && style.IsUprightAndWhole()) {
+        const Patch texture = style.TextureOf({});
+        writeAll([&](const CParticle& p) { return style.UprightOutlineOf(p); },
+                 [&](const CParticle&) { return texture; });
+    } else {
+        writeAll([&](const CParticle& p) { return style.OutlineOf(p); },
+                 [&](const CParticle& p) { return style.TextureOf(p); });
     }
     return static_cast<int>(quad - mVertices.data());
 }
