@@ -79,12 +79,14 @@ bool CGameApplication::OnInit(int step) {
 void CGameApplication::StartModules() {
     mLogger.emplace();
     InitLuaScriptModule();
+    authc::startup();
     CreateGuiSystem();
 }
 
 void CGameApplication::InitLuaScriptModule() {
     Zandrel::ScriptHooks::Get().reportCrash = AnalyzeHelper::SendLuaCrashMessage;
 
+    mProtocolHandlers.emplace();
     mScripts = Zandrel::CLuaEngine::engine();
     Zandrel::CScriptEngineManager::sharedManager()->setScriptEngine(mScripts);
     mScripts->addSearchPath("/video/");
@@ -119,6 +121,8 @@ void CGameApplication::DestroyGuiSystem() {
 bool CGameApplication::OnExit() {
     Raise(AE_Exit);
     DestroyGuiSystem();
+    DestroyGameNetConnection();
+    authc::cleanup();
     CleanupLuaScriptModule();
     mLogger.reset();
     return true;
@@ -127,6 +131,7 @@ bool CGameApplication::OnExit() {
 void CGameApplication::CleanupLuaScriptModule() {
     mScripts = nullptr;
     mHandlers = {};
+    mProtocolHandlers.reset();
     Zandrel::CScriptEngineManager::purgeSharedManager();
 }
 
@@ -185,6 +190,37 @@ bool CGameApplication::IsAppleVerifyVersion() const {
 
 void CGameApplication::StartLogin() {
     Call(AE_StartLogin);
+}
+
+// ---- The connection
+
+void CGameApplication::CreateConnection(const std::string& userName, const std::string& password,
+                                        const std::string& host, const std::string& ipv6Host, const std::string& port,
+                                        bool kick, const std::string& extra1, const std::string& extra2,
+                                        authc::Login::AUTH_TYPE authType, const std::string& suffix,
+                                        authc::Login::CONNECT_TYPE connectType, const std::string& gatewayHost,
+                                        const std::string& gatewayPort) {
+    constexpr int kAnyVersion = 0;
+    DestroyGameNetConnection();
+    mConnection = std::make_unique<RVKT::CNetConnection>(suffix.empty() ? userName : userName + "$" + suffix, password,
+                                                         host, ipv6Host, port, kick, kAnyVersion, extra1, extra2,
+                                                         authType, connectType, gatewayHost, gatewayPort);
+}
+
+void CGameApplication::CreateCrossConnection(const std::string& userName, const std::string& token,
+                                             const std::string& host, const std::string& ipv6Host,
+                                             const std::string& port) {
+    CreateConnection(userName, token, host, ipv6Host, port, true, "", "", authc::Login::AT_TOKEN, "",
+                     authc::Login::CT_NORMAL, "", "");
+}
+
+void CGameApplication::ForgetConnection(const RVKT::CNetConnection* connection) {
+    if (connection == mConnection.get()) std::ignore = mConnection.release();
+}
+
+void CGameApplication::OnKeepAlivesOutstanding(int count) {
+    const int limit = mKeepAliveLossLimit;
+    if (limit > 0 && count > limit) mIsConnectionLost = true;
 }
 
 // ---- Background and foreground

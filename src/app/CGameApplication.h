@@ -1,10 +1,13 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "app/CNetConnection.h"
+#include "app/CProtocolLuaFunManager.h"
 #include "app/ClientLog.h"
 #include "runtime/CApplication.h"
 
@@ -86,6 +89,33 @@ public:
     /// Null before start-up step 0.
     RVKT::Logger* GetLogger() { return mLogger ? &*mLogger : nullptr; }
 
+    /// Replaces the game's connection by one that logs in. A suffix is joined to the user name with a '$'.
+    void CreateConnection(const std::string& userName, const std::string& password, const std::string& host,
+                          const std::string& ipv6Host, const std::string& port, bool kick, const std::string& extra1,
+                          const std::string& extra2, authc::Login::AUTH_TYPE authType, const std::string& suffix,
+                          authc::Login::CONNECT_TYPE connectType, const std::string& gatewayHost,
+                          const std::string& gatewayPort);
+
+    /// The same with a token, directly, and ending the account's other session.
+    void CreateCrossConnection(const std::string& userName, const std::string& token, const std::string& host,
+                               const std::string& ipv6Host, const std::string& port);
+
+    /// Nothing that the connection has received reaches the scripts any more.
+    void DestroyGameNetConnection() { mConnection.reset(); }
+
+    /// Null when there is none.
+    RVKT::CNetConnection* GetNetConnection() const { return mConnection.get(); }
+
+    // ---- For the connections
+
+    /// A connection is being deleted, perhaps by a script.
+    void ForgetConnection(const RVKT::CNetConnection* connection);
+
+    /// From any thread. More unanswered keep-alives than a limit above 0 mark the connection as lost, for good.
+    void OnKeepAlivesOutstanding(int count);
+    void SetKeepAliveLossLimit(int limit) { mKeepAliveLossLimit = limit; }
+    bool IsConnectionLost() const { return mIsConnectionLost; }
+
     // ---- For native code
 
     void StartLogin();
@@ -166,12 +196,24 @@ private:
     std::shared_ptr<GuiModules> mGui;
     std::shared_ptr<QVFontRenderer> mFontRenderer;
     std::array<unsigned, AppEventCount> mHandlers{};
+    std::optional<RVKT::CProtocolLuaFunManager> mProtocolHandlers;
+    std::unique_ptr<RVKT::CNetConnection> mConnection;
+    std::atomic<int> mKeepAliveLossLimit{0};
+    std::atomic<bool> mIsConnectionLost{false};
     bool mIsReady = false;
     bool mIsInBackground = false;
 };
 
 /// The application of the process; never null. It is never destroyed: the process ends with the Java half.
 CGameApplication* GetGameApplication();
+
+inline RVKT::CNetConnection* GetNetConnection() {
+    return GetGameApplication()->GetNetConnection();
+}
+
+inline void DestroyNetConnection() {
+    GetGameApplication()->DestroyGameNetConnection();
+}
 
 /// A flag that is only kept.
 void SetReloadAllTexturesState(bool state);

@@ -35,9 +35,13 @@ void CheckSource(const void* source, size_t count) {
 
 constinit Octets::Rep Octets::Rep::null{0, 0, 1};
 
+Octets::Rep* Octets::Rep::New(size_t capacity) {
+    return new (::operator new(sizeof(Rep) + capacity)) Rep{static_cast<uint32_t>(capacity), 0, 1};
+}
+
 Octets::Octets(size_t capacity) {
     CheckSize(capacity);
-    if (capacity > 0) mRep = new (::operator new(sizeof(Rep) + capacity)) Rep{static_cast<uint32_t>(capacity), 0, 1};
+    if (capacity > 0) mRep = Rep::New(capacity);
 }
 
 Octets::Octets(const void* bytes, size_t count) : Octets(count) {
@@ -135,7 +139,8 @@ void Octets::SetLength(size_t length) {
 }
 
 void Octets::MoveToNewRep(size_t capacity) {
-    Octets moved(capacity);
+    Octets moved;
+    moved.mRep = Rep::New(capacity);
     Copy(moved.mRep->Data(), mRep->Data(), size());
     moved.SetLength(size());
     swap(moved);

@@ -78,6 +78,7 @@ private:
         uint32_t length;
         std::atomic<int32_t> references;
 
+        static Rep* New(size_t capacity);
         uint8_t* Data() { return reinterpret_cast<uint8_t*>(this + 1); }
 
         /// Stands for every buffer without capacity. Never counted, never written.

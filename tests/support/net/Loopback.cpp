@@ -1,0 +1,69 @@
+#include "support/net/Loopback.h"
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+constexpr timeval kPatience{30, 0};
+
+}  // namespace
+
+LoopbackPeer::LoopbackPeer(Mode mode) {
+    sockaddr_in v4{};
+    v4.sin_family = AF_INET;
+    v4.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    sockaddr_in6 v6{};
+    v6.sin6_family = AF_INET6;
+    v6.sin6_addr = in6addr_loopback;
+    const bool isV6 = mode == kListeningOnIPv6;
+    auto* const address = isV6 ? reinterpret_cast<sockaddr*>(&v6) : reinterpret_cast<sockaddr*>(&v4);
+    socklen_t size = isV6 ? sizeof v6 : sizeof v4;
+
+    mListener = Wire::Descriptor(socket(address->sa_family, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    setsockopt(mListener.Get(), SOL_SOCKET, SO_RCVTIMEO, &kPatience, sizeof kPatience);  // Connections inherit it.
+    if (bind(mListener.Get(), address, size) != 0) throw std::runtime_error("no loopback address");
+    getsockname(mListener.Get(), address, &size);
+    mPort = std::to_string(ntohs(isV6 ? v6.sin6_port : v4.sin_port));
+
+    if (mode != kRefusing) listen(mListener.Get(), mode == kNeverAnswering ? 0 : SOMAXCONN);
+    if (mode == kNeverAnswering) {
+        // With its backlog full, the port lets further attempts hang.
+        mConnection = Wire::Descriptor(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+        if (connect(mConnection.Get(), address, size) != 0) throw std::runtime_error("the backlog was not filled");
+    }
+}
+
+bool LoopbackPeer::Accept() {
+    mConnection = Wire::Descriptor(accept4(mListener.Get(), nullptr, nullptr, SOCK_CLOEXEC));
+    return mConnection.Get() >= 0;
+}
+
+void LoopbackPeer::Write(std::string_view bytes) {
+    send(mConnection.Get(), bytes.data(), bytes.size(), MSG_NOSIGNAL);
+}
+
+std::string LoopbackPeer::Read(size_t count) {
+    std::string bytes(count, '\0');
+    bytes.resize(std::max<ssize_t>(recv(mConnection.Get(), bytes.data(), count, MSG_WAITALL), 0));
+    return bytes;
+}
+
+void LoopbackPeer::Reset() {
+    const linger atOnce{1, 0};
+    setsockopt(mConnection.Get(), SOL_SOCKET, SO_LINGER, &atOnce, sizeof atOnce);
+    HangUp();
+}
+
+bool Eventually(const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kPatience.tv_sec);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return true;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "net/io/Descriptor.h"
+
+/// A free loopback port at which the test itself plays the peer. No call waits longer than 30 seconds.
+class LoopbackPeer {
+public:
+    enum Mode { kListening, kListeningOnIPv6, kRefusing, kNeverAnswering };
+
+    explicit LoopbackPeer(Mode mode = kListening);
+
+    const std::string& Port() const { return mPort; }
+
+    /// Takes the next connection, in place of the last one.
+    bool Accept();
+    void Write(std::string_view bytes);
+    /// Fewer bytes when the client closes first.
+    std::string Read(size_t count);
+    void HangUp() { mConnection = Wire::Descriptor(); }
+    /// Hangs up so that the client's next read fails.
+    void Reset();
+
+private:
+    Wire::Descriptor mListener;
+    Wire::Descriptor mConnection;
+    std::string mPort;
+};
+
+/// Asks until the condition holds; false after 30 seconds.
+bool Eventually(const std::function<bool()>& condition);
