@@ -1,6 +1,8 @@
 #include "gui/renderers/SkinWRModule.h"
 
+#include "gui/renderers/SkinButton.h"
 #include "gui/renderers/SkinDefault.h"
+#include "gui/renderers/SkinEditbox.h"
 #include "gui/renderers/SkinRadar.h"
 #include "gui/renderers/SkinStaticText.h"
 
@@ -11,12 +13,15 @@ SkinWRModule::SkinWRModule() {
     addRenderers<SkinDefault, SkinStatic, SkinStaticImage, SkinStaticText, SkinRadar>();
 
     // Buttons
+    addRenderers<SkinButton, SkinSystemButton, SkinToggleButton, SkinSwitch>();
+    addRenderers<SkinAnimationButton, SkinIrregularButton, SkinIrregularFigure>();
 
     // Frame windows and progress bars
 
     // Scrolling and tabs
 
     // Text entry
+    addRenderers<SkinEditbox>();
 }
 
 WindowRendererModule& getWindowRendererModule() {

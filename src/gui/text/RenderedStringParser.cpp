@@ -176,21 +176,25 @@ RenderedString BasicRenderedStringParser::parse(const String& text, const Font* 
             // It has logged itself, and the text is shown without that window.
         }
     };
-    scanMarkup(text.view(), [&](Units run) { builder.appendRenderedText(run); }, follow);
+    scanMarkup(
+        text.view(), [&](Units run) { builder.appendRenderedText(run); }, follow);
     return builder.take();
 }
 
-bool EditboxStringParser::parse(const String& input, String& plain) const {
+bool EditboxStringParser::parse(const String& input, String& plain, bool secret) const {
     std::u16string kept;
     bool foundTag = false;
     const auto dropIfKnown = [&](const String& control) {
-        if (processControlString(control)) {
+        const bool isTag = secret ? control.find(u'=') != String::npos && Control(control).findHandler()
+                                  : processControlString(control);
+        if (isTag) {
             foundTag = true;
         } else {
             kept.append(u"[").append(control.view()).append(u"]");
         }
     };
-    scanMarkup(input.view(), [&](Units run) { kept += run; }, dropIfKnown);
+    scanMarkup(
+        input.view(), [&](Units run) { kept += run; }, dropIfKnown);
     plain = String(Units(kept));
     return foundTag;
 }

@@ -47,7 +47,8 @@ public:
     using BasicRenderedStringParser::parse;
 
     /// Makes `plain` the input without its known tags, and answers whether there were any. They may be one string.
-    bool parse(const String& input, String& plain) const;
+    /// Nothing of a `secret` input is logged.
+    bool parse(const String& input, String& plain, bool secret = false) const;
     /// Whether the text between a pair of brackets is a known tag; logs when it is not.
     bool processControlString(const String& control) const;
 };

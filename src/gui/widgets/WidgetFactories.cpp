@@ -1,6 +1,13 @@
 #include "gui/widgets/WidgetFactories.h"
 
 #include "gui/core/factories/WindowFactoryManager.h"
+#include "gui/widgets/buttons/AnimationButton.h"
+#include "gui/widgets/buttons/Checkbox.h"
+#include "gui/widgets/buttons/GroupButton.h"
+#include "gui/widgets/buttons/IrregularButton.h"
+#include "gui/widgets/buttons/PushButton.h"
+#include "gui/widgets/buttons/Switch.h"
+#include "gui/widgets/text/Editbox.h"
 
 namespace Gui {
 namespace {
@@ -16,6 +23,15 @@ void AddWidgetFactories() {
     // One class a line. The GUI sheet is not among them: the System registers it itself.
     // clang-format off
     AddFactories<
+        PushButton,
+        Checkbox,
+        RadioButton,
+        GroupButton,
+        Switch,
+        AnimationButton,
+        IrregularButton,
+        IrregularFigure,
+        Editbox
     >();
     // clang-format on
 }
