@@ -20,6 +20,7 @@ int tolua_SelkorClient_open(lua_State* L) {
     OPEN_PACKAGE(effects);
     OPEN_PACKAGE(particles);
     OPEN_PACKAGE(sprites);
+    OPEN_PACKAGE(world);
     OPEN_PACKAGE(runtime);
     OPEN_PACKAGE(device);
     OPEN_PACKAGE(app);

@@ -11,6 +11,7 @@
 #include "render/materials/Material.h"
 #include "runtime/CApplication.h"
 #include "runtime/HeldEffects.h"
+#include "world/World.h"
 #include "world/anim/AniManager.h"
 #include "world/effects/EffectManager.h"
 #include "world/particles/ParticleManager.h"
@@ -121,6 +122,7 @@ bool Engine::Init() {
     CreateSpriteManager();
     mEffects = std::make_unique<EffectManager>(this);
     mHeldEffects = std::make_unique<HeldEffects>(*mEffects);
+    CreateWorld();
 
     mPhase = Phase::kAppInit;
     mInitStep = 0;
@@ -152,6 +154,12 @@ void Engine::CreateSpriteManager() {
     if (!mSprites->PostInit()) LogInfo("精灵管理器初始化失败");
 }
 
+void Engine::CreateWorld() {
+    mWorld = std::make_unique<World>(this, mAdapter->get_logic_w(), mAdapter->get_logic_h());
+    if (!mWorld->Init()) LogInfo(" world init fail ");
+    LogInfo("  游戏世界初始化成功");
+}
+
 void Engine::MarkStartUp(const std::string& label) {
     mInitTimeUse.Mark(label.c_str(), false);
 }
@@ -164,6 +172,7 @@ bool Engine::Exit() {
     if (mSpritePicture != 0) mRenderer->FreeRenderTarget(std::exchange(mSpritePicture, 0));
 
     mHeldEffects.reset();
+    mWorld.reset();
     mEffects.reset();
     mSprites.reset();
     mAnimations.reset();
@@ -186,6 +195,7 @@ void Engine::OnResetDevice() {
 }
 
 void Engine::OnRendererRestore() {
+    if (mWorld) mWorld->OnRendererRestore();
     mSpritePicture = 0;
 }
 
@@ -228,6 +238,7 @@ void Engine::CancelTimer(ITimer* timer) {
 void Engine::OnTimer(int id) {
     if (mSystemResources) mSystemResources->OnTimer(id);
     if (mConfig) mConfig->OnTimer(id);
+    if (mWorld) mWorld->OnTimer(id);
 }
 
 void Engine::EnableParticle(bool on) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "base/containers/CMap.h"
 #include "base/thread/MTimeSnapshot.h"
 #include "engine/EngineBase.h"
 #include "engine/IApp.h"
@@ -58,7 +59,7 @@ public:
 
     /// After the GL context was made anew.
     void OnResetDevice();
-    /// Forgets the render targets that died with the device.
+    /// Reloads the map's pictures, and forgets the render targets that died with the device.
     void OnRendererRestore();
 
     // The frame; the director calls these two in turn.
@@ -107,6 +108,7 @@ public:
     SpriteManager* GetSpriteManager() const override { return mSprites.get(); }
     PathFinder* GetPathFinder() const override { return mPathFinder.get(); }
     EffectManager* GetEffectManager() const override { return mEffects.get(); }
+    World* GetWorld() const override { return mWorld.get(); }
     IApp* GetApp() const override { return mParameter.pApp; }
     iadapter* GetAdapter() const override { return mAdapter; }
     IFontRenderer* GetFontRenderer() const override { return mFontRenderer; }
@@ -133,6 +135,17 @@ public:
     bool GetEnableCartoonBorder() const;
     void SetEnableWade(bool on) { mWade = on; }
     bool IsEnableWade() const { return mWade; }
+
+    // The world. Before the first frame it counts as empty.
+    CRECT GetViewport() const override;
+    float GetWorldScale() const override;
+    void UpdateSpriteAction(unsigned delta) override;
+    int GetAllSpriteCount() const;
+    /// The number of sprites of each model.
+    void GetAllSpriteDetail(Fennibar::CMap<std::string, int>& counts) const;
+    void GetSpriteShadowParam(float& first, float& second) const;
+    /// A new render target, the caller's to free, that shows the ground in the view; 0 without a map.
+    int CaptureWorld();
 
     // Effects on the screen; see HeldEffects. Before the first frame there are none.
     IEffect* CreateEffect(const std::string& name, bool async);
@@ -179,6 +192,7 @@ private:
     bool Init();
     void CreateSettings();
     void CreateSpriteManager();
+    void CreateWorld();
     void MarkStartUp(const std::string& label);
 
     // EngineFrame.cpp: updating and drawing.
@@ -186,6 +200,7 @@ private:
     void MainLoop();
     void UpdateGame(int delta);
     void InitNotify();
+    void RenderWorld();
     void RenderUI();
     void DrawSystemStat();
 
@@ -205,6 +220,7 @@ private:
     std::unique_ptr<AniManager> mAnimations;
     std::unique_ptr<SpriteManager> mSprites;
     std::unique_ptr<EffectManager> mEffects;
+    std::unique_ptr<World> mWorld;
     std::unique_ptr<HeldEffects> mHeldEffects;
     RestoreTask mRestoreTask;
     UserTaskQueue mTasks;

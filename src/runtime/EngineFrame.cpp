@@ -7,7 +7,7 @@
 #include "runtime/Engine.h"
 #include "runtime/HeldEffects.h"
 #include "runtime/SystemStat.h"
-#include "world/Renderable.h"
+#include "world/World.h"
 #include "world/anim/AniManager.h"
 #include "world/effects/EffectManager.h"
 
@@ -71,8 +71,13 @@ void Engine::MainLoop() {
 void Engine::UpdateGame(int delta) {
     GetApp()->OnTick(static_cast<int>(mTick), delta);
     if (mPhase != Phase::kRunning) return;
+    const auto forward = static_cast<unsigned>(std::max(delta, 0));  // The speed scale may be negative.
     mEffects->OnTick();
-    mHeldEffects->Update(static_cast<unsigned>(std::max(delta, 0)));
+    mWorld->OnTick(static_cast<int>(mTick), static_cast<int>(forward));
+    UpdateSpriteAction(forward);
+    mHeldEffects->Update(forward);
+    mWorld->UpdateBeforeRender(delta);
+    mWorld->SortMid();
     mAnimations->Run(delta);
 }
 
@@ -81,6 +86,7 @@ void Engine::Render(bool) {
     ResetFrameStats();
     mRenderer->Begin(QVCOLOR(0));
     if (mPhase != Phase::kRunning) InitNotify();
+    if (mWorld) RenderWorld();
     RenderUI();
     if (mFontRenderer && mShowSystemStat) DrawSystemStat();
     mRenderer->End();
@@ -92,6 +98,11 @@ void Engine::InitNotify() {
     mTick = GetMilliSeconds();
     const int progress = mInitStep + (mPhase == Phase::kAppInit ? kEngineInitProgress : 0);
     GetApp()->OnRenderInit(static_cast<int>(mTick), progress, kUnknownProgressTotal);
+}
+
+void Engine::RenderWorld() {
+    if (mFontRenderer) mFontRenderer->ClearTexts();
+    mWorld->Render(static_cast<int>(mTick), true);
 }
 
 void Engine::RenderUI() {

@@ -5,6 +5,7 @@
 #include "engine/settings/SystemResourceManager.h"
 #include "engine/tasks/FileIOManager.h"
 #include "runtime/Engine.h"
+#include "world/World.h"
 #include "world/sprites/SpriteManager.h"
 
 namespace Zandrel {
@@ -123,6 +124,13 @@ public:
     }
     void SetActionSoundType(const std::string& action, uint8_t type) override {
         mEngine.GetSpriteManager()->SetActionSoundType(action, type);
+    }
+    bool IsRenderDuringLoading() const override {
+        return mEngine.GetWorld() && mEngine.GetWorld()->IsRenderDuringLoading();
+    }
+    bool EnableRenderDuringLoading(bool on) override {
+        if (mEngine.GetWorld()) mEngine.GetWorld()->EnableRenderDuringLoading(on);
+        return mEngine.GetWorld() != nullptr;
     }
     int GetAniPicGCTime() const override { return mEngine.GetAniPicGCTime(); }
     void SetAniPicGCTime(int value) override { mEngine.SetAniPicGCTime(value); }

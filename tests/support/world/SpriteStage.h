@@ -4,6 +4,7 @@
 
 #include "support/engine/QuietApp.h"
 #include "support/world/EffectStage.h"
+#include "support/world/SceneFiles.h"
 #include "support/world/TestMaze.h"
 #include "world/path/AFinder.h"
 #include "world/sprites/ComponentSprite.h"
@@ -43,10 +44,6 @@ private:
     LightEngine& mEngine;
     std::string mReports;
 };
-
-/// A script for Generate that writes the model "hero" and the effects that tests hang on it; see its text.
-extern const char kHeroFiles[];
-enum HeroLayer { kHorseLayer, kBodyLayer, kHatLayer, kGlowLayer, kAuraLayer };
 
 /// A screen of 200 by 200 pixels on which a hero in his plain body stands at (100, 100).
 class SpriteStage : public EffectStage {

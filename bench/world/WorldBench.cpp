@@ -1,0 +1,111 @@
+#include <GLES2/gl2.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <random>
+
+#include "bench/support/Yardstick.h"
+#include "support/world/WorldStage.h"
+
+using namespace Zandrel;
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+
+/// Two woods of one pattern, "wide" sixteen times as large as "small". Every column of regions has its own pictures.
+constexpr char kWoods[] = R"(
+for n in range(64):
+    m.Image(128, 128, ((32, 120), (96, 120))).write(root, f"/map/ele/tree{n}", lambda x, y: (0, 100 + n, 0, 255))
+for name, side in ("small", 1), ("wide", 4):
+    g = glade(4096 * side, 2048 * side)
+    for x in range(0, g.width, 256):
+        for y in range(0, g.height, 256):
+            g.place(m.ELEMENT, f"/map/ele/tree{x // 256}", m.SORTED_LAYER, (x, y, x + 128, y + 128))
+    put(f"/map/{name}/map.rmp", g.encode())
+)";
+
+struct Woods : WorldStage {
+    Woods() : WorldStage(kWoods, kWidth, kHeight) {}
+
+    void Enter(const char* map) { world->LoadMap(map, "", {2048, 1024}, 0, false, false); }
+    void Draw() {
+        Render();
+        glFinish();
+    }
+};
+
+/// The cost is that of updating and sorting, against drawing, with every sprite in the view.
+void World_UpdateAndSort500WalkingSprites(benchmark::State& state) {
+    Woods woods;
+    woods.Enter("small");
+    std::mt19937 random(1);
+    const auto somewhere = [&] {
+        return woods.world->GetViewport().LeftTop() + CPOINT(random() % kWidth, random() % kHeight);
+    };
+    std::vector<ISprite*> crowd;
+    for (int i = 0; i < 500; ++i) crowd.push_back(woods.AddHero(somewhere()));
+
+    const auto update = [&] {
+        for (ISprite* sprite : crowd) {
+            if (sprite->IsMoving()) continue;
+            const CPOINT target = somewhere();
+            sprite->MoveTo(target.x, target.y, 0, nullptr);
+        }
+        woods.Update();
+    };
+    CompareWithYardstick(state, update, [&] { woods.Draw(); });
+}
+BENCHMARK(World_UpdateAndSort500WalkingSprites)->UseRealTime();
+
+/// A scrolling frame on the wide map, against the same frame on the small one.
+void World_FrameOnAMapSixteenTimesAsLarge(benchmark::State& state) {
+    Woods woods;
+    woods.Enter("wide");
+    auto other = std::make_unique<World>(&woods.engine, kWidth, kHeight);
+    other->Init();
+    woods.world.swap(other);
+    woods.Enter("small");
+
+    int step = 0;
+    const auto frameOfTheOtherWorld = [&] {
+        woods.world.swap(other);
+        woods.world->SetViewportLT(1000 + step++ / 2 * 8 % 1024, 600);
+        woods.Update();
+        woods.Draw();
+    };
+    CompareWithYardstick(state, frameOfTheOtherWorld, frameOfTheOtherWorld);
+}
+BENCHMARK(World_FrameOnAMapSixteenTimesAsLarge)->UseRealTime();
+
+double ResidentMegabytes() {
+    double pages = 0;
+    std::ifstream("/proc/self/statm") >> pages >> pages;
+    return pages * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+
+/// The hero crosses the wide map, to and fro, for 10,000 frames. The first crossing fills the caches.
+void World_MemoryWhileCrossingTheMap(benchmark::State& state) {
+    constexpr int kFrames = 10'000;
+    Woods woods;
+    woods.engine.asyncRead = true;
+    ISprite* const hero = woods.AddHero({});
+    woods.world->AttachCameraTo(hero);
+    woods.Enter("wide");
+    hero->SetMoveSpeed(0.4f);
+
+    for (auto _ : state) {
+        for (int frame = 0; frame < kFrames; ++frame) {
+            if (!hero->IsMoving()) hero->MoveTo(hero->GetLocation().x < 8000 ? 16000 : 300, 1024, 0, nullptr);
+            woods.Update();
+            woods.Draw();
+            if (frame == kFrames / 5) state.counters["early_MB"] = ResidentMegabytes();
+        }
+    }
+    state.counters["late_MB"] = ResidentMegabytes();
+    state.counters["map_pictures"] = woods.CountMapPictures();
+}
+BENCHMARK(World_MemoryWhileCrossingTheMap)->Iterations(1)->UseRealTime();
+
+}  // namespace
