@@ -18,6 +18,7 @@ SLATE = rgb("3c424f"), rgb("2c313c")
 BLUE = rgb("4673bd"), rgb("243f7a")
 AMBER = rgb("d08a2c"), rgb("8a4a12")
 CRIMSON = rgb("b8403f"), rgb("6e1d25")
+PARCHMENT = rgb("f7e9c0"), rgb("dcbd7a")
 GREEN = rgb("58b868"), rgb("23733f")
 
 
@@ -108,8 +109,8 @@ def frame_window():
             window.fill(bracket | diamond(x + 6 * dx, y + 6 * dy, 3), GOLD[1])
     yield "Window", window, 26
 
-    title = raised(88, 52, 10, CRIMSON)
-    yield "Titlebar", title, 14
+    # Titles are written in dark blue.
+    yield "Titlebar", raised(88, 52, 10, PARCHMENT), 14
 
     for state, face, trim in states(CRIMSON):
         cross = stroke(3.5, (16, 16), (28, 28)) | stroke(3.5, (28, 16), (16, 28))
@@ -121,16 +122,24 @@ def buttons():
         for state, face, trim in states(tone):
             yield name + state, raised(48, 56, 11, face, trim), 15
 
+    for state, face in (("Normal", WELL), ("Pushed", sunken(BLUE))):
+        yield f"GroupButton{state}", raised(48, 56, 11, face, BRONZE), 15
+
     yield "CheckBox", raised(40, 40, 8, WELL)
     yield "CheckMark", emblem(Canvas(40, 40), stroke(4.5, (12, 21), (18, 27), (28, 13)), GOLD[:2])
     yield "Radio", raised(40, 40, 18, WELL)
     yield "RadioMark", emblem(Canvas(40, 40), circle(20, 20, 9))
 
     knob = emblem(Canvas(44, 44), circle(22, 22, 15))
-    yield "SwitchKnob", knob
-    for state, face, trim, knob_x in (("On", GREEN, GOLD, 44), ("Off", WELL, BRONZE, 0)):
-        yield f"SwitchTrack{state}", raised(88, 44, 20, face, trim)
-        yield f"Switch{state}", raised(88, 44, 20, face, trim).draw(knob, knob_x, 0)
+    # The knob goes the way that the finger slides: left is on.
+    on = emblem(raised(88, 44, 20, GREEN), stroke(3.5, (53, 23), (59, 29), (70, 16)), (WHITE, PARCHMENT[0]))
+    yield "SwitchOn", on.draw(knob, 0, 0)
+    off = emblem(raised(88, 44, 20, WELL, BRONZE), circle(26, 22, 7).rim(2.5), STEEL)
+    yield "SwitchOff", off.draw(emblem(Canvas(44, 44), circle(22, 22, 15), (rgb("b9bfcc"), STEEL[0])), 44, 0)
+
+    for frame, (radius, glow) in enumerate(((9, 0.25), (13, 0.6)), 1):
+        spark = raised(56, 56, 26, BLUE).fill(circle(28, 28, radius + 4), rgb("ffd98a", glow), blur=12)
+        yield f"Spark{frame}", emblem(spark, diamond(28, 28, radius), GOLD[:2])
 
 
 def text_entry():
@@ -174,7 +183,7 @@ def scrolling():
 
 def progress():
     yield "ProgressTrack", box(24, 28, 6, WELL, BRONZE), 8
-    for name, tone in (("Green", GREEN), ("Red", CRIMSON), ("Blue", BLUE), ("Gold", GOLD[1:])):
+    for name, tone in (("Green", GREEN), ("Red", CRIMSON), ("Blue", BLUE), ("Gold", GOLD[1:]), ("White", PARCHMENT)):
         fill = flat(8, 22, 0, vertical(0, 22, *lighter(tone)))
         yield f"ProgressFill{name}", fill.fill(rectangle(0, 1, 8, 9), vertical(0, 12, LIGHT, rgb("ffffff", 0.04)))
 

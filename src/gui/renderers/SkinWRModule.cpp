@@ -3,8 +3,11 @@
 #include "gui/renderers/SkinButton.h"
 #include "gui/renderers/SkinDefault.h"
 #include "gui/renderers/SkinEditbox.h"
+#include "gui/renderers/SkinFrameWindow.h"
+#include "gui/renderers/SkinProgressBar.h"
 #include "gui/renderers/SkinRadar.h"
 #include "gui/renderers/SkinStaticText.h"
+#include "gui/renderers/SkinTooltip.h"
 
 namespace Gui {
 
@@ -17,6 +20,8 @@ SkinWRModule::SkinWRModule() {
     addRenderers<SkinAnimationButton, SkinIrregularButton, SkinIrregularFigure>();
 
     // Frame windows and progress bars
+    addRenderers<SkinFrameWindow, SkinTitlebar, SkinTooltip>();
+    addRenderers<SkinProgressBar, SkinProgressBarTwoValue, SkinProgressBarTriValue>();
 
     // Scrolling and tabs
 

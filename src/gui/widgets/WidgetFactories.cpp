@@ -7,6 +7,12 @@
 #include "gui/widgets/buttons/IrregularButton.h"
 #include "gui/widgets/buttons/PushButton.h"
 #include "gui/widgets/buttons/Switch.h"
+#include "gui/widgets/containers/DragContainer.h"
+#include "gui/widgets/containers/FrameWindow.h"
+#include "gui/widgets/containers/GroupBox.h"
+#include "gui/widgets/containers/Titlebar.h"
+#include "gui/widgets/indicators/ProgressBar.h"
+#include "gui/widgets/indicators/Tooltip.h"
 #include "gui/widgets/text/Editbox.h"
 
 namespace Gui {
@@ -31,6 +37,14 @@ void AddWidgetFactories() {
         AnimationButton,
         IrregularButton,
         IrregularFigure,
+        FrameWindow,
+        Titlebar,
+        GroupBox,
+        DragContainer,
+        ProgressBar,
+        ProgressBarTwoValue,
+        ProgressBarTriValue,
+        Tooltip,
         Editbox
     >();
     // clang-format on

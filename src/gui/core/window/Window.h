@@ -551,7 +551,7 @@ protected:
     virtual void drawSelf(const RenderingContext& context);
     /// Rebuilds the geometry if it was invalidated.
     void bufferGeometry(const RenderingContext& context);
-    /// Draws the geometry buffer at once.
+    /// Draws the geometry buffer at once; in the screen's overlay queue, after all other windows.
     virtual void queueGeometry(const RenderingContext& context);
     /// Fills the geometry buffer of a window that has no window renderer.
     virtual void populateGeometryBuffer() {}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gui/animation/AnimationInstance.h"
 #include "gui/core/rendering/GeometryBuffer.h"
 #include "gui/core/rendering/RenderEffect.h"
 #include "gui/core/rendering/RenderTarget.h"
@@ -12,7 +13,6 @@
 #include "gui/core/system/System.h"
 #include "gui/core/window/ChildWalk.h"
 #include "gui/core/window/WindowRenderer.h"
-#include "gui/animation/AnimationInstance.h"
 
 namespace Gui {
 namespace {
@@ -95,8 +95,12 @@ void Window::bufferGeometry(const RenderingContext& /*context*/) {
     d_needsRedraw = false;
 }
 
-void Window::queueGeometry(const RenderingContext& /*context*/) {
-    d_geometry->draw();
+void Window::queueGeometry(const RenderingContext& context) {
+    if (context.queue == RQ_OVERLAY && !context.surface->isRenderingWindow()) {
+        context.surface->addGeometryBuffer(context.queue, *d_geometry);
+    } else {
+        d_geometry->draw();
+    }
 }
 
 void Window::onRenderingStarted(WindowEventArgs& e) {
