@@ -27,7 +27,7 @@ for name, side in ("small", 1), ("wide", 4):
 )";
 
 struct Woods : WorldStage {
-    Woods() : WorldStage(kWoods, kWidth, kHeight) {}
+    explicit Woods(int width = kWidth, int height = kHeight) : WorldStage(kWoods, width, height) {}
 
     void Enter(const char* map) { world->LoadMap(map, "", {2048, 1024}, 0, false, false); }
     void Draw() {
@@ -88,7 +88,7 @@ double ResidentMegabytes() {
 /// The hero crosses the wide map, to and fro, for 10,000 frames. The first crossing fills the caches.
 void World_MemoryWhileCrossingTheMap(benchmark::State& state) {
     constexpr int kFrames = 10'000;
-    Woods woods;
+    Woods woods(kWidth / 4, kHeight / 4);  // A software renderer would take minutes over a full screen.
     woods.engine.asyncRead = true;
     ISprite* const hero = woods.AddHero({});
     woods.world->AttachCameraTo(hero);

@@ -12,6 +12,7 @@
 #include "render/RSI.h"
 #include "runtime/Engine.h"
 #include "script/CLuaEngine.h"
+#include "world/World.h"
 #include "world/effects/IEffect.h"
 #include "world/sprites/ISprite.h"
 
@@ -23,7 +24,12 @@ void Delete(const std::weak_ptr<Renderable>& held) {
     Renderable* object = held.lock().get();
     if (!object) return;
     object->ReleaseFromGui();
-    if (auto* effect = dynamic_cast<IEffect*>(object)) Engine::GetInstance().ReleaseEffect(effect);
+    Engine& engine = Engine::GetInstance();
+    if (auto* effect = dynamic_cast<IEffect*>(object)) {
+        engine.ReleaseEffect(effect);
+    } else if (auto* sprite = dynamic_cast<ISprite*>(object); sprite && engine.GetWorld()) {
+        engine.GetWorld()->DeleteSprite(sprite);
+    }
 }
 
 void SetAlpha(Renderable& object, float alpha) {

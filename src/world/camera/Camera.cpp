@@ -159,15 +159,15 @@ void Camera::SetScaleWithPoint(float scale, const CPOINT& point) {
 void Camera::Attach(ISprite* sprite) {
     mSprite = sprite;
     mLookAhead = {};
-    if (!sprite || mType != QVCAMERA_SMOOTH) return;
-    const FPOINT focus = SpriteLocation().ToFloat();
-    mSmoother.SetFocus(focus.x, focus.y);
+    if (mType == QVCAMERA_SMOOTH) ResetSmooth(mMapSize.x, mMapSize.y);
 }
 
 bool Camera::SetCameraUpdateType(QVCAMERA_UPDATE_TYPE type) {
     static constexpr Follow kFollows[] = {&Camera::UpdateCameraPos1,      &Camera::UpdateCameraPos2,
                                           &Camera::UpdateCameraPos3,      &Camera::UpdateCameraPos4,
                                           &Camera::UpdateCameraPosSmooth, &Camera::UpdateCameraPosBattleSmooth};
+    // A smoother that was idle when the map was loaded knows neither the map nor the sprite.
+    if (type == QVCAMERA_SMOOTH && mType != type) ResetSmooth(mMapSize.x, mMapSize.y);
     mType = type;
     if (type >= 0 && type < std::ssize(kFollows)) mFollow = kFollows[type];
     return true;

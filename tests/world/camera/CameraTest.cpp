@@ -92,7 +92,8 @@ TEST_F(CameraTest, TheBoxedTypesMoveOnlyOnceTheSpriteLeavesTheBox) {
 }
 
 TEST_F(CameraTest, SmoothEasesAfterAWalkingSpriteWithoutPassingIt) {
-    Start(QVCAMERA_SMOOTH);
+    Start(QVCAMERA_HERO_ALWAYS_IN_CENTER);
+    camera.SetCameraUpdateType(QVCAMERA_SMOOTH);
     EXPECT_EQ(Follow({2400, 1800}, 5), CPOINT(2000, 2000)) << "it does not walk";
     puppet.walking = true;
     int x = Follow({2400, 1800}, 5).x;
