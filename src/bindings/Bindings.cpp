@@ -33,6 +33,8 @@ int tolua_Gui_open(lua_State* L) {
     OPEN_PACKAGE(gui_events);
     OPEN_PACKAGE(gui_resources);
     OPEN_PACKAGE(gui_window);
+    OPEN_PACKAGE(gui_buttons);
+    OPEN_PACKAGE(gui_frames);
     OPEN_PACKAGE(gui_looks);
     OPEN_PACKAGE(gui_system);
     OPEN_PACKAGE(gui_fonts);

@@ -215,6 +215,38 @@ TEST_F(GuiScripts, FailuresCarryTheirMessages) {
     EXPECT_THAT(Lua("panel:fireEvent('Plain', Gui.EventArgs())"), HasSubstr("Unable to call Lua event handler"));
 }
 
+TEST_F(GuiScripts, WidgetsArriveAsTheirOwnClassesAndAnswerTouches) {
+    for (const String type :
+         {"PushButton", "Checkbox", "RadioButton", "GroupButton", "Switch", "AnimationButton", "IrregularButton",
+          "IrregularFigure", "Editbox", "FrameWindow", "Titlebar", "GroupBox", "DragContainer", "ProgressBar",
+          "ProgressBarTwoValue", "ProgressBarTriValue", "Tooltip"}) {
+        const std::string name = type.toUtf8();
+        EXPECT_EQ(
+            Lua(name + " = windows:createWindow(Gui." + name + ".WidgetTypeName) return tolua.type(" + name + ")"),
+            "Gui::" + name);
+    }
+    Lua(R"(
+        panel:addChildWindow(IrregularButton)
+        IrregularButton:setSize(Gui.UVector2(Gui.UDim(1, 0), Gui.UDim(1, 0)))
+        IrregularButton:SetAreaInf(4, 4, {[5] = 2})
+        for _, name in ipairs{"first", "second"} do
+            IrregularButton:subscribeAreaClickEvent(2, function(e) heard = (heard or "") .. name .. e.position.x end)
+        end
+        Switch:setStatus(Gui.Switch.OFF)
+        Editbox:SetOnlyNumberMode(true, 5000000000)
+        Editbox:setText("6000000000")
+        ProgressBar:setBarType(Gui.ProgressBar.BuleBar)
+        ProgressBarTriValue:adjustProgress(1, 0.5)
+        panel:setTooltip(Tooltip)
+    )");
+    Tap({16, 16});
+    EXPECT_EQ(Lua(R"(
+        return heard, Switch:getStatusString(), Editbox:getText(), ProgressBar:getBarType(),
+               ProgressBarTriValue:getProgress(1), panel:getTooltip():getDisplayTime(), Checkbox:isPushed()
+    )"),
+              "second16 OFF 5000000000 2 0.5 7.5 false");
+}
+
 TEST_F(GuiScripts, ModuleWithAnInterpreterOfItsOwnRunsFilesStringsAndGlobals) {
     LuaScriptModule own;
     mFiles.Write("numbers.lua", "function fraction() return math.abs(-12.7) end  function list() return {} end");
