@@ -32,9 +32,10 @@ TEST(StartUp, EachStepComesInItsFrameAndEventsOnlyOnceReady) {
     EXPECT_TRUE(nine.Printed("GameApp.onEngineInitFinish"));
     EXPECT_FALSE(nine.Printed("> tick"));
 
-    const HostRun ten = game.Run(10);
-    EXPECT_EQ(ten.status, 0);
-    EXPECT_TRUE(ten.Printed("> tick")) << ten.output;
+    // The main loop runs from frame 10, but ticks only once a millisecond has passed, and these frames are not paced.
+    const HostRun later = game.Run(60);
+    EXPECT_EQ(later.status, 0);
+    EXPECT_TRUE(later.Printed("> tick")) << later.output;
 }
 
 TEST(StartUp, TheLastRunsLogIsKept) {
