@@ -11,9 +11,9 @@ namespace {
 
 std::vector<std::string> VmOptions(const Options& options) {
     const std::string libraries = InstallDirectory() / "lib";
-    const char* moreClasses = std::getenv("CLASSPATH");
+    const char* moreClasses = std::getenv("CLASSPATH");  // These come first, so they can replace ours.
     return {
-        "-Djava.class.path=" + libraries + "/selkor-host.jar" + (moreClasses ? ":" + std::string(moreClasses) : ""),
+        "-Djava.class.path=" + (moreClasses ? std::string(moreClasses) + ":" : "") + libraries + "/selkor-host.jar",
         "-Djava.library.path=" + libraries,
         "-Dfile.encoding=UTF-8",
         "-Dsun.stdout.encoding=UTF-8",

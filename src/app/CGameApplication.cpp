@@ -17,6 +17,9 @@
 #include "script/CLuaEngine.h"
 #include "script/ScriptHooks.h"
 #include "services/analytics/AnalyzeHelper.h"
+#include "services/database/DBThreadHelper.h"
+#include "services/database/SqliteModule.h"
+#include "services/media/VideoPlayer.h"
 #include "world/sprites/ISprite.h"
 
 using Gui::TouchIMEDispatcher;
@@ -81,10 +84,12 @@ void CGameApplication::StartModules() {
     InitLuaScriptModule();
     authc::startup();
     CreateGuiSystem();
+    if (!mDatabase) mDatabase = std::make_shared<SqliteDataBase::DBThreadHelper>();
 }
 
 void CGameApplication::InitLuaScriptModule() {
     Zandrel::ScriptHooks::Get().reportCrash = AnalyzeHelper::SendLuaCrashMessage;
+    Zandrel::ScriptHooks::Get().openSqlite = luaopen_lsqlite3;
 
     mProtocolHandlers.emplace();
     mScripts = Zandrel::CLuaEngine::engine();
@@ -120,6 +125,7 @@ void CGameApplication::DestroyGuiSystem() {
 
 bool CGameApplication::OnExit() {
     Raise(AE_Exit);
+    mDatabase.reset();
     DestroyGuiSystem();
     DestroyGameNetConnection();
     authc::cleanup();
@@ -227,6 +233,7 @@ void CGameApplication::OnKeepAlivesOutstanding(int count) {
 
 void CGameApplication::applicationDidEnterBackground(bool flag) {
     Raise(AE_DidEnterBackground, flag);
+    Zandrel::VideoPlayer::getVideoPlayer()->stop();
     SetBackgroundMode(true);
 }
 
@@ -253,6 +260,7 @@ void CGameApplication::SetBackgroundMode(bool on) {
 
 void CGameApplication::OnTick(int now, int delta) {
     Raise(AE_Tick, now, delta);
+    if (mDatabase) mDatabase->OnTick(delta);
 }
 
 bool CGameApplication::OnBeforeRender(int now) {

@@ -13,6 +13,10 @@
 
 class QVFontRenderer;
 
+namespace SqliteDataBase {
+class DBThreadHelper;
+}
+
 namespace Zandrel {
 class CLuaEngine;
 }
@@ -195,6 +199,7 @@ private:
     Zandrel::CLuaEngine* mScripts = nullptr;  ///< Owned by the script engine manager.
     std::shared_ptr<GuiModules> mGui;
     std::shared_ptr<QVFontRenderer> mFontRenderer;
+    std::shared_ptr<SqliteDataBase::DBThreadHelper> mDatabase;
     std::array<unsigned, AppEventCount> mHandlers{};
     std::optional<RVKT::CProtocolLuaFunManager> mProtocolHandlers;
     std::unique_ptr<RVKT::CNetConnection> mConnection;

@@ -23,6 +23,7 @@ int tolua_SelkorClient_open(lua_State* L) {
     OPEN_PACKAGE(world);
     OPEN_PACKAGE(runtime);
     OPEN_PACKAGE(device);
+    OPEN_PACKAGE(services);
     OPEN_PACKAGE(app);
     OPEN_PACKAGE(net);
     return 0;

@@ -71,6 +71,14 @@ constexpr JavaType TypeOf() {
 
 }  // namespace JavaDetail
 
+/// Whether there is a method for such a call; logs when there is not.
+template <class Result = void, class... Args>
+bool CanCallStatic(const char* className, const char* method, const Args&... args) {
+    const JavaArgument arguments[] = {JavaDetail::ToArgument(args)..., std::monostate{}};
+    const std::string signature = JavaSignature({arguments, sizeof...(Args)}, JavaDetail::TypeOf<Result>());
+    return HasStaticMethod(className, method, signature.c_str());
+}
+
 /// Calls a static method and tells how it went.
 template <class Result = void, class... Args>
 JavaAnswer TryCallStatic(const char* className, const char* method, const Args&... args) {

@@ -1,12 +1,11 @@
 #include "services/device/ScreenRecorder.h"
 
-#include "engine/EngineBase.h"
-#include "engine/IApp.h"
+#include "services/Application.h"
 
 void ScreenRecorder::OnRecordingStart(int code) {
-    if (Zandrel::IApp* app = Zandrel::GetEngine()->GetApp()) app->OnScreenRecordStart(code);
+    TellApplication(&Zandrel::IApp::OnScreenRecordStart, code);
 }
 
 void ScreenRecorder::OnRecordingStop(int code) {
-    if (Zandrel::IApp* app = Zandrel::GetEngine()->GetApp()) app->OnScreenRecordStop(code);
+    TellApplication(&Zandrel::IApp::OnScreenRecordStop, code);
 }

@@ -70,19 +70,24 @@ TestGame& TestGame::Add(std::string_view virtualPath, std::string_view bytes) {
     return *this;
 }
 
+TestGame& TestGame::BreakJavaHalf() {
+    mJar = "lib/selkor-broken.jar";
+    return *this;
+}
+
 HostRun TestGame::Run(int frames, std::string_view input, std::string_view size) const {
     const std::string screenshot = mDirectory.Path("screenshot.png");
-    HostRun run =
-        RunHost("--headless --game " + mDirectory.Path() + " --frames " + std::to_string(frames) + " --size " +
-                std::string(size) + " --input " + mDirectory.Write("input.txt", input) + " --screenshot " + screenshot);
+    HostRun run = RunHost("--headless --game " + mDirectory.Path() + " --frames " + std::to_string(frames) +
+                              " --size " + std::string(size) + " --input " + mDirectory.Write("input.txt", input) +
+                              " --screenshot " + screenshot,
+                          mJar);
     run.screenshot = ReadPng(screenshot);
     return run;
 }
 
-HostRun RunHost(const std::string& arguments) {
-    const CommandResult result =
-        RunCommand("JAVA_TOOL_OPTIONS=-Xcheck:jni CLASSPATH='" + BuildPath("lib/selkor-e2e.jar") + "' timeout 240 '" +
-                   BuildPath("bin/selkor-host") + "' " + arguments);
+HostRun RunHost(const std::string& arguments, const std::string& jar) {
+    const CommandResult result = RunCommand("JAVA_TOOL_OPTIONS=-Xcheck:jni CLASSPATH='" + BuildPath(jar) +
+                                            "' timeout 240 '" + BuildPath("bin/selkor-host") + "' " + arguments);
     HostRun run{.status = result.status, .output = result.output};
     for (const char* complaint : {"WARNING in native method", "WARNING: JNI", "FATAL ERROR", "C++ exception in "}) {
         EXPECT_FALSE(run.Printed(complaint)) << run.output;

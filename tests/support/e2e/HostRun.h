@@ -7,6 +7,8 @@
 #include "support/platform/TempDir.h"
 #include "support/render/Frame.h"
 
+inline constexpr const char* kTestJar = "lib/selkor-e2e.jar";
+
 /// What one run of selkor-host has left behind.
 struct HostRun {
     int status = -1;
@@ -34,6 +36,9 @@ public:
     /// Adds a file below "/video" or "/test".
     TestGame& Add(std::string_view virtualPath, std::string_view bytes);
 
+    /// Puts the classes in tests/e2e/broken-java in the place of the host's.
+    TestGame& BreakJavaHalf();
+
     /// Runs until `frames` have passed or the script has called `finish()`. `input` holds lines for --input.
     HostRun Run(int frames, std::string_view input = "", std::string_view size = "1280x720") const;
 
@@ -42,7 +47,8 @@ public:
 
 private:
     TempDir mDirectory;
+    std::string mJar = kTestJar;
 };
 
 /// Runs the host with these arguments and nothing else.
-HostRun RunHost(const std::string& arguments);
+HostRun RunHost(const std::string& arguments, const std::string& jar = kTestJar);

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 
 #include "net/io/Descriptor.h"
+#include "support/platform/Eventually.h"
 
 /// A free loopback port at which the test itself plays the peer. No call waits longer than 30 seconds.
 class LoopbackPeer {
@@ -29,6 +29,3 @@ private:
     Wire::Descriptor mConnection;
     std::string mPort;
 };
-
-/// Asks until the condition holds; false after 30 seconds.
-bool Eventually(const std::function<bool()>& condition);

@@ -1,25 +1,12 @@
 #pragma once
 
-#include <sys/types.h>
-
-#include <string>
-
-#include "net/io/Descriptor.h"
+#include "support/platform/PythonServer.h"
 
 /// tools/test_server.py on a free port of 127.0.0.1, for as long as this lives. Its head says what it does.
-class TestServer {
+class TestServer : public PythonServer {
 public:
     static constexpr const char* kPassword = "secret";
     static constexpr int kVersion = 7;
 
-    /// Returns once the server listens; throws when it does not start.
-    TestServer();
-    ~TestServer();
-
-    const std::string& Port() const { return mPort; }
-
-private:
-    pid_t mProcess = 0;
-    Wire::Descriptor mLifeline;  ///< The server's input and output. It ends when this closes, also after a crash.
-    std::string mPort;
+    TestServer() : PythonServer("tools/test_server.py", {"--port=0", "--until-input-ends"}) {}
 };

@@ -17,5 +17,10 @@ public final class DeviceInfo {
 
     public static void updateDeviceInfo() {
         Host.record();
+        Host.answer(() -> nativeOnSetBatteryInfo(1, true));
+        Host.answer(() -> nativeOnSetReachabilityInfo(1));
     }
+
+    public static native void nativeOnSetBatteryInfo(float level, boolean charging);
+    public static native void nativeOnSetReachabilityInfo(int type);
 }

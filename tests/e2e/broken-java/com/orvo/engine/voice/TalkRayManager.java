@@ -1,0 +1,4 @@
+package com.orvo.engine.voice;
+
+/** Every method is missing. */
+public final class TalkRayManager {}

@@ -1,0 +1,138 @@
+#include <gmock/gmock.h>
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include "platform/upload/CloudUpload.h"
+#include "services/http/HttpUtil.h"
+#include "support/platform/Eventually.h"
+#include "support/platform/RunCommand.h"
+#include "support/services/WebServer.h"
+
+using namespace std::string_literals;
+
+namespace {
+
+class HttpThreads : public testing::Test {
+protected:
+    ~HttpThreads() override {
+        HttpUtil::SetUploadUrl("");
+        EXPECT_FALSE(HttpUtil::HasNewResult());
+    }
+
+    static std::vector<HttpUtil::GetResult> Await(size_t count) {
+        std::vector<HttpUtil::GetResult> results;
+        Eventually([&] {
+            for (const auto& result : HttpUtil::GetResultList()) results.push_back(result);
+            return results.size() >= count;
+        });
+        EXPECT_EQ(results.size(), count);
+        results.resize(count);
+        return results;
+    }
+
+    auto FileCount() const { return std::distance(std::filesystem::directory_iterator(mFolder.Path()), {}); }
+
+    /// Fetches into memory and over a good file at once. No `body` means that both must fail.
+    void ExpectDownload(const std::string& url, const std::optional<std::string>& body) {
+        SCOPED_TRACE(url);
+        HttpUtil::Get(url);
+        HttpUtil::Get(url, mFolder.Write("file", "the old one"));
+
+        std::set<int> types;
+        for (const auto& result : Await(2)) {
+            types.insert(result.type);
+            EXPECT_EQ(result.url, url);
+            EXPECT_EQ(result.isSuccess, body.has_value());
+            EXPECT_TRUE(result.result == (result.type == HttpUtil::E_GetToString ? body.value_or("") : ""));
+        }
+        EXPECT_THAT(types, testing::ElementsAre(0, 1));
+        EXPECT_TRUE(mFolder.Read("file") == body.value_or("the old one"));
+        EXPECT_EQ(FileCount(), 1);
+    }
+
+    WebServer mServer;
+    TempDir mFolder;
+};
+
+TEST_F(HttpThreads, OnlyAWhole2xxAnswerSucceedsOrTouchesTheFile) {
+    std::string large;
+    while (large.size() < 1'000'000) large += "0123456789";
+
+    ExpectDownload(mServer.Url("/ok"), "a\0b"s);
+    ExpectDownload(mServer.Url("/large"), large);
+    ExpectDownload(mServer.Url("/empty"), "");
+    for (const char* page : {"/missing", "/redirect", "/cut"}) ExpectDownload(mServer.Url(page), std::nullopt);
+    ExpectDownload("not a URL", std::nullopt);
+}
+
+TEST_F(HttpThreads, ASelfSignedCertificateIsRefused) {
+    const WebServer server("https");
+    ASSERT_THAT(
+        RunCommand("openssl s_client -connect " + server.Url("").substr("https://"s.size()) + " </dev/null").output,
+        testing::HasSubstr("self-signed certificate"));
+    ExpectDownload(server.Url("/ok"), std::nullopt);
+}
+
+TEST_F(HttpThreads, AStalledTransferHoldsUpNoOtherAndEndsByItself) {
+    HttpUtil::Get(mServer.Url("/stall"), mFolder.Path("file"));
+    HttpUtil::Get(mServer.Url("/ok"));
+    const auto results = Await(2);
+    EXPECT_TRUE(results[0].isSuccess);
+    EXPECT_EQ(results[1].url, mServer.Url("/stall"));
+    EXPECT_FALSE(results[1].isSuccess);
+    EXPECT_EQ(FileCount(), 0);
+}
+
+TEST_F(HttpThreads, AFileThatCannotBeWrittenFailsTheDownload) {
+    HttpUtil::Get(mServer.Url("/ok"), mFolder.Path("no/such/folder"));
+    EXPECT_FALSE(Await(1)[0].isSuccess);
+
+    // Three bytes stay in the buffer, so only closing the file finds that the disk is full.
+    const std::string path = mFolder.Write("file", "the old one");
+    rlimit usual{};
+    getrlimit(RLIMIT_FSIZE, &usual);
+    const rlimit full{1, usual.rlim_max};
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &full);
+    HttpUtil::Get(mServer.Url("/ok"), path);
+    Eventually(HttpUtil::HasNewResult);
+    setrlimit(RLIMIT_FSIZE, &usual);
+    std::signal(SIGXFSZ, handler);
+
+    EXPECT_FALSE(Await(1)[0].isSuccess);
+    EXPECT_EQ(mFolder.Read("file"), "the old one");
+    EXPECT_EQ(FileCount(), 1);
+}
+
+TEST_F(HttpThreads, AnUploadSucceedsOnlyWhenTheServiceHasStoredIt) {
+    std::string bytes;
+    for (int i = 0; i < 100'000; ++i) bytes += static_cast<char>(i * 7);
+    const std::string file = mFolder.Write("photo", bytes);
+
+    const struct {
+        const char* what;
+        std::string url, file, token;
+        bool succeeds;
+    } cases[] = {
+        {"no URL", "", file, "good", false},
+        {"no file", mServer.Url("/upload"), mFolder.Path("missing"), "good", false},
+        {"refused", mServer.Url("/upload"), file, "bad", false},
+        {"200 from something else", mServer.Url("/portal"), file, "good", false},
+        {"stored", mServer.Url("/upload"), file, "good", true},
+    };
+    for (const auto& c : cases) {
+        HttpUtil::SetUploadUrl(c.url);
+        HttpUtil::QiniuUpload(c.what, c.file, c.token);
+        const HttpUtil::GetResult result = Await(1)[0];
+        EXPECT_EQ(std::tie(result.url, result.type, result.isSuccess), std::tuple(c.what, 2, c.succeeds));
+    }
+    EXPECT_EQ(mServer.Received("key"), "stored");
+    EXPECT_TRUE(mServer.Received("file") == bytes);
+
+    const Platform::UploadStatus refusal = Platform::UploadFile("bad", "key", file);
+    EXPECT_EQ(refusal.code, 401);
+    EXPECT_EQ(refusal.message, "bad token");
+}
+
+}  // namespace
