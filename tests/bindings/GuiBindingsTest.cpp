@@ -247,6 +247,23 @@ TEST_F(GuiScripts, WidgetsArriveAsTheirOwnClassesAndAnswerTouches) {
               "second16 OFF 5000000000 2 0.5 7.5 false");
 }
 
+TEST_F(GuiScripts, ScrollingWidgetsArriveAsTheirOwnClassesWithTheirEnumerationsAndRanges) {
+    EXPECT_EQ(Lua(R"(
+        for name in ("Scrollbar ScrollablePane Thumb Slider Spinner TabButton TabControl MultiLineEditbox"):gmatch("%a+") do
+            _G[name] = windows:createWindow(Gui[name].WidgetTypeName)
+            assert(tolua.type(_G[name]) == "Gui::" .. name, name)
+        end
+        ScrollablePane:addChildWindow(panel)
+        Scrollbar:setDocumentSize(50)
+        Scrollbar:setScrollPosition(70)
+        TabControl:setTabPanePosition(Gui.TabControl.Left)
+        Thumb:setHorzRange(0.25, 0.5)
+        return ScrollablePane:getContentPane():getContentArea().right, Scrollbar:getScrollPosition(),
+               TabControl:getProperty("TabPanePosition"), Gui.Spinner.Octal, Thumb:isPushed(), Thumb:getHorzRange()
+    )"),
+              "110 50 Left 3 false 0.25 0.5");
+}
+
 TEST_F(GuiScripts, ModuleWithAnInterpreterOfItsOwnRunsFilesStringsAndGlobals) {
     LuaScriptModule own;
     mFiles.Write("numbers.lua", "function fraction() return math.abs(-12.7) end  function list() return {} end");

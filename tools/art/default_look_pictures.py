@@ -150,17 +150,24 @@ def text_entry():
 
 
 def tabs():
-    # A tab is the top of a taller plate, so that it is open towards its pane.
-    for state, face, trim, top in (("Normal", WELL, BRONZE, 6), ("Selected", BLUE, GOLD, 1)):
-        yield f"Tab{state}", plate(Canvas(48, 52), rectangle(1, top, 47, 66, 11), face, trim, shadow=False), 18
+    # A tab is one end of a longer plate, so that it is open towards its pane.
+    for state, face, trim, gap in (("Normal", WELL, BRONZE, 5), ("Selected", (BLUE[1], DUSK[0]), GOLD, 1)):
+        for side, canvas, shape, corner in (
+            ("", Canvas(48, 52), rectangle(1, gap, 47, 66, 11), 18),
+            ("Bottom", Canvas(48, 52), rectangle(1, -14, 47, 52 - gap, 11), 18),
+            ("Left", Canvas(32, 52), rectangle(gap // 2, 1, 46, 51, 10), 14),
+        ):
+            yield f"Tab{side}{state}", plate(canvas, shape, face, trim, shadow=False), corner
+    yield "TabPane", box(40, 64, 8, DUSK, GOLD[1:]), 12
 
 
 def scrolling():
     yield "ScrollTrack", flat(12, 12, 5, rgb("000000", 0.35)), 5
     yield "ScrollThumbNormal", flat(12, 12, 4, rgb("c9a558", 0.85), inset=1), 5
-    yield "ScrollThumbPushed", flat(12, 12, 5, GOLD[0]), 5
+    yield "ScrollBlock", Canvas(4, 4, rgb("c9a558", 0.85))
 
     yield "SliderTrack", box(24, 14, 6, WELL, BRONZE, 1), 6
+    yield "SliderFill", flat(12, 12, 4, vertical(0, 12, *GOLD)), 4
     for state, face, trim in states(BLUE):
         yield f"SliderThumb{state}", emblem(raised(44, 44, 20, face, trim), diamond(22, 22, 8), trim[:2])
 

@@ -4,9 +4,14 @@
 #include "gui/renderers/SkinDefault.h"
 #include "gui/renderers/SkinEditbox.h"
 #include "gui/renderers/SkinFrameWindow.h"
+#include "gui/renderers/SkinIndicators.h"
+#include "gui/renderers/SkinMultiLineEditbox.h"
 #include "gui/renderers/SkinProgressBar.h"
 #include "gui/renderers/SkinRadar.h"
+#include "gui/renderers/SkinScrolling.h"
+#include "gui/renderers/SkinSlider.h"
 #include "gui/renderers/SkinStaticText.h"
+#include "gui/renderers/SkinTabs.h"
 #include "gui/renderers/SkinTooltip.h"
 
 namespace Gui {
@@ -24,9 +29,11 @@ SkinWRModule::SkinWRModule() {
     addRenderers<SkinProgressBar, SkinProgressBarTwoValue, SkinProgressBarTriValue>();
 
     // Scrolling and tabs
+    addRenderers<SkinScrollbar, SkinScrollablePane, SkinPagePoint, SkinTableScrollBar>();
+    addRenderers<SkinSlider, SkinTabButton, SkinTabControl>();
 
     // Text entry
-    addRenderers<SkinEditbox>();
+    addRenderers<SkinEditbox, SkinMultiLineEditbox>();
 }
 
 WindowRendererModule& getWindowRendererModule() {

@@ -13,7 +13,15 @@
 #include "gui/widgets/containers/Titlebar.h"
 #include "gui/widgets/indicators/ProgressBar.h"
 #include "gui/widgets/indicators/Tooltip.h"
+#include "gui/widgets/scrolling/ScrollablePane.h"
+#include "gui/widgets/scrolling/ScrolledContainer.h"
+#include "gui/widgets/tabs/TabButton.h"
+#include "gui/widgets/tabs/TabControl.h"
 #include "gui/widgets/text/Editbox.h"
+#include "gui/widgets/text/MultiLineEditbox.h"
+#include "gui/widgets/values/Slider.h"
+#include "gui/widgets/values/Spinner.h"
+#include "gui/widgets/values/Thumb.h"
 
 namespace Gui {
 namespace {
@@ -46,6 +54,18 @@ void AddWidgetFactories() {
         ProgressBarTriValue,
         Tooltip,
         Editbox
+    >();
+    AddFactories<
+        Scrollbar,
+        ScrollablePane,
+        ScrolledContainer,
+        ClippedContainer,
+        Thumb,
+        Slider,
+        Spinner,
+        TabButton,
+        TabControl,
+        MultiLineEditbox
     >();
     // clang-format on
 }

@@ -7,6 +7,7 @@
 #include "gui/core/system/System.h"
 #include "gui/core/window/ChildWalk.h"
 #include "gui/core/window/WindowManager.h"
+#include "gui/widgets/Components.h"
 #include "gui/widgets/buttons/PushButton.h"
 #include "gui/widgets/containers/Titlebar.h"
 
@@ -15,13 +16,6 @@ namespace {
 
 constexpr const char* kTitleFont = "title-20";
 constexpr argb_t kTitleColour = 0xFF132842;
-
-template <class Widget>
-Widget* GetComponent(const String& name) {
-    auto* component = dynamic_cast<Widget*>(WindowManager::getSingleton().getWindow(name));
-    if (!component) throw InvalidRequestException("FrameWindow - '" + name + "' is no " + Widget::WidgetTypeName + ".");
-    return component;
-}
 
 void SetPresent(Window& component, bool present) {
     component.setEnabled(present);
@@ -104,11 +98,11 @@ void FrameWindow::initialiseComponents() {
 }
 
 Titlebar* FrameWindow::getTitlebar() const {
-    return GetComponent<Titlebar>(d_name + TitlebarNameSuffix);
+    return GetComponent<Titlebar>(*this, TitlebarNameSuffix);
 }
 
 PushButton* FrameWindow::getCloseButton() const {
-    return GetComponent<PushButton>(d_name + CloseButtonNameSuffix);
+    return GetComponent<PushButton>(*this, CloseButtonNameSuffix);
 }
 
 Window* FrameWindow::findComponent(const String& suffix) const {
