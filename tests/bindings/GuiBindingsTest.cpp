@@ -75,6 +75,13 @@ TEST_F(GuiScripts, ScriptsBuildWindowsAndGetThemAsTheirRealClass) {
               "3");
 }
 
+TEST_F(GuiScripts, ScriptsPutWindowsIntoLayers) {
+    AddPanel("Middle", {});
+    AddPanel("Back", {});
+    Lua("panel:setAlwaysOnTop(true) windows:getWindow('Back'):setAlwaysOnBottom(true)");
+    EXPECT_EQ(Render(), (Names{"Sheet", "Back", "Middle", "Panel"}));
+}
+
 TEST_F(GuiScripts, ScriptsBuildLooksInCode) {
     mFiles.Write("s", R"(<GUIScheme Name="S"><Imageset Filename="i"/><WindowRendererSet/></GUIScheme>)");
     mFiles.Write("i", R"(<Imageset Name="Set" Imagefile="p"><Image Name="A" Width="8" Height="8"/></Imageset>)");

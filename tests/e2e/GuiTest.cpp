@@ -215,6 +215,23 @@ TEST(Gui, TapArrivesInLogicalPixelsAtAFunctionSubscribedByName) {
     EXPECT_THAT(run.Lines(), ElementsAre("Target 640 360")) << run.output;
 }
 
+TEST(Gui, MovingFingerDragsAndACancelledOneDoesNotClick) {
+    const HostRun run = GuiGame(R"(
+        function build()
+            local target = add("DefaultWindow", "Target", 0, 0, 200, 200)
+            for _, event in ipairs{"Drag", "Slide", "MouseButtonUp", "MouseClick"} do
+                target:subscribeEvent(event, function(args) say(event, args.gesturePhase, args.position.x) end)
+            end
+        end
+    )")
+                            .Run(18,
+                                 "11 down 0 50 50\n12 move 0 60 50\n13 move 0 61 50\n14 up 0 61 50\n"
+                                 "15 down 0 20 20\n16 cancel 0 20 20");
+    EXPECT_THAT(run.Lines(),
+                ElementsAre("Drag 1 61", "MouseButtonUp 0 61", "Drag 3 61", "Slide 3 61", "MouseButtonUp 0 20"))
+        << run.output;
+}
+
 TEST(Gui, EventThatTheScriptConsumesDoesNotReachTheWindow) {
     const HostRun run = GuiGame(R"(
         function build()

@@ -1,5 +1,8 @@
 #include "gui/input/MouseCursor.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "gui/core/rendering/GeometryBuffer.h"
 #include "gui/core/rendering/Renderer.h"
 #include "gui/core/values/Colour.h"
@@ -36,8 +39,7 @@ MouseCursor::~MouseCursor() {
 }
 
 void MouseCursor::setImage(const Image* image) {
-    if (image == mImage) return;
-    mImage = image;
+    if (std::exchange(mImage, image).get() == image) return;
     drawImageIntoGeometry();
     MouseCursorEventArgs args(this, image);
     onImageChanged(args);

@@ -5,6 +5,7 @@
 #include "gui/core/support/Singleton.h"
 #include "gui/core/values/Geometry.h"
 #include "gui/core/values/UDim.h"
+#include "gui/resources/ImageRef.h"
 
 namespace Gui {
 
@@ -33,7 +34,7 @@ public:
     ~MouseCursor() override;
 
     const Image* getImage() const { return mImage; }
-    /// Not owned; null for none.
+    /// Null for none. The cursor has none while the image's imageset is unloaded.
     void setImage(const Image* image);
     void setImage(const String& imageset, const String& image);
     bool isVisible() const { return mVisible; }
@@ -62,7 +63,7 @@ private:
 
     Renderer& mRenderer;
     GeometryBuffer& mGeometry;
-    const Image* mImage = nullptr;
+    ImageRef mImage;
     Vector2 mPosition;
     bool mVisible = true;
     URect mConstraints;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "gui/core/events/HandlerScope.h"
 #include "gui/core/support/Exceptions.h"
 #include "gui/core/system/System.h"
 #include "gui/core/window/Window.h"
@@ -45,6 +46,7 @@ MouseEventArgs System::eventAtCursor(MouseButton button) const {
 
 bool System::deliver(Window* target, MouseHandler handler, MouseEventArgs& event) {
     if (!target) return false;
+    const HandlerScope scope;
     event.window = target;
     event.position = target->getUnprojectedPosition(event.position);
     (target->*handler)(event);

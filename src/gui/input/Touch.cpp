@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gui/core/events/HandlerScope.h"
 #include "gui/core/system/System.h"
 #include "gui/core/window/Window.h"
 #include "gui/input/TouchIMEDispatcher.h"
@@ -132,6 +133,7 @@ MouseEventArgs Touch::makeButtonEvent() const {
 }
 
 void Touch::emit(const String& name, Handler handler, MouseEventArgs event) const {
+    const HandlerScope scope;
     if (!mTarget || mDispatcher.handleWindowEventNotify(name, &event)) return;
     // The notify function may have destroyed the target.
     if (Window* target = mTarget) (target->*handler)(event);

@@ -1,5 +1,6 @@
 #include "gui/core/rendering/IAdapter.h"
 #include "gui/core/rendering/RenderEffect.h"
+#include "gui/core/support/Exceptions.h"
 #include "gui/device/DeviceRenderer.h"
 #include "gui/resources/ImagesetManager.h"
 #include "support/gui/GuiDeviceTest.h"
@@ -122,6 +123,25 @@ TEST_F(DeviceDrawing, NestedTextureTargetsGiveTheSamePictureAsDrawingDirectly) {
     EXPECT_EQ(Draw(), direct);
     ResetDevice();
     EXPECT_EQ(Draw(), direct);
+}
+
+TEST_F(DeviceDrawing, AWindowThatFailsToDrawSpoilsNeitherTheCleanUpNorTheNextFrame) {
+    struct Failing : Window {
+        using Window::Window;
+        void populateGeometryBuffer() override { throw InvalidRequestException("no imagery"); }
+    };
+    AddPicture(mWhite, {0, 0, 20, 20});
+    Window* cached = AddPanel("Cached", {50, 50, 90, 90});
+    cached->allocateRenderingWindow();
+    const Frame sound = Draw();
+
+    Failing failing("Failing", "Failing");
+    cached->addChildWindow(&failing);
+    AddPanel("Gone", {})->destroy();
+    EXPECT_THROW(mSystem.renderGUI(), InvalidRequestException);
+    EXPECT_TRUE(mWindows.isDeadPoolEmpty());
+    failing.hide();
+    EXPECT_EQ(Draw(), sound);
 }
 
 TEST_F(DeviceDrawing, TextureTargetsAreSquarePowersOfTwo) {

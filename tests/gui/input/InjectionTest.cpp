@@ -40,8 +40,8 @@ TEST_F(InjectionTest, APressAnnouncesItsSoundCapturesAndKeepsTheMoves) {
     EXPECT_FALSE(mSystem.injectMouseMove(0, 0));
     EXPECT_TRUE(mSystem.injectMouseMove(5, 0));
     EXPECT_TRUE(mSystem.injectMouseButtonUp(LeftButton));
-    EXPECT_EQ(TakeEvents(), (Names{"tick", "Entry:MouseButtonDown", "Entry:MouseMove", "Entry:CaptureLost",
-                                   "Entry:MouseButtonUp"}));
+    EXPECT_EQ(TakeEvents(),
+              (Names{"tick", "Entry:MouseButtonDown", "Entry:MouseMove", "Entry:CaptureLost", "Entry:MouseButtonUp"}));
     EXPECT_THROW(mSystem.injectMouseButtonDown(NoButton), InvalidRequestException);
     EXPECT_EQ(mSystem.getSystemKeys(), 0u);
 }
@@ -102,6 +102,31 @@ TEST_F(InjectionTest, ALongPressReportsTheMovementSinceItsLastPhase) {
     mSystem.injectMousePosition(300, 25);
     mSystem.injectLongPress(LeftButton, 2);
     EXPECT_EQ(mMouse.moveDelta, Vector2(280, 5));
+}
+
+TEST_F(InjectionTest, ClicksGoToTheWindowAtTheCursorAndTwoFingerGesturesBubbleFromTheirPoint) {
+    Window* target = AddPanel("Target", {700, 500, 750, 550});
+    Watch(target, {Window::EventMouseClick, Window::EventMouseDoubleClick, Window::EventMouseTripleClick});
+    mSystem.injectMousePosition(710, 510);
+    EXPECT_TRUE(mSystem.injectMouseButtonClick(LeftButton));
+    EXPECT_TRUE(mSystem.injectMouseButtonDoubleClick(LeftButton));
+    EXPECT_TRUE(mSystem.injectMouseButtonTripleClick(LeftButton));
+    EXPECT_EQ(TakeEvents(), (Names{"Target:MouseClick", "Target:MouseDoubleClick", "Target:MouseTripleClick"}));
+
+    mSystem.injectMousePosition(0, 0);
+    std::vector<std::pair<unsigned, float>> seen;
+    for (const String& event : {Window::EventGestureZoom, Window::EventGestureRotation}) {
+        Watch(target, {event});
+        mSheet->subscribeEvent(event, [&](const EventArgs& args) {
+            const auto& gesture = static_cast<const MouseEventArgs&>(args);
+            seen.emplace_back(gesture.gesturePhase, gesture.wheelChange);
+            return true;
+        });
+    }
+    EXPECT_TRUE(mSystem.injectGestureZoom(2, 1.5f, 710, 510));
+    EXPECT_TRUE(mSystem.injectGestureRotation(3, 40, 710, 510));
+    EXPECT_EQ(TakeEvents(), (Names{"Target:Zoom", "Target:Rotation"}));
+    EXPECT_EQ(seen, (decltype(seen){{2, 1.5f}, {3, 40.0f}}));
 }
 
 TEST_F(InjectionTest, KeysBubbleToTheRootWithTheModifiersHeld) {
@@ -174,6 +199,12 @@ TEST_F(InjectionTest, TheCursorKeepsToItsAreaAndDrawsItsImage) {
 
     mSystem.setDefaultMouseCursor(reinterpret_cast<const Image*>(UINTPTR_MAX));
     EXPECT_EQ(cursor.getImage(), nullptr);
+
+    mSystem.setDefaultMouseCursor("art", "arrow");
+    ImagesetManager::getSingleton().destroy("art");
+    mSystem.notifyDisplaySizeChanged({640, 480});
+    EXPECT_EQ(cursor.getImage(), nullptr);
+    EXPECT_EQ(mSystem.getDefaultMouseCursor(), nullptr);
 }
 
 }  // namespace

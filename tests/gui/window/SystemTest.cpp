@@ -1,6 +1,7 @@
 #include "gui/core/modules/ScriptModule.h"
 #include "gui/core/support/Exceptions.h"
 #include "support/gui/GuiTest.h"
+#include "support/gui/TestFonts.h"
 
 namespace Gui {
 namespace {
@@ -14,7 +15,9 @@ class Scripts : public ScriptModule {
 public:
     void executeScriptFile(const String& name, const String&) override { executeString(name); }
     int executeScriptGlobal(const String& name) override { return executeString(name), 7; }
-    bool executeScriptedEventHandler(const String& name, const EventArgs&) override { return executeScriptGlobal(name); }
+    bool executeScriptedEventHandler(const String& name, const EventArgs&) override {
+        return executeScriptGlobal(name);
+    }
     void executeString(const String& code) override {
         calls.push_back(code.toUtf8());
         if (code == "bad") throw ScriptException("bad script");
@@ -50,6 +53,20 @@ TEST_F(SystemTest, ChangingTheSheetHidesTheOldOneAndNoSheetIsHarmless) {
     EXPECT_EQ(mSystem.getTargetWndAtPosition({}, false), nullptr);
     EXPECT_FALSE(mSystem.injectMouseButtonDown(LeftButton));
     Tap(Vector2(1, 1));
+}
+
+TEST_F(SystemTest, ANewDefaultFontReachesOnlyWindowsWithoutTheirOwn) {
+    Font& font = AddBlockFont();
+    Window* styled = AddPanel("Styled", {});
+    styled->setFont(&font);
+    Watch(styled, {Window::EventFontChanged});
+    Watch(AddPanel("Plain", {}), {Window::EventFontChanged});
+    mSystem.subscribeEvent(System::EventDefaultFontChanged, [&](const EventArgs&) {
+        mEvents.push_back("System");
+        return true;
+    });
+    mSystem.setDefaultFont(&font);
+    EXPECT_EQ(TakeEvents(), (Names{"Plain:FontChanged", "System"}));
 }
 
 TEST_F(SystemTest, ScriptErrorsKeepTheirKindAndAMissingModuleOnlyLogs) {

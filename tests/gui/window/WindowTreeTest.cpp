@@ -107,6 +107,22 @@ TEST_F(WindowTreeTest, DestroyingSparesChildrenThatAreNotTheParentsAndFreesAfter
     EXPECT_EQ(GeometryOf(*kept).parent, nullptr);
 }
 
+TEST_F(WindowTreeTest, AFrameDrawnFromAHandlerFreesNoWindowUnderItsCallers) {
+    for (const String& event : {Window::EventMouseButtonDown, Window::EventWindowUpdated}) {
+        Window* window = AddPanel("Loader", {0, 0, 50, 50});
+        window->subscribeEvent(event, [&](const EventArgs&) {
+            window->destroy();
+            EXPECT_EQ(Render(), Names{"Sheet"});
+            return false;
+        });
+        Tap({10, 10});
+        Advance(kFrameSeconds);
+        EXPECT_FALSE(mWindows.isDeadPoolEmpty());
+        Render();
+        EXPECT_TRUE(mWindows.isDeadPoolEmpty());
+    }
+}
+
 TEST_F(WindowTreeTest, AThrowingDestructionHandlerLeavesNothingDangling) {
     Window* doomed = Panel("Doomed");
     Window* child = Panel("Child", doomed);
@@ -273,8 +289,8 @@ private:
         window->setRestoreCapture(Pick(2));
         window->setDestroyedByParent(Pick(4));
         for (const char* event : {"MouseButtonDown", "MouseButtonUp", "MouseClick", "Drag", "Zoom", "LongPress",
-                                  "3DTouch", "CharacterKey", "WindowUpdate", "DestructStart", "RemovedChild", "ZChanged",
-                                  "Activated", "Deactivated", "CaptureLost", "Moved", "ScreenAreaChange"}) {
+                                  "3DTouch", "CharacterKey", "WindowUpdate", "DestructStart", "RemovedChild",
+                                  "ZChanged", "Activated", "Deactivated", "CaptureLost", "Moved", "ScreenAreaChange"}) {
             if (Pick(3) == 0) window->subscribeEvent(event, [this](const EventArgs&) { return MeddleFromHandler(); });
         }
     }
@@ -291,7 +307,7 @@ private:
     void Meddle() {
         Window* window = Any();
         if (window == mSheet) return;
-        switch (Pick(10)) {
+        switch (Pick(11)) {
             case 0: return window->destroy();
             case 1: return Any()->addChildWindow(window);
             case 2: return mSheet->addChildWindow(window);
@@ -301,6 +317,7 @@ private:
             case 6: return window->setVisible(Pick(4));
             case 7: return Pick(2) ? window->activate() : window->moveToBack();
             case 8: return window->offsetPixelPosition(Point() * 0.1f - Vector2(10, 10));
+            case 9: return mSystem.renderGUI();
             default: return Pick(2) ? window->allocateRenderingWindow() : window->releaseRenderingWindow();
         }
     }

@@ -157,6 +157,29 @@ TEST_F(WindowTypesTest, AFailedSkinLeavesNoWindowAndARefusedRendererNone) {
     EXPECT_THROW(mModule.registerFactory("Other"), UnknownObjectException);
 }
 
+TEST_F(WindowTypesTest, ASubscriberMayMoveAWindowThatIsLosingItsRenderer) {
+    Window* window = AddWindow("DefaultLook/Frame", "W", {0, 0, 50, 50});
+    window->subscribeEvent(Window::EventWindowRendererDetached, [&](const EventArgs&) {
+        window->offsetPixelPosition({5, 0});
+        return true;
+    });
+    EXPECT_THROW(window->setWindowRenderer(""), InvalidRequestException);
+    EXPECT_EQ(window->getWindowRenderer(), nullptr);
+    EXPECT_EQ(window->getUnclippedOuterRect(), Rect(5, 0, 55, 50));
+}
+
+TEST_F(WindowTypesTest, AnotherSkinChangesTheTypeAndRebuildsTheLook) {
+    Window* window = AddWindow("DefaultLook/Frame", "W", {0, 0, 50, 50});
+    const WindowRef bar = window->getChildAtIdx(0);
+    window->setSkinType("DefaultLook/Other");
+    EXPECT_NE(bar.get(), nullptr) << "the skin is the same";
+
+    window->setSkinType("Frame");
+    EXPECT_EQ(window->getType(), "Frame/Frame");
+    EXPECT_EQ(bar.get(), nullptr);
+    EXPECT_EQ(window->getChildCount(), 1u);
+}
+
 TEST_F(WindowTypesTest, EveryPropertyReadsBackWhatWasSet) {
     const std::pair<const char*, const char*> values[] = {
         {"Alpha", "0.25"},
@@ -195,8 +218,8 @@ TEST_F(WindowTypesTest, EveryPropertyReadsBackWhatWasSet) {
     };
     for (const auto& [name, value] : values) {
         Window* window = AddPanel("", {});
-        Property* property = window->isPropertyPresent(name) ? window->getPropertyObject(name)
-                                                             : WindowProperties::optional().find(name);
+        Property* property =
+            window->isPropertyPresent(name) ? window->getPropertyObject(name) : WindowProperties::optional().find(name);
         ASSERT_TRUE(property) << name;
         property->set(window, value);
         EXPECT_EQ(property->get(window), value) << name;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "gui/core/events/HandlerScope.h"
+
 namespace Gui {
 
 SubscriberSlot::SubscriberSlot(SlotFunctorBase* owned) : mFunctor(owned) {}
@@ -53,6 +55,7 @@ void Event::unsubscribe(const BoundSlot& slot) {
 void Event::operator()(EventArgs& args) {
     const auto slots = mSlots;  // from here on the event itself may be gone
     if (!slots) return;
+    const HandlerScope scope;
     for (const Connection& slot : *slots) {
         if (slot->mEvent && slot->mSubscriber(args)) ++args.handled;
     }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "gui/animation/AnimationManager.h"
+#include "gui/core/events/HandlerScope.h"
 #include "gui/core/factories/WindowFactoryManager.h"
 #include "gui/core/factories/WindowRendererManager.h"
 #include "gui/core/modules/ScriptModule.h"
@@ -28,7 +30,6 @@
 #include "gui/resources/SchemeManager.h"
 #include "gui/resources/XMLIOParser.h"
 #include "gui/text/FontManager.h"
-#include "gui/animation/AnimationManager.h"
 
 namespace Gui {
 namespace {
@@ -243,17 +244,28 @@ double System::currentTime() {
 void System::renderGUI() {
     mRenderer.updateTextureLoadingStates();
     mRenderer.beginRendering();
+    const auto endFrame = [this] {
+        mRenderer.endRendering();
+        if (!HandlerScope::isOpen()) mManagers->windows->cleanDeadPool();
+    };
+    try {
+        drawSheet();
+    } catch (...) {
+        // A window that cannot be drawn fails in every frame, so the clean-up cannot wait for a good one.
+        endFrame();
+        throw;
+    }
+    endFrame();
+}
 
+void System::drawSheet() {
     RenderingSurface& screen = mRenderer.getDefaultRenderingRoot();
     RenderingSurface& surface = mSheet ? mSheet->getTargetRenderingSurface() : screen;
     surface.clearGeometry();
     if (RenderingWindow* texture = surface.asRenderingWindow()) texture->getOwner().clearGeometry();
     if (mSheet) mSheet->render();
     mRedrawRequested = false;
-
     screen.draw();
-    mRenderer.endRendering();
-    mManagers->windows->cleanDeadPool();
 }
 
 bool System::injectTimePulse(float seconds) {
@@ -348,7 +360,7 @@ void System::setDefaultFont(Font* font) {
 void System::setDefaultMouseCursor(const Image* image) {
     if (reinterpret_cast<uintptr_t>(image) == UINTPTR_MAX) image = nullptr;
     // Windows have no cursors of their own, so a cursor that shows the old default always follows.
-    if (mManagers->cursor->getImage() == mDefaultMouseCursor) mManagers->cursor->setImage(image);
+    if (mManagers->cursor->getImage() == getDefaultMouseCursor()) mManagers->cursor->setImage(image);
     mDefaultMouseCursor = image;
     fireSystemEvent(EventDefaultMouseCursorChanged);
 }

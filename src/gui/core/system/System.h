@@ -9,6 +9,7 @@
 #include "gui/core/values/Geometry.h"
 #include "gui/core/window/WindowRef.h"
 #include "gui/input/InputEvent.h"
+#include "gui/resources/ImageRef.h"
 #include "gui/text/FontRef.h"
 
 namespace Gui {
@@ -60,7 +61,7 @@ public:
 
     // ---- The frame ----
 
-    /// Draws the whole GUI, then frees the windows destroyed since the last call.
+    /// Draws the whole GUI, then frees the destroyed windows, unless it is called from within an event handler.
     void renderGUI();
     /// Advances touches and windows. False, and nothing happens, without a visible sheet.
     bool injectTimePulse(float seconds);
@@ -239,6 +240,7 @@ private:
     void cleanupXMLParser();
     void setupImageCodec(const String& codecName);
     void cleanupImageCodec();
+    void drawSheet();
     void fireSystemEvent(const String& name);
 
     MouseEventArgs eventAtCursor(MouseButton button) const;
@@ -283,11 +285,11 @@ private:
 
     FontRef mDefaultFont;
     FontRef mDefaultFetchFont;
-    const Image* mDefaultMouseCursor = nullptr;
+    ImageRef mDefaultMouseCursor;
     RenderedStringParser* mCustomStringParser = nullptr;
     int mMaxEmotionId = 0;
-    const Image* mComponentFlagImage = nullptr;
-    const Image* mBadgeFrameImage = nullptr;
+    ImageRef mComponentFlagImage;
+    ImageRef mBadgeFrameImage;
     bool mLoadAsync = false;
     bool mRedrawRequested = false;
 

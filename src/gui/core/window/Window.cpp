@@ -2,6 +2,7 @@
 
 #include "gui/core/window/Window.h"
 
+#include "gui/animation/AnimationManager.h"
 #include "gui/core/factories/WindowRendererManager.h"
 #include "gui/core/rendering/GeometryBuffer.h"
 #include "gui/core/rendering/Renderer.h"
@@ -14,7 +15,6 @@
 #include "gui/core/window/WindowManager.h"
 #include "gui/core/window/WindowRenderer.h"
 #include "gui/input/TouchIMEDispatcher.h"
-#include "gui/animation/AnimationManager.h"
 
 namespace Gui {
 namespace {
@@ -260,8 +260,9 @@ void Window::onWindowRendererAttached(WindowEventArgs& e) {
 }
 
 void Window::onWindowRendererDetached(WindowEventArgs& e) {
-    d_windowRenderer->d_window = nullptr;
+    // Fired first: a subscriber may move the window, which asks the renderer, which needs its window.
     fireEvent(EventWindowRendererDetached, e, EventNamespace);
+    if (d_windowRenderer) d_windowRenderer->d_window = nullptr;
 }
 
 const WindowLook& Window::getLook() const {

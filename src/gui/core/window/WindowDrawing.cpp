@@ -53,7 +53,7 @@ void Window::update(float elapsed) {
 
 void Window::updateSelf(float elapsed) {
     d_retiredAnimInstances.clear();
-    if (d_animInstance) d_animInstance->step(elapsed);
+    if (const auto playing = d_animInstance) playing->step(elapsed);
     if (d_windowRenderer) d_windowRenderer->update(elapsed);
 }
 
@@ -67,9 +67,15 @@ void Window::render() {
     RenderingWindow* own = getOwnRenderingWindow(context);
     if (own) own->getRenderTarget().activate();
 
-    drawSelf(context);
-    d_imagesLoaded = d_imagesLoaded || d_geometry->isImageLoadFinish();
-    if (d_imagesLoaded) ForEachChild(*this, d_drawList, [](Window& child) { child.render(); });
+    try {
+        drawSelf(context);
+        d_imagesLoaded = d_imagesLoaded || d_geometry->isImageLoadFinish();
+        if (d_imagesLoaded) ForEachChild(*this, d_drawList, [](Window& child) { child.render(); });
+    } catch (...) {
+        // Whatever is drawn next would otherwise land in this window's texture.
+        if (own && own == d_surface) own->getRenderTarget().deactivate();
+        throw;
+    }
 
     // A handler may have destroyed this window meanwhile, and its rendering window with it.
     if (own && own == d_surface) {
