@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "imaging/Image.h"
 #include "bench/support/Yardstick.h"
+#include "imaging/Image.h"
 #include "support/imaging/ImageFiles.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include <GLES2/gl2.h>
 
+#include "bench/support/Yardstick.h"
 #include "render/gles2/MOGLES2ImageDecode.h"
 #include "render/textures/MImageTextureManager.h"
-#include "bench/support/Yardstick.h"
 #include "support/imaging/ImageFiles.h"
 #include "support/pfs/MountedRoot.h"
 #include "support/render/GLCalls.h"

@@ -12,7 +12,9 @@ MEngineSettings* MEngineSettings::GetInstance() {
     return sInstance;
 }
 
-void MEngineSettings::ReleaseAll() { SAFE_DELETE(sInstance); }
+void MEngineSettings::ReleaseAll() {
+    SAFE_DELETE(sInstance);
+}
 
 float MEngineSettings::GetTextureScale() const {
     switch (mTextureResolution.Get()) {
@@ -23,6 +25,8 @@ float MEngineSettings::GetTextureScale() const {
     MAssertFail();
 }
 
-float MEngineSettings::GetTextureAreaScale() const { return GetTextureScale() * GetTextureScale(); }
+float MEngineSettings::GetTextureAreaScale() const {
+    return GetTextureScale() * GetTextureScale();
+}
 
 }  // namespace Fennibar

@@ -10,12 +10,12 @@ MArray<SRenderSystemFormat, kFormatCount> gRenderSystemFormats;
 namespace {
 
 constexpr float kBytesPerTexel[kFormatCount] = {
-    4,    4,    4,    4,    4, 8, 3, 2, 2, 2, 2, 2, 1, 1,  // colour
-    2,    4,                                               // index
-    1,    2,    3,    4,    4, 4,                          // stencil and depth
-    0.5f, 1,    1,                                         // DXT
-    0.25f, 0.25f, 0.25f, 0.5f, 0.5f, 0.5f, 0.5f,           // PVRTC and ETC1
-    4,    4,    4,    8,
+    4,     4,     4,     4,    4,    8,    3,    2, 2, 2, 2, 2, 1, 1,  // colour
+    2,     4,                                                          // index
+    1,     2,     3,     4,    4,    4,                                // stencil and depth
+    0.5f,  1,     1,                                                   // DXT
+    0.25f, 0.25f, 0.25f, 0.5f, 0.5f, 0.5f, 0.5f,                       // PVRTC and ETC1
+    4,     4,     4,     8,
 };
 
 struct Extent {
@@ -40,7 +40,9 @@ Extent StoredExtent(EFormat format, uint64_t width, uint64_t height) {
 
 }  // namespace
 
-float GetSizeOfFormat(EFormat format) { return format < kFormatCount ? kBytesPerTexel[format] : 4.0f; }
+float GetSizeOfFormat(EFormat format) {
+    return format < kFormatCount ? kBytesPerTexel[format] : 4.0f;
+}
 
 bool Is32bitFormat(EFormat format) {
     return format >= EF_RGBA8 && format < kFormatCount && kBytesPerTexel[format] == 4.0f;

@@ -122,8 +122,8 @@ public:
     /// Level 0 as a render target. The surface does not keep the texture alive.
     virtual RSISurfacePtr CreateTargetableSurface(const RSITexture2DPtr& texture) = 0;
     virtual RSISurfacePtr CreateTargetableSurface(const RSITextureCubePtr& texture, ECubeFace face) = 0;
-    /// A level's pixels, `pitch` bytes to a row; null when there is no such level. They hold what earlier locks and
-    /// updates wrote, and for level 0 of an RGBA8 texture also what it was created with.
+    /// A level's pixels, `pitch` bytes to a row; null when there is no such level. Level 0 of an RGBA8 texture holds
+    /// the texture's content; any other level holds only what was written to it from its first lock on.
     virtual void* LockTexture2D(const RSITexture2DPtr& texture, uint32_t level, bool readOnly, int& pitch) = 0;
     /// Uploads the level unless the lock was read-only; false when that level is not locked.
     virtual bool UnLockTexture2D(const RSITexture2DPtr& texture, uint32_t level) = 0;

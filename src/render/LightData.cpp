@@ -9,7 +9,8 @@ namespace {
 
 constexpr float kDirectionTolerance = 1e-8f;
 
-LightDataPtr MakeLight(ELightType type, const MLinearColor& color, const MVector3& position = {}, const MVector3& direction = {}) {
+LightDataPtr MakeLight(ELightType type, const MLinearColor& color, const MVector3& position = {},
+                       const MVector3& direction = {}) {
     auto light = MakeSafeRefCounted<SLightData>();
     light->mType = type;
     light->mColor = light->mSecondColor = light->mThirdColor = color;
@@ -25,9 +26,13 @@ void SetCone(SLightData& light, double innerAngle, double outerAngle) {
 
 }  // namespace
 
-LightDataPtr MakeAmbientLight(const MLinearColor& color) { return MakeLight(LT_Ambient, color); }
+LightDataPtr MakeAmbientLight(const MLinearColor& color) {
+    return MakeLight(LT_Ambient, color);
+}
 
-LightDataPtr MakeDirectionalLight(const MLinearColor& color, const MVector3& direction) { return MakeLight(LT_Directional, color, {}, direction); }
+LightDataPtr MakeDirectionalLight(const MLinearColor& color, const MVector3& direction) {
+    return MakeLight(LT_Directional, color, {}, direction);
+}
 
 LightDataPtr MakePointLight(const MLinearColor& color, const MVector3& position, float range) {
     auto light = MakeLight(LT_Point, color, position);
@@ -35,7 +40,8 @@ LightDataPtr MakePointLight(const MLinearColor& color, const MVector3& position,
     return light;
 }
 
-LightDataPtr MakeSpotLight(const MLinearColor& color, const MVector3& position, const MVector3& direction, float range, float innerAngle, float outerAngle, float falloff) {
+LightDataPtr MakeSpotLight(const MLinearColor& color, const MVector3& position, const MVector3& direction, float range,
+                           float innerAngle, float outerAngle, float falloff) {
     auto light = MakeLight(LT_Spot, color, position, direction);
     light->mRange = range;
     light->mFalloff = falloff;
@@ -43,7 +49,8 @@ LightDataPtr MakeSpotLight(const MLinearColor& color, const MVector3& position, 
     return light;
 }
 
-LightDataPtr MakeRangeDirectionalLight(const MLinearColor& color, const MVector3& direction, const MVector3& position, float sizeX, float sizeY, float sizeZ) {
+LightDataPtr MakeRangeDirectionalLight(const MLinearColor& color, const MVector3& direction, const MVector3& position,
+                                       float sizeX, float sizeY, float sizeZ) {
     auto light = MakeLight(LT_RangeDirectional, color, position, direction);
     light->mAttenuation[0] = sizeX;
     light->mAttenuation[1] = sizeY;

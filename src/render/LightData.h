@@ -44,8 +44,10 @@ LightDataPtr MakeAmbientLight(const MLinearColor& color);
 LightDataPtr MakeDirectionalLight(const MLinearColor& color, const MVector3& direction);
 LightDataPtr MakePointLight(const MLinearColor& color, const MVector3& position, float range);
 /// Keeps only the cosines of the two angles.
-LightDataPtr MakeSpotLight(const MLinearColor& color, const MVector3& position, const MVector3& direction, float range, float innerAngle, float outerAngle, float falloff);
-LightDataPtr MakeRangeDirectionalLight(const MLinearColor& color, const MVector3& direction, const MVector3& position, float sizeX, float sizeY, float sizeZ);
+LightDataPtr MakeSpotLight(const MLinearColor& color, const MVector3& position, const MVector3& direction, float range,
+                           float innerAngle, float outerAngle, float falloff);
+LightDataPtr MakeRangeDirectionalLight(const MLinearColor& color, const MVector3& direction, const MVector3& position,
+                                       float sizeX, float sizeY, float sizeZ);
 
 /// 104 bytes: every field but the cosines, which are derived when a spot light is read.
 MStream& operator<<(MStream& stream, SLightData& light);

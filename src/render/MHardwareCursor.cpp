@@ -10,7 +10,9 @@ MHardwareCursor* MHardwareCursor::GetInstance() {
     return mCursor;
 }
 
-void MHardwareCursor::Release() { SAFE_DELETE(mCursor); }
+void MHardwareCursor::Release() {
+    SAFE_DELETE(mCursor);
+}
 
 bool MHardwareCursor::SetCursorProperty(const MString& imagePath, uint32_t hotX, uint32_t hotY) {
     const ScopedSynchronousLoading synchronous;
@@ -34,7 +36,9 @@ bool MHardwareCursor::SetCursorPosition(uint32_t x, uint32_t y) {
     return true;
 }
 
-void MHardwareCursor::ShowSursor(bool show) { RSIShowCursor(show); }
+void MHardwareCursor::ShowSursor(bool show) {
+    RSIShowCursor(show);
+}
 
 bool MHardwareCursor::IsEmulate() const {
     constexpr uint32_t kDeviceCursorEdge = 32;

@@ -33,9 +33,13 @@ bool MOcclusionQuery::GetQueryResult(uint32_t& pixels) {
     return true;
 }
 
-MOcclusionQueryBank::MOcclusionQueryBank(uint32_t count) : mQueries(count) { MAssert(count != 0); }
+MOcclusionQueryBank::MOcclusionQueryBank(uint32_t count) : mQueries(count) {
+    MAssert(count != 0);
+}
 
-bool MOcclusionQueryBank::BeginNextQuery() { return mQueries[mNextToBegin].BeginQuery(); }
+bool MOcclusionQueryBank::BeginNextQuery() {
+    return mQueries[mNextToBegin].BeginQuery();
+}
 
 bool MOcclusionQueryBank::EndNextQuery() {
     if (!mQueries[mNextToBegin].EndQuery()) return false;

@@ -52,8 +52,4 @@ void RSIRestartDevice() {
     MResourceManager::GetInstance()->InitAllResource(false);
 }
 
-uint32_t RSIGetNativeTextureName(const RSITexturePtr& texture) {
-    return texture ? ObjectOf<MOGLES2Texture2DRSI>(texture).mTexture.Name() : 0;
-}
-
 }  // namespace Fennibar

@@ -27,9 +27,6 @@ void RSIAdoptNewContext();
 /// The second step: releases every registered resource, restarts the render system and has them all rebuilt.
 void RSIRestartDevice();
 
-/// The GL name behind a texture, for drawers that call GL by themselves; 0 for an empty handle.
-uint32_t RSIGetNativeTextureName(const RSITexturePtr& texture);
-
 inline IMRenderSystem& RequireRenderSystem() {
     MAssert(gRenderSystem != nullptr);
     return *gRenderSystem;

@@ -10,6 +10,8 @@ MString SShaderCompileEnv::ToString() const {
     return text;
 }
 
-void SShaderCompilerOutputs::SetParameter() { MAssertFail(); }
+void SShaderCompilerOutputs::SetParameter() {
+    MAssertFail();
+}
 
 }  // namespace Fennibar

@@ -29,7 +29,8 @@ protected:
     /// A green quad over everything, then a red one over kBox.
     static std::vector<QuadVertex> TwoQuads() {
         std::vector<QuadVertex> vertices;
-        for (const Quad& quad : {MakeQuad(kAll, kGreen), MakeQuad(kBox, kRed)}) vertices.insert(vertices.end(), quad.begin(), quad.end());
+        for (const Quad& quad : {MakeQuad(kAll, kGreen), MakeQuad(kBox, kRed)})
+            vertices.insert(vertices.end(), quad.begin(), quad.end());
         return vertices;
     }
 
@@ -45,21 +46,26 @@ TEST_F(DriverDraw, EveryWayOfDrawingPicksTheSameQuad) {
 
     const std::pair<const char*, std::function<void()>> ways[] = {
         {"start vertex", [&] { RSIDrawPrimitive(PT_TriangleStrip, 4, 2); }},
-        {"stream offset", [&] {
+        {"stream offset",
+         [&] {
              RSISetStreamSource(0, buffer, 4 * kStride, kStride);
              RSIDrawPrimitive(PT_TriangleStrip, 0, 2);
          }},
-        {"16-bit start index", [&] {
+        {"16-bit start index",
+         [&] {
              RSISetIndexBuffer(RSICreateIndexBuffer(2, 18, BufferOf(shorts), false));
              RSIDrawIndexedPrimitive(PT_TriangleList, 0, 0, 8, 3, 2);
          }},
-        {"32-bit start index and base vertex", [&] {
+        {"32-bit start index and base vertex",
+         [&] {
              RSISetIndexBuffer(RSICreateIndexBuffer(4, 36, BufferOf(longs), false));
              RSIDrawIndexedPrimitive(PT_TriangleList, 4, 0, 4, 3, 2);
          }},
         {"fan from memory", [&] { RSIDrawPrimitiveUP(PT_TriangleFan, 2, fan, kStride, sizeof(fan)); }},
-        {"16-bit indices from memory", [&] { RSIDrawIndexedPrimitiveUp(PT_TriangleList, 4, 4, 2, &shorts[3], 2, vertices.data(), kStride); }},
-        {"32-bit indices from memory", [&] { RSIDrawIndexedPrimitiveUp(PT_TriangleList, 0, 4, 2, &longs[3], 4, 24, &vertices[4], kStride, 96); }},
+        {"16-bit indices from memory",
+         [&] { RSIDrawIndexedPrimitiveUp(PT_TriangleList, 4, 4, 2, &shorts[3], 2, vertices.data(), kStride); }},
+        {"32-bit indices from memory",
+         [&] { RSIDrawIndexedPrimitiveUp(PT_TriangleList, 0, 4, 2, &longs[3], 4, 24, &vertices[4], kStride, 96); }},
     };
     for (const auto& [what, draw] : ways) {
         ClearTo(kBlack);
@@ -69,6 +75,23 @@ TEST_F(DriverDraw, EveryWayOfDrawingPicksTheSameQuad) {
         EXPECT_EQ(Screen(), mRedBox) << what;
         EXPECT_EQ(gSAppStats.mDrawCallCount, 1u) << what;
         EXPECT_EQ(gSAppStats.mPrimitiveCount, 2u) << what;
+    }
+}
+
+TEST_F(DriverDraw, NarrowElementTypesReachTheShaderAsTheirNumbers) {
+    // The corners of the upper right quarter of the screen, each type spelling 1 its own way.
+    const std::pair<EVertexElementType, uint16_t> ones[] = {
+        {VET_Short2, 1}, {VET_Short2N, 0x7FFF}, {VET_Half2, 0x3C00}};
+    for (const auto& [type, one] : ones) {
+        const struct {
+            uint16_t x, y;
+            uint32_t color = kRed.ToArgb();
+        } corners[] = {{0, one}, {one, one}, {0, 0}, {one, 0}};
+        ClearTo(kBlack);
+        RSISetVertexDeclaration(RSICreateVertexDeclaration(
+            MakeVertexElementList({{0, 0, type, VEU_Position}, {0, 4, VET_UByte4N, VEU_Color}})));
+        RSIDrawPrimitiveUP(PT_TriangleStrip, 2, corners, sizeof corners[0]);
+        EXPECT_EQ(Screen(), Frame(16, 16).Fill({8, 0, 16, 8}, kRed)) << int{type};
     }
 }
 
@@ -136,7 +159,8 @@ TEST_F(DriverDraw, FillingAppendsWhileThereIsRoomAndThenStartsOver) {
         return Screen().At(0, 0);
     };
     // The third would fit exactly, which counts as not fitting.
-    for (const Rgba colour : {kRed, kGreen, kBlue}) ObjectOf<MOGLES2VertexBufferRSI>(handle).FillData(sizeof(Quad), MakeQuad(kAll, colour).data(), false);
+    for (const Rgba colour : {kRed, kGreen, kBlue})
+        ObjectOf<MOGLES2VertexBufferRSI>(handle).FillData(sizeof(Quad), MakeQuad(kAll, colour).data(), false);
     EXPECT_EQ(colourOfQuad(0), kBlue);
     EXPECT_EQ(colourOfQuad(1), kGreen);
 }
@@ -231,7 +255,11 @@ TEST_F(DriverDraw, ADepthClearIsSkippedUntilDepthIsWritten) {
 
 TEST_F(DriverDraw, AStencilWrittenWithoutColourMasksLaterDraws) {
     const auto stencil = [](uint32_t function, uint32_t passOperation) {
-        return GetPooledState(SStencilStateData{.mFrontEnable = 1, .mFrontFunc = function, .mFrontPassOp = passOperation, .mStencilMask = 0xFF, .mStencilRef = 5});
+        return GetPooledState(SStencilStateData{.mFrontEnable = 1,
+                                                .mFrontFunc = function,
+                                                .mFrontPassOp = passOperation,
+                                                .mStencilMask = 0xFF,
+                                                .mStencilRef = 5});
     };
     RSIClear(false, 0, false, 0, true, 2);
     gRenderSystem->SetColorWriteEnable(false);
@@ -318,14 +346,19 @@ TEST_F(DriverDraw, MisuseAssertsAndLeavesTheDriverUsable) {
     const uint8_t indices[8] = {};
     const std::pair<const char*, std::function<void()>> cases[] = {
         {"primitive type 3", [&] { RSIDrawPrimitiveUP(EPrimitiveType{3}, 1, quad.data(), kStride); }},
-        {"8-bit indices", [&] { RSIDrawIndexedPrimitiveUp(PT_TriangleList, 0, 4, 1, indices, 1, quad.data(), kStride); }},
-        {"a minimum index", [&] { RSIDrawIndexedPrimitiveUp(PT_TriangleList, 1, 4, 1, indices, 2, 6, quad.data(), kStride, 96); }},
+        {"8-bit indices",
+         [&] { RSIDrawIndexedPrimitiveUp(PT_TriangleList, 0, 4, 1, indices, 1, quad.data(), kStride); }},
+        {"a minimum index",
+         [&] { RSIDrawIndexedPrimitiveUp(PT_TriangleList, 1, 4, 1, indices, 2, 6, quad.data(), kStride, 96); }},
         {"no stream", [] { RSIDrawPrimitive(PT_TriangleList, 0, 1); }},
         {"stream 8", [] { RSISetStreamSource(8, {}, 0, 0); }},
         {"stage 8", [] { RSISetTexture(8, {}); }},
         {"short initial data", [&] { RSICreateVertexBuffer(9, BufferOf(indices), false); }},
         {"element type 0", [] { RSICreateVertexDeclaration(MVertexElementList{}); }},
-        {"element type 12", [] { RSICreateVertexDeclaration(MakeVertexElementList({{0, 0, 12}})); }},
+        {"element type 12",
+         [] {
+             RSICreateVertexDeclaration(MakeVertexElementList({{0, 0, 12}}));
+         }},
         {"filter 4", [] { RSICreateSamplerState({4}); }},
         {"no program", [] { RSIUseProgram({}); }},
         {"an empty compressed texture", [] { RSICreateTexture2D(8, 8, 1, 0, EF_ETC1); }},
@@ -357,7 +390,8 @@ TEST_F(DriverDraw, ThereIsOnePrimaryViewportAtATime) {
     EXPECT_TRUE(RSIReleaseViewport(primary));
     EXPECT_FALSE(RSIUpdateViewport(primary, 1, 1, true));
     EXPECT_TRUE(RSICreateViewport(3, 5, 5, false));
-    EXPECT_THROW(gRenderSystem->CreateViewportDepthBuffer(EF_Depth16), MAssertException) << "that viewport died at once";
+    EXPECT_THROW(gRenderSystem->CreateViewportDepthBuffer(EF_Depth16), MAssertException)
+        << "that viewport died at once";
 
     RSIUpdateViewport({}, 8, 4, true);
     DrawQuad(MakeQuad({0, 0, 8, 4}, kRed));

@@ -32,7 +32,10 @@ TEST(RenderSystem, StartsOnceAndOnlyAKnownType) {
     EXPECT_FALSE(RSIInit());
     EXPECT_EQ(gRenderSystem, first);
     EXPECT_FALSE(RSIGetDeviceName().empty());
-    EXPECT_EQ(std::tuple(gSDeviceCaps.mBackBufferWidth, gSDeviceCaps.mBackBufferHeight, gSDeviceCaps.mTextureStageCount), std::tuple(24u, 12u, 8u));
+    EXPECT_THAT(reinterpret_cast<const char*>(glGetString(GL_VERSION)), testing::StartsWith("OpenGL ES 2.0"));
+    EXPECT_EQ(
+        std::tuple(gSDeviceCaps.mBackBufferWidth, gSDeviceCaps.mBackBufferHeight, gSDeviceCaps.mTextureStageCount),
+        std::tuple(24u, 12u, 8u));
     EXPECT_EQ(gRenderSystemFormats[EF_ETC1].mPlatformFormat, 0x8D64u);
     EXPECT_FALSE(gRenderSystemFormats[EF_Reserved4].mSupported);
 
@@ -59,10 +62,10 @@ TEST_F(DriverLife, ObjectsOfALostContextCannotDeleteTheirNamesakes) {
         RSIVertexBufferPtr vertices = RSICreateVertexBuffer(sizeof(Quad), BufferOf(MakeQuad({0, 0, 16, 16})), false);
     };
     auto stale = std::make_unique<Objects>();
-    const uint32_t name = RSIGetNativeTextureName(stale->texture);
+    const uint32_t name = stale->texture->GetNativeName();
     mDevice.ResetDevice();
     const Objects fresh;
-    ASSERT_EQ(RSIGetNativeTextureName(fresh.texture), name);
+    ASSERT_EQ(fresh.texture->GetNativeName(), name);
 
     RSISetVertexDeclaration(CreateQuadDeclaration());
     RSISetStreamSource(0, stale->vertices, 0, sizeof(QuadVertex));
@@ -78,7 +81,7 @@ TEST_F(DriverLife, ObjectsOfALostContextCannotDeleteTheirNamesakes) {
 
 TEST_F(DriverLife, TheLastHandleDeletesTheGLObject) {
     auto texture = RSICreateTexture2D(1, 1, 1, 0, EF_RGBA8);
-    const GLuint name = RSIGetNativeTextureName(texture);
+    const GLuint name = texture->GetNativeName();
     EXPECT_TRUE(glIsTexture(name));
     texture = {};
     EXPECT_FALSE(glIsTexture(name));
@@ -106,7 +109,9 @@ TEST_F(DriverLife, AGLErrorIsLoggedOnceWithItsPlace) {
 TEST_F(DriverLife, TheCursorAssertsWithoutSpoilingLaterLoadsOrResets) {
     const auto messageFor = [](EFormat format) -> std::string {
         auto* textures = MImageTextureManager::GetInstance();
-        textures->InsertData("/cursor", textures->LoadResFromImageData("/cursor", PreDecodedImage(1, 1, format, std::array{kRed}), {}), true);
+        textures->InsertData(
+            "/cursor", textures->LoadResFromImageData("/cursor", PreDecodedImage(1, 1, format, std::array{kRed}), {}),
+            true);
         try {
             MHardwareCursor::GetInstance()->SetCursorProperty("/cursor", 0, 0);
         } catch (const MAssertException& failure) {
@@ -133,7 +138,9 @@ TEST_F(DriverLife, ThereAreNoOcclusionQueries) {
 
 /// A render system from outside, whose queries answer from a script.
 struct DeviceWithQueries : MOGLES2RSI {
-    RSIOcclusionQueryPtr CreateOcclusionQuery() override { return MakeRefCounted<MRenderResourceBase<RRT_OcclusionQuery>>(); }
+    RSIOcclusionQueryPtr CreateOcclusionQuery() override {
+        return MakeRefCounted<MRenderResourceBase<RRT_OcclusionQuery>>();
+    }
     void BeginOcclusionQuery(const RSIOcclusionQueryPtr&) override {}
     void EndOcclusionQuery(const RSIOcclusionQueryPtr&) override {}
     uint32_t GetOcclusionQueryResult(const RSIOcclusionQueryPtr&) override { return results.at(asked++); }

@@ -20,17 +20,22 @@ protected:
     }
 
     static MTexturePtr Plain(Rgba colour) {
-        return MakeSafeRefCounted<MImageTexture>("plain", PreDecodedImage(1, 1, EF_RGBA8, std::array{colour}), false, 1.0f, nullptr);
+        return MakeSafeRefCounted<MImageTexture>("plain", PreDecodedImage(1, 1, EF_RGBA8, std::array{colour}), false,
+                                                 1.0f, nullptr);
     }
 };
 
 TEST_F(Shaders, SourcesSeeTheScreenSizeAndTheirDefines) {
     SShaderCompileEnv env;
     env.mDefines = {{"BLUE", "0.2"}, {"", "ignored"}};
-    const auto vertex = RSICreateVertexShader("attribute vec4 InputPosition; varying float Red;"
-        "void main() { gl_Position = InputPosition; Red = SCREEN_WIDTH / 255.0; }", {});
-    const auto pixel = RSICreatePixelShader("varying float Red; void main() { float width = SCREEN_WIDTH\n"
-        "gl_FragColor = vec4(Red, (width + SCREEN_HEIGHT) / 255.0, BLUE, 1.0); }", env);
+    const auto vertex = RSICreateVertexShader(
+        "attribute vec4 InputPosition; varying float Red;"
+        "void main() { gl_Position = InputPosition; Red = SCREEN_WIDTH / 255.0; }",
+        {});
+    const auto pixel = RSICreatePixelShader(
+        "varying float Red; void main() { float width = SCREEN_WIDTH\n"
+        "gl_FragColor = vec4(Red, (width + SCREEN_HEIGHT) / 255.0, BLUE, 1.0); }",
+        env);
     ASSERT_TRUE(RSILinkProgram(vertex, pixel));
     EXPECT_EQ(DrawnColour(), (Rgba{20, 30, 51}));
 }
@@ -51,7 +56,9 @@ TEST_F(Shaders, EachTypeOfUniformReachesTheShader) {
         {"int U", "float(U) / 255.0", {std::bit_cast<float>(51)}},
     };
     for (const auto& c : cases) {
-        const ShaderProgram program(kQuadVertexShader, MCString::Printf("uniform %s; void main() { gl_FragColor = vec4(%s, 0, 0, 1); }", c.declaration, c.red));
+        const ShaderProgram program(
+            kQuadVertexShader,
+            MCString::Printf("uniform %s; void main() { gl_FragColor = vec4(%s, 0, 0, 1); }", c.declaration, c.red));
         program.SetNumParameter(program.GetParameterIndex("Matrix"), kIdentityMatrix);
         program.SetNumParameter(program.GetParameterIndex("U"), c.values.data());
         EXPECT_EQ(DrawnColour(), (Rgba{51, 0, 0})) << c.declaration;
@@ -59,7 +66,9 @@ TEST_F(Shaders, EachTypeOfUniformReachesTheShader) {
 }
 
 TEST_F(Shaders, IndicesFollowTheNamesAndEachSamplerHasItsOwnStage) {
-    const ShaderProgram program(kQuadVertexShader, "uniform sampler2D Zebra; uniform bool Flag; uniform sampler2D Apple; void main() {"
+    const ShaderProgram program(
+        kQuadVertexShader,
+        "uniform sampler2D Zebra; uniform bool Flag; uniform sampler2D Apple; void main() {"
         "gl_FragColor = vec4(texture2D(Zebra, vec2(0)).r, texture2D(Apple, vec2(0)).g, Flag, 1); }");
     int index = 0;
     for (const char* name : {"Apple", "Flag", "Matrix", "Zebra"}) EXPECT_EQ(program.GetParameterIndex(name), index++);

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "render/gles2/GLObject.h"
 #include "support/render/GLCalls.h"
 #include "support/render/Quad.h"
 #include "support/render/RenderTest.h"
@@ -86,13 +87,48 @@ TEST_F(DriverTexture, ImagesThatPromiseMoreThanTheyHoldAreRefused) {
     };
     for (const auto& [what, image] : cases) EXPECT_FALSE(Load(image)) << what;
     EXPECT_TRUE(Load(PreDecodedImage(6, 6, EF_ETC1, Bytes(32))));
-    for (const EFormat format : {EF_DXT1, EFormat{99}}) EXPECT_THROW(Load(PreDecodedImage(4, 4, format, Bytes(64))), MAssertException);
+    for (const EFormat format : {EF_DXT1, EFormat{99}})
+        EXPECT_THROW(Load(PreDecodedImage(4, 4, format, Bytes(64))), MAssertException);
+}
+
+TEST_F(DriverTexture, PvrtcSidesMustBePowersOfTwo) {
+    gRenderSystemFormats[EF_PVRTC_RGBA4].mSupported = true;
+    EXPECT_FALSE(Load(PreDecodedImage(12, 8, EF_PVRTC_RGBA4, Bytes(48))));
+}
+
+TEST_F(DriverTexture, FormatsThatTheDeviceLacksFallBackOrAreRefused) {
+    for (const EFormat format : {EF_HalfFloat, EF_Depth24, EF_Depth24Stencil8, EF_ETC1}) {
+        gRenderSystemFormats[format] = {0, false};
+    }
+    EXPECT_FALSE(Load(PreDecodedImage(4, 4, EF_ETC1, Bytes(8))));
+    EXPECT_EQ(Show(Load(PreDecodedImage(1, 1, EF_AlphaHalfFloat, Bytes{77}))).At(0, 0), (Rgba{0, 0, 0, 77}));
+    EXPECT_TRUE(RSICreateTexture2D(4, 4, 1, 0, EF_Depth24Stencil8));
+
+    const auto colour = RSICreateTexture2D(4, 4, 1, 0, EF_RGBA8);
+    for (const EFormat format : {EF_Depth24, EF_Depth24Stencil8}) {
+        RSISetRenderTarget(RSICreateTargetableSurface(colour));
+        RSISetDepthStencilBuffer(RSICreateDepthStencilBuffer(4, 4, format));
+        EXPECT_EQ(GetGLInteger(GL_DEPTH_BITS), 16) << format;
+    }
+}
+
+TEST_F(DriverTexture, MinifyingReadsTheMipmapsWhereThereAreSome) {
+    // A white frame around black: its middle is black, and its average three quarters white.
+    const Frame picture = Frame(16, 16, kWhite).Fill({4, 4, 12, 12}, kBlack);
+    for (const uint8_t filter : {TF_Point, TF_Linear}) {
+        for (const bool mipmaps : {false, true}) {
+            RSISetSamplerState(GetPooledState(SSamplerStateData{filter}), 0, Load(picture, mipmaps));
+            DrawQuad(MakeQuad({0, 0, 1, 1}));
+            EXPECT_NEAR(Screen().At(0, 0).r, mipmaps ? 191 : 0, 2) << int{filter};
+        }
+    }
 }
 
 TEST_F(DriverTexture, OnlyPlainSquaresOfAPowerOfTwoGetMipmaps) {
     EXPECT_EQ(InfoOf(Load(Frame(256, 256), true)).mMipLevels, 9u);
     EXPECT_EQ(InfoOf(Load(Frame(16, 16), true)).mMipLevels, 5u);
-    for (const Frame& picture : {Frame(32, 16), Frame(8, 8), Frame(24, 24)}) EXPECT_EQ(InfoOf(Load(picture, true)).mMipLevels, 1u);
+    for (const Frame& picture : {Frame(32, 16), Frame(8, 8), Frame(24, 24)})
+        EXPECT_EQ(InfoOf(Load(picture, true)).mMipLevels, 1u);
     EXPECT_EQ(InfoOf(Load(Frame(16, 16), false)).mMipLevels, 1u);
     EXPECT_EQ(InfoOf(Load(PreDecodedImage(16, 16, EF_ETC1, Bytes(128)), true)).mMipLevels, 1u);
 
@@ -109,7 +145,8 @@ TEST_F(DriverTexture, ASamplerAppliesWhenTheTextureChanges) {
         for (QuadVertex& vertex : quad) vertex.u *= 2;
         DrawQuad(quad);
         std::string letters;
-        for (int x = 0; x < 4; ++x) letters += Screen().At(x, 0) == kRed ? 'r' : Screen().At(x, 0) == kGreen ? 'g' : '?';
+        for (int x = 0; x < 4; ++x)
+            letters += Screen().At(x, 0) == kRed ? 'r' : Screen().At(x, 0) == kGreen ? 'g' : '?';
         return letters;
     };
     const auto first = Load(redGreen), second = Load(redGreen);
@@ -163,6 +200,17 @@ TEST_F(DriverTexture, ALockHoldsTheContentAndAReadOnlyOneUploadsNothing) {
     EXPECT_FALSE(RSIUnLockTexture2D(texture, 0));
 }
 
+TEST_F(DriverTexture, EachLockSeesWhatWasDrawnIntoTheTexture) {
+    const auto texture = RSICreateTexture2D(1, 1, 1, 0, EF_RGBA8);
+    RSISetRenderTarget(RSICreateTargetableSurface(texture));
+    for (const Rgba colour : {kRed, kBlue}) {
+        ClearTo(colour);
+        int pitch = 0;
+        EXPECT_EQ(*static_cast<Rgba*>(RSILockTexture2D(texture, 0, true, pitch)), colour);
+        RSIUnLockTexture2D(texture, 0);
+    }
+}
+
 TEST_F(DriverTexture, EveryLevelOfAFlatTextureCanBeLocked) {
     const auto texture = RSICreateTexture2D(64, 2, 7, 0, EF_RGBA8);
     int pitch = 0;
@@ -188,10 +236,12 @@ TEST_F(DriverTexture, ReadingBackReadsTheTextureAndKeepsTheTarget) {
 
 TEST(Format, SizesFollowTheFormatsLayouts) {
     const std::tuple<EFormat, uint32_t, uint32_t> sizesOf32By8[] = {
-        {EF_RGBA8, 0, 1024}, {EF_RGB8, 1, 192}, {EF_RGB565, 4, 4}, {EF_Alpha8, 40, 1}, {EF_Depth24, 0, 768}, {EF_Reserved35, 0, 2048},
-        {EF_ETC1, 0, 128}, {EF_ETC1, 5, 8}, {EF_PVRTC_RGBA4, 3, 32}, {EF_PVRTC_RGB2, 0, 64}, {EF_Reserved23, 0, 256}, {EFormat{99}, 0, 1024},
+        {EF_RGBA8, 0, 1024},     {EF_RGB8, 1, 192},        {EF_RGB565, 4, 4},       {EF_Alpha8, 40, 1},
+        {EF_Depth24, 0, 768},    {EF_Reserved35, 0, 2048}, {EF_ETC1, 0, 128},       {EF_ETC1, 5, 8},
+        {EF_PVRTC_RGBA4, 3, 32}, {EF_PVRTC_RGB2, 0, 64},   {EF_Reserved23, 0, 256}, {EFormat{99}, 0, 1024},
     };
-    for (const auto& [format, level, size] : sizesOf32By8) EXPECT_EQ(GetMipLevelSize(format, 32, 8, level), size) << format;
+    for (const auto& [format, level, size] : sizesOf32By8)
+        EXPECT_EQ(GetMipLevelSize(format, 32, 8, level), size) << format;
 
     std::vector<uint32_t> wide;
     for (uint32_t format = 0; format < 40; ++format) {

@@ -17,9 +17,13 @@ struct FormatRow {
     GLUpload upload;
 };
 
-constexpr FormatRow Colour(EFormat format, GLenum channels, GLenum type) { return {format, kAlways, type, {channels, type}}; }
+constexpr FormatRow Colour(EFormat format, GLenum channels, GLenum type) {
+    return {format, kAlways, type, {channels, type}};
+}
 
-constexpr FormatRow Compressed(EFormat format, const char* extension, GLenum name) { return {format, extension, name, {name}}; }
+constexpr FormatRow Compressed(EFormat format, const char* extension, GLenum name) {
+    return {format, extension, name, {name}};
+}
 
 // A format without a row is never supported.
 constexpr FormatRow kFormats[] = {
@@ -40,7 +44,10 @@ constexpr FormatRow kFormats[] = {
     {EF_Depth16, kAlways, GL_DEPTH_COMPONENT16, {GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT}},
     {EF_Depth24, "GL_OES_depth24", GL_DEPTH_COMPONENT24_OES, {}},
     {EF_Depth32, "GL_OES_depth32", GL_DEPTH_COMPONENT32_OES, {}},
-    {EF_Depth24Stencil8, "GL_OES_packed_depth_stencil", GL_DEPTH24_STENCIL8_OES, {GL_DEPTH_STENCIL_OES, GL_UNSIGNED_INT_24_8_OES}},
+    {EF_Depth24Stencil8,
+     "GL_OES_packed_depth_stencil",
+     GL_DEPTH24_STENCIL8_OES,
+     {GL_DEPTH_STENCIL_OES, GL_UNSIGNED_INT_24_8_OES}},
     {EF_DXT1, "GL_EXT_texture_compression_dxt1", 0, {}},
     Compressed(EF_PVRTC_RGBA2, kPvrtc, GL_COMPRESSED_RGBA_PVRTC_2BPPV1_IMG),
     Compressed(EF_PVRTC_RGB2, kPvrtc, GL_COMPRESSED_RGB_PVRTC_2BPPV1_IMG),

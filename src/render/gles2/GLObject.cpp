@@ -47,7 +47,8 @@ void DebugGLError(const char* file, int line) {
     };
     const GLenum error = glGetError();
     for (const auto& [code, text] : kErrors) {
-        if (code == error) MLogManager::Log(nullptr, ELogLevel::Error, "GLError File Line Number[%s:%d] %s", file, line, text);
+        if (code == error)
+            MLogManager::Log(nullptr, ELogLevel::Error, "GLError File Line Number[%s:%d] %s", file, line, text);
     }
 }
 

@@ -4,9 +4,17 @@
 
 namespace Fennibar {
 
-RSIFontPtr MOGLES2RSI::CreateFont(const char*, int) { MAssertFail(); }
-void MOGLES2RSI::DrawText(const RSIFontPtr&, const char*, const SPixelRect*, uint32_t) { MAssertFail(); }
-int MOGLES2RSI::GetCharWidth(const RSIFontPtr&, char) { MAssertFail(); }
-int MOGLES2RSI::GetTextWidth(const RSIFontPtr&, const char*) { MAssertFail(); }
+RSIFontPtr MOGLES2RSI::CreateFont(const char*, int) {
+    MAssertFail();
+}
+void MOGLES2RSI::DrawText(const RSIFontPtr&, const char*, const SPixelRect*, uint32_t) {
+    MAssertFail();
+}
+int MOGLES2RSI::GetCharWidth(const RSIFontPtr&, char) {
+    MAssertFail();
+}
+int MOGLES2RSI::GetTextWidth(const RSIFontPtr&, const char*) {
+    MAssertFail();
+}
 
 }  // namespace Fennibar

@@ -38,10 +38,12 @@ public:
     void SetSamplerState(uint32_t stage, const RSISamplerStatePtr& sampler) override;
     void SetTexture(uint32_t stage, const RSITexturePtr& texture) override;
     void SetSamplerState(const RSISamplerStatePtr& sampler, uint32_t stage, const RSITexturePtr& texture) override;
-    void SetTexture(const SShaderParameter& parameter, const RSISamplerStatePtr& sampler, const RSITexturePtr& texture) override;
+    void SetTexture(const SShaderParameter& parameter, const RSISamplerStatePtr& sampler,
+                    const RSITexturePtr& texture) override;
 
     RSIVertexDeclarationPtr CreateVertexDeclaration(const MVertexElementList& elements) override;
-    RSIIndexBufferPtr CreateIndexBuffer(uint32_t indexSize, uint32_t size, const BufferPtr& data, bool dynamic) override;
+    RSIIndexBufferPtr CreateIndexBuffer(uint32_t indexSize, uint32_t size, const BufferPtr& data,
+                                        bool dynamic) override;
     RSIVertexBufferPtr CreateVertexBuffer(uint32_t size, const BufferPtr& data, bool dynamic) override;
     void* LockIndexBuffer(const RSIIndexBufferPtr& buffer, uint32_t offset, uint32_t size, bool discard) override;
     void UnlockIndexBuffer(const RSIIndexBufferPtr& buffer) override;
@@ -52,7 +54,8 @@ public:
     bool SetIndexBuffer(const RSIIndexBufferPtr& buffer) override;
 
     RSISurfacePtr CreateDepthStencilBuffer(uint32_t width, uint32_t height, EFormat format) override;
-    RSITexture2DPtr CreateTexture2D(uint32_t width, uint32_t height, uint32_t levelCount, uint32_t usage, EFormat format) override;
+    RSITexture2DPtr CreateTexture2D(uint32_t width, uint32_t height, uint32_t levelCount, uint32_t usage,
+                                    EFormat format) override;
     RSITexture2DPtr CreateTexture2DFromMem(const IMResBuffer& buffer, SImageInfo& info, bool buildMipmaps) override;
     bool GetImageInfoFromFile(const MString& path, SImageInfo* info) override;
     bool GetImageInfoFromFileInMem(const BufferPtr& file, SImageInfo* info) override;
@@ -61,14 +64,17 @@ public:
     RSISurfacePtr CreateTargetableSurface(const RSITextureCubePtr& texture, ECubeFace face) override;
     void* LockTexture2D(const RSITexture2DPtr& texture, uint32_t level, bool readOnly, int& pitch) override;
     bool UnLockTexture2D(const RSITexture2DPtr& texture, uint32_t level) override;
-    void UpdateTexture2D(const RSITexture2DPtr& texture, uint32_t left, uint32_t top, uint32_t right, uint32_t bottom, const void* pixels) override;
-    bool ReadTexture2DToBuffer(const MSafeRefCountPtr<MBlockResBuffer>& destination, const RSITexturePtr& texture, int width, int height) override;
+    void UpdateTexture2D(const RSITexture2DPtr& texture, uint32_t left, uint32_t top, uint32_t right, uint32_t bottom,
+                         const void* pixels) override;
+    bool ReadTexture2DToBuffer(const MSafeRefCountPtr<MBlockResBuffer>& destination, const RSITexturePtr& texture,
+                               int width, int height) override;
 
     RSIVertexShaderPtr CreateVertexShader(const MCString& source, const SShaderCompileEnv& env) override;
     RSIPixelShaderPtr CreatePixelShader(const MCString& source, const SShaderCompileEnv& env) override;
     RSIShaderProgramPtr LinkProgram(const RSIVertexShaderPtr& vertex, const RSIPixelShaderPtr& pixel) override;
     void UseProgram(const RSIShaderProgramPtr& program) override;
-    void SetShaderParameter(const RSIShaderProgramPtr& program, const SShaderParameter& parameter, const float* values) override;
+    void SetShaderParameter(const RSIShaderProgramPtr& program, const SShaderParameter& parameter,
+                            const float* values) override;
     void GetShaderParameter(const RSIShaderProgramPtr& program, const char* name, SShaderParameter& out) override;
     void GetAllShaderParameter(const RSIShaderProgramPtr& program, MVector<SShaderParameter>& out) override;
 
@@ -77,12 +83,19 @@ public:
     void SetDepthStencilBuffer(const RSISurfacePtr& surface) override;
     RSISurfacePtr GetDepthStencilBuffer() override;
     void DrawPrimitive(EPrimitiveType type, uint32_t startVertex, uint32_t primitiveCount) override;
-    void DrawIndexedPrimitive(EPrimitiveType type, int baseVertex, uint32_t minIndex, uint32_t vertexCount, uint32_t startIndex, uint32_t primitiveCount) override;
+    void DrawIndexedPrimitive(EPrimitiveType type, int baseVertex, uint32_t minIndex, uint32_t vertexCount,
+                              uint32_t startIndex, uint32_t primitiveCount) override;
     void DrawPrimitiveUP(EPrimitiveType type, uint32_t primitiveCount, const void* vertices, uint32_t stride) override;
-    void DrawIndexedPrimitiveUp(EPrimitiveType type, uint32_t minIndex, uint32_t vertexCount, uint32_t primitiveCount, const void* indices, uint32_t indexSize, const void* vertices, uint32_t stride) override;
-    void DrawPrimitiveUP(EPrimitiveType type, uint32_t primitiveCount, const void* vertices, uint32_t stride, uint32_t vertexBytes) override;
-    void DrawIndexedPrimitiveUp(EPrimitiveType type, uint32_t minIndex, uint32_t vertexCount, uint32_t primitiveCount, const void* indices, uint32_t indexSize, uint32_t indexBytes, const void* vertices, uint32_t stride, uint32_t vertexBytes) override;
-    void Clear(bool clearColor, uint32_t color, bool clearDepth, float depth, bool clearStencil, uint32_t stencil) override;
+    void DrawIndexedPrimitiveUp(EPrimitiveType type, uint32_t minIndex, uint32_t vertexCount, uint32_t primitiveCount,
+                                const void* indices, uint32_t indexSize, const void* vertices,
+                                uint32_t stride) override;
+    void DrawPrimitiveUP(EPrimitiveType type, uint32_t primitiveCount, const void* vertices, uint32_t stride,
+                         uint32_t vertexBytes) override;
+    void DrawIndexedPrimitiveUp(EPrimitiveType type, uint32_t minIndex, uint32_t vertexCount, uint32_t primitiveCount,
+                                const void* indices, uint32_t indexSize, uint32_t indexBytes, const void* vertices,
+                                uint32_t stride, uint32_t vertexBytes) override;
+    void Clear(bool clearColor, uint32_t color, bool clearDepth, float depth, bool clearStencil,
+               uint32_t stencil) override;
 
     RSIViewportPtr CreateViewport(uint32_t id, uint32_t width, uint32_t height, bool flag) override;
     bool UpdateViewport(const RSIViewportPtr& viewport, uint32_t width, uint32_t height, bool flag) override;
@@ -117,10 +130,13 @@ public:
     void SetInstanceStreamSourceFreq(uint32_t stream, uint32_t frequency) override;
     void CopyBackBuffer(const RSISurfacePtr& destination) override;
     void CopyTargetableSurface(const RSISurfacePtr& destination, const RSISurfacePtr& source) override;
-    void CopyTargetableSurfaceFromMem(const RSISurfacePtr& destination, EFormat format, const BufferPtr& pixels, uint32_t pitch, const SPixelRect& area) override;
+    void CopyTargetableSurfaceFromMem(const RSISurfacePtr& destination, EFormat format, const BufferPtr& pixels,
+                                      uint32_t pitch, const SPixelRect& area) override;
     RSITextureCubePtr CreateTextureCube(uint32_t edge, uint32_t levelCount, uint32_t usage, EFormat format) override;
-    RSITextureCubePtr CreateTextureCubeFromMem(const IMResBuffer& buffer, uint32_t edge, uint32_t levelCount, uint32_t usage, EFormat format) override;
-    RSITextureCubePtr CreateTextureCubeFromFile(const MString& path, uint32_t edge, uint32_t levelCount, uint32_t usage, EFormat format, SImageInfo* info) override;
+    RSITextureCubePtr CreateTextureCubeFromMem(const IMResBuffer& buffer, uint32_t edge, uint32_t levelCount,
+                                               uint32_t usage, EFormat format) override;
+    RSITextureCubePtr CreateTextureCubeFromFile(const MString& path, uint32_t edge, uint32_t levelCount, uint32_t usage,
+                                                EFormat format, SImageInfo* info) override;
     void SaveTexture2DToFile(const MString& path, const RSITexturePtr& texture, bool, bool) override;
     RSITexture2DPtr CopyRenderTarget(const RSITexture2DPtr& target) override;
     void BeginOcclusionQuery(const RSIOcclusionQueryPtr& query) override;
@@ -178,11 +194,12 @@ private:
     template <class Submit>
     void DrawFromStreams(EPrimitiveType type, uint32_t primitiveCount, intptr_t baseVertex, Submit submit);
     template <class Submit>
-    void DrawFromMemory(EPrimitiveType type, uint32_t primitiveCount, const void* vertices, uint32_t stride, Submit submit);
+    void DrawFromMemory(EPrimitiveType type, uint32_t primitiveCount, const void* vertices, uint32_t stride,
+                        Submit submit);
 
     void BindForUpload(const MOGLES2Texture2DRSI& texture);
-    bool FitsDevice(uint32_t width, uint32_t height) const;
-    RSITexture2DPtr CreateTextureFromPixels(const SImageInfo& info, const uint8_t* pixels, size_t size, bool buildMipmaps);
+    RSITexture2DPtr CreateTextureFromPixels(const SImageInfo& info, const uint8_t* pixels, size_t size,
+                                            bool buildMipmaps);
     bool ReadTexturePixels(const MOGLES2Texture2DRSI& texture, int width, int height, void* out) const;
 
     Bindings mBound;
@@ -193,13 +210,12 @@ private:
     GLuint mDefaultFramebuffer = 0;
     GLuint mCurrentFramebuffer = 0;
     std::optional<GLObject> mOwnFramebuffer;  ///< Every render target is attached to this one.
-    uint32_t mMaxTextureSize = 0;
 
     bool mDepthDirty = false;  ///< The depth buffer may hold something that a clear would change.
     bool mDepthWrite = false;  ///< A draw may write depth.
 
     const MRenderResourceBase<RRT_Viewport>* mCurrentViewport = nullptr;  ///< Only ever compared.
-    std::array<GLint, 4> mDrawArea{};  ///< x, y, width, height
+    std::array<GLint, 4> mDrawArea{};                                     ///< x, y, width, height
 };
 
 }  // namespace Fennibar

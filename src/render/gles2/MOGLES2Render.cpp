@@ -103,8 +103,7 @@ void MOGLES2RSI::InspectDevice() {
     caps.mTextureStageCount =
         std::min(static_cast<uint32_t>(GetGLInteger(GL_MAX_TEXTURE_IMAGE_UNITS)), kMaxTextureStages);
     caps.mCursorCaps = 0;
-    mMaxTextureSize = static_cast<uint32_t>(GetGLInteger(GL_MAX_TEXTURE_SIZE));
-    gSDeviceCaps.mMaxTextureSize = mMaxTextureSize;
+    caps.mMaxTextureSize = static_cast<uint32_t>(GetGLInteger(GL_MAX_TEXTURE_SIZE));
 
     if (caps.mBackBufferWidth == 0 && caps.mBackBufferHeight == 0) {
         glGetIntegerv(GL_VIEWPORT, mDrawArea.data());

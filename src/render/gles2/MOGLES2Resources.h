@@ -153,7 +153,8 @@ private:
 };
 
 struct MOGLES2VertexBufferRSI : MRenderResourceBase<RRT_VertexBuffer>, GLBuffer {
-    MOGLES2VertexBufferRSI(uint32_t size, const void* data, bool dynamic) : GLBuffer(GL_ARRAY_BUFFER, size, data, dynamic) {}
+    MOGLES2VertexBufferRSI(uint32_t size, const void* data, bool dynamic)
+        : GLBuffer(GL_ARRAY_BUFFER, size, data, dynamic) {}
 };
 
 struct MOGLES2IndexBufferRSI : MRenderResourceBase<RRT_IndexBuffer>, GLBuffer {
@@ -183,8 +184,10 @@ struct MOGLES2Texture2DRSI : MRenderResourceBase<RRT_Texture2D> {
     uint32_t mWidth;
     uint32_t mHeight;
     uint32_t mLevelCount;
-    /// Whether level 0 was given pixels other than through a lock.
+    /// Whether level 0 was uploaded other than through a lock.
     bool mHasContent = false;
+    /// Whether level 0 can be drawn to, and so change behind the back of its copy.
+    bool mIsTarget = false;
     std::optional<Lock> mLock;
     /// OpenGL ES cannot map a texture, so each level that was ever locked keeps a copy of its pixels.
     std::map<uint32_t, std::vector<uint8_t>> mLevelCopies;
@@ -206,7 +209,8 @@ struct MOGLES2SurfaceRSI : MRenderResourceBase<RRT_Surface> {
 };
 
 struct MOGLES2ViewportRSI : MRenderResourceBase<RRT_Viewport> {
-    MOGLES2ViewportRSI(uint32_t id, uint32_t width, uint32_t height, bool flag) : mId(id), mWidth(width), mHeight(height), mFlag(flag) {}
+    MOGLES2ViewportRSI(uint32_t id, uint32_t width, uint32_t height, bool flag)
+        : mId(id), mWidth(width), mHeight(height), mFlag(flag) {}
     ~MOGLES2ViewportRSI() override {
         if (sPrimary == this) sPrimary = nullptr;
     }

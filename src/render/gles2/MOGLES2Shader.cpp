@@ -83,8 +83,9 @@ std::string InfoLog(PFNGLGETSHADERIVPROC get, PFNGLGETSHADERINFOLOGPROC getLog, 
 }
 
 std::string FullText(const ShaderKind& kind, const MCString& source, const SShaderCompileEnv& env) {
-    std::string text = MCString::Printf("#version 100\nprecision %s float;\n#define SCREEN_WIDTH %u.0%s\n#define SCREEN_HEIGHT %u.0\n",
-                                        kind.precision, gSDeviceCaps.mBackBufferWidth, kind.widthSuffix, gSDeviceCaps.mBackBufferHeight);
+    std::string text = MCString::Printf(
+        "#version 100\nprecision %s float;\n#define SCREEN_WIDTH %u.0%s\n#define SCREEN_HEIGHT %u.0\n", kind.precision,
+        gSDeviceCaps.mBackBufferWidth, kind.widthSuffix, gSDeviceCaps.mBackBufferHeight);
     for (const auto& [name, value] : env.mDefines) {
         if (!name.empty()) text += "#define " + name + " " + value + "\n";
     }
@@ -124,7 +125,8 @@ bool MOGLES2ShaderProgramRSI::Link() {
     glAttachShader(Name(), ObjectOf<MOGLES2PixelShaderRSI>(mPixelShader).mShader.Name());
     glLinkProgram(Name());
     if (Query(glGetProgramiv, Name(), GL_LINK_STATUS) == GL_FALSE) {
-        MLogManager::Log(nullptr, ELogLevel::Error, "Program link failed: %s", InfoLog(glGetProgramiv, glGetProgramInfoLog, Name()).c_str());
+        MLogManager::Log(nullptr, ELogLevel::Error, "Program link failed: %s",
+                         InfoLog(glGetProgramiv, glGetProgramInfoLog, Name()).c_str());
         return false;
     }
     glUseProgram(Name());
@@ -160,7 +162,8 @@ void MOGLES2ShaderProgramRSI::FindUniforms() {
 }
 
 void MOGLES2ShaderProgramRSI::FindAttributes() {
-    for (const auto& [name, usage, index] : kAttributeNames) mAttributes[usage][index] = glGetAttribLocation(Name(), name);
+    for (const auto& [name, usage, index] : kAttributeNames)
+        mAttributes[usage][index] = glGetAttribLocation(Name(), name);
 }
 
 RSIVertexShaderPtr MOGLES2RSI::CreateVertexShader(const MCString& source, const SShaderCompileEnv& env) {
@@ -187,7 +190,8 @@ void MOGLES2RSI::UseProgram(const RSIShaderProgramPtr& program) {
     mBound.program = program;
 }
 
-void MOGLES2RSI::SetShaderParameter(const RSIShaderProgramPtr&, const SShaderParameter& parameter, const float* values) {
+void MOGLES2RSI::SetShaderParameter(const RSIShaderProgramPtr&, const SShaderParameter& parameter,
+                                    const float* values) {
     MAssert(IsRenderThread() && parameter.mValid);
     const GLint location = parameter.mLocation;
     const GLsizei count = parameter.mCount;
@@ -220,8 +224,12 @@ void MOGLES2RSI::GetAllShaderParameter(const RSIShaderProgramPtr& program, MVect
 }
 
 // GLSL has neither precompiled code nor numbered registers.
-RSIVertexShaderPtr MOGLES2RSI::CreateVertexShader(const uint32_t*) { return {}; }
-RSIPixelShaderPtr MOGLES2RSI::CreatePixelShader(const uint32_t*) { return {}; }
+RSIVertexShaderPtr MOGLES2RSI::CreateVertexShader(const uint32_t*) {
+    return {};
+}
+RSIPixelShaderPtr MOGLES2RSI::CreatePixelShader(const uint32_t*) {
+    return {};
+}
 void MOGLES2RSI::SetVertexShader(const RSIVertexShaderPtr&) {}
 void MOGLES2RSI::SetPixelShader(const RSIPixelShaderPtr&) {}
 void MOGLES2RSI::SetVertexShaderParameterB(uint32_t, const bool*, uint32_t) {}

@@ -16,7 +16,8 @@ GLenum CompareFunction(uint32_t value) {
 }
 
 GLenum StencilOperation(uint32_t value) {
-    return Translate({GL_KEEP, GL_ZERO, GL_REPLACE, GL_INCR_WRAP, GL_DECR_WRAP, GL_INVERT, GL_INCR, GL_DECR}, value, GL_KEEP);
+    return Translate({GL_KEEP, GL_ZERO, GL_REPLACE, GL_INCR_WRAP, GL_DECR_WRAP, GL_INVERT, GL_INCR, GL_DECR}, value,
+                     GL_KEEP);
 }
 
 GLenum BlendEquation(uint32_t value) {
@@ -25,7 +26,8 @@ GLenum BlendEquation(uint32_t value) {
 
 GLenum BlendFactor(uint32_t value) {
     return Translate({GL_ZERO, GL_ONE, GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA,
-                      GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA, GL_DST_COLOR, GL_ONE_MINUS_DST_COLOR}, value, GL_ZERO);
+                      GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA, GL_DST_COLOR, GL_ONE_MINUS_DST_COLOR},
+                     value, GL_ZERO);
 }
 
 GLint WrapMode(uint32_t value) {
@@ -101,7 +103,8 @@ RSIBlendStatePtr MOGLES2RSI::CreateBlendState(const SBlendStateData& data) {
     state->mEnabled = !Overwrites(data.mBlendOp, data.mSrcBlend, data.mDstBlend) ||
                       !Overwrites(data.mAlphaBlendOp, data.mSrcAlphaBlend, data.mDstAlphaBlend);
     state->mColor = {BlendEquation(data.mBlendOp), BlendFactor(data.mSrcBlend), BlendFactor(data.mDstBlend)};
-    state->mAlpha = {BlendEquation(data.mAlphaBlendOp), BlendFactor(data.mSrcAlphaBlend), BlendFactor(data.mDstAlphaBlend)};
+    state->mAlpha = {BlendEquation(data.mAlphaBlendOp), BlendFactor(data.mSrcAlphaBlend),
+                     BlendFactor(data.mDstAlphaBlend)};
     return RSIBlendStatePtr(state);
 }
 
@@ -142,17 +145,28 @@ void MOGLES2RSI::SetBlendState(const RSIBlendStatePtr& state) {
     const auto& blend = ObjectOf<MOGLES2BlendStateRSI>(state);
     if (Switch(GL_BLEND, blend.mEnabled)) {
         glBlendEquationSeparate(blend.mColor.equation, blend.mAlpha.equation);
-        glBlendFuncSeparate(blend.mColor.source, blend.mColor.destination, blend.mAlpha.source, blend.mAlpha.destination);
+        glBlendFuncSeparate(blend.mColor.source, blend.mColor.destination, blend.mAlpha.source,
+                            blend.mAlpha.destination);
     }
     mBound.blend = state;
 }
 
-RSIRasterizerStatePtr MOGLES2RSI::GetRasterizerState() { return mBound.rasterizer; }
-RSIDepthStatePtr MOGLES2RSI::GetDepthState() { return mBound.depth; }
-RSIStencilStatePtr MOGLES2RSI::GetStencilState() { return mStencil; }
-RSIBlendStatePtr MOGLES2RSI::GetBlendState() { return mBound.blend; }
+RSIRasterizerStatePtr MOGLES2RSI::GetRasterizerState() {
+    return mBound.rasterizer;
+}
+RSIDepthStatePtr MOGLES2RSI::GetDepthState() {
+    return mBound.depth;
+}
+RSIStencilStatePtr MOGLES2RSI::GetStencilState() {
+    return mStencil;
+}
+RSIBlendStatePtr MOGLES2RSI::GetBlendState() {
+    return mBound.blend;
+}
 
-void MOGLES2RSI::SetColorWriteEnable(bool enable) { glColorMask(enable, enable, enable, enable); }
+void MOGLES2RSI::SetColorWriteEnable(bool enable) {
+    glColorMask(enable, enable, enable, enable);
+}
 
 void MOGLES2RSI::SetSamplerState(uint32_t stage, const RSISamplerStatePtr& sampler) {
     MAssert(IsRenderThread() && stage < gSDeviceCaps.mTextureStageCount);
@@ -184,13 +198,18 @@ void MOGLES2RSI::SetSamplerState(const RSISamplerStatePtr& sampler, uint32_t sta
     MOGLES2RSI::SetTexture(stage, texture);
 }
 
-void MOGLES2RSI::SetTexture(const SShaderParameter& parameter, const RSISamplerStatePtr& sampler, const RSITexturePtr& texture) {
+void MOGLES2RSI::SetTexture(const SShaderParameter& parameter, const RSISamplerStatePtr& sampler,
+                            const RSITexturePtr& texture) {
     MAssert(parameter.mValid && parameter.mType == SShaderParameter::Type::Sampler);
     MOGLES2RSI::SetSamplerState(sampler, parameter.mTextureUnit, texture);
 }
 
 void MOGLES2RSI::SetClipPlaneState(uint32_t) {}
-bool MOGLES2RSI::SetClipPlane(uint32_t, const MPlane&) { return false; }
-void MOGLES2RSI::SetPointSpriteState(const SPointSpriteState&) { MAssertFail(); }
+bool MOGLES2RSI::SetClipPlane(uint32_t, const MPlane&) {
+    return false;
+}
+void MOGLES2RSI::SetPointSpriteState(const SPointSpriteState&) {
+    MAssertFail();
+}
 
 }  // namespace Fennibar

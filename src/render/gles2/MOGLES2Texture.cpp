@@ -22,6 +22,19 @@ GLUpload RequireUpload(EFormat format) {
     return *upload;
 }
 
+bool FitsDevice(uint32_t width, uint32_t height) {
+    return std::max(width, height) <= gSDeviceCaps.mMaxTextureSize;
+}
+
+/// GL answers an upload that it cannot take with a texture that draws black, so these are refused beforehand.
+bool DeviceTakes(const SImageInfo& info) {
+    if (info.mWidth == 0 || info.mHeight == 0 || !FitsDevice(info.mWidth, info.mHeight)) return false;
+    if (!IsCompressedFormat(info.mFormat)) return true;
+    const bool isPvrtc = info.mFormat >= EF_PVRTC_RGBA2 && info.mFormat <= EF_PVRTC_RGB4;
+    if (isPvrtc && !(std::has_single_bit(info.mWidth) && std::has_single_bit(info.mHeight))) return false;
+    return gRenderSystemFormats[info.mFormat].mSupported;
+}
+
 uint32_t FullLevelCount(uint32_t width, uint32_t height) {
     return static_cast<uint32_t>(std::bit_width(std::max(width, height)));
 }
@@ -94,10 +107,6 @@ void MOGLES2RSI::BindForUpload(const MOGLES2Texture2DRSI& texture) {
     glBindTexture(GL_TEXTURE_2D, texture.mTexture.Name());
 }
 
-bool MOGLES2RSI::FitsDevice(uint32_t width, uint32_t height) const {
-    return width <= mMaxTextureSize && height <= mMaxTextureSize;
-}
-
 RSITexture2DPtr MOGLES2RSI::CreateTexture2D(uint32_t width, uint32_t height, uint32_t levelCount, uint32_t,
                                             EFormat format) {
     MAssert(IsRenderThread() && !IsCompressedFormat(format));
@@ -131,9 +140,7 @@ RSITexture2DPtr MOGLES2RSI::CreateTexture2DFromMem(const IMResBuffer& buffer, SI
 RSITexture2DPtr MOGLES2RSI::CreateTextureFromPixels(const SImageInfo& info, const uint8_t* pixels, size_t size,
                                                     bool buildMipmaps) {
     auto texture = MakeRefCounted<MOGLES2Texture2DRSI>(info.mFormat, info.mWidth, info.mHeight, 1);
-    if (info.mWidth == 0 || info.mHeight == 0 || !FitsDevice(info.mWidth, info.mHeight)) return {};
-    if (size < texture->LevelSize(0)) return {};
-    if (IsCompressedFormat(info.mFormat) && !gRenderSystemFormats[info.mFormat].mSupported) return {};
+    if (!DeviceTakes(info) || size < texture->LevelSize(0)) return {};
 
     BindForUpload(*texture);
     texture->UploadLevel(0, pixels);
@@ -193,7 +200,8 @@ void* MOGLES2RSI::LockTexture2D(const RSITexture2DPtr& handle, uint32_t level, b
 
     const uint32_t size = texture->LevelSize(level);
     const auto [copy, isNew] = texture->mLevelCopies.try_emplace(level, size);
-    if (isNew && level == 0 && texture->mHasContent && texture->mFormat == EF_RGBA8) {
+    const bool isBehind = texture->mIsTarget || (isNew && texture->mHasContent);
+    if (isBehind && level == 0 && texture->mFormat == EF_RGBA8) {
         ReadTexturePixels(*texture, static_cast<int>(texture->mWidth), static_cast<int>(texture->mHeight),
                           copy->second.data());
     }
@@ -252,7 +260,7 @@ RSISurfacePtr MOGLES2RSI::CreateTargetableSurface(const RSITexture2DPtr& handle)
     MAssert(IsRenderThread());
     auto* texture = static_cast<MOGLES2Texture2DRSI*>(handle.Get());
     if (!texture || texture->mTexture.Name() == 0) return {};
-    texture->mHasContent = true;
+    texture->mIsTarget = true;
     auto surface = MakeRefCounted<MOGLES2SurfaceRSI>(texture->mWidth, texture->mHeight);
     surface->mTexture = handle;
     return surface;

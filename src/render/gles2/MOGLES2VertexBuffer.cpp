@@ -10,17 +10,17 @@ namespace {
 
 // By EVertexElementType, from VET_Float1.
 constexpr MOGLES2VertexDeclarationRSI::Layout kElementLayouts[] = {
-    {1, GL_FLOAT, GL_FALSE},         // VET_Float1
-    {2, GL_FLOAT, GL_FALSE},         // VET_Float2
-    {3, GL_FLOAT, GL_FALSE},         // VET_Float3
-    {4, GL_FLOAT, GL_FALSE},         // VET_Float4
-    {4, GL_UNSIGNED_BYTE, GL_TRUE},  // VET_PackedNormal
-    {4, GL_UNSIGNED_BYTE, GL_FALSE}, // VET_UByte4
-    {4, GL_UNSIGNED_BYTE, GL_TRUE},  // VET_UByte4N
-    {4, GL_UNSIGNED_BYTE, GL_TRUE},  // VET_Color
-    {2, GL_SHORT, GL_FALSE},         // VET_Short2
-    {2, GL_SHORT, GL_TRUE},          // VET_Short2N
-    {2, GL_HALF_FLOAT_OES, GL_FALSE},// VET_Half2
+    {1, GL_FLOAT, GL_FALSE},           // VET_Float1
+    {2, GL_FLOAT, GL_FALSE},           // VET_Float2
+    {3, GL_FLOAT, GL_FALSE},           // VET_Float3
+    {4, GL_FLOAT, GL_FALSE},           // VET_Float4
+    {4, GL_UNSIGNED_BYTE, GL_TRUE},    // VET_PackedNormal
+    {4, GL_UNSIGNED_BYTE, GL_FALSE},   // VET_UByte4
+    {4, GL_UNSIGNED_BYTE, GL_TRUE},    // VET_UByte4N
+    {4, GL_UNSIGNED_BYTE, GL_TRUE},    // VET_Color
+    {2, GL_SHORT, GL_FALSE},           // VET_Short2
+    {2, GL_SHORT, GL_TRUE},            // VET_Short2N
+    {2, GL_HALF_FLOAT_OES, GL_FALSE},  // VET_Half2
 };
 static_assert(std::size(kElementLayouts) == VET_Half2);
 
@@ -83,7 +83,8 @@ void GLBuffer::Unlock() {
     if (mUsage == GL_STATIC_DRAW) mLockBlock.reset();
 }
 
-RSIIndexBufferPtr MOGLES2RSI::CreateIndexBuffer(uint32_t indexSize, uint32_t size, const BufferPtr& data, bool dynamic) {
+RSIIndexBufferPtr MOGLES2RSI::CreateIndexBuffer(uint32_t indexSize, uint32_t size, const BufferPtr& data,
+                                                bool dynamic) {
     MAssert(IsRenderThread());
     return MakeRefCounted<MOGLES2IndexBufferRSI>(indexSize, size, InitialBytes(data, size), dynamic);
 }
@@ -97,13 +98,17 @@ void* MOGLES2RSI::LockIndexBuffer(const RSIIndexBufferPtr& buffer, uint32_t offs
     return ObjectOf<MOGLES2IndexBufferRSI>(buffer).Lock(offset, size);
 }
 
-void MOGLES2RSI::UnlockIndexBuffer(const RSIIndexBufferPtr& buffer) { ObjectOf<MOGLES2IndexBufferRSI>(buffer).Unlock(); }
+void MOGLES2RSI::UnlockIndexBuffer(const RSIIndexBufferPtr& buffer) {
+    ObjectOf<MOGLES2IndexBufferRSI>(buffer).Unlock();
+}
 
 void* MOGLES2RSI::LockVertexBuffer(const RSIVertexBufferPtr& buffer, uint32_t offset, uint32_t size, bool) {
     return ObjectOf<MOGLES2VertexBufferRSI>(buffer).Lock(offset, size);
 }
 
-void MOGLES2RSI::UnlockVertexBuffer(const RSIVertexBufferPtr& buffer) { ObjectOf<MOGLES2VertexBufferRSI>(buffer).Unlock(); }
+void MOGLES2RSI::UnlockVertexBuffer(const RSIVertexBufferPtr& buffer) {
+    ObjectOf<MOGLES2VertexBufferRSI>(buffer).Unlock();
+}
 
 RSIVertexDeclarationPtr MOGLES2RSI::CreateVertexDeclaration(const MVertexElementList& elements) {
     MAssert(IsRenderThread());
@@ -111,13 +116,18 @@ RSIVertexDeclarationPtr MOGLES2RSI::CreateVertexDeclaration(const MVertexElement
     for (const SVertexElement& element : elements) {
         if (element == gVE_END) break;
         MAssert(element.mType >= VET_Float1 && element.mType <= VET_Half2);
-        declaration->mElements.push_back({element.mStream, element.mOffset, element.mUsage, element.mUsageIndex, kElementLayouts[element.mType - VET_Float1]});
+        declaration->mElements.push_back({element.mStream, element.mOffset, element.mUsage, element.mUsageIndex,
+                                          kElementLayouts[element.mType - VET_Float1]});
     }
     return declaration;
 }
 
 // There is no instancing.
-void MOGLES2RSI::SetSharableIndexStreamSourceFreq(uint32_t, uint32_t) { MAssertFail(); }
-void MOGLES2RSI::SetInstanceStreamSourceFreq(uint32_t, uint32_t) { MAssertFail(); }
+void MOGLES2RSI::SetSharableIndexStreamSourceFreq(uint32_t, uint32_t) {
+    MAssertFail();
+}
+void MOGLES2RSI::SetInstanceStreamSourceFreq(uint32_t, uint32_t) {
+    MAssertFail();
+}
 
 }  // namespace Fennibar

@@ -7,7 +7,9 @@
 namespace Fennibar {
 namespace {
 
-bool IsPrimary(const RSIViewportPtr& viewport) { return viewport && viewport.Get() == MOGLES2ViewportRSI::sPrimary; }
+bool IsPrimary(const RSIViewportPtr& viewport) {
+    return viewport && viewport.Get() == MOGLES2ViewportRSI::sPrimary;
+}
 
 }  // namespace
 
@@ -50,8 +52,12 @@ void MOGLES2RSI::GetCurViewport(int* rect) {
     std::copy(mDrawArea.begin(), mDrawArea.end(), rect);
 }
 
-void MOGLES2RSI::BeginScene() { MAssert(IsRenderThread()); }
-void MOGLES2RSI::EndScene() { MAssert(IsRenderThread()); }
+void MOGLES2RSI::BeginScene() {
+    MAssert(IsRenderThread());
+}
+void MOGLES2RSI::EndScene() {
+    MAssert(IsRenderThread());
+}
 
 bool MOGLES2RSI::BeginDrawViewport2(const RSIViewportPtr& viewport) {
     MAssert(IsRenderThread());
@@ -96,12 +102,19 @@ bool MOGLES2RSI::SetScissorRectEnable(bool enable) {
 bool MOGLES2RSI::SetScissorRect(int left, int top, int right, int bottom) {
     MAssert(IsRenderThread());
     // GL counts rows from the bottom, and would answer a negative size by keeping the previous rectangle.
-    const auto difference = [](int64_t a, int64_t b) { return static_cast<GLint>(std::clamp<int64_t>(a - b, INT32_MIN, INT32_MAX)); };
-    glScissor(left, difference(mDrawArea[3], bottom), std::max(difference(right, left), 0), std::max(difference(bottom, top), 0));
+    const auto difference = [](int64_t a, int64_t b) {
+        return static_cast<GLint>(std::clamp<int64_t>(a - b, INT32_MIN, INT32_MAX));
+    };
+    glScissor(left, difference(mDrawArea[3], bottom), std::max(difference(right, left), 0),
+              std::max(difference(bottom, top), 0));
     return true;
 }
 
-void MOGLES2RSI::GetSupportedDisplayResolutions(MVector<SDisplayMode>&, bool) { MAssertFail(); }
-void MOGLES2RSI::CheckFullScreenResolution(uint32_t, uint32_t) { MAssertFail(); }
+void MOGLES2RSI::GetSupportedDisplayResolutions(MVector<SDisplayMode>&, bool) {
+    MAssertFail();
+}
+void MOGLES2RSI::CheckFullScreenResolution(uint32_t, uint32_t) {
+    MAssertFail();
+}
 
 }  // namespace Fennibar

@@ -73,15 +73,24 @@ MShaderManager* MShaderManager::GetInstance() {
     return manager;
 }
 
-void MShaderManager::RegisterVertexShader(const MString& name, const MRefCountPtr<MVertexShader>& shader) { mVertexShaders.Insert(name, shader); }
+void MShaderManager::RegisterVertexShader(const MString& name, const MRefCountPtr<MVertexShader>& shader) {
+    mVertexShaders.Insert(name, shader);
+}
 
-void MShaderManager::RegisterPixelShader(const MString& name, const MRefCountPtr<MPixelShader>& shader) { mPixelShaders.Insert(name, shader); }
+void MShaderManager::RegisterPixelShader(const MString& name, const MRefCountPtr<MPixelShader>& shader) {
+    mPixelShaders.Insert(name, shader);
+}
 
-MRefCountPtr<MVertexShader> MShaderManager::GetVertexShader(const MString& name) const { return FindShader(mVertexShaders, name); }
+MRefCountPtr<MVertexShader> MShaderManager::GetVertexShader(const MString& name) const {
+    return FindShader(mVertexShaders, name);
+}
 
-MRefCountPtr<MPixelShader> MShaderManager::GetPixelShader(const MString& name) const { return FindShader(mPixelShaders, name); }
+MRefCountPtr<MPixelShader> MShaderManager::GetPixelShader(const MString& name) const {
+    return FindShader(mPixelShaders, name);
+}
 
-MRefCountPtr<MShaderProgram> MShaderManager::GetShaderProgram(const MRefCountPtr<MVertexShader>& vertexShader, const MRefCountPtr<MPixelShader>& pixelShader) {
+MRefCountPtr<MShaderProgram> MShaderManager::GetShaderProgram(const MRefCountPtr<MVertexShader>& vertexShader,
+                                                              const MRefCountPtr<MPixelShader>& pixelShader) {
     MAssert(vertexShader && pixelShader);
     const uint32_t key = uint32_t{vertexShader->GetUniqueKey()} << 16 | pixelShader->GetUniqueKey();
     MRefCountPtr<MShaderProgram> program;

@@ -81,7 +81,8 @@ public:
     MRefCountPtr<MVertexShader> GetVertexShader(const MString& name) const;
     MRefCountPtr<MPixelShader> GetPixelShader(const MString& name) const;
 
-    MRefCountPtr<MShaderProgram> GetShaderProgram(const MRefCountPtr<MVertexShader>& vertexShader, const MRefCountPtr<MPixelShader>& pixelShader);
+    MRefCountPtr<MShaderProgram> GetShaderProgram(const MRefCountPtr<MVertexShader>& vertexShader,
+                                                  const MRefCountPtr<MPixelShader>& pixelShader);
 
 private:
     MHashMap<MString, MRefCountPtr<MVertexShader>> mVertexShaders;

@@ -19,7 +19,8 @@ void UploadRegisters(EShaderType stage, const MNumShaderParameter<Floats>& param
 
 }  // namespace
 
-bool MShaderParameters::BindTexParameter(const MCString& name, const RSISamplerStatePtr& sampler, const MTexturePtr& texture) {
+bool MShaderParameters::BindTexParameter(const MCString& name, const RSISamplerStatePtr& sampler,
+                                         const MTexturePtr& texture) {
     auto* parameter = Find<MTextureShaderParameter>(name);
     if (!parameter) return false;
     parameter->mTexture = texture;
@@ -33,7 +34,8 @@ void MShaderParameters::Upload(EShaderType stage) const {
     for (const auto& entry : matrices) UploadRegisters(stage, entry.second);
     for (const auto& entry : vectors) UploadRegisters(stage, entry.second);
     for (const auto& [name, parameter] : textures) {
-        RSISetSamplerState(parameter.mSampler, parameter.mStage, parameter.mTexture ? parameter.mTexture->GetTextureRSIPtr() : RSITexturePtr());
+        RSISetSamplerState(parameter.mSampler, parameter.mStage,
+                           parameter.mTexture ? parameter.mTexture->GetTextureRSIPtr() : RSITexturePtr());
     }
 }
 

@@ -15,17 +15,20 @@ MCString Splice(MCString source, const std::string& text) {
 }
 
 std::unique_ptr<ShaderProgram> BuildProgram(const MaterialPassData& data, const std::string& defines) {
-    return std::make_unique<ShaderProgram>(Splice(data.GetVertexSource(), defines), Splice(data.GetPixelSource(), defines));
+    return std::make_unique<ShaderProgram>(Splice(data.GetVertexSource(), defines),
+                                           Splice(data.GetPixelSource(), defines));
 }
 
 }  // namespace
 
 RenderPass::RenderPass(const MaterialPassData& data, const MCString& defines)
-    : mLoaded{GetPooledState(data.GetBlendState()), GetPooledState(data.GetDepthState()), GetPooledState(data.GetRasterizerState())},
+    : mLoaded{GetPooledState(data.GetBlendState()), GetPooledState(data.GetDepthState()),
+              GetPooledState(data.GetRasterizerState())},
       mCurrent(mLoaded) {
     const std::string lines = "\r\n" + defines + "\r\n";
     mPlainProgram = BuildProgram(data, defines.empty() ? "" : lines);
-    if (data.HasEtcAtlasAlphaSupport()) mEtcAtlasAlphaProgram = BuildProgram(data, lines + "#define EtcAtlasAlphaSupport\r\n");
+    if (data.HasEtcAtlasAlphaSupport())
+        mEtcAtlasAlphaProgram = BuildProgram(data, lines + "#define EtcAtlasAlphaSupport\r\n");
     mCurrentProgram = mPlainProgram.get();
 }
 
@@ -38,9 +41,13 @@ void RenderPass::Apply() {
     mCurrentProgram->UseProgram();
 }
 
-int RenderPass::GetParameterIndex(const MCString& name) const { return mCurrentProgram->GetParameterIndex(name); }
+int RenderPass::GetParameterIndex(const MCString& name) const {
+    return mCurrentProgram->GetParameterIndex(name);
+}
 
-void RenderPass::SetNumParameter(int index, const void* value) const { mCurrentProgram->SetNumParameter(index, static_cast<const float*>(value)); }
+void RenderPass::SetNumParameter(int index, const void* value) const {
+    mCurrentProgram->SetNumParameter(index, static_cast<const float*>(value));
+}
 
 void RenderPass::SetTexParameter(int index, const MTexturePtr& texture, const RSISamplerStatePtr& sampler) const {
     mCurrentProgram->SetTexParameter(index, texture, sampler);
@@ -54,7 +61,9 @@ Material::Material(const MaterialData& data, const MCString& defines) {
     for (const MaterialPassData& pass : data.GetPasses()) mPasses.push_back(MakeRefCounted<RenderPass>(pass, defines));
 }
 
-const MRefCountPtr<RenderPass>& Material::GetRenderPass(int index) const { return mPasses[static_cast<size_t>(index)]; }
+const MRefCountPtr<RenderPass>& Material::GetRenderPass(int index) const {
+    return mPasses[static_cast<size_t>(index)];
+}
 
 MaterialManager::MaterialManager() = default;
 MaterialManager::~MaterialManager() = default;

@@ -31,6 +31,8 @@ void MImageTexture::InitRSIRes() {
     // A format would make the render system take a file for pixels, and a patch may have changed the file's size.
     if (mWasCreated && !mIsRawPixels) mInfo = {};
     const RSITexture2DPtr texture = RequireRenderSystem().CreateTexture2DFromMem(*mImageData, mInfo, mMipmaps);
+    // A pre-decoded buffer has brought its own header; accepted now, it would end the next device reset.
+    MAssert(mInfo.mResourceType == 0);
     mMemory.SetSize(ComputeMemorySize());
     MAssert(texture, "创建纹理%s失败。", mName.c_str());
     mTexture = texture;

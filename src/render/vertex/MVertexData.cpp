@@ -36,9 +36,16 @@ uint32_t SumOfSizes(const MVertexElementList& list) {
     return sum;
 }
 
+/// The bytes that a draw reads of an element: its type decides that, whatever size it claims.
+int DrawnSize(const SVertexElement& element) {
+    constexpr int kWord = 4;
+    return element.mType <= VET_Float4 ? element.mType * kWord : kWord;
+}
+
 bool LieWithin(const MVertexElementList& list, int stride) {
-    return std::all_of(list.begin(), std::ranges::find(list, gVE_END),
-                       [stride](const SVertexElement& element) { return element.mOffset + element.mSize <= stride; });
+    return std::all_of(list.begin(), std::ranges::find(list, gVE_END), [stride](const SVertexElement& element) {
+        return element.mOffset + std::max<int>(element.mSize, DrawnSize(element)) <= stride;
+    });
 }
 
 /// A new buffer of `count` records of `recordSize` bytes, each without its bytes from `gap` to `gap + gapSize`.

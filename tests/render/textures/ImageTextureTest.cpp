@@ -107,6 +107,13 @@ TEST_F(ImageTexture, EveryKindOfSourceSurvivesAResetEvenInStrictMode) {
     }
 }
 
+TEST_F(ImageTexture, APreDecodedImageThatIsNotPlainIsRefusedAtOnce) {
+    const SImageInfo header{.mWidth = 16, .mHeight = 16, .mResourceType = 1, .mFormat = EF_RGBA8};
+    mRoot.Write("/odd", std::string(reinterpret_cast<const char*>(&header), sizeof header) + mPixels);
+    EXPECT_THROW(Load("/odd"), MAssertException);
+    EXPECT_NO_THROW(mDevice.ResetDevice());
+}
+
 TEST_F(ImageTexture, ARebuildFollowsAFileThatWasPatchedMeanwhile) {
     const MTexturePtr texture = Load("/a.png");
     mFiles.RemoveAll();

@@ -165,6 +165,15 @@ TEST(VertexData, ImpossibleCountsAndStridesAreRefusedBeforeAllocating) {
     }
 }
 
+TEST(VertexData, AnElementWhoseTypeReachesPastTheVertexIsRefused) {
+    constexpr size_t kTypeOfFirstElement = 14;
+    const auto data = Vertices({kUV0}, {1, 2});
+    auto bytes = Stored(*data);
+    bytes[kTypeOfFirstElement] = VET_Float3;
+    MemoryStream in(bytes);
+    EXPECT_THROW(in << *data, MAssertException);
+}
+
 TEST(VertexDeclaration, TheMaskSelectsElementsAndTheirDefines) {
     // One float each, so that an element's offset tells its slot.
     const MVertexElementList all = Layout({kX,

@@ -21,7 +21,8 @@ std::ostream& operator<<(std::ostream& out, const PixelBox& box) {
     return out << '(' << box.left << ',' << box.top << ")-(" << box.right << ',' << box.bottom << ')';
 }
 
-Frame::Frame(int width, int height, Rgba fill) : mWidth(width), mHeight(height), mPixels(static_cast<size_t>(width) * height, fill) {}
+Frame::Frame(int width, int height, Rgba fill)
+    : mWidth(width), mHeight(height), mPixels(static_cast<size_t>(width) * height, fill) {}
 
 Frame Frame::ReadBack(int width, int height) {
     Frame frame(width, height);
@@ -36,7 +37,9 @@ size_t Frame::IndexOf(int x, int y) const {
     return static_cast<size_t>(y) * mWidth + x;
 }
 
-Rgba Frame::At(int x, int y) const { return mPixels[IndexOf(x, y)]; }
+Rgba Frame::At(int x, int y) const {
+    return mPixels[IndexOf(x, y)];
+}
 
 Frame& Frame::Fill(const PixelBox& box, Rgba color) {
     for (int y = box.top; y < box.bottom; ++y) {
@@ -46,7 +49,8 @@ Frame& Frame::Fill(const PixelBox& box, Rgba color) {
 }
 
 int Frame::Count(Rgba color, int tolerance) const {
-    return static_cast<int>(std::count_if(mPixels.begin(), mPixels.end(), [&](Rgba pixel) { return pixel.IsNear(color, tolerance); }));
+    return static_cast<int>(
+        std::count_if(mPixels.begin(), mPixels.end(), [&](Rgba pixel) { return pixel.IsNear(color, tolerance); }));
 }
 
 PixelBox Frame::BoundsOf(Rgba color, int tolerance) const {
@@ -69,12 +73,15 @@ std::string Frame::EncodePng() const {
 
     png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
     std::string file(size, '\0');
-    if (!png_image_write_to_memory(&image, file.data(), &size, 0, mPixels.data(), 0, nullptr)) throw std::runtime_error(image.message);
+    if (!png_image_write_to_memory(&image, file.data(), &size, 0, mPixels.data(), 0, nullptr))
+        throw std::runtime_error(image.message);
     file.resize(size);
     return file;
 }
 
-void Frame::SavePng(const std::string& nativePath) const { std::ofstream(nativePath, std::ios::binary) << EncodePng(); }
+void Frame::SavePng(const std::string& nativePath) const {
+    std::ofstream(nativePath, std::ios::binary) << EncodePng();
+}
 
 std::ostream& operator<<(std::ostream& out, const Frame& frame) {
     constexpr int kMaxColumns = 64;
@@ -85,11 +92,13 @@ std::ostream& operator<<(std::ostream& out, const Frame& frame) {
     for (int y = 0; y < frame.Height(); y += step) {
         out << '\n';
         for (int x = 0; x < frame.Width(); x += step) {
-            const auto index = static_cast<size_t>(std::find(legend.begin(), legend.end(), frame.At(x, y)) - legend.begin());
+            const auto index =
+                static_cast<size_t>(std::find(legend.begin(), legend.end(), frame.At(x, y)) - legend.begin());
             if (index == legend.size() && index < kMaxColors) legend.push_back(frame.At(x, y));
             out << (index < kMaxColors ? static_cast<char>('a' + index) : '?');
         }
     }
-    for (size_t i = 0; i < legend.size(); ++i) out << (i == 0 ? '\n' : ' ') << static_cast<char>('a' + i) << '=' << legend[i];
+    for (size_t i = 0; i < legend.size(); ++i)
+        out << (i == 0 ? '\n' : ' ') << static_cast<char>('a' + i) << '=' << legend[i];
     return out;
 }

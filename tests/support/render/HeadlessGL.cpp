@@ -29,6 +29,8 @@ EGLDisplay Display() {
     static const EGLDisplay display = [] {
         // Tests run side by side and draw little: rasteriser threads would only cost time.
         setenv("LP_NUM_THREADS", "0", 0);
+        // Asked for version 2, the driver would give 3.2 and forgive what an old device does not.
+        setenv("MESA_GLES_VERSION_OVERRIDE", "2.0", 0);
         const EGLDisplay opened = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, nullptr, nullptr);
         Require(eglInitialize(opened, nullptr, nullptr), "eglInitialize");
         return opened;

@@ -41,7 +41,8 @@ Quad MakeQuad(const PixelBox& box, Rgba color, float depth) {
         const auto up = static_cast<float>(1 - 2.0 * y / area[3]);
         return QuadVertex{across, up, depth, color.ToArgb(), u, v};
     };
-    return {corner(box.left, box.top, 0, 0), corner(box.right, box.top, 1, 0), corner(box.left, box.bottom, 0, 1), corner(box.right, box.bottom, 1, 1)};
+    return {corner(box.left, box.top, 0, 0), corner(box.right, box.top, 1, 0), corner(box.left, box.bottom, 0, 1),
+            corner(box.right, box.bottom, 1, 1)};
 }
 
 RSIVertexDeclarationPtr CreateQuadDeclaration() {
@@ -58,7 +59,8 @@ void DrawQuad(const Quad& quad) {
 }
 
 RSIShaderProgramPtr UseQuadProgram(const char* pixelShader) {
-    const auto program = RSILinkProgram(RSICreateVertexShader(kQuadVertexShader, {}), RSICreatePixelShader(pixelShader, {}));
+    const auto program =
+        RSILinkProgram(RSICreateVertexShader(kQuadVertexShader, {}), RSICreatePixelShader(pixelShader, {}));
     SShaderParameter matrix;
     gRenderSystem->GetShaderParameter(program, "Matrix", matrix);
     RSISetShaderParameter(program, matrix, kIdentityMatrix);
@@ -67,5 +69,8 @@ RSIShaderProgramPtr UseQuadProgram(const char* pixelShader) {
 
 Frame FourColours(int width, int height) {
     const int x = width / 2, y = height / 2;
-    return Frame(width, height, kRed).Fill({x, 0, width, y}, kGreen).Fill({0, y, x, height}, kBlue).Fill({x, y, width, height}, kYellow);
+    return Frame(width, height, kRed)
+        .Fill({x, 0, width, y}, kGreen)
+        .Fill({0, y, x, height}, kBlue)
+        .Fill({x, y, width, height}, kYellow);
 }

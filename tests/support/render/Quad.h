@@ -46,8 +46,10 @@ Fennibar::IMRenderSystem::BufferPtr BufferOf(const Range& range) {
 
 /// A pre-decoded image buffer: the header, then the bytes of the pixels.
 template <class Range>
-Fennibar::IMRenderSystem::BufferPtr PreDecodedImage(uint32_t width, uint32_t height, Fennibar::EFormat format, const Range& pixels) {
-    const Fennibar::SImageInfo info{.mWidth = width, .mHeight = height, .mDepth = 1, .mMipLevels = 1, .mFormat = format};
+Fennibar::IMRenderSystem::BufferPtr PreDecodedImage(uint32_t width, uint32_t height, Fennibar::EFormat format,
+                                                    const Range& pixels) {
+    const Fennibar::SImageInfo info{
+        .mWidth = width, .mHeight = height, .mDepth = 1, .mMipLevels = 1, .mFormat = format};
     std::string bytes(reinterpret_cast<const char*>(&info), sizeof(info));
     bytes.append(reinterpret_cast<const char*>(std::data(pixels)), std::size(pixels) * sizeof(*std::data(pixels)));
     return BufferOf(bytes);
