@@ -1,6 +1,7 @@
 #include <physfs.h>
 #include <zlib.h>
 
+#include <fstream>
 #include <stdexcept>
 
 #include "bench/support/Allocations.h"
@@ -121,5 +122,40 @@ void PackageDeflatedEntry(benchmark::State& state, bool streamed) {
 }
 BENCHMARK_CAPTURE(PackageDeflatedEntry, whole, false)->Iterations(21)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(PackageDeflatedEntry, streamed, true)->Iterations(21)->Unit(benchmark::kMillisecond);
+
+/// All that this process has handed to write(2), by the kernel's count.
+double BytesWritten() {
+    std::ifstream counters("/proc/self/io");
+    std::string name;
+    double value = 0;
+    while (counters >> name >> value && name != "wchar:") {
+    }
+    Require(name == "wchar:");
+    return value;
+}
+
+/// Changes a file of 50 KiB in a package of 50 MiB, and commits. "written_percent" is the most that one change wrote,
+/// temporary files included, against the package's size. The yardstick writes the package anew.
+void PackagePatchOneFile(benchmark::State& state) {
+    constexpr size_t kFileSize = 50 << 10;
+    const PfsSandbox box;
+    ZipBuilder zip;
+    for (unsigned i = 0; i < 1024; ++i) zip.Stored("art/" + std::to_string(i) + ".png", SampleData(kFileSize, i + 1));
+    const std::string package = zip.Build();
+    Require(CEnv::Mount("/p", box.Write("p.zip", package), FS_ZIP, MF_WRITABLE));
+
+    unsigned round = 0;
+    double mostWritten = 0;
+    const auto ours = [&] {
+        const double before = BytesWritten();
+        ++round;
+        Require(WriteVirtualFile("/p/art/" + std::to_string(round * 37) + ".png", SampleData(kFileSize + 9, round)));
+        Require(CEnv::Commit("/p"));
+        mostWritten = std::max(mostWritten, BytesWritten() - before);
+    };
+    CompareWithYardstick(state, ours, [&] { box.Write("anew.zip", package); });
+    state.counters["written_percent"] = 100 * mostWritten / static_cast<double>(package.size());
+}
+BENCHMARK(PackagePatchOneFile)->Iterations(9)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -22,7 +22,9 @@ constexpr char kUpdateLog[] = "update.log";
 
 constinit std::atomic<int> gLastError{kOk};
 
-CPacketFileSystem& Table() { return CPacketFileSystem::GetInstance(); }
+CPacketFileSystem& Table() {
+    return CPacketFileSystem::GetInstance();
+}
 
 bool Refuse(int code, const char* message, const std::string& name) {
     MLogManager::Log(kEngineLog, ELogLevel::Error, "%s%s\n", message, name.c_str());
@@ -44,7 +46,9 @@ bool RequireFile(const std::string& name, std::string& lowered) {
 }
 
 /// Groups 1 and 2 are known, but have no options.
-int UnknownOptionCode(int group) { return group >= 0 && group <= 2 ? kBadOptionName : kBadOptionGroup; }
+int UnknownOptionCode(int group) {
+    return group >= 0 && group <= 2 ? kBadOptionName : kBadOptionGroup;
+}
 
 /// One copy of a file's bytes.
 class FileCopier {
@@ -94,9 +98,18 @@ private:
 
 }  // namespace
 
-int CEnv::GetLastError() { return gLastError.load(std::memory_order_relaxed); }
+int CEnv::GetLastError() {
+    return gLastError.load(std::memory_order_relaxed);
+}
 
-void CEnv::SetLastError(int code) { gLastError.store(code, std::memory_order_relaxed); }
+int CEnv::GetLastErrorOr(int otherwise) {
+    const int code = GetLastError();
+    return code != kOk ? code : otherwise;
+}
+
+void CEnv::SetLastError(int code) {
+    gLastError.store(code, std::memory_order_relaxed);
+}
 
 bool CEnv::Mount(const std::string& point, const std::string& device, FS_TYPE type, unsigned flags) {
     if (!RequireDirectory(point)) return false;
@@ -108,7 +121,9 @@ bool CEnv::Unmount(const std::string& point, bool commit) {
     return RequireDirectory(point) && Report(Table().Unmount(point, commit));
 }
 
-bool CEnv::Commit(const std::string& point) { return RequireDirectory(point) && Report(Table().Commit(point)); }
+bool CEnv::Commit(const std::string& point) {
+    return RequireDirectory(point) && Report(Table().Commit(point));
+}
 
 bool CEnv::AddPathPoint(const std::string& name, const std::string& point) {
     return RequireDirectory(name, kBadDirectoryName, kBadPathNameMessage) &&
@@ -129,7 +144,9 @@ bool CEnv::EnableBaseFilter(bool enable) {
     return Report(kOk);
 }
 
-bool CEnv::IsBaseFilterEnabled() { return Table().IsBaseFilterEnabled(); }
+bool CEnv::IsBaseFilterEnabled() {
+    return Table().IsBaseFilterEnabled();
+}
 
 bool CEnv::SetOption(int group, const std::string& name, const std::string& value) {
     if (group == kBaseFilterOptions) return SetBaseFilter(name, value);
@@ -158,7 +175,9 @@ CBaseFile* CEnv::OpenFile(const std::string& path, unsigned mode, FILE_ACCESS ac
     return file.release();
 }
 
-bool CEnv::CloseFile(CBaseFile* file) { return FilePtr(file) != nullptr; }
+bool CEnv::CloseFile(CBaseFile* file) {
+    return FilePtr(file) != nullptr;
+}
 
 bool CEnv::IsFileExisting(const std::string& path) {
     std::string name;
@@ -233,11 +252,17 @@ bool CEnv::NativeFileNameToPFSFileName(const std::string& native, std::string& p
     return Report(Table().NativeFileNameToPFSFileName(native, path));
 }
 
-void CEnv::SetFileHashMethod(const CFileHashMethod& method) { CFileMetaInfo::SetFileHashMethod(method); }
+void CEnv::SetFileHashMethod(const CFileHashMethod& method) {
+    CFileMetaInfo::SetFileHashMethod(method);
+}
 
-const CFileHashMethod& CEnv::GetFileHashMethod() { return CFileMetaInfo::GetFileHashMethod(); }
+const CFileHashMethod& CEnv::GetFileHashMethod() {
+    return CFileMetaInfo::GetFileHashMethod();
+}
 
-void CEnv::SetDefaultFileHashMethod() { CFileMetaInfo::SetDefautFileHashMethod(); }
+void CEnv::SetDefaultFileHashMethod() {
+    CFileMetaInfo::SetDefautFileHashMethod();
+}
 
 uint64_t CEnv::MakeStringHash(const std::string& text) {
     helper::CMD5Hash md5;

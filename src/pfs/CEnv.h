@@ -85,6 +85,8 @@ public:
 
     /// One value for the whole process: an ErrorCode or a native errno, from whichever thread wrote last.
     static int GetLastError();
+    /// The reason for a failure, never 0: not every failing file leaves one.
+    static int GetLastErrorOr(int otherwise);
     static void SetLastError(int code);
     /// Sets the last error, and answers whether it means success.
     static bool Report(int code) {

@@ -7,12 +7,14 @@
 #include "pfs/meta/MetaFile.h"
 #include "pfs/native/CNativeFS.h"
 #include "pfs/zip/CRunZipFS.h"
+#include "pfs/zip/CZipFS.h"
 
 namespace PFS {
 
 std::unique_ptr<CPFSBase> CPFSBase::Create(FS_TYPE type) {
     static const std::unique_ptr<CPFSBase> kPrototypes[] = {
         std::make_unique<CNativeFS>(),
+        std::make_unique<CZipFS>(),
         std::make_unique<CRunZipFS>(),
     };
     for (const auto& prototype : kPrototypes) {
@@ -25,11 +27,17 @@ CPFSBase::~CPFSBase() {
     if (mParent) mParent->RemoveRefMountFSDevive(mParentPath);
 }
 
-void CPFSBase::RemoveRefMountFSDevive(const std::string& path) { mMountReferences.extract(path); }
+void CPFSBase::RemoveRefMountFSDevive(const std::string& path) {
+    mMountReferences.extract(path);
+}
 
-bool CPFSBase::Commit() { return !mMetaChanged || RefreshMetaFile(); }
+bool CPFSBase::Commit() {
+    return !mMetaChanged || RefreshMetaFile();
+}
 
-bool CPFSBase::Destroy(bool commit) { return !commit || Commit(); }
+bool CPFSBase::Destroy(bool commit) {
+    return !commit || Commit();
+}
 
 void CPFSBase::SetDevice(const std::string& device, unsigned flags) {
     mDeviceName = device;

@@ -14,14 +14,16 @@ namespace {
 
 /// The code for an operation that answers a boolean and leaves its reason, if it has one, in the last error.
 int CodeOf(bool succeeded, int otherwise) {
-    if (succeeded) return kOk;
-    const int reason = CEnv::GetLastError();
-    return reason != kOk ? reason : otherwise;
+    return succeeded ? kOk : CEnv::GetLastErrorOr(otherwise);
 }
 
-std::string Comparable(const std::string& nativePath) { return Lowered(WithForwardSlashes(nativePath)); }
+std::string Comparable(const std::string& nativePath) {
+    return Lowered(WithForwardSlashes(nativePath));
+}
 
-bool MeansDefault(const std::string& point) { return point.empty() || point == "/"; }
+bool MeansDefault(const std::string& point) {
+    return point.empty() || point == "/";
+}
 
 std::optional<uint16_t> ParseMetaVersion(std::string_view text) {
     const char* const end = text.data() + text.size();

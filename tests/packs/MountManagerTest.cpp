@@ -108,6 +108,16 @@ TEST_F(MountConfiguration, PrefersAPackageToADisguisedOneToTheDirectory) {
     }
 }
 
+TEST_F(MountConfiguration, AWritablePackageIsCommittedWhenUnmounted) {
+    mFiles.Write("patch.pfs", "");
+    const std::string writable = R"(<mount device="/ext/patch" dir="/patch" mt="1"/>)";
+    EXPECT_EQ(Perform(writable), PFS::kReadOnly);
+    ASSERT_TRUE(CEnv::Unmount("/ext", false) && CEnv::Mount("/ext", mFiles.Path(), PFS::FS_NATIVE, PFS::MF_WRITABLE));
+    ASSERT_EQ(Perform(writable), 0);
+    EXPECT_TRUE(WriteVirtualFile("/patch/ui/a", "patched") && mManager.Unmount());
+    EXPECT_EQ(RunCommand("unzip -p " + mFiles.Path("patch.pfs") + " ui/a").output, "patched");
+}
+
 TEST_F(MountConfiguration, SetsFiltersOptionsAndPathPoints) {
     for (const char* name : {"base/a", "base/b", "patch/a", "extra/c", "hidden/d"}) mFiles.Write(name, name);
     EXPECT_EQ(Perform(R"(

@@ -11,7 +11,9 @@ using namespace PFS;
 
 namespace {
 
-unsigned OfType(unsigned type) { return CDeviceFactory::kExplicitType | type << CDeviceFactory::kTypeShift; }
+unsigned OfType(unsigned type) {
+    return CDeviceFactory::kExplicitType | type << CDeviceFactory::kTypeShift;
+}
 
 }  // namespace
 
@@ -63,6 +65,20 @@ TEST(Device, ReadsAPackageInsideAnotherMount) {
     EXPECT_FALSE(device.IsFileExisting("/a"));
     EXPECT_EQ(CEnv::GetLastError(), -1296);
     EXPECT_TRUE(CEnv::Unmount("/p", false));
+}
+
+TEST(Device, OpensAPackageFileForReadingOrForWriting) {
+    const PfsSandbox box;
+    box.Write("ext/p.zip", ZipBuilder().Deflated("old", "text").Build());
+    ASSERT_TRUE(CEnv::Mount("/ext", box.Path("ext"), FS_NATIVE, MF_WRITABLE));
+    CDevice device;
+    ASSERT_TRUE(device.Mount("/ext/p.zip", MF_WRITABLE));
+    EXPECT_TRUE(CDeviceFile().Open(&device, "new", FM_REPLACE, FA_WRITE));
+    ASSERT_TRUE(device.Unmount() && CEnv::Unmount("/ext", false));
+
+    ASSERT_TRUE(CEnv::Mount("/ext", box.Path("ext"), FS_NATIVE, 0) && device.Mount("/ext/p.zip", 0));
+    EXPECT_TRUE(device.IsFileExisting("old") && device.IsFileExisting("new"));
+    EXPECT_FALSE(device.RemoveFile("old"));
 }
 
 TEST(Device, KeepsPathsInsideAndCommitsAtTheEnd) {

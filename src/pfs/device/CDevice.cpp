@@ -5,7 +5,7 @@
 namespace PFS {
 
 CDevice::~CDevice() {
-    if (!Unmount()) static_cast<void>(mDevice.release());
+    if (mDevice && mDevice->IsBusy()) static_cast<void>(mDevice.release());
 }
 
 bool CDevice::Mount(const std::string& path, unsigned flags) {
@@ -16,11 +16,14 @@ bool CDevice::Mount(const std::string& path, unsigned flags) {
 
 bool CDevice::Unmount() {
     if (mDevice && mDevice->IsBusy()) return CEnv::Report(kBusy);
+    if (mDevice && !mDevice->Commit()) return CEnv::Report(kCommitFailed);
     mDevice.reset();
     return true;
 }
 
-bool CDevice::RequireMounted() const { return mDevice || CEnv::Report(kDeviceNotMounted); }
+bool CDevice::RequireMounted() const {
+    return mDevice || CEnv::Report(kDeviceNotMounted);
+}
 
 CBaseFile* CDevice::OpenFile(const std::string& path, unsigned mode, FILE_ACCESS access) {
     return RequireMounted() ? mDevice->OpenFile(path, mode, access) : nullptr;
@@ -30,13 +33,17 @@ void CDevice::CloseFile(CBaseFile* file) {
     if (file && RequireMounted()) mDevice->CloseFile(file);
 }
 
-bool CDevice::IsFileExisting(const std::string& path) const { return RequireMounted() && mDevice->IsFileExisting(path); }
+bool CDevice::IsFileExisting(const std::string& path) const {
+    return RequireMounted() && mDevice->IsFileExisting(path);
+}
 
 bool CDevice::IsDirectoryExisting(const std::string& path) const {
     return RequireMounted() && mDevice->IsDirectoryExisting(path);
 }
 
-bool CDevice::RemoveFile(const std::string& path) { return RequireMounted() && mDevice->RemoveFile(path); }
+bool CDevice::RemoveFile(const std::string& path) {
+    return RequireMounted() && mDevice->RemoveFile(path);
+}
 
 bool CDeviceFile::Open(CDevice* device, const std::string& path, unsigned mode, FILE_ACCESS access) {
     if (!device) return CEnv::Report(kNullDevice);

@@ -13,7 +13,8 @@ public:
 
     /// `flags` are MOUNT_FLAG bits, and may name the type as CDeviceFactory describes.
     bool Mount(const std::string& path, unsigned flags);
-    /// Commits and drops the device; fails with kBusy while files are open.
+    /// Commits and drops the device; fails with kBusy while files are open. After a failed commit the
+    /// device stays, with its changes.
     bool Unmount();
 
     CBaseFile* OpenFile(const std::string& path, unsigned mode, FILE_ACCESS access);

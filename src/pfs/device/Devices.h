@@ -21,6 +21,8 @@ public:
     virtual bool RemoveFile(const std::string& path) = 0;
     /// True while files of the device are open.
     virtual bool IsBusy() const = 0;
+    /// Writes back what has changed.
+    virtual bool Commit() = 0;
     virtual FS_TYPE GetFSType() const = 0;
 };
 
@@ -37,6 +39,7 @@ public:
     bool IsDirectoryExisting(const std::string& path) const override;
     bool RemoveFile(const std::string& path) override;
     bool IsBusy() const override { return mFileSystem->IsFSBusy(); }
+    bool Commit() override { return mFileSystem->Commit(); }
     FS_TYPE GetFSType() const override { return mType; }
 
 protected:

@@ -12,6 +12,9 @@ inline constexpr char kMetaFileName[] = "/files.meta";
 inline constexpr uint16_t kMetaVersion10 = 0x100;
 inline constexpr uint16_t kMetaVersion11 = 0x101;
 
+/// "ZPD ": the one translator that a package knows of, as its files are deflate streams fit to be entries.
+inline constexpr uint32_t kZpdTranslator = 0x2044505A;
+
 /// What a file system knows about one file without reading it.
 class CMetaInfo {
 public:

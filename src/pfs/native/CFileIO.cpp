@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 
 #include "pfs/Log.h"
@@ -17,7 +18,8 @@ constexpr mode_t kFilePermissions = 0600;
 constexpr mode_t kDirectoryPermissions = 0755;
 
 int NativeFlags(unsigned mode, FILE_ACCESS access) {
-    constexpr int kByMode[] = {0, 0, O_CREAT, O_CREAT | O_TRUNC, O_TRUNC, O_TRUNC, O_CREAT | O_TRUNC, O_CREAT | O_TRUNC};
+    constexpr int kByMode[] = {0,       0,       O_CREAT,           O_CREAT | O_TRUNC,
+                               O_TRUNC, O_TRUNC, O_CREAT | O_TRUNC, O_CREAT | O_TRUNC};
     const int direction = access == FA_WRITE ? O_WRONLY : access == FA_READWRITE ? O_RDWR : O_RDONLY;
     return (mode < std::size(kByMode) ? kByMode[mode] : 0) | direction | O_CLOEXEC;
 }
@@ -39,7 +41,8 @@ bool CreateDirectoriesAlong(const std::string& path, const char* operation) {
         if (::mkdir(directory.c_str(), kDirectoryPermissions) == 0 || errno == EEXIST) continue;
 
         const int reason = errno;
-        MLogManager::Log(kEngineLog, ELogLevel::Error, "ERROR: %s(path:%s)(%d)\n", operation, directory.c_str(), reason);
+        MLogManager::Log(kEngineLog, ELogLevel::Error, "ERROR: %s(path:%s)(%d)\n", operation, directory.c_str(),
+                         reason);
         errno = reason;
         return false;
     }
@@ -61,7 +64,9 @@ CFileIO::CFileIO(const std::string& path, unsigned mode, FILE_ACCESS access) {
                      mDescriptor, static_cast<unsigned long long>(status.st_size));
 }
 
-CFileIO::~CFileIO() { ::close(mDescriptor); }
+CFileIO::~CFileIO() {
+    ::close(mDescriptor);
+}
 
 unsigned CFileIO::Read(void* buffer, unsigned size) {
     return static_cast<unsigned>(Checked([&] { return ::read(mDescriptor, buffer, size); }));
@@ -85,7 +90,14 @@ uint64_t CFileIO::GetSize() const {
     return static_cast<uint64_t>(status.st_size);
 }
 
-bool CFileIO::SetEnd() { return ::ftruncate(mDescriptor, static_cast<off_t>(GetPos())) == 0; }
+bool CFileIO::SetEnd() {
+    return ::ftruncate(mDescriptor, static_cast<off_t>(GetPos())) == 0;
+}
+
+void CFileIO::Sync() {
+    // EINVAL: this kind of storage has no way to tell.
+    Checked([&] { return ::fsync(mDescriptor) == 0 || errno == EINVAL ? 0 : -1; });
+}
 
 bool CFileIO::IsFileExisting(const std::string& path) {
     struct stat status {};
@@ -105,7 +117,13 @@ bool CFileIO::CheckCreateParentDirectory(const std::string& path) {
     return CreateDirectoriesAlong(WithForwardSlashes(path), "CheckCreateParentDirectory");
 }
 
-int CFileIO::DeleteFileA(const std::string& path) { return ::unlink(path.c_str()) == 0 ? 0 : errno; }
+int CFileIO::DeleteFileA(const std::string& path) {
+    return ::unlink(path.c_str()) == 0 ? 0 : errno;
+}
+
+int CFileIO::Rename(const std::string& from, const std::string& to) {
+    return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
 
 int CFileIO::RemoveDirectory(const std::string& path, bool onlyIfEmpty) {
     if (onlyIfEmpty) return ::rmdir(path.c_str()) == 0 ? 0 : errno;

@@ -37,6 +37,8 @@ public:
     uint64_t GetPos() { return Seek(0, FSM_CURRENT); }
     uint64_t GetSize() const;
     bool SetEnd();
+    /// Returns once the device has what was written.
+    void Sync();
     int GetHandle() const { return mDescriptor; }
 
     [[noreturn]] static void ThrowFileIOException(int code) { throw CFileIOException(code); }
@@ -52,6 +54,8 @@ public:
     /// Both answer 0 or the native errno. Links inside the directory are removed, not followed.
     static int DeleteFileA(const std::string& path);
     static int RemoveDirectory(const std::string& path, bool onlyIfEmpty);
+    /// Replaces `to` in one step. Answers 0 or the native errno.
+    static int Rename(const std::string& from, const std::string& to);
 
 private:
     int mDescriptor = -1;

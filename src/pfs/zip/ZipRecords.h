@@ -88,6 +88,7 @@ struct CFileHeader : CFileHeaderDataDescriptor {
     const std::string& GetFileName() const { return name; }
     bool IsDirectory() const { return name.ends_with('/'); }
     bool IsHasDataDescriptor() const { return flags & kDataDescriptorFlag; }
+    void ClearDataDescriptorFlag() { flags &= ~kDataDescriptorFlag; }
     bool CheckDataDescriptor(const CFileHeaderDataDescriptor& descriptor) const {
         return CFileHeaderDataDescriptor::operator==(descriptor);
     }

@@ -1,0 +1,2 @@
+"""The same packages as for reading."""
+import package_seeds  # writes them as it is imported
