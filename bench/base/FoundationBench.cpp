@@ -24,7 +24,7 @@ void MakeAndDrop() {
     }
 }
 
-/// Plain pointers live on the render thread; before there is one, every count block passes the pool's lock.
+/// Plain pointers live on the render thread, or on any thread before there is one.
 void RefCountPtrMakeAndDrop(benchmark::State& state, bool onRenderThread) {
     // The standard library counts without atomics until the program has started a thread.
     std::thread([] {}).join();

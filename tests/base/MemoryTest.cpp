@@ -8,6 +8,7 @@
 #include "base/memory/MMemoryPool.h"
 #include "base/memory/MRefCountPtr.h"
 #include "base/memory/MResBuffer.h"
+#include "base/memory/MThreadCachedPool.h"
 #include "support/base/LogCapture.h"
 
 using namespace Fennibar;
@@ -23,7 +24,9 @@ struct Mortal {
 
 template <class Counter>
 int LiveBlocks() {
-    return MMemoryObjectPoolSingleton<Counter, kCountersPerBuffer>::GetInstance()->GetLiveCount();
+    using Pool = MThreadCachedPool<Counter, kCountersPerBuffer>;
+    Pool::ReturnSpares();
+    return Pool::Shared::GetInstance()->GetLiveCount();
 }
 
 // Made before main and dropped after it.
@@ -147,6 +150,15 @@ TEST(CountedPointerThreads, EachObjectDiesOnceWhileThreadsShareMoreThanOneBuffer
     for (auto& thread : threads) thread.join();
 
     EXPECT_EQ(static_cast<size_t>(std::count(deaths.begin(), deaths.end(), 1)), kObjects);
+    EXPECT_EQ(LiveBlocks<MSafeCounter>(), blocksBefore);
+}
+
+TEST(CountedPointerThreads, AThreadThatEndsKeepsNoBlockEvenOfAPointerThatDiesAfterItsSpares) {
+    const int blocksBefore = LiveBlocks<MSafeCounter>();
+    std::thread([] {
+        thread_local const auto diesLast = MakeSafeRefCounted<int>();
+        for (int i = 0; i < 3; ++i) MakeSafeRefCounted<int>();
+    }).join();
     EXPECT_EQ(LiveBlocks<MSafeCounter>(), blocksBefore);
 }
 
