@@ -126,7 +126,7 @@ public:
         mEngine.GetSpriteManager()->SetActionSoundType(action, type);
     }
     bool IsRenderDuringLoading() const override {
-        return mEngine.GetWorld() && mEngine.GetWorld()->IsRenderDuringLoading();
+        return !mEngine.GetWorld() || mEngine.GetWorld()->IsRenderDuringLoading();
     }
     bool EnableRenderDuringLoading(bool on) override {
         if (mEngine.GetWorld()) mEngine.GetWorld()->EnableRenderDuringLoading(on);

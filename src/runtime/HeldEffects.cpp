@@ -58,7 +58,7 @@ void HeldEffects::Hold(const std::string& name) {
 }
 
 void HeldEffects::Release(const std::string& name) {
-    mByName.erase(name);
+    if (const auto held = mByName.extract(name)) held.mapped()->ClearNotify();
 }
 
 }  // namespace Zandrel

@@ -126,4 +126,13 @@ TEST_F(Surface, ALostContextGivesTheSamePictureAgain) {
     EXPECT_EQ(mGame.Run(14, "11 lose-context\n13 lose-context\n").screenshot, before.screenshot);
 }
 
+TEST(StartUp, TheDevicesLanguageIsNumberedAndAnUnknownOneIsEnglish) {
+    const TestGame game("say(Zandrel.CApplication:sharedApplication():getCurrentLanguage()) finish()");
+    for (const auto& [code, number] : {std::pair("de", "4"), std::pair("ja", "0")}) {
+        setenv("_JAVA_OPTIONS", (std::string("-Duser.language=") + code).c_str(), 1);
+        EXPECT_THAT(game.Run(2).Lines(), testing::ElementsAre(number)) << code;
+    }
+    unsetenv("_JAVA_OPTIONS");
+}
+
 }  // namespace

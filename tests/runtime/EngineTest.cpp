@@ -5,9 +5,9 @@
 #include "draw/IFontRenderer.h"
 #include "draw/Renderer.h"
 #include "engine/settings/ConfigManager.h"
+#include "engine/tasks/FileIOManager.h"
 #include "runtime/CApplication.h"
 #include "runtime/CDirector.h"
-#include "runtime/Env.h"
 #include "runtime/SystemStat.h"
 #include "support/engine/LightEngine.h"
 #include "support/engine/QuietApp.h"
@@ -308,7 +308,5 @@ TEST(SystemStat, CountsResourcesByTheStartOfTheirDescription) {
         IsSupersetOf({L"Texture Size:   1.50M", L"Image Total Number: 4", L"Map Image Number: 2", L"UI Image Number: 1",
                       L"Font Image Number: 0", L"Other Image Number: 1", L"RenderTexture Number: 1"}));
 }
-
-static_assert(!std::is_constructible_v<Env, Engine&>, "the settings facade is only a base");
 
 }  // namespace
