@@ -32,10 +32,6 @@ SkinEditbox::SkinEditbox(const String& type) : EditboxWindowRenderer(type) {
     registerProperties(kProperties);
 }
 
-void SkinEditbox::setCaretBlinkEnabled(bool enabled) {
-    if (std::exchange(mBlinkEnabled, enabled) != enabled) invalidateWindow();
-}
-
 colour SkinEditbox::getOptionalColour(const String& property) const {
     if (!d_window->isPropertyPresent(property)) return {};
     return PropertyHelper::stringToColourRect(d_window->getProperty(property)).topLeft;
@@ -52,17 +48,11 @@ String SkinEditbox::getDrawnText() const {
 }
 
 bool SkinEditbox::isCaretShown() const {
-    return box().isInputFocus() && (mBlinkPhaseOn || !mBlinkEnabled) && !box().isDisabled();
+    return box().isInputFocus() && mBlink.showsCaret() && !box().isDisabled();
 }
 
 void SkinEditbox::update(float elapsed) {
-    if (mBlinkEnabled && !box().isReadOnly()) {
-        mBlinkElapsed += elapsed;
-        if (mBlinkElapsed > mBlinkTimeout) {
-            mBlinkElapsed = 0;
-            mBlinkPhaseOn = !mBlinkPhaseOn;
-        }
-    }
+    if (!box().isReadOnly()) mBlink.advance(elapsed);
     // Covers the keyboard coming and going too, of which a window is not told.
     if (isCaretShown() != mCaretDrawn) invalidateWindow();
 }

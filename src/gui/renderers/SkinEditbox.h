@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/renderers/CaretBlink.h"
 #include "gui/widgets/text/Editbox.h"
 
 namespace Gui {
@@ -20,11 +21,11 @@ public:
     void update(float elapsed) override;
     size_t getTextIndexFromPosition(const Vector2& point) const override;
 
-    bool isCaretBlinkEnabled() const { return mBlinkEnabled; }
-    void setCaretBlinkEnabled(bool enabled);
+    bool isCaretBlinkEnabled() const { return mBlink.enabled; }
+    void setCaretBlinkEnabled(bool enabled) { mBlink.enabled = enabled; }
     /// Seconds for which the caret shows, and then hides.
-    float getCaretBlinkTimeout() const { return mBlinkTimeout; }
-    void setCaretBlinkTimeout(float seconds) { mBlinkTimeout = seconds; }
+    float getCaretBlinkTimeout() const { return mBlink.timeout; }
+    void setCaretBlinkTimeout(float seconds) { mBlink.timeout = seconds; }
 
     colour getUnselectedTextColour() const { return getOptionalColour(UnselectedTextColourPropertyName); }
     colour getSelectedTextColour() const { return getOptionalColour(SelectedTextColourPropertyName); }
@@ -51,10 +52,7 @@ private:
     bool isCaretShown() const;
 
     float mTextOffset = 0;  ///< From the area's left edge to the text's, when it was last drawn.
-    bool mBlinkEnabled = true;
-    float mBlinkTimeout = 0.66f;
-    float mBlinkElapsed = 0;
-    bool mBlinkPhaseOn = true;
+    CaretBlink mBlink{.enabled = true};
     bool mCaretDrawn = false;
 };
 

@@ -31,16 +31,13 @@ Rect SkinMultiLineEditbox::getTextRenderArea() const {
 }
 
 void SkinMultiLineEditbox::update(float elapsed) {
-    if (mBlinkEnabled && !box().isReadOnly() && (mBlinkElapsed += elapsed) > mBlinkTimeout) {
-        mBlinkElapsed = 0;
-        mBlinkPhaseOn = !mBlinkPhaseOn;
-    }
+    if (!box().isReadOnly()) mBlink.advance(elapsed);
     // This also catches the box becoming active or inactive.
     if (isCaretShown() != mCaretDrawn) invalidateWindow();
 }
 
 bool SkinMultiLineEditbox::isCaretShown() const {
-    return (mBlinkPhaseOn || !mBlinkEnabled) && !box().isReadOnly() && box().isActive();
+    return mBlink.showsCaret() && !box().isReadOnly() && box().isActive();
 }
 
 void SkinMultiLineEditbox::render() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/renderers/CaretBlink.h"
 #include "gui/widgets/text/MultiLineEditbox.h"
 
 namespace Gui {
@@ -17,11 +18,11 @@ public:
     void update(float elapsed) override;
     Rect getTextRenderArea() const override;
 
-    bool isCaretBlinkEnabled() const { return mBlinkEnabled; }
-    void setCaretBlinkEnabled(bool enabled) { mBlinkEnabled = enabled; }
+    bool isCaretBlinkEnabled() const { return mBlink.enabled; }
+    void setCaretBlinkEnabled(bool enabled) { mBlink.enabled = enabled; }
     /// Seconds for which the caret shows, and then hides.
-    float getCaretBlinkTimeout() const { return mBlinkTimeout; }
-    void setCaretBlinkTimeout(float seconds) { mBlinkTimeout = seconds; }
+    float getCaretBlinkTimeout() const { return mBlink.timeout; }
+    void setCaretBlinkTimeout(float seconds) { mBlink.timeout = seconds; }
 
 private:
     const MultiLineEditbox& box() const { return static_cast<const MultiLineEditbox&>(*d_window); }
@@ -32,10 +33,7 @@ private:
     void renderCaret(const Font& font, const Rect& area, const Vector2& scroll) const;
     bool isCaretShown() const;
 
-    bool mBlinkEnabled = false;
-    float mBlinkTimeout = 0.66f;
-    float mBlinkElapsed = 0;
-    bool mBlinkPhaseOn = true;
+    CaretBlink mBlink;
     bool mCaretDrawn = false;
 };
 

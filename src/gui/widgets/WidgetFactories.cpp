@@ -53,9 +53,7 @@ void AddWidgetFactories() {
         ProgressBarTwoValue,
         ProgressBarTriValue,
         Tooltip,
-        Editbox
-    >();
-    AddFactories<
+        Editbox,
         Scrollbar,
         ScrollablePane,
         ScrolledContainer,

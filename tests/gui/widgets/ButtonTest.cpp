@@ -184,6 +184,12 @@ TEST_F(Buttons, AnIrregularButtonAnswersByArea) {
     EXPECT_EQ(shown(), "MapArea2Pushed");
     TouchUp({106, 106});
     EXPECT_EQ(shown(), "MapArea2Normal");
+    EXPECT_EQ(TakeEvents(), Names{"I:IrregularButtonClicked2"});
+
+    Window* popup = AddPanel("Popup", {400, 400, 500, 500});
+    button->subscribeEvent(Window::EventMouseButtonDown, [popup](const EventArgs&) { return popup->activate(), true; });
+    Tap({106, 106});
+    EXPECT_EQ(shown(), "MapArea2Normal") << "also when a handler has taken the capture";
     button->SetAreaEnableState(2, false);
     Tap({106, 106});
     EXPECT_EQ(shown(), "MapArea2Disable");
@@ -211,6 +217,17 @@ TEST_F(Buttons, TheWheelTurnsTheShorterWayAndIgnoresPressesMeanwhile) {
     Advance(0.5f);
     EXPECT_EQ(wheel->GetAngle(), 0);
     EXPECT_EQ(TakeEvents(), (Names{"W:IrregularFigureClicked3", "W:IrregularFigureClicked4"}));
+}
+
+TEST_F(Buttons, TheWheelShowsItsHoverImageWhileAFingerIsOverASector) {
+    auto* wheel = Add<IrregularFigure>("DefaultLook/IrregularFigure", "W", kArea);
+    wheel->SetAreaInf(4, 1, {{0, 3}});
+    wheel->SetBackImage(ImageRef::find("DefaultLook", "Spark1"));
+    wheel->SetHoverImageName("DefaultLook", "Spark2");
+    DragWithoutRelease(kCentre, {102, 102});
+    EXPECT_EQ(PicturesOf(*wheel), (Names{"Spark1", "Spark2"}));
+    TouchUp({102, 102});
+    EXPECT_EQ(PicturesOf(*wheel), Names{"Spark1"});
 }
 
 }  // namespace

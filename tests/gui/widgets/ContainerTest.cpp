@@ -179,5 +179,17 @@ TEST_F(DragContainerTest, ADragNeedsTheThresholdOrAPickUp) {
     EXPECT_EQ(mBag->getUnclippedOuterRect(), Rect(0, 0, 100, 100));
 }
 
+TEST_F(DragContainerTest, DestroyedOnTheWayItPutsItsMoveWindowBack) {
+    mItem->setMoveWindow(mBag);
+    mItem->setProperty("FixedDragOffset", "{{0,5},{0,0}}");
+    mItem->setProperty("UseFixedDragOffset", "True");
+    DragWithoutRelease(kOnItem, kOnTarget);
+    EXPECT_EQ(ItemPosition(), kOnTarget - Vector2(5, 0));
+
+    mItem->destroy();
+    EXPECT_EQ(mBag->getUnclippedOuterRect(), Rect(0, 0, 100, 100));
+    EXPECT_EQ(mBag->getAlpha(), 1);
+}
+
 }  // namespace
 }  // namespace Gui

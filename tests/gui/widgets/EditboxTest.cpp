@@ -200,5 +200,23 @@ TEST_F(EditboxTest, TabHandsTheKeyboardOn) {
     EXPECT_TRUE(mBox->isInputFocus());
 }
 
+TEST_F(EditboxTest, APasteReplacesWhatATripleClickSelected) {
+    mSystem.getHooks().pasteFromClipboard = [](String& text) { text = "new"; };
+    Type("one two");
+    mSystem.injectMouseButtonTripleClick(LeftButton);
+    mBox->HandlePasteFromClipBoard();
+    EXPECT_EQ(mBox->getText(), "new");
+}
+
+TEST_F(EditboxTest, AnEmojiIsValidatedAndDeletedLikeOtherText) {
+    const String smile(u"\U0001F600");
+    mSystem.injectChar("a" + smile, true);
+    EXPECT_EQ(mBox->getText(), "a" + smile);
+    for (int unit = 0; unit < 2; ++unit) PressKey(Key::Backspace);
+    mBox->setValidationString("[a-z]*");
+    mSystem.injectChar(smile, false);
+    EXPECT_EQ(mBox->getText(), "a");
+}
+
 }  // namespace
 }  // namespace Gui

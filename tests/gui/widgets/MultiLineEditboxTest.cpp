@@ -120,6 +120,15 @@ TEST_F(MultiLine, KeysMoveTheCaretAndWithShiftSelect) {
     }
 }
 
+TEST_F(MultiLine, TheSelectionPropertiesStopAtTheEndOfTheText) {
+    mBox->setText("abcdefgh");
+    mBox->setProperty("SelectionLength", "4");
+    mBox->setProperty("SelectionStart", "2");
+    EXPECT_EQ(Selected(), "cdef");
+    mBox->setProperty("SelectionLength", "-1");
+    EXPECT_EQ(Selected(), "cdefgh");
+}
+
 TEST_F(MultiLine, TheViewFollowsTheCaretAndAFingerSelectsWhatItSees) {
     mSystem.injectChar(String("a\nb\nc\none two\nthree"), false);
     EXPECT_EQ(mBox->getVertScrollbar()->getScrollPosition(), 40);

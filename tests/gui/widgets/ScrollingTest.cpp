@@ -141,6 +141,27 @@ TEST_F(Scrolling, InPageModeTheFarItemEndsWhollyInOrOutHoweverFastTheFinger) {
     EXPECT_EQ(Position(), 200);
 }
 
+TEST_F(Scrolling, ADragTakesOverFromAPageScroll) {
+    AddRows(30, 100);
+    Pull(-60);
+    mPane->StartPageScroll();
+    AddPanel("Unwatched", {0, 0, 300, 100}, mRows[2]);
+    DragWithoutRelease({150, 150}, {150, 180}, 1);
+    Advance(1);
+    EXPECT_EQ(Position(), 30);
+}
+
+TEST_F(Scrolling, AMoveWaitsForTheNextDragStep) {
+    AddRows(30, 100);
+    Bar().Move(50, 1);
+    Advance(1);
+    EXPECT_EQ(Position(), 0);
+    MouseEventArgs step(mPane);
+    step.moveDelta = {0, -10};
+    Bar().HandleDrag(step);
+    EXPECT_EQ(Position(), 60);
+}
+
 TEST_F(Scrolling, AHorizontalPaneFollowsOnlyHorizontalMotion) {
     Window* wide = AddPanel("Wide", {0, 0, 900, 900}, mPane);
     mPane->EnableVertScrollBar(false);

@@ -112,5 +112,13 @@ TEST_F(Tabs, AWrittenLayoutLoadsWithEachTabOnce) {
     EXPECT_EQ(Shown(), Names{"One"});
 }
 
+TEST_F(Tabs, AButtonDestroyedUnheardIsForgotten) {
+    mControl->getTabButtonPane()->setMutedState(true);
+    Button(1).destroy();
+    Render();
+    mControl->setSelectedTabAtIndex(1);
+    EXPECT_EQ(Shown(), Names{"Two"});
+}
+
 }  // namespace
 }  // namespace Gui

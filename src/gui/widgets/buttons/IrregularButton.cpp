@@ -127,6 +127,12 @@ void IrregularButton::onMouseButtonDown(MouseEventArgs& e) {
     ++e.handled;
 }
 
+void IrregularButton::onMouseButtonUp(MouseEventArgs& e) {
+    AreaButton::onMouseButtonUp(e);
+    // Still pressed only if it had no capture to lose.
+    if (e.button == LeftButton && mPressed) resetHover(false);
+}
+
 // ---- IrregularFigure ----
 
 const String IrregularFigure::WidgetTypeName("Gui/IrregularFigure");

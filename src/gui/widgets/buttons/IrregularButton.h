@@ -60,6 +60,7 @@ public:
 
     void onMouseMove(MouseEventArgs& e) override;
     void onMouseButtonDown(MouseEventArgs& e) override;
+    void onMouseButtonUp(MouseEventArgs& e) override;
 
 protected:
     void resetHover(bool /*entered*/) override { setPointerState(0, false); }

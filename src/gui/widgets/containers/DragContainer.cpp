@@ -51,6 +51,12 @@ DragContainer::DragContainer(const String& type, const String& name) : Window(ty
     addEvent(EventDrag);
 }
 
+void DragContainer::destroy() {
+    // The touch loses its target, so the end of the gesture will never arrive.
+    if (std::exchange(mDragging, false)) putBack();
+    Window::destroy();
+}
+
 bool DragContainer::testClassName_impl(const String& className) const {
     return className == "DragContainer" || Window::testClassName_impl(className);
 }

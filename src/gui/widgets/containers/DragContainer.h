@@ -22,6 +22,9 @@ public:
 
     DragContainer(const String& type, const String& name);
 
+    /// In the middle of a drag, a move window is put back first.
+    void destroy() override;
+
     bool isBeingDragged() const { return mDragging; }
     /// The target under the finger, or where the last drag ended; may be null.
     Window* getCurrentDropTarget() const { return mDropTarget; }

@@ -320,6 +320,7 @@ bool ScrollablePane::HandleMouseDrag(const EventArgs& e) {
     if (!bar || !container || container->getChildCount() == 0) return true;
 
     const auto& drag = dynamic_cast<const MouseEventArgs&>(e);
+    mPageScroll.reset();  // It would pull against the finger.
     bar->HandleDrag(drag);
     if (drag.gesturePhase == kGestureEnded) finishDrag(*bar, drag);
     return true;

@@ -82,11 +82,8 @@ TabControl::~TabControl() {
 }
 
 void TabControl::initialiseComponents() {
-    // Heard from the panes, so that a tab or a button that is destroyed or moved elsewhere is let go of too.
+    // Heard from the pane, so that a tab that is destroyed or moved elsewhere is let go of too.
     getTabPane()->subscribeEvent(EventChildRemoved, {&TabControl::handleTabLeft, this});
-    getTabButtonPane()->subscribeEvent(EventChildRemoved, [this](const EventArgs& e) {
-        return std::erase(mButtons, dynamic_cast<const WindowEventArgs&>(e).window) != 0;
-    });
     // The tabs are written as the control's own children, and the buttons follow from them.
     getTabPane()->setWritingXMLAllowed(false);
     getTabButtonPane()->setWritingXMLAllowed(false);
@@ -118,17 +115,28 @@ bool TabControl::testClassName_impl(const String& className) const {
     return className == "TabControl" || Window::testClassName_impl(className);
 }
 
+std::vector<TabButton*> TabControl::getButtons() const {
+    const Window* pane = FindComponent<Window>(*this, TabButtonPaneNameSuffix);
+    std::vector<TabButton*> buttons;
+    for (Window* button : mButtons) {
+        if (pane && button && button->getParent() == pane) buttons.push_back(static_cast<TabButton*>(button));
+    }
+    return buttons;
+}
+
 template <class Visit>
 void TabControl::forEachButton(Visit visit) {
-    for (size_t i = 0; i < mButtons.size(); ++i) visit(*mButtons[i]);
+    for (TabButton* button : getButtons()) {
+        if (button->getParent()) visit(*button);
+    }
 }
 
 int TabControl::writeChildWindowsXML(XMLSerializer& xml) const {
     const int components = Window::writeChildWindowsXML(xml);
-    for (const TabButton* button : mButtons) {
+    for (const TabButton* button : getButtons()) {
         if (const Window* tab = button->getTargetWindow()) tab->writeXMLToStream(xml);
     }
-    return components + static_cast<int>(mButtons.size());
+    return components + static_cast<int>(getTabCount());
 }
 
 // ---- Adding and removing ----
@@ -143,6 +151,7 @@ void TabControl::removeChild_impl(Window* child) {
 
 void TabControl::addTab(Window* tab) {
     if (!tab || tab == this || isAncestor(tab)) return;
+    Window* pane = getTabPane();
     addButtonForTabContent(tab);
     mTextConnections[tab] = tab->subscribeEvent(EventTextChanged, [this, tab](const EventArgs&) {
         getButtonForTabContents(tab)->setText(tab->getText());
@@ -150,7 +159,8 @@ void TabControl::addTab(Window* tab) {
         invalidate();
         return true;
     });
-    getTabPane()->addChildWindow(tab);
+    pane->addChildWindow(tab);
+    if (!pane->isChild(tab)) return;  // A handler has taken it away again.
     getTabCount() == 1 ? selectTab_impl(tab) : tab->hide();
 
     if (mTabHeight == kUnsetTabHeight) mTabHeight = kFallbackTabHeight;
@@ -162,11 +172,13 @@ void TabControl::addButtonForTabContent(Window* tab) {
     const String& tabName = tab->getName();
     const String::size_type slash = tabName.rfind(u'/');
     const String shortName = slash == String::npos ? tabName : tabName.substr(slash + 1);
-    TabButton* button = createTabButton(d_name + TabButtonPaneNameSuffix + TabButtonNameSuffix + shortName);
+    Window* pane = getTabButtonPane();
+    TabButton* button = createTabButton(pane->getName() + TabButtonNameSuffix + shortName);
     button->setFont(getFont());
     button->setTargetWindow(tab);
-    mButtons.push_back(button);
-    getTabButtonPane()->addChildWindow(button);
+    std::erase(mButtons, nullptr);
+    mButtons.emplace_back(button);
+    pane->addChildWindow(button);
 
     button->subscribeEvent(TabButton::EventClicked, [this, button](const EventArgs&) {
         selectTab_impl(button->getTargetWindow());
@@ -207,13 +219,18 @@ void TabControl::removeButtonForTabContent(Window* tab) {
 
 // ---- Selection ----
 
+TabButton* TabControl::getTabButtonAtIndex(unsigned index) const {
+    const auto buttons = getButtons();
+    return index < buttons.size() ? buttons[index] : nullptr;
+}
+
 Window* TabControl::getTabContentsAtIndex(unsigned index) const {
     const TabButton* button = getTabButtonAtIndex(index);
     return button ? button->getTargetWindow() : nullptr;
 }
 
 TabButton* TabControl::getButtonForTabContents(const Window* tab) const {
-    for (TabButton* button : mButtons) {
+    for (TabButton* button : getButtons()) {
         if (button->getTargetWindow() == tab) return button;
     }
     throw UnknownObjectException("TabControl::getButtonForTabContents - The Window object is not a tab contents.");
@@ -224,8 +241,9 @@ bool TabControl::isTabContentsSelected(const Window* tab) const {
 }
 
 size_t TabControl::getSelectedTabIndex() const {
-    for (size_t i = 0; i < mButtons.size(); ++i) {
-        if (mButtons[i]->isSelected()) return i;
+    const auto buttons = getButtons();
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        if (buttons[i]->isSelected()) return i;
     }
     throw UnknownObjectException("TabControl::getSelectedTabIndex - Current tab not in list?");
 }
@@ -297,7 +315,7 @@ void TabControl::tellPanesOfPosition() {
 void TabControl::layOutRow() {
     // The row scrolls no further than it takes to show its last button.
     float rowEnd = kFirstButtonMargin - kRowGap;
-    for (const TabButton* button : mButtons) rowEnd += kRowGap + RowWidthOf(*button);
+    for (const TabButton* button : getButtons()) rowEnd += kRowGap + RowWidthOf(*button);
     mRowOffset = std::min(std::max(mRowOffset, getRowRightLimit() - rowEnd), 0.0f);
 
     float left = kFirstButtonMargin + mRowOffset;
@@ -345,10 +363,11 @@ void TabControl::makeTabVisible_impl(Window* tab) {
 }
 
 void TabControl::scrollRow(bool towardsFirst) {
+    const auto buttons = getButtons();
     const auto first =
-        std::find_if(mButtons.begin(), mButtons.end(), [](const TabButton* button) { return button->isVisible(true); });
-    if (first == mButtons.end()) return;
-    const TabButton* passed = towardsFirst && first != mButtons.begin() ? first[-1] : *first;
+        std::find_if(buttons.begin(), buttons.end(), [](const TabButton* button) { return button->isVisible(true); });
+    if (first == buttons.end()) return;
+    const TabButton* passed = towardsFirst && first != buttons.begin() ? first[-1] : *first;
     const float width = passed->getPixelSize().width;
     setRowOffset(mRowOffset + (towardsFirst ? width : -width));
 }

@@ -36,11 +36,11 @@ public:
     /// Neither destroys the tab, and both ignore one that is not there.
     void removeTab(const String& name);
     void removeTab(unsigned index);
-    size_t getTabCount() const { return mButtons.size(); }
+    size_t getTabCount() const { return getButtons().size(); }
     Window* getTabContents(const String& name) const { return getTabPane()->getChild(name); }
     Window* getTabContents(unsigned index) const { return getTabPane()->getChildAtIdx(index); }
     Window* getTabContentsAtIndex(unsigned index) const;
-    TabButton* getTabButtonAtIndex(unsigned index) const { return index < mButtons.size() ? mButtons[index] : nullptr; }
+    TabButton* getTabButtonAtIndex(unsigned index) const;
     TabButton* getButtonForTabContents(const Window* tab) const;
 
     void setSelectedTab(const String& name) { selectTab_impl(getTabContents(name)); }
@@ -83,7 +83,9 @@ protected:
     bool validateWindowRenderer(const String& className) const override { return className == EventNamespace; }
 
 private:
-    /// Calls `visit` on each button; handlers that it sets off may add and remove tabs.
+    /// Those still on the button pane, in the order added. A copy, so handlers may add and remove tabs meanwhile.
+    std::vector<TabButton*> getButtons() const;
+    /// Visits those that no handler has destroyed before their turn.
     template <class Visit>
     void forEachButton(Visit visit);
     void tellPanesOfPosition();
@@ -101,8 +103,8 @@ private:
     UDim mTabHeight{0, 30};
     UDim mTextPadding{0, 5};
     TabPanePosition mPosition = Top;
-    std::vector<TabButton*> mButtons;  ///< In the order added; each leaves the list when it leaves the button pane.
-    float mRowOffset = 0;              ///< How far the row is scrolled; 0 or less.
+    std::vector<WindowRef> mButtons;
+    float mRowOffset = 0;  ///< How far the row is scrolled; 0 or less.
     float mDragAnchor = 0;
     std::map<const Window*, Event::Connection> mTextConnections;
 };

@@ -148,7 +148,7 @@ protected:
     bool testClassName_impl(const String& className) const override;
     bool validateWindowRenderer(const String& className) const override { return className == "Editbox"; }
 
-    bool isStringValid(const String& text) const { return mMatcher.matchRegex(text); }
+    bool isStringValid(const String& text) const;
 
 private:
     static constexpr int64_t kDefaultMaxNumber = 99;

@@ -69,6 +69,16 @@ void Editbox::handleWordRight(unsigned sysKeys) {
 
 // ---- Edits ----
 
+bool Editbox::isStringValid(const String& text) const {
+    // Keyboards send emoji as pairs of surrogates, which the matcher takes for broken text and throws at.
+    constexpr utf16 kFirstSurrogate = 0xD800, kLastSurrogate = 0xDFFF, kReplacement = 0xFFFD;
+    String matched = text;
+    for (Index i = 0; i < matched.length(); ++i) {
+        if (matched[i] >= kFirstSurrogate && matched[i] <= kLastSurrogate) matched[i] = kReplacement;
+    }
+    return mMatcher.matchRegex(matched);
+}
+
 std::optional<String> Editbox::validateEdit(Index start, Index length, const String& replacement) {
     String edited = getText();
     edited.replace(start, length, replacement);

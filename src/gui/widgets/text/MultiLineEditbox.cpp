@@ -20,16 +20,20 @@ constexpr float kWheelNotchesPerPage = 10;
 /// Pixels left beside a caret that has been scrolled into view.
 constexpr float kCaretMargin = 50;
 
+/// Each is cut to the text before they are added, which could overflow.
+void SelectRun(Box& box, size_t start, size_t length) {
+    const size_t most = box.getText().length();
+    box.setSelection(start, std::min(start, most) + std::min(length, most));
+}
+
 const PropertyTable<Box> kProperties{
     {"ReadOnly", "False", &Box::isReadOnly, &Box::setReadOnly},
     {"WordWrap", "True", &Box::isWordWrapped, &Box::setWordWrapping},
     {"CaratIndex", "0", &Box::getCaratIndex, &Box::setCaratIndex},
     {"SelectionStart", "0", &Box::getSelectionStartIndex,
-     [](Box& box, size_t start) { box.setSelection(start, start + box.getSelectionLength()); }},
+     [](Box& box, size_t start) { SelectRun(box, start, box.getSelectionLength()); }},
     {"SelectionLength", "0", &Box::getSelectionLength,
-     [](Box& box, size_t length) {
-         box.setSelection(box.getSelectionStartIndex(), box.getSelectionStartIndex() + length);
-     }},
+     [](Box& box, size_t length) { SelectRun(box, box.getSelectionStartIndex(), length); }},
     {"MaxTextLength", "1073741824", &Box::getMaxTextLength, &Box::setMaxTextLength},
     {"SelectionBrushImage", "", &Box::getSelectionBrushImage, &Box::setSelectionBrushImage},
     {"ForceVertScrollbar", "False", &Box::isVertScrollbarAlwaysShown, &Box::setShowVertScrollbar},
@@ -78,7 +82,6 @@ const String MultiLineEditbox::EventHorzScrollbarModeChanged("HorzScrollbarModeC
 MultiLineEditbox::MultiLineEditbox(const String& type, const String& name) : Window(type, name) {
     addProperties(kProperties);
     d_canInput = true;
-    d_dragMoveEnable = false;
     d_textParsingEnabled = false;
 }
 
@@ -280,8 +283,10 @@ void MultiLineEditbox::configureScrollbars() {
     if (!canFormat()) return;
     const ScrollbarPair bars(*this);
     const float height = static_cast<float>(mLines.size()) * getFont()->getLineSpacing();
-    const auto needsVertical = [&] { return mForceVertScrollbar || height > getTextRenderArea().getHeight(); };
-    const auto needsHorizontal = [&] { return mWidestExtent > getTextRenderArea().getWidth(); };
+    // Showing or hiding a bar calls handlers, which may destroy the box.
+    const auto view = [this] { return canFormat() ? getTextRenderArea().getSize() : Size(); };
+    const auto needsVertical = [&] { return mForceVertScrollbar || height > view().height; };
+    const auto needsHorizontal = [&] { return mWidestExtent > view().width; };
 
     // Each bar takes room from the text, which may call for the other.
     if (needsVertical()) {
@@ -295,9 +300,8 @@ void MultiLineEditbox::configureScrollbars() {
         bars.horizontal->hide();
     }
 
-    const Rect area = getTextRenderArea();
-    FitBar(*bars.vertical, height, area.getHeight());
-    FitBar(*bars.horizontal, mWidestExtent, area.getWidth());
+    FitBar(*bars.vertical, height, view().height);
+    FitBar(*bars.horizontal, mWidestExtent, view().width);
 }
 
 void MultiLineEditbox::ensureCaratIsVisible() {

@@ -77,7 +77,7 @@ float Slider::getAdjustDirectionFromPoint(const Vector2& point) const {
 
 bool Slider::handleThumbMoved(const EventArgs& /*e*/) {
     mThumbMoved = true;
-    setCurrentValue(getValueFromThumb());
+    if (!d_destructionStarted) setCurrentValue(getValueFromThumb());
     return true;
 }
 

@@ -195,6 +195,7 @@ void Spinner::showValue() {
 }
 
 bool Spinner::handleEditboxChanged(const EventArgs& /*e*/) {
+    if (d_destructionStarted) return true;
     const double value = getValueFromText();
     setText(getEditbox()->getText());
     setCurrentValue(value);
