@@ -111,6 +111,23 @@ TEST_F(GuiScripts, ScriptsBuildLooksInCode) {
     EXPECT_EQ(QuadsOf(*mPanel).at(0).area, Rect(15, 10, 65, 18));
 }
 
+TEST_F(GuiScripts, PartsOfALookOutliveTheirOwner) {
+    EXPECT_EQ(Lua(R"(
+        local look, child, sum = Gui.WidgetLookFeel("Mine"), Gui.WidgetComponent("Type", "", "tail", ""), Gui.AbsoluteDim(1)
+        child:addPropertyInitialiser(Gui.PropertyInitialiser("Text", "kept"))
+        look:addWidgetComponent(child)
+        sum:setOperand(Gui.AbsoluteDim(2))
+        local component, initialiser = look:findWidgetComponent("tail"), child:findPropertyInitialiser("Text")
+        local operand, base = sum:getOperand(), Gui.Dimension(sum:clone(), Gui.DT_WIDTH):getBaseDimension()
+        look, child, sum = nil
+        collectgarbage() collectgarbage()
+        return component:getBaseWidgetType(), initialiser:getInitialiserValue(), operand:getValue(panel),
+            tolua.type(base), operand:getOperand()
+    )"),
+              "Type kept 2 Gui::AbsoluteDim nil");
+    Lua("collectgarbage()");
+}
+
 TEST_F(GuiScripts, TouchingADestroyedWindowIsAScriptError) {
     Lua(R"(
         size, x, buffer = panel:getPixelSize(), panel:getPosition().x, panel:getGeometryBuffer()

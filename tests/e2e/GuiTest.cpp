@@ -3,7 +3,9 @@
 #include <filesystem>
 
 #include "support/e2e/HostRun.h"
+#include "support/gui/DirectGlyph.h"
 #include "support/pfs/ZipBuilder.h"
+#include "support/platform/Paths.h"
 #include "support/world/Generate.h"
 
 using testing::ElementsAre;
@@ -136,6 +138,42 @@ TEST(Gui, ScreenFromAPackageLandsOnItsPixelsAndSurvivesALostContext) {
     EXPECT_TRUE(Frame(run.screenshot).Fill({300, 50, 500, 170}, ground) == expected);
 
     EXPECT_TRUE(game.Run(14, "12 lose-context").screenshot == run.screenshot);
+}
+
+TEST(Gui, LatinAndFetchedChineseGlyphsOnTheScreenEqualADirectRender) {
+    const HostRun run = GuiGame(R"(
+        function build()
+            Gui.SchemeManager:getSingleton():create("/ui/schemes/defaultlook.scheme")
+            local fonts = Gui.FontManager:getSingleton()
+            local font = fonts:createFreeTypeFont("Latin", 18, true, "dejavuserif-bold.ttf")
+            gui:setDefaultFetchFont("sysfont-18")
+            local label = add("DefaultLook/StaticText", "Label", 300, 50, 200, 120)
+            for name, value in pairs{FrameEnabled = "False", BackgroundEnabled = "False", TextColours = "FFFFFFFF",
+                                     VertFormatting = "TopAligned", Font = "Latin", Text = "Wg汉字"} do
+                label:setProperty(name, value)
+            end
+        end
+    )")
+                            .Run(12);
+    ASSERT_EQ(run.status, 0) << run.output;
+
+    // White on black, so a pixel is its coverage. The ascender is 1923 of 2048 units, and 18 points are 24 pixels.
+    constexpr int kBaseline = 50 + 23;
+    Frame expected(1280, 720);
+    float pen = 300;
+    for (const char16_t code : std::u16string(u"Wg汉字")) {
+        const std::string file = code < 0x80 ? "dejavuserif-bold.ttf" : "wqy-microhei.ttc";
+        const DirectGlyph glyph = RenderDirectly(BuildPath("data/ui/fonts/" + file).c_str(), 18, code, true);
+        const auto width = static_cast<int>(glyph.area.getWidth());
+        for (int i = 0; const uint8_t coverage : glyph.pixels) {
+            const int x = static_cast<int>(pen + glyph.area.left) + i % width;
+            const int y = kBaseline + static_cast<int>(glyph.area.top) + i++ / width;
+            if (coverage != 0) expected.Fill({x, y, x + 1, y + 1}, {coverage, coverage, coverage});
+        }
+        pen += glyph.advance;
+    }
+    EXPECT_EQ(run.screenshot.BoundsOf(kWhite), expected.BoundsOf(kWhite));
+    EXPECT_TRUE(run.screenshot == expected);
 }
 
 TEST(Gui, AnimationOfASchemeEasesAPropertyAndTellsTheScript) {

@@ -88,9 +88,9 @@ void WidgetLookFeel::initialiseWidget(Window& window) const {
 }
 
 void WidgetLookFeel::cleanUpWidget(Window& window) const {
-    // Compared as looks, because the window's name for this one may be a missing look that falls back to it.
-    const String& assigned = window.getLookNFeel();
-    if (assigned != mName && WidgetLookManager::getSingleton().findWidgetLook(assigned) != this) {
+    // The window may name a missing look that falls back to this one.
+    const WidgetLookFeel* assigned = WidgetLookManager::getSingleton().findWidgetLook(window.getLookNFeel());
+    if ((assigned ? assigned->getName() : window.getLookNFeel()) != mName) {
         throw InvalidRequestException("WidgetLookFeel::cleanUpWidget - The window '" + window.getName() +
                                       "' does not have this look'n'feel assigned");
     }

@@ -1,5 +1,6 @@
 #include "gui/looks/WidgetLookManager.h"
 
+#include "gui/core/events/HandlerScope.h"
 #include "gui/core/support/Exceptions.h"
 #include "gui/core/support/Logger.h"
 #include "gui/core/system/System.h"
@@ -36,8 +37,9 @@ void WidgetLookManager::parseLookNFeelSpecification(const String& filename, cons
         System::getSingleton().getXMLParser()->parseXMLFile(
             handler, filename, "Skin.xsd", resourceGroup.empty() ? d_defaultResourceGroup : resourceGroup);
     } catch (...) {
-        logError("WidgetLookManager::parseLookNFeelSpecification - loading of look and feel data from file has failed '" +
-                 filename);
+        logError(
+            "WidgetLookManager::parseLookNFeelSpecification - loading of look and feel data from file has failed '" +
+            filename);
         throw;
     }
 }
@@ -62,18 +64,26 @@ const WidgetLookFeel& WidgetLookManager::getWidgetLook(const String& name) const
         "' Window objects is not registered with the system.");
 }
 
+bool WidgetLookManager::remove(const String& name) {
+    auto removed = mLooks.extract(name);
+    if (!removed) return false;
+    if (HandlerScope::isOpen()) mRetired.push_back(std::move(removed));
+    return true;
+}
+
 void WidgetLookManager::addWidgetLook(WidgetLookFeel look) {
     const String name = look.getName();
-    if (isWidgetLookAvailable(name)) {
+    if (remove(name)) {
         logMessage(
-            "WidgetLookManager::addWidgetLook - Widget look and feel already exists.  Replacing previous definition. '" +
+            "WidgetLookManager::addWidgetLook - Widget look and feel already exists.  Replacing previous definition. "
+            "'" +
             name);
     }
-    mLooks.insert_or_assign(name, std::move(look));
+    mLooks.emplace(name, std::move(look));
 }
 
 void WidgetLookManager::eraseWidgetLook(const String& name) {
-    if (mLooks.erase(name) == 0) logMessage("WidgetLookManager::eraseWidgetLook - Widget look and feel did not exist '" + name);
+    if (!remove(name)) logMessage("WidgetLookManager::eraseWidgetLook - Widget look and feel did not exist '" + name);
 }
 
 void WidgetLookManager::writeWidgetLookToStream(const String& name, std::ostream& out) const {

@@ -26,6 +26,9 @@ public:
     /// Replaces the look of that name. Existing windows draw with the new one, but keep their components.
     void addWidgetLook(WidgetLookFeel look);
     void eraseWidgetLook(const String& name);
+    /// A look that an event handler replaces or erases may be in use by whatever fired the event, and is kept until
+    /// this is called. The System does so between frames.
+    void freeRetiredLooks() { mRetired.clear(); }
 
     /// Write a look file of one look, or of all whose names begin with the prefix.
     void writeWidgetLookToStream(const String& name, std::ostream& out) const;
@@ -36,9 +39,13 @@ public:
     static void setDefaultResourceGroup(const String& group) { d_defaultResourceGroup = group; }
 
 private:
+    /// False when there is no such look.
+    bool remove(const String& name);
+
     static String d_defaultResourceGroup;
 
     NameMap<WidgetLookFeel> mLooks;
+    std::vector<NameMap<WidgetLookFeel>::node_type> mRetired;
 };
 
 }  // namespace Gui

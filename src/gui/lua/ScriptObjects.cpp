@@ -101,6 +101,11 @@ void pushScriptObject(lua_State* L, void* object, const char* type) {
     tolua_pushusertype(L, object, type);
 }
 
+void pushCollectedObject(lua_State* L, void* object, const std::type_info& type) {
+    tolua_pushusertype(L, object, getClassNames(type).plain.c_str());
+    tolua_register_gc(L, lua_gettop(L));
+}
+
 void revokeScriptWindow(lua_State* L, const Window& window) {
     revokeScriptObject(L, &window, kWindowClass, kDestroyedWindow);
     revokeScriptObject(L, &window.getGeometryBuffer(), "Gui::GeometryBuffer", kDestroyedWindow);

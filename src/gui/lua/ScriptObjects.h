@@ -2,6 +2,8 @@
 
 // How the GUI's objects cross into Lua: as their real classes, and never outliving the native object.
 
+#include <typeinfo>
+
 struct lua_State;
 
 namespace Gui {
@@ -11,6 +13,8 @@ class Window;
 
 /// Pushes an object of a bound type, or nil. A window gets its real class where that is bound.
 void pushScriptObject(lua_State* L, void* object, const char* type);
+/// Pushes a new object of a class whose constructor is bound, and leaves it to the garbage collector.
+void pushCollectedObject(lua_State* L, void* object, const std::type_info& type);
 
 /// From now on a script that uses the object, of `type` or a relative of it, gets the error "attempt to use a <what>".
 void revokeScriptObject(lua_State* L, const void* object, const char* type, const char* what);

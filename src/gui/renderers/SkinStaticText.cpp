@@ -4,6 +4,7 @@
 #include "gui/core/window/Window.h"
 #include "gui/looks/TextFormatting.h"
 #include "gui/looks/WidgetLookFeel.h"
+#include "gui/text/FontManager.h"
 
 namespace Gui {
 namespace {
@@ -94,11 +95,16 @@ void SkinStaticText::updateFormatting(const Size& size) const {
     mFormatter->format(size);
     mFormatValid = true;
     mFormattedSize = size;
-    mFormattedWithFrame = isFrameEnabled();
+    mFormattedSource = getFormatSource();
+}
+
+SkinStaticText::FormatSource SkinStaticText::getFormatSource() const {
+    return {d_window->getTextVisual(), d_window->isTextParsingEnabled(), isFrameEnabled(),
+            FontManager::getGlyphRevision()};
 }
 
 void SkinStaticText::ensureFormatted() const {
-    if (!mFormatValid || mFormattedWithFrame != isFrameEnabled()) updateFormatting();
+    if (d_window && (!mFormatValid || mFormattedSource != getFormatSource())) updateFormatting();
 }
 
 void SkinStaticText::invalidateFormat() {

@@ -58,6 +58,17 @@ protected:
     mutable bool mFormatValid = false;
 
 private:
+    /// What a format depends on, and may change without an event of the window.
+    struct FormatSource {
+        String text;
+        bool parsed = false;
+        bool framed = false;
+        unsigned glyphRevision = 0;
+
+        bool operator==(const FormatSource&) const = default;
+    };
+
+    FormatSource getFormatSource() const;
     bool hasBorder() const { return mBorderColours.topLeft.getAlpha() > 0; }
     bool hasShadow() const { return mShadowColours.topLeft.getAlpha() > 0 && mShadowOffset != Vector2(); }
     void ensureFormatted() const;
@@ -73,7 +84,7 @@ private:
     Vector2 mShadowOffset;
     // What the format was made for.
     mutable Size mFormattedSize;
-    mutable bool mFormattedWithFrame = false;
+    mutable FormatSource mFormattedSource;
     std::vector<Event::Connection> mConnections;
 };
 

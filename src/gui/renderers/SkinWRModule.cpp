@@ -36,9 +36,9 @@ SkinWRModule::SkinWRModule() {
     addRenderers<SkinEditbox, SkinMultiLineEditbox>();
 }
 
-WindowRendererModule& getWindowRendererModule() {
-    static SkinWRModule module;
-    return module;
-}
-
 }  // namespace Gui
+
+Gui::WindowRendererModule* getWindowRendererModule() {
+    static Gui::SkinWRModule module;
+    return &module;
+}

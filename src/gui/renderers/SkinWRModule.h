@@ -10,7 +10,7 @@ public:
     SkinWRModule();
 };
 
-/// The one module, made on first use.
-WindowRendererModule& getWindowRendererModule();
-
 }  // namespace Gui
+
+/// The one module, made on first use. Exported from the library.
+extern "C" [[gnu::visibility("default")]] Gui::WindowRendererModule* getWindowRendererModule();

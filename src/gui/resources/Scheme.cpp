@@ -114,7 +114,7 @@ bool Scheme::areFontsLoaded() const {
 // Factories
 
 void Scheme::loadWindowRendererFactories() {
-    const WindowRendererModule& module = getWindowRendererModule();
+    const WindowRendererModule& module = *getWindowRendererModule();
     for (Module& entry : mRendererModules) {
         std::vector<String> types = entry.factories;
         if (types.empty()) {

@@ -71,13 +71,13 @@ void Font_xmlHandler::startMapping(const XMLAttributes& attributes) {
 }
 
 FontManager::FontManager() : NamedXMLResourceManager("Font") {
-    logMessage("Gui::FontManager singleton created. " + addressText(this));
+    logMessage("Gui::FontManager singleton created. ");
 }
 
 FontManager::~FontManager() {
     logMessage("---- Begining cleanup of Font system ----");
     destroyAll();
-    logMessage("Gui::FontManager singleton destroyed. " + addressText(this));
+    logMessage("Gui::FontManager singleton destroyed. ");
 }
 
 Font& FontManager::createFreeTypeFont(const String& name, float pointSize, bool antiAliased, const String& filename,
@@ -116,10 +116,11 @@ void FontManager::freeAllFont() {
 
 void FontManager::updateAllFont() {
     for (const auto& [name, font] : getIterator()) font->updateFont();
-    invalidateAllWindows();
+    notifyGlyphsChanged();
 }
 
-void FontManager::invalidateAllWindows() {
+void FontManager::notifyGlyphsChanged() {
+    ++sGlyphRevision;
     const WindowManager* windows = WindowManager::getSingletonPtr();
     if (!windows) return;
     for (const auto& [name, window] : windows->getIterator()) window->invalidate();

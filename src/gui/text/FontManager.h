@@ -46,8 +46,10 @@ public:
     /// One after the other, these two make all glyph textures anew and have all text drawn again.
     void freeAllFont();
     void updateAllFont();
-    /// Has every window build its geometry again, which may hold glyphs that are gone.
-    static void invalidateAllWindows();
+    /// Has every window measure its text and build its geometry again, after glyphs have changed or gone.
+    static void notifyGlyphsChanged();
+    /// Changes with each notifyGlyphsChanged, so that whoever keeps measured text can tell that it is out of date.
+    static unsigned getGlyphRevision() { return sGlyphRevision; }
 
     /// What is stretched under each glyph of underlined text. Not owned; null at first.
     const Image* GetUnderLineImage() const { return mUnderlineImage; }
@@ -55,6 +57,8 @@ public:
 
 private:
     void doPostObjectAdditionAction(Font& font) override;
+
+    static inline unsigned sGlyphRevision = 0;
 
     ImageRef mUnderlineImage;
 };

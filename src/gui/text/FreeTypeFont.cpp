@@ -68,7 +68,7 @@ void FreeTypeFont::dropGlyphs() {
     if (!mAtlas) return;
     mGlyphs.clear();
     mAtlas.reset();
-    FontManager::invalidateAllWindows();
+    FontManager::notifyGlyphsChanged();
 }
 
 void FreeTypeFont::onImagesetDestroyed(const String& name) {

@@ -39,7 +39,7 @@ public:
     explicit ImagesetShare(const String& name) : mName(name) { all()[name] = this; }
     ~ImagesetShare() {
         all().erase(mName);
-        FontManager::invalidateAllWindows();
+        FontManager::notifyGlyphsChanged();
         imagesets().destroy(mName);
     }
 
@@ -126,6 +126,7 @@ void PixmapFont::updateFont() {
         includeInMetrics(code, *glyph.image);
     }
     mAdvanceScaling = scaling;
+    if (!mGlyphs.empty()) FontManager::notifyGlyphsChanged();
 }
 
 void PixmapFont::writeXMLToStream_impl(XMLSerializer& xml) const {

@@ -5,6 +5,7 @@
 #include "gui/core/window/Window.h"
 #include "gui/core/window/WindowManager.h"
 #include "gui/resources/ImagesetManager.h"
+#include "gui/text/EmbeddedWindowMoves.h"
 #include "gui/text/FontManager.h"
 
 namespace Gui {
@@ -30,14 +31,10 @@ RenderedStringComponent::Placement RenderedStringComponent::place(VerticalFormat
     const float height = padded({0, contentHeight}).height;
     const auto lowered = [&](float by) { return position + Vector2(0, by) + mPadding.getPosition(); };
     switch (formatting) {
-        case VF_TOP_ALIGNED:
-            return {lowered(0), 1};
-        case VF_CENTRE_ALIGNED:
-            return {lowered((verticalSpace - height) * 0.5f), 1};
-        case VF_BOTTOM_ALIGNED:
-            return {lowered(verticalSpace - height), 1};
-        case VF_STRETCHED:
-            return {lowered(0), height != 0 ? verticalSpace / height : 1};
+        case VF_TOP_ALIGNED: return {lowered(0), 1};
+        case VF_CENTRE_ALIGNED: return {lowered((verticalSpace - height) * 0.5f), 1};
+        case VF_BOTTOM_ALIGNED: return {lowered(verticalSpace - height), 1};
+        case VF_STRETCHED: return {lowered(0), height != 0 ? verticalSpace / height : 1};
         default:
             throw InvalidRequestException(String(className) + "::draw: unknown VerticalFormatting option specified.");
     }
@@ -130,7 +127,8 @@ void RenderedStringImageComponent::setImage(const String& imageset, const String
 }
 
 Size RenderedStringImageComponent::getContentSize() const {
-    return {mSize.width != 0 ? mSize.width : mImage->getWidth(), mSize.height != 0 ? mSize.height : mImage->getHeight()};
+    return {mSize.width != 0 ? mSize.width : mImage->getWidth(),
+            mSize.height != 0 ? mSize.height : mImage->getHeight()};
 }
 
 void RenderedStringImageComponent::draw(GeometryBuffer& buffer, const Vector2& position, const ColourRect*,
@@ -175,7 +173,7 @@ void RenderedStringWidgetComponent::draw(GeometryBuffer&, const Vector2& positio
     if (const Window* parent = window->getParent()) {
         corner -= parent->getUnclippedInnerRect().getPosition() - parent->getUnclippedOuterRect().getPosition();
     }
-    window->setPosition(UVector2(UDim(0, corner.x), UDim(0, corner.y)));
+    EmbeddedWindowMoves::request(*window, corner);
 }
 
 Size RenderedStringWidgetComponent::getPixelSize() const {

@@ -5,6 +5,7 @@
 #include "gui/device/DeviceTexture.h"
 #include "gui/resources/ImagesetManager.h"
 #include "support/gui/GuiDeviceTest.h"
+#include "support/imaging/ImageFiles.h"
 
 namespace Gui {
 namespace {
@@ -72,6 +73,19 @@ TEST_F(DeviceTextures, CoverageWrittenInPartsIsTintedAndOutlastsTheContext) {
     EXPECT_EQ(Draw(kBlue), expected);
     ResetDevice();
     EXPECT_EQ(Draw(kBlue), expected);
+}
+
+TEST_F(DeviceTextures, AnEtcPictureTakesItsAlphaFromItsLowerHalf) {
+    const auto block = [](const char* rgb) { return std::string(rgb, 3) + std::string(5, '\0'); };
+    const std::string red = block("\xFF\0\0"), opaque = block("\xFF\xFF\xFF"), clear = block("\0\0\0");
+    mFiles.Write("/atlas.pkm", PkmHeader(8, 16, 8, 16) + red + red + red + red + opaque + clear + opaque + clear);
+    Imageset& atlas = ImagesetManager::getSingleton().createFromImageFile("atlas", "/atlas.pkm");
+    AddPicture(atlas.defineImage("upper", {0, 0, 8, 8}, {}), {10, 10, 18, 18});
+
+    constexpr int kTolerance = 4;  // each block adds 2 to its colour
+    const Frame screen = Draw(kBlue);
+    EXPECT_EQ(screen.BoundsOf(kRed, kTolerance), (PixelBox{10, 10, 14, 18}));
+    EXPECT_EQ(screen.Count(kBlue, kTolerance), 320 * 240 - 4 * 8);
 }
 
 TEST_F(DeviceTextures, ImpossibleMemoryImagesAreRefused) {

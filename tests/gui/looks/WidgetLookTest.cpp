@@ -120,6 +120,21 @@ TEST_F(WidgetLook, ExistingWindowsDrawWithAReplacedLook) {
     EXPECT_EQ(PicturesOf(*window), Names{"B"});
 }
 
+TEST_F(WidgetLook, AHandlerMayReplaceOrEraseTheLookThatIsBeingAssigned) {
+    for (const bool erase : {false, true}) {
+        DefineLook("L", R"(<Property name="Text" value="first"/><Property name="ID" value="7"/>)");
+        Window* window = AddPanel("", {0, 0, 9, 9});
+        window->setWindowRenderer("Skin/Default");
+        window->subscribeEvent(Window::EventTextChanged, [&](const EventArgs&) {
+            if (erase) mLooks.eraseWidgetLook("L");
+            DefineLook("L", "");
+            return true;
+        });
+        window->setLookNFeel("L");
+        EXPECT_EQ(window->getID(), 7u);
+    }
+}
+
 TEST_F(WidgetLook, AnErrorEndsTheFileButKeepsTheLooksBeforeIt) {
     for (const std::string fault : {R"(<Area><Dim type="XOffset"><AbsoluteDim/></Dim></Area>)",
                                     R"(<StateImagery clipped="maybe"/>)", R"(<AbsoluteDim value="wide"/>)"}) {

@@ -1,5 +1,6 @@
 #include "gui/core/factories/WindowRendererManager.h"
 #include "gui/resources/SchemeManager.h"
+#include "gui/text/Font.h"
 #include "support/gui/LookTest.h"
 
 namespace Gui {
@@ -121,6 +122,33 @@ TEST_F(StaticText, FollowsItsFormattingTextSizeAndFrame) {
     EXPECT_EQ(FirstGlyph(), Vector2(10, 0));
     mLabel->setProperty("FrameEnabled", "True");
     EXPECT_EQ(mLabel->getProperty("VertExtent"), "40");
+}
+
+TEST_F(StaticText, FollowsChangesThatFireNoEventOfItsWindow) {
+    mLabel->setProperty("HorzFormatting", "WordWrapLeftAligned");
+    EXPECT_EQ(mLabel->getProperty("HorzExtent"), "30");
+    mLabel->setText("[x]a", 0, false);
+    EXPECT_EQ(mLabel->getProperty("HorzExtent"), "10");
+    mLabel->setTextParsingEnabled(false);
+    EXPECT_EQ(mLabel->getProperty("HorzExtent"), "40");
+
+    mLabel->setProperty("HorzFormatting", "CentreAligned");
+    EXPECT_EQ(FirstGlyph().x, 30);
+    mLabel->getFont()->setNativeResolution({400, 600});
+    mLabel->getFont()->setAutoScaled(true);
+    EXPECT_EQ(FirstGlyph().x, 10) << "twice as wide";
+}
+
+TEST_F(StaticText, AnEmbeddedWindowsHandlerMayReplaceTheTextThatMovesIt) {
+    Window* icon = AddPanel("Icon", {0, 0, 20, 20}, mLabel);
+    icon->subscribeEvent(Window::EventMoved, [&](const EventArgs&) {
+        mLabel->setText("x");
+        return mLabel->getProperty("HorzExtent") == "10";
+    });
+    mLabel->setText("ab[window='Icon']cd");
+    Render();
+    EXPECT_EQ(icon->getPosition().x.offset, 20);
+    EXPECT_EQ(QuadsOf(*mLabel).size(), 1u);
 }
 
 TEST_F(StaticText, TheShadowNeedsAnOffsetAndHasNoBorder) {

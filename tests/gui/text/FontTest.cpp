@@ -1,6 +1,4 @@
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
+#include <filesystem>
 #include <sstream>
 
 #include "TextTest.h"
@@ -8,41 +6,13 @@
 #include "gui/text/FontFace.h"
 #include "gui/text/GlyphAtlas.h"
 #include "gui/text/PixmapFont.h"
+#include "support/gui/DirectGlyph.h"
 
 namespace Gui {
 namespace {
 
 using testing::ElementsAre;
 using Pixels = std::vector<unsigned char>;
-
-struct DirectGlyph {
-    Pixels pixels;
-    Rect area;  ///< From the pen on the baseline.
-    float advance;
-};
-
-/// At 96 dots per inch, by FreeType alone.
-DirectGlyph RenderDirectly(const char* path, int points, utf16 code, bool antiAliased) {
-    FT_Library library;
-    FT_Face face;
-    FT_Init_FreeType(&library);
-    EXPECT_EQ(FT_New_Face(library, path, 0, &face), 0);
-    FT_Set_Char_Size(face, 0, points * 64, 96, 96);
-    FT_Load_Char(face, code, FT_LOAD_RENDER | FT_LOAD_FORCE_AUTOHINT | (antiAliased ? 0 : FT_LOAD_TARGET_MONO));
-    const FT_GlyphSlotRec& slot = *face->glyph;
-    DirectGlyph glyph{{},
-                      Rect(Vector2(slot.metrics.horiBearingX / 64.f, -slot.metrics.horiBearingY / 64.f),
-                           Size(slot.bitmap.width, slot.bitmap.rows)),
-                      slot.advance.x / 64.f};
-    for (unsigned y = 0; y < slot.bitmap.rows; ++y) {
-        const unsigned char* row = slot.bitmap.buffer + y * slot.bitmap.pitch;
-        for (unsigned x = 0; x < slot.bitmap.width; ++x) {
-            glyph.pixels.push_back(antiAliased ? row[x] : (row[x >> 3] >> (7 - (x & 7)) & 1) * 255);
-        }
-    }
-    FT_Done_FreeType(library);
-    return glyph;
-}
 
 Pixels TexelsOf(const RecordedQuad& quad) {
     Pixels pixels;
@@ -68,9 +38,11 @@ protected:
 TEST_F(FreeTypeFontTest, GlyphsEqualADirectRender) {
     for (const bool antiAliased : {true, false}) {
         for (Font* font : {&latin, &chinese}) font->setProperty("Antialiased", antiAliased ? "True" : "False");
-        for (const utf16 code : String("Wgj@é")) ExpectDrawnAs(latin, code, RenderDirectly(kLatinFontPath, 12, code, antiAliased));
+        for (const utf16 code : String("Wgj@é"))
+            ExpectDrawnAs(latin, code, RenderDirectly(kLatinFontPath, 12, code, antiAliased));
         // The Latin font lacks these, so they are fetched.
-        for (const utf16 code : String("汉字")) ExpectDrawnAs(latin, code, RenderDirectly(kChineseFontPath, 12, code, antiAliased));
+        for (const utf16 code : String("汉字"))
+            ExpectDrawnAs(latin, code, RenderDirectly(kChineseFontPath, 12, code, antiAliased));
     }
     // The face's ascender is 1901 and its descender -483 of 2048 units; 12 points are 16 pixels.
     EXPECT_FLOAT_EQ(latin.getFontHeight(), 16 * (1901 + 483) / 2048.f);
@@ -81,7 +53,8 @@ TEST_F(FreeTypeFontTest, GlyphsSpillIntoFurtherTexturesAndAreRebuiltAfterACleanU
     chinese.setProperty("PointSize", "60");
     for (utf16 code = 0x4E00; code < 0x4E60; ++code) chinese.getGlyphData(code);
     EXPECT_GE(mRenderer.TextureCount(), 2u);
-    for (const utf16 code : {0x4E00, 0x4E30, 0x4E5F}) ExpectDrawnAs(chinese, code, RenderDirectly(kChineseFontPath, 60, code, true));
+    for (const utf16 code : {0x4E00, 0x4E30, 0x4E5F})
+        ExpectDrawnAs(chinese, code, RenderDirectly(kChineseFontPath, 60, code, true));
 
     Render();
     mRenderer.resets = 0;
@@ -128,6 +101,54 @@ TEST_F(FreeTypeFontTest, MissingFilesAndGlyphsFallBack) {
     root.Write("/ui/fonts/junk.ttf", std::string(500, 'x'));
     EXPECT_THROW(mFonts.createFreeTypeFont("Junk", 12, true, "junk.ttf"), GenericException);
     EXPECT_TRUE(mLog.Contains("Failed to create face from font file 'junk.ttf' error was: unknown file format"));
+}
+
+TEST_F(FreeTypeFontTest, AFileIsReadOnceForAsLongAsAFontUsesIt) {
+    const std::string file = root.Write("/ui/fonts/shared.ttf", root.Read("/ui/fonts/latin.ttf"));
+    const auto load = [&](const char* name) -> Font& {
+        return mFonts.createFreeTypeFont(name, 20, true, "shared.ttf");
+    };
+    load("First");
+    std::filesystem::remove(file);
+    ExpectDrawnAs(load("Second"), u'R', RenderDirectly(kLatinFontPath, 20, u'R', true));
+    mFonts.destroy("First");
+    mFonts.destroy("Second");
+    EXPECT_EQ(load("Third").getLineSpacing(), 0);
+}
+
+TEST_F(FreeTypeFontTest, TheSystemFontIsTheOneThatTheDeviceHas) {
+    root.Write("/cfg/system_font_android.cfg",
+               std::string(R"(<fonts><font index="0" path=")") + kLatinFontPath + R"("/></fonts>)");
+    ExpectDrawnAs(mFonts.createFreeTypeFont("System", 20, true, "sysfont.ttf"), u'R',
+                  RenderDirectly(kLatinFontPath, 20, u'R', true));
+}
+
+/// A bitmap font of 8 pixels, whose one glyph is an "A" of 3 by 2.
+std::string BitmapFontFile(const std::string& registry) {
+    return "STARTFONT 2.1\nFONT Tiny\nSIZE 8 72 72\nFONTBOUNDINGBOX 3 8 0 -2\nSTARTPROPERTIES 6\nPIXEL_SIZE 8\n"
+           "POINT_SIZE 80\nFONT_ASCENT 6\nFONT_DESCENT 2\nCHARSET_REGISTRY \"" +
+           registry +
+           "\"\nCHARSET_ENCODING \"1\"\nENDPROPERTIES\nCHARS 1\nSTARTCHAR A\nENCODING 65\nSWIDTH 500 0\nDWIDTH 4 0\n"
+           "BBX 3 2 0 0\nBITMAP\n40\nA0\nENDCHAR\nENDFONT\n";
+}
+
+TEST_F(FreeTypeFontTest, ABitmapFaceTakesItsNearestSizeAndNeedsAUnicodeCharmap) {
+    root.Write("/ui/fonts/tiny.bdf", BitmapFontFile("ISO10646"));
+    const Font& tiny = mFonts.createFreeTypeFont("Tiny", 30, true, "tiny.bdf");
+    EXPECT_EQ(tiny.getFontHeight(), 8);
+    ExpectDrawnAs(tiny, u'A', {{0, 255, 0, 255, 0, 255}, Rect(0, -2, 3, 0), 4});
+
+    root.Write("/ui/fonts/odd.bdf", BitmapFontFile("Odd"));
+    EXPECT_THROW(mFonts.createFreeTypeFont("Odd", 8, true, "odd.bdf"), GenericException);
+    EXPECT_TRUE(mLog.Contains("The font 'Odd' does not have a Unicode charmap"));
+}
+
+TEST_F(FreeTypeFontTest, ADuplicateLeavesTheLiveFontItsGlyphs) {
+    const FontGlyph* glyph = latin.getGlyphData(u'R');
+    const size_t textures = mRenderer.TextureCount();
+    EXPECT_EQ(&mFonts.createFreeTypeFont("Latin", 30, true, "latin.ttf"), &latin);
+    EXPECT_EQ(mRenderer.TextureCount(), textures);
+    EXPECT_EQ(latin.getGlyphData(u'R'), glyph);
 }
 
 TEST_F(FreeTypeFontTest, AnAutoScaledFontFollowsTheDisplay) {
@@ -179,8 +200,11 @@ TEST_F(FontTest, MeasuresAdvancesAndOverhangingInk) {
     font.defineMapping(u'f', "f", 6);
     EXPECT_EQ(font.getTextExtent("fa\t "), 26);
     EXPECT_EQ(font.getTextExtent("af", 2), 40);
-    const struct { size_t start; float pixel; size_t index; } cases[] = {
-        {1, 0, 1}, {0, 9.5f, 0}, {0, 10, 2}, {2, 10, 3}, {0, 99, 4}};
+    const struct {
+        size_t start;
+        float pixel;
+        size_t index;
+    } cases[] = {{1, 0, 1}, {0, 9.5f, 0}, {0, 10, 2}, {2, 10, 3}, {0, 99, 4}};
     for (const auto& c : cases) EXPECT_EQ(font.getCharAtPixel("a\tbc", c.start, c.pixel), c.index) << c.pixel;
 }
 
@@ -224,12 +248,16 @@ TEST_F(FontTest, AnImagesetGoesWithTheLastFontThatUsesIt) {
 }
 
 TEST_F(FontTest, BadDefinitionsAreReported) {
-    const struct { const char *file, *error; bool loads; } cases[] = {
+    const struct {
+        const char *file, *error;
+        bool loads;
+    } cases[] = {
         {R"(<Font Name="A"/>)", "Encountered unknown font type of ''", false},
         {R"(<Mapping/>)", "elementMappingStart: Attempt to access null object.", false},
         {R"(<Font Type="Pixmap" Name="B" Filename="None" ResourceGroup="*"/>)", "named 'None'", false},
         {R"(<Font Type="FreeType" Name="C" Filename="x"><Mapping/></Font>)", "only valid for Pixmap type fonts", true},
-        {R"(<Font Type="FreeType" Name="D" Filename="x"><Kerning/></Font>)", "Unknown element encountered: Kerning", true},
+        {R"(<Font Type="FreeType" Name="D" Filename="x"><Kerning/></Font>)", "Unknown element encountered: Kerning",
+         true},
     };
     for (const auto& c : cases) {
         mFiles.Write("bad.font", c.file);

@@ -246,7 +246,9 @@ void System::renderGUI() {
     mRenderer.beginRendering();
     const auto endFrame = [this] {
         mRenderer.endRendering();
-        if (!HandlerScope::isOpen()) mManagers->windows->cleanDeadPool();
+        if (HandlerScope::isOpen()) return;
+        mManagers->windows->cleanDeadPool();
+        if (mManagers->looks) mManagers->looks->freeRetiredLooks();
     };
     try {
         drawSheet();

@@ -13,6 +13,7 @@
 #include "gui/core/system/System.h"
 #include "gui/core/window/ChildWalk.h"
 #include "gui/core/window/WindowRenderer.h"
+#include "gui/text/EmbeddedWindowMoves.h"
 
 namespace Gui {
 namespace {
@@ -91,6 +92,7 @@ void Window::drawSelf(const RenderingContext& context) {
 
 void Window::bufferGeometry(const RenderingContext& /*context*/) {
     if (!d_needsRedraw) return;
+    EmbeddedWindowMoves moves;
     d_geometry->reset();
     if (!getTextVisual().empty()) getRenderedString();
     if (d_windowRenderer) {
@@ -99,6 +101,7 @@ void Window::bufferGeometry(const RenderingContext& /*context*/) {
         populateGeometryBuffer();
     }
     d_needsRedraw = false;
+    moves.apply();
 }
 
 void Window::queueGeometry(const RenderingContext& context) {
