@@ -1,9 +1,9 @@
 """Builds the sample game's directory.
 
-usage: pack.py GAME_DIR GENERATED_DATA_DIR, with tools/art/ in PYTHONPATH
+usage: pack.py GAME_DIR GENERATED_DIR...
 
-Files are gathered by virtual path from data/, the generated data, sample/scripts/ and the generators. Each top folder
-becomes one zip package in GAME_DIR/artres/, and "artres/cfg/mount_android.lmx" mounts them.
+Files are gathered by virtual path from data/, sample/scripts/, sample/layouts/ and the generated folders. Each top
+folder becomes one zip package in GAME_DIR/artres/, and "artres/cfg/mount_android.lmx" mounts them.
 """
 
 import collections
@@ -11,8 +11,6 @@ import pathlib
 import shutil
 import sys
 import zipfile
-
-from art import splash
 
 SAMPLE = pathlib.Path(__file__).resolve().parent
 ALREADY_COMPRESSED = (".png", ".jpg")
@@ -31,11 +29,12 @@ def scramble(data):
     return SCRAMBLED_TAG + data.translate(bytes(range(255, -1, -1)))
 
 
-def gather(generated_data):
+def gather(generated_dirs):
     """Every file of the game, by virtual path."""
-    files = read_folder(SAMPLE.parent / "data") | read_folder(generated_data)
+    files = read_folder(SAMPLE.parent / "data") | read_folder(SAMPLE / "layouts", "/ui/layouts")
     files |= {path: scramble(source) for path, source in read_folder(SAMPLE / "scripts", "/video").items()}
-    files |= splash.generate()
+    for folder in generated_dirs:
+        files |= read_folder(pathlib.Path(folder))
     return files
 
 
@@ -47,9 +46,9 @@ def write_package(path, entries):
             package.writestr(zipfile.ZipInfo(name), data, method)
 
 
-def main(game_dir, generated_data_dir):
+def main(game_dir, *generated_dirs):
     packages = collections.defaultdict(dict)
-    for path, data in gather(pathlib.Path(generated_data_dir)).items():
+    for path, data in gather(generated_dirs).items():
         top, name = path.lower().lstrip("/").split("/", 1)
         packages[top][name] = data
 

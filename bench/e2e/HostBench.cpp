@@ -46,4 +46,41 @@ void ResidentMemoryOverFrames(benchmark::State& state) {
 }
 BENCHMARK(ResidentMemoryOverFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+/// The same while the sample game's hero crosses its map from end to end, again and again, casting his spell at each
+/// turn. The first 2,000 frames see all of the way.
+void ResidentMemoryWhileCrossingTheMap(benchmark::State& state) {
+    const auto game = TestGame::SampleWith(R"lua(
+        local ENDS = {{150, 1000}, {2450, 660}, {1390, 1480}, {1100, 100}}
+        local frame, crossings, highest = 0, 0, 0
+        require("core.events").on("Tick", function()
+            local hero = require "game.hero"
+            if not hero.person then return end
+            frame = frame + 1
+            if frame == 1 then
+                require("game.settings").set("fps", 100000)
+                hero.person.sprite:SetMoveSpeed(1)
+            end
+            if not hero.person.sprite:IsMoving() then
+                crossings = crossings + 1
+                hero.drinkPotion()
+                hero.cast()
+                hero.walkTo(unpack(ENDS[crossings % #ENDS + 1]))
+            end
+
+            -- Tiles come and go with the view, so what counts is the highest of each stretch.
+            if frame % 50 ~= 0 then return end
+            local status = io.open("/proc/self/status")
+            highest = math.max(highest, status:read("*a"):match("VmRSS:%s*(%d+)") / 1024)
+            status:close()
+            if frame % 2000 ~= 0 then return end
+            say(("MiB_to_%05d"):format(frame), highest)
+            highest = 0
+            if frame == 12000 then say("crossings", crossings) finish() end
+        end)
+    )lua");
+    const char* const tapEnter = "10 down 0 180 140\n10 up 0 180 140\n";
+    for (auto _ : state) ReportSaid(state, game->Run(100000, tapEnter, "320x180"));
+}
+BENCHMARK(ResidentMemoryWhileCrossingTheMap)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace

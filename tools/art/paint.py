@@ -10,6 +10,7 @@ Coordinates are pixels from the top left corner. A colour is (red, green, blue, 
 or a function from (x, y) to one.
 """
 
+import functools
 import math
 import struct
 import zlib
@@ -32,7 +33,8 @@ def mix(a, b, share):
     return tuple(x + (y - x) * share for x, y in zip(a, b))
 
 
-def _ramp(colours, position):
+def ramp(colours, position):
+    """The colour that lies `position`, from 0 to 1, of the way through the colours."""
     position = _unit(position) * (len(colours) - 1)
     index = min(int(position), len(colours) - 2)
     return mix(colours[index], colours[index + 1], position - index)
@@ -40,15 +42,15 @@ def _ramp(colours, position):
 
 def vertical(top, bottom, *colours):
     """Passes evenly through the colours, as do the two below."""
-    return lambda x, y: _ramp(colours, (y - top) / (bottom - top))
+    return lambda x, y: ramp(colours, (y - top) / (bottom - top))
 
 
 def horizontal(left, right, *colours):
-    return lambda x, y: _ramp(colours, (x - left) / (right - left))
+    return lambda x, y: ramp(colours, (x - left) / (right - left))
 
 
 def radial(cx, cy, radius, *colours):
-    return lambda x, y: _ramp(colours, math.hypot(x - cx, y - cy) / radius)
+    return lambda x, y: ramp(colours, math.hypot(x - cx, y - cy) / radius)
 
 
 # Shapes
@@ -193,13 +195,20 @@ class Canvas:
         return self
 
     def png(self):
-        def chunk(kind, body):
-            return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+        encode = functools.lru_cache(maxsize=1024)(lambda pixel: bytes([round(255 * channel) for channel in pixel]))
+        return png(self.width, [b"".join(map(encode, row)) for row in self.rows])
 
-        header = struct.pack(">IIBBBBB", self.width, self.height, 8, 6, 0, 0, 0)  # 8-bit RGBA
-        lines = (b"\0" + bytes([round(255 * channel) for pixel in row for channel in pixel]) for row in self.rows)
-        pixels = zlib.compress(b"".join(lines))
-        return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", pixels) + chunk(b"IEND", b"")
+
+def png(width, rows):
+    """A PNG file from rows of bytes, three (RGB) or four (RGBA) to a pixel."""
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+
+    colour_type = {3: 2, 4: 6}[len(rows[0]) // width]
+    header = struct.pack(">IIBBBBB", width, len(rows), 8, colour_type, 0, 0, 0)
+    pixels = zlib.compress(b"".join(b"\0" + row for row in rows))
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", pixels) + chunk(b"IEND", b"")
 
 
 def pack(pictures, width):

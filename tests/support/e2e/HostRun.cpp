@@ -10,6 +10,7 @@
 #include "support/platform/RunCommand.h"
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 namespace {
 
@@ -63,6 +64,17 @@ TestGame::TestGame(std::string_view initScript) : TestGame() {
     fs::create_directory(mDirectory.Path("artres/test"));
     std::string mounts = mDirectory.Read(kMountFile);
     mDirectory.Write(kMountFile, mounts.insert(mounts.rfind("</"), R"(<mount device="/ext/test" dir="/test"/>)"));
+}
+
+std::unique_ptr<TestGame> TestGame::SampleWith(std::string_view script) {
+    auto game = std::make_unique<TestGame>();
+    const TempDir& directory = game->mDirectory;
+    directory.Write("init.lua", kPrelude + "on = nil require 'sample'\n"s + std::string(script));
+    const CommandResult result =
+        RunCommand("cd " + directory.Path() +
+                   " && unzip -p artres/video.pfs init.lua >sample.lua && zip -q artres/video.pfs *.lua");
+    EXPECT_EQ(result.status, 0) << result.output;
+    return game;
 }
 
 TestGame& TestGame::Add(std::string_view virtualPath, std::string_view bytes) {

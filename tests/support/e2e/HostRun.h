@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,10 @@ public:
     /// `app`, `engine`, `say(...)`, and `on(event, handler)`, where the event is named without its "AE_".
     /// Frames are not paced, so a script that waits for something calls `finish()` when it has seen it.
     explicit TestGame(std::string_view initScript);
+
+    /// The packed sample game, with `script` run right after its own "init.lua". The script finds the same globals,
+    /// except `on`: to leave the sample's handlers in place it listens through the module "core.events".
+    static std::unique_ptr<TestGame> SampleWith(std::string_view script);
 
     /// Adds a file below "/video" or "/test".
     TestGame& Add(std::string_view virtualPath, std::string_view bytes);

@@ -1,0 +1,52 @@
+-- Someone on the map: a sprite in dyed clothes, with a name over its head.
+
+local ui = require "core.ui"
+
+local Person = {}
+Person.__index = Person
+
+local BODY, CLOTH = 0, 1  -- the model's layers
+local OBSTACLES = 1  -- the bit of the maze that blocks walking
+local NAME_HEIGHTS = {mage = 108, farmer = 90, maid = 92, guard = 96}
+
+local world = Zandrel.GetEngine():GetWorld()
+local count = 0
+
+--- `figure` is "mage", "farmer", "maid" or "guard".
+function Person.new(name, nameColour, figure, x, y)
+    local sprite = world:NewSprite("person")
+    sprite:SetComponent(BODY, figure)
+    sprite:SetDefaultAction("stand")
+    sprite:SetDirection(Zandrel.QVDIR_BOTTOM)
+    sprite:SetShadowSize(Zandrel.CPOINT(54, 28))
+    sprite:SetMoveMask(OBSTACLES)
+    sprite:SetLocationXY(x, y)
+
+    -- The effect takes the window out of the GUI and shows it in the world; the sprite then owns both.
+    count = count + 1
+    local label = ui.open("Name", count)
+    label:setText(ui.plain(name))
+    label:setProperty("TextColours", nameColour)
+    local effect = QVWindowEffect:Create()
+    effect:SetWindow(label)
+    sprite:PlayEffect(effect, 0, -NAME_HEIGHTS[figure], 0, Zandrel.QVSPREFFFLAG_DRAW_ON_TOP)
+
+    return setmetatable({sprite = sprite, label = label, figure = figure}, Person)
+end
+
+function Person:dye(colour)
+    self.sprite:SetComponent(CLOTH, self.figure, colour)
+end
+
+--- Walks there, round whatever is in the way, or else as near as it can get.
+function Person:walkTo(x, y)
+    self.sprite:MoveToNearest(x, y)
+end
+
+--- Call every tick: keeps the legs in step with the movement.
+function Person:update()
+    local action = self.sprite:IsMoving() and "walk" or "stand"
+    if action ~= self.sprite:GetDefaultAction() then self.sprite:SetDefaultAction(action) end
+end
+
+return Person

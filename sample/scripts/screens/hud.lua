@@ -1,0 +1,54 @@
+-- What lies over the map: the hero's state, the minimap, the news and the buttons. Its root takes all other touches.
+
+local events = require "core.events"
+local hero = require "game.hero"
+local session = require "game.session"
+local settingsPage = require "screens.settings"
+local ui = require "core.ui"
+local village = require "game.village"
+
+local hud = {}
+
+local NEWS_LINES = 3
+local FULL_MANA = 80
+
+local parts
+local news = {"[colour='FFFBE7AD']Tap the ground to walk, the star to cast."}
+
+local function showNews(text)
+    table.insert(news, "[colour='FFF4EBD3']" .. ui.plain(text))
+    if #news > NEWS_LINES then table.remove(news, 1) end
+    parts.News:setText(table.concat(news, "\n"))
+    parts.Link:setText(session.online and "[colour='FF8FE08A']online" or "[colour='FFC9BFA5']offline")
+end
+
+local function update()
+    parts.Mana:setProgress(hero.mana)
+    parts.ManaText:setText(("%d / %d"):format(hero.mana * FULL_MANA, FULL_MANA))
+    local across, down = village.shareOf(hero.person.sprite:GetLocationXY())
+    parts.Dot:setPosition(Gui.UVector2(Gui.UDim(across, -7), Gui.UDim(down, -7)))
+end
+
+local function followFinger(touch)
+    hero.walkTo(village.pointAt(touch.position))
+end
+
+function hud.open(name)
+    local root
+    root, parts = ui.open("Hud")
+    parts.Name:setText(ui.plain(name))
+
+    root:subscribeEvent("MouseButtonDown", followFinger)
+    root:subscribeEvent("MouseMove", followFinger)
+    parts.Settings:subscribeEvent("MouseClick", settingsPage.open)
+    parts.Potion:subscribeEvent("MouseClick", hero.drinkPotion)
+    parts.Spell:subscribeEvent("MouseClick", function()
+        if not hero.cast() then showNews("Too little mana: drink a potion.") end
+    end)
+
+    session.onNews = showNews
+    showNews(session.online and "Welcome to Willowmere." or "No server answers: you are playing offline.")
+    events.on("Tick", update)
+end
+
+return hud

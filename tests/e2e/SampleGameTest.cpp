@@ -1,0 +1,216 @@
+// Plays the packed sample game by replayed touches.
+//
+// Touches come at fixed frames, while loading, the network and walking take real time. So a watching script is given
+// a stretch of frames for each thing that it awaits, and slows the frames down as the stretch runs out.
+
+#include <gmock/gmock.h>
+
+#include "support/e2e/HostRun.h"
+#include "support/net/TestServer.h"
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+namespace {
+
+/// Runs the test's `watch()` as a coroutine, which is resumed once a frame, when everything has been drawn.
+constexpr const char* kWatcher = R"lua(
+    local ffi = require "ffi"
+    ffi.cdef "void glReadPixels(int, int, int, int, unsigned, unsigned, void*); int usleep(unsigned);"
+    local gl, RGBA, BYTES, SIZE = ffi.load("libGLESv2.so.2"), 0x1908, 0x1401, 1280 * 720 * 4
+    local pixels = ffi.new("uint8_t[?]", SIZE)
+
+    function picture()
+        gl.glReadPixels(0, 0, 1280, 720, RGBA, BYTES, pixels)
+        return ffi.string(pixels, SIZE)
+    end
+
+    --- Nothing in the art is of a pure magenta.
+    function countMagenta()
+        picture()
+        local count = 0
+        for i = 0, SIZE - 4, 4 do
+            if pixels[i] > 80 and pixels[i + 1] < 8 and pixels[i + 2] > 80 then count = count + 1 end
+        end
+        return count
+    end
+
+    function window(name) return Gui.WindowManager:getSingleton():findWindow(name) end
+
+    local frame = 2  -- Steps 1 to 6 come in frames 3 to 8.
+    function skipTo(last)
+        while frame < last do coroutine.yield() end
+    end
+
+    --- Returns once the condition holds. The last 30 frames before the deadline take over a minute.
+    function await(what, deadline, condition)
+        while not condition() do
+            assert(frame < deadline, "waited in vain for " .. what)
+            ffi.C.usleep(math.max(20000, 6e6 * 0.92 ^ (deadline - frame)))
+            coroutine.yield()
+        end
+    end
+
+    function awaitVillage(deadline)
+        await("the village", deadline, function() return window("Hud") end)
+        world, hero = engine:GetWorld(), require("game.hero").person.sprite
+    end
+
+    -- Step 1 adds the listener that draws the GUI; this one must come after it.
+    local events, step = require "core.events", coroutine.wrap(function() watch() finish() skipTo(math.huge) end)
+    events.on("Init", function(number)
+        if number ~= 6 then return end
+        frame = 7
+        window("Title/Server"):setText(server)
+        require("game.settings").set("fps", 500)
+        events.on("RenderUI", function()
+            frame = frame + 1
+            local ok, failure = pcall(step)
+            if not ok then say(failure) finish() end
+        end)
+    end)
+)lua";
+
+/// A port that refuses connections: nothing unprivileged can listen there.
+constexpr const char* kNoServer = "1";
+
+struct Point {
+    int x, y;
+};
+constexpr Point kPassword{560, 354};
+constexpr Point kEnter{720, 562};
+constexpr Point kSettings{535, 562};
+
+std::string Event(int frame, const std::string& text) {
+    return std::to_string(frame) + " " + text + "\n";
+}
+
+std::string Touch(int frame, const std::string& kind, Point at) {
+    return Event(frame, kind + " 0 " + std::to_string(at.x) + " " + std::to_string(at.y));
+}
+
+std::string Tap(int frame, Point at) {
+    return Touch(frame, "down", at) + Touch(frame, "up", at);
+}
+
+std::string Drag(int frame, Point from, Point to) {
+    const Point half{(from.x + to.x) / 2, (from.y + to.y) / 2};
+    return Touch(frame, "down", from) + Touch(frame, "move", half) + Touch(frame, "move", to) +
+           Touch(frame + 1, "move", to) + Touch(frame + 1, "up", to);
+}
+
+std::string LogIn(int frame, const std::string& password) {
+    return Tap(frame, kPassword) + Event(frame + 1, "text " + password) + Tap(frame + 2, kEnter);
+}
+
+HostRun Play(const std::string& port, const std::string& script, const std::string& input) {
+    constexpr int kMostFrames = 1000;
+    HostRun run =
+        TestGame::SampleWith("server = '127.0.0.1:" + port + "'\n" + kWatcher + script)->Run(kMostFrames, input);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_FALSE(run.Printed("Exception")) << run.output;
+    return run;
+}
+
+TEST(SampleGame, APlayerLogsInAndWalksRoundTheInn) {
+    const TestServer server;
+    const HostRun run = Play(server.Port(), R"lua(
+        local function walk(deadline, eachStep)
+            await("the arrival", deadline, function()
+                eachStep(hero:GetLocationXY())
+                return not hero:IsMoving()
+            end)
+            local x, y = hero:GetLocationXY()
+            local centre = world:GetViewport():Center()
+            say("camera", centre.x == x and centre.y == y)
+            return x, y
+        end
+
+        function watch()
+            awaitVillage(100)
+            await("the echo", 105, function() return window("Hud/News"):getText():find("server: Hello") end)
+            require("game.settings").set("villagers", 0)
+            require("game.settings").set("robe", 0xFFFF00FF)
+            skipTo(108)
+            local whole = countMagenta()
+            say("in the open", whole > 500)
+
+            -- The inn stands at (1620, 640), on the straight way.
+            skipTo(110)
+            local nearest = math.huge
+            local x, y = walk(190, function(x, y) nearest = math.min(nearest, math.abs(x - 1620) + 1.5 * math.abs(y - 640)) end)
+            say("behind", math.abs(x - 1668) <= 24, math.abs(y - 552) <= 16, nearest > 90,
+                countMagenta() < whole / 8)  -- The tip of his hat shows over the roof.
+
+            skipTo(195)
+            x, y = walk(275, function() end)
+            say("in front", math.abs(x - 1572) <= 48, math.abs(y - 712) <= 32, countMagenta() > whole / 2)
+        end
+    )lua",
+                             LogIn(10, TestServer::kPassword) + Tap(110, {880, 120}) + Tap(195, {544, 520}));
+
+    EXPECT_THAT(run.Lines(), ElementsAre("in the open true", "camera true", "behind true true true true", "camera true",
+                                         "in front true true true"));
+    EXPECT_THAT(run.output, HasSubstr("online as user 4242"));
+    EXPECT_THAT(run.output, HasSubstr("server: Hello, Willowmere!"));
+}
+
+TEST(SampleGame, AWrongPasswordKeepsThePlayerAtTheForm) {
+    const TestServer server;
+    const HostRun run = Play(server.Port(), R"lua(
+        function watch()
+            await("the refusal", 70, function() return window("Title/Status"):getText():find("refused") end)
+            say(window("Title/Enter"):isDisabled(), window("Loading"), window("Hud"))
+        end
+    )lua",
+                             LogIn(10, "guess"));
+    EXPECT_THAT(run.Lines(), ElementsAre("false nil nil"));
+}
+
+TEST(SampleGame, OfflineItPlaysOnAndGivesTheSamePictureAfterAPauseAndALostContext) {
+    const HostRun run = Play(kNoServer, R"lua(
+        function watch()
+            awaitVillage(100)
+            say(window("Hud/Link"):getText():match("offline"))
+            require("game.settings").set("robe", 0xFFFF00FF)
+            skipTo(110)
+            await("the pictures", 150, function() return engine:GetQueueOfIOTaskSize() + engine:GetTaskListCount() == 0 end)
+            skipTo(152)
+            engine:SetGameTimeSpeedScale(0)
+            skipTo(155)
+            local before = picture()
+            say(require("game.hero").mana < 1, countMagenta() > 500)
+
+            -- Paused frames are not drawn, and so not counted here.
+            local resumed
+            require("core.events").on("WillEnterForeground", function() resumed = true end)
+            await("the resume", 165, function() return resumed end)
+            say("resumed", picture() == before)
+            skipTo(175)
+            await("the same picture", 230, function() return picture() == before end)
+            say("restored")
+        end
+    )lua",
+                             Tap(10, kEnter) + Tap(148, {1212, 652}) + "157 pause\n160 resume\n170 lose-context\n");
+
+    EXPECT_THAT(run.Lines(), ElementsAre("offline", "true true", "resumed true", "restored"));
+}
+
+TEST(SampleGame, TheSettingsPageChangesTheSettings) {
+    constexpr Point kParticles{560, 280}, kFewer{440, 352}, kNames{312, 496}, kRun{900, 286};
+    constexpr Point kHeroTab{381, 172}, kOrange{352, 380}, kDrop{662, 312}, kRobe{875, 340}, kClose{1000, 110};
+    const std::string input = Tap(10, kSettings) + Tap(12, kParticles) + Tap(13, kFewer) + Tap(14, kNames) +
+                              Tap(15, kRun) + Tap(16, kHeroTab) + Tap(18, kOrange) + Drag(19, kDrop, kRobe) +
+                              Tap(22, kClose);
+    const HostRun run = Play(kNoServer, R"lua(
+        function watch()
+            skipTo(23)
+            local s = require "game.settings"
+            say(s.particles, s.villagers, s.names, s.running, ("%08X"):format(s.robe), window("Settings"):isVisible())
+        end
+    )lua",
+                             input);
+    EXPECT_THAT(run.Lines(), ElementsAre("false 6 false true FFFFB040 false"));
+}
+
+}  // namespace
