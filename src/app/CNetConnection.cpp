@@ -79,7 +79,7 @@ void CNetConnection::Post(Work work) {
     Zandrel::GetEngine()->PutTask(Zandrel::NewRunnable([lifetime = std::weak_ptr(mLifetime), work = std::move(work)] {
         try {
             if (!lifetime.expired()) work(CProtocolLuaFunManager::GetProtocolLuaFunManager());
-        } catch (const std::exception&) {
+        } catch (...) {
             LogCurrentException("a received message");
         }
     }));

@@ -34,8 +34,8 @@ protected:
     }
 
     /// Connects to a peer that the test plays.
-    void Start(LoopbackPeer& peer) {
-        Start("ann", peer.Port());
+    void Start(LoopbackPeer& peer, const std::string& user = "ann") {
+        Start(user, peer.Port());
         ASSERT_TRUE(peer.Accept());
         ASSERT_TRUE(Eventually([&] { return mLogin->GetSessionID() != 0; }));
     }
@@ -145,6 +145,28 @@ TEST_F(LoginThreads, AShortNonceIsRefused) {
     Start(peer);
     peer.Write(FromHex("651a 0f" + std::string(30, '1') + "00000001 00000000 00 00").view());
     EXPECT_EQ(Hear(2), "error 5 101 ProcessChallenge; error 2 0 ProcessChallenge");
+}
+
+const std::string kKeyExchange = "6a15 10" + std::string(32, '0') + "00000000";
+
+TEST_F(LoginThreads, AServerQueryExchangesNoKeys) {
+    LoopbackPeer peer;
+    Start(peer, "");
+    peer.Write(FromHex(kKeyExchange).view());
+    EXPECT_EQ(Hear(2), "error 5 106 ProcessKeyExchange; error 2 0 ProcessKeyExchange");
+}
+
+TEST_F(LoginThreads, ARecordBegunInTheClearDoesNotPassForEncrypted) {
+    LoopbackPeer peer;
+    Start(peer);
+    // All of an OnlineAnnounce but its last byte, which any noise would supply once the filters are in place.
+    peer.Write(FromHex(kKeyExchange + "6e18" + std::string(46, '0')).view());
+    ASSERT_TRUE(Eventually([&] {
+        authc::ProcessProtocol();
+        return peer.HasInput();
+    }));
+    peer.Write("noise");
+    EXPECT_EQ(Hear(1), "error 2 0 filter changed inside a record");
 }
 
 TEST_F(LoginThreads, AccountRequestsAndNoticesHaveTheirBytes) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "FakeNetwork.h"
 #include "Journal.h"
 #include "net/debug/ProtoDebugCli.h"
 #include "net/io/Engine.h"
@@ -10,14 +11,17 @@ using Wire::Octets;
 
 namespace {
 
+constexpr const char* kLoopback = "127.0.0.1";
+
 class SessionThreads : public testing::Test, public aio::Manager {
 protected:
     void SetUp() override { aio::Engine::getInstance().startup(); }
     void TearDown() override { aio::Engine::getInstance().cleanup(); }
 
-    void Connect(const LoopbackPeer& peer, const char* ipv6Host = "", int timeoutMs = 30000) {
+    void Connect(const LoopbackPeer& peer, const char* host = kLoopback, const char* ipv6Host = "",
+                 int timeoutMs = 30000) {
         Wire::Connector connector;
-        connector.host = "127.0.0.1";
+        connector.host = host;
         connector.ipv6Host = ipv6Host;
         connector.service = peer.Port();
         connector.timeoutMs = timeoutMs;
@@ -37,6 +41,7 @@ protected:
     void OnDelSession(Session& session) override { mJournal.Note(session.getCloseInfo()); }
     void AbortSession(const Wire::Connector&) override { mJournal.Note("abort"); }
 
+    FakeNetwork mNetwork;
     LoopbackPeer mPeer;
     Journal mJournal;
     std::atomic<aio::SessionId> mSid;
@@ -57,11 +62,14 @@ TEST_F(SessionThreads, QueuedBytesOfAnySizeAreWrittenBeforeTheClose) {
 }
 
 TEST_F(SessionThreads, EachEndHasItsReason) {
+    const auto sendWithResult = [&](int result) {
+        mNetwork.AnswerNextSendWith(result);
+        Send(mSid, Octets("lost"));
+    };
     const std::pair<std::function<void()>, const char*> cases[] = {
-        {[&] { Close(mSid); }, "Protocol::Manager::Close"},
-        {[&] { CloseAll(); }, "Protocol::Manager::CloseAll"},
-        {[&] { mPeer.HangUp(); }, "server closed"},
-        {[&] { mPeer.Reset(); }, "recv error"},
+        {[&] { Close(mSid); }, "Protocol::Manager::Close"}, {[&] { CloseAll(); }, "Protocol::Manager::CloseAll"},
+        {[&] { mPeer.HangUp(); }, "server closed"},         {[&] { mPeer.Reset(); }, "recv error"},
+        {[&] { sendWithResult(-1); }, "send error"},        {[&] { sendWithResult(0); }, "send error 0?"},
     };
     for (const auto& [end, reason] : cases) {
         Open();
@@ -72,18 +80,20 @@ TEST_F(SessionThreads, EachEndHasItsReason) {
 
 TEST_F(SessionThreads, AFailedConnectIsRetriedOverIPv6AndReportedOnce) {
     const LoopbackPeer refusing(LoopbackPeer::kRefusing);
-    Connect(refusing, "::1");
+    Connect(refusing, kLoopback, FakeNetwork::kIPv6Host);
+    EXPECT_EQ(mJournal.Take(1), "abort");
+    Connect(mPeer, FakeNetwork::kUnknownHost, FakeNetwork::kUnknownHost);
     EXPECT_EQ(mJournal.Take(1), "abort");
 
-    const LoopbackPeer onIPv6(LoopbackPeer::kListeningOnIPv6);
-    Connect(onIPv6, "::1");
-    EXPECT_EQ(mJournal.Take(1), "open ::1");
+    mNetwork.ShowPeersAt("2001:db8::1:2");
+    Connect(mPeer, FakeNetwork::kUnknownHost, FakeNetwork::kIPv6Host);
+    EXPECT_EQ(mJournal.Take(1), "open 2001:db8::1:2");
 }
 
 TEST_F(SessionThreads, AHangingConnectTimesOutWhileAnotherLinkIsBusy) {
     Open();
     const LoopbackPeer silent(LoopbackPeer::kNeverAnswering);
-    Connect(silent, "", 100);
+    Connect(silent, kLoopback, "", 100);
     EXPECT_EQ(mJournal.Take(1, [&] { mPeer.Write("\x05\x01x"); }), "abort");
 }
 
@@ -106,7 +116,7 @@ TEST(ProtoDebugThreads, FramesTravelBothWaysInOrder) {
     EXPECT_FALSE(client.SendMessage("early"));
 
     const std::string large(70000, 'x');
-    ASSERT_TRUE(client.Connect("127.0.0.1", peer.Port()));
+    ASSERT_TRUE(client.Connect(kLoopback, peer.Port()));
     for (const std::string& text : {std::string("hello"), large, std::string()}) EXPECT_TRUE(client.SendMessage(text));
     ASSERT_TRUE(peer.Accept());
     EXPECT_TRUE(peer.Read(70035) == "         5hello     70000" + large + "         0");
@@ -124,19 +134,25 @@ TEST(ProtoDebugThreads, FramesTravelBothWaysInOrder) {
 TEST(ProtoDebugThreads, FailuresShowInTheLastError) {
     LoopbackPeer peer;
     ProtoDebugCli client;
-    EXPECT_FALSE(client.Connect("127.0.0.1", "no-such-service"));
+    EXPECT_FALSE(client.Connect(FakeNetwork::kUnknownHost, peer.Port()));
     EXPECT_EQ(client.GetLastError(), 2);
 
     const LoopbackPeer refusing(LoopbackPeer::kRefusing);
-    EXPECT_TRUE(client.Connect("127.0.0.1", refusing.Port()));
+    EXPECT_TRUE(client.Connect(kLoopback, refusing.Port()));
     EXPECT_TRUE(Eventually([&] { return client.GetLastError() == 2; }));
 
     for (const char* header : {"4294967290", "        -1", "  nonsense"}) {
-        client.Connect("127.0.0.1", peer.Port());
+        client.Connect(kLoopback, peer.Port());
         ASSERT_TRUE(peer.Accept());
         peer.Write(header);
         EXPECT_TRUE(Eventually([&] { return client.GetLastError() == 3; })) << header;
     }
+
+    FakeNetwork network;
+    network.AnswerNextSendWith(-1);
+    client.Connect(kLoopback, peer.Port());
+    client.SendMessage("lost");
+    EXPECT_TRUE(Eventually([&] { return client.GetLastError() == 4; }));
 }
 
 }  // namespace

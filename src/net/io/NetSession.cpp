@@ -41,8 +41,11 @@ void NetSession::Receive(Octets& bytes) {
     {
         const Lock lock(mMutex);
         if (mIsAbandoned) return;
+        const bool isFiltered = mInputFilter->GetType() != Security::kNull;
+        // A record begun in the clear must not pass for an encrypted one by its last byte.
+        if (isFiltered && !mWasInputFiltered && !mInput.empty()) return Abandon("filter changed inside a record");
+        mWasInputFiltered = isFiltered;
         mInput.append(mInputFilter->Update(bytes));
-        mWasInputFiltered = mInputFilter->GetType() != Security::kNull;
         isBroken = mInputFilter->IsBroken();
     }
     try {

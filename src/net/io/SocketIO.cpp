@@ -21,7 +21,10 @@ Descriptor BeginConnect(int family, const std::string& host, const std::string& 
     if (::getaddrinfo(host.c_str(), service.c_str(), &hints, &found) != 0) return Descriptor();
     const std::unique_ptr<addrinfo, void (*)(addrinfo*)> address(found, ::freeaddrinfo);
 
-    Descriptor socket(::socket(family, address->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, address->ai_protocol));
+    const int type = address->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC;
+    Descriptor socket(::socket(address->ai_family, type, address->ai_protocol));
+    if (socket.Get() < 0) return socket;
+
     const int on = 1;
     ::setsockopt(socket.Get(), SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on);
     const bool hasBegun = ::connect(socket.Get(), address->ai_addr, address->ai_addrlen) == 0 || errno == EINPROGRESS;

@@ -31,7 +31,7 @@ bool CopyIfKnown(const std::optional<T>& known, T& out) {
 }  // namespace
 
 LoginImpl::LoginImpl(const Param& param, ILoginUI& ui)
-    : mUI(ui), mParam(param), mId(getLoginManager().addLogin(*this)) {}
+    : mUI(ui), mParam(param), mAwaitsKeyExchange(!param.userName.empty()), mId(getLoginManager().addLogin(*this)) {}
 
 LoginImpl::~LoginImpl() {
     getLoginManager().removeLogin(mId);
@@ -76,10 +76,10 @@ void LoginImpl::Fail(Action action, int code, const char* text) {
 
 bool LoginImpl::AdmitInTheClear(uint32_t type) {
     // Only encryption shows that the peer knows the password. Without that it may not announce the login, nor start
-    // a second exchange, whose keys anyone can derive from the wiped credentials.
+    // an exchange over empty credentials, whose keys anyone can derive: a server query's, or the wiped ones.
     const bool isAnnounce = type == proto::OnlineAnnounce::kType;
-    const bool isSecondExchange = type == proto::KeyExchange::kType && std::exchange(mHasReceivedKeyExchange, true);
-    if (!isAnnounce && !isSecondExchange) return true;
+    const bool isUnawaitedExchange = type == proto::KeyExchange::kType && !std::exchange(mAwaitsKeyExchange, false);
+    if (!isAnnounce && !isUnawaitedExchange) return true;
 
     const char* const text = isAnnounce ? "OnlineAnnounce" : kKeyExchangeFailed;
     getLoginManager().Close(mSessionId, text);

@@ -94,8 +94,8 @@ private:
     std::optional<Addiction> mAddiction;
     int mPing = 0;
     int mSecureLevel = 0;
-    bool mHasReceivedKeyExchange = false;
-    const LoginId mId;  ///< Last: from here on the network thread can find the login.
+    bool mAwaitsKeyExchange;  ///< The network thread's.
+    const LoginId mId;        ///< Last: from here on the network thread can find the login.
 };
 
 }  // namespace authc

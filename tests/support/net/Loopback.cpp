@@ -12,21 +12,17 @@ constexpr timeval kPatience{30, 0};
 }  // namespace
 
 LoopbackPeer::LoopbackPeer(Mode mode) {
-    sockaddr_in v4{};
-    v4.sin_family = AF_INET;
-    v4.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    sockaddr_in6 v6{};
-    v6.sin6_family = AF_INET6;
-    v6.sin6_addr = in6addr_loopback;
-    const bool isV6 = mode == kListeningOnIPv6;
-    auto* const address = isV6 ? reinterpret_cast<sockaddr*>(&v6) : reinterpret_cast<sockaddr*>(&v4);
-    socklen_t size = isV6 ? sizeof v6 : sizeof v4;
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    auto* const address = reinterpret_cast<sockaddr*>(&local);
+    socklen_t size = sizeof local;
 
-    mListener = Wire::Descriptor(socket(address->sa_family, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    mListener = Wire::Descriptor(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
     setsockopt(mListener.Get(), SOL_SOCKET, SO_RCVTIMEO, &kPatience, sizeof kPatience);  // Connections inherit it.
     if (bind(mListener.Get(), address, size) != 0) throw std::runtime_error("no loopback address");
     getsockname(mListener.Get(), address, &size);
-    mPort = std::to_string(ntohs(isV6 ? v6.sin6_port : v4.sin_port));
+    mPort = std::to_string(ntohs(local.sin_port));
 
     if (mode != kRefusing) listen(mListener.Get(), mode == kNeverAnswering ? 0 : SOMAXCONN);
     if (mode == kNeverAnswering) {
@@ -43,6 +39,11 @@ bool LoopbackPeer::Accept() {
 
 void LoopbackPeer::Write(std::string_view bytes) {
     send(mConnection.Get(), bytes.data(), bytes.size(), MSG_NOSIGNAL);
+}
+
+bool LoopbackPeer::HasInput() const {
+    char byte;
+    return recv(mConnection.Get(), &byte, 1, MSG_PEEK | MSG_DONTWAIT) > 0;
 }
 
 std::string LoopbackPeer::Read(size_t count) {

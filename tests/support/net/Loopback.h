@@ -9,7 +9,7 @@
 /// A free loopback port at which the test itself plays the peer. No call waits longer than 30 seconds.
 class LoopbackPeer {
 public:
-    enum Mode { kListening, kListeningOnIPv6, kRefusing, kNeverAnswering };
+    enum Mode { kListening, kRefusing, kNeverAnswering };
 
     explicit LoopbackPeer(Mode mode = kListening);
 
@@ -18,6 +18,8 @@ public:
     /// Takes the next connection, in place of the last one.
     bool Accept();
     void Write(std::string_view bytes);
+    /// Whether a Read would find something.
+    bool HasInput() const;
     /// Fewer bytes when the client closes first.
     std::string Read(size_t count);
     void HangUp() { mConnection = Wire::Descriptor(); }
