@@ -2,6 +2,7 @@
 #include "gui/core/support/Exceptions.h"
 #include "gui/lua/LuaScriptModule.h"
 #include "support/gui/GuiTest.h"
+#include "support/gui/TestFonts.h"
 #include "support/script/TestScripts.h"
 
 using testing::HasSubstr;
@@ -143,6 +144,81 @@ TEST_F(GuiScripts, TouchingADestroyedWindowIsAScriptError) {
         Render();
     }
     EXPECT_EQ(Lua("collectgarbage() collectgarbage() return lastName, size.width, x.offset"), "Panel 100 10");
+}
+
+TEST_F(GuiScripts, TouchingADestroyedResourceOrAnimationIsAScriptError) {
+    mFiles.Write("s", R"(<GUIScheme Name="S"><Imageset Filename="i"/></GUIScheme>)");
+    mFiles.Write("i", R"(<Imageset Name="Set"><Image Name="A"/><Image Name="B"/></Imageset>)");
+    AddBlockFont();
+    ASSERT_EQ(Lua(R"(
+        schemes, fonts = Gui.SchemeManager:getSingleton(), Gui.FontManager:getSingleton()
+        animations = Gui.AnimationManager:getSingleton()
+        scheme, font, animation = schemes:create("s"), fonts:get("Block"), animations:createAnimation("A")
+        set = Gui.ImagesetManager:getSingleton():get("Set")
+        a, b, affector = set:getImage("A"), Gui.PropertyHelper:stringToImage("set:Set image:B"), animation:createAffector()
+        first, last = affector:createKeyFrame(0), affector:createKeyFrame(1)
+        own, played = animations:createAnimationInstanceSelfDefine(), panel:startAnimation(animations:createAnimation("B"))
+        return b:getName()
+    )"),
+              "B");
+    const struct {
+        const char *destruction, *use, *className;
+    } steps[] = {
+        {"set:undefineImage('A')", "Gui.PropertyHelper:imageToString(a)", "Image"},
+        {"schemes:destroy(scheme)", "scheme:loadResources()", "Scheme"},
+        {"", "set:getName()", "Imageset"},
+        {"", "b:getWidth()", "Image"},
+        {"fonts:destroy('Block')", "font:getFontHeight()", "Font"},
+        {"last:moveToPosition(0)", "first:getValue()", "KeyFrame"},
+        {"animations:destroyAnimation('A')", "animations:instantiateAnimation(animation)", "Animation"},
+        {"", "affector:getNumKeyFrames()", "Affector"},
+        {"own:delete()", "own:delete()", "AnimationInstance"},
+        {"windows:destroyWindow(panel)", "played:step(1)", "AnimationInstance"},
+    };
+    for (const auto& step : steps) {
+        Lua(step.destruction);
+        Render();
+        EXPECT_THAT(Lua(step.use), HasSubstr(std::string("destroyed ") + step.className)) << step.use;
+    }
+}
+
+TEST_F(GuiScripts, AnInstanceDeletedByOneHandlerIsNilForTheNext) {
+    EXPECT_EQ(Lua(R"(
+        local instance, seen = Gui.AnimationManager:getSingleton():createAnimationInstanceSelfDefine()
+        instance:setTargetWindow(panel)
+        panel:subscribeEvent("AnimationStarted", function(args) args.instance:delete() end)
+        panel:subscribeEvent("AnimationStarted", function(args) seen = type(args.instance) end)
+        instance:start()
+        return seen
+    )"),
+              "nil");
+}
+
+TEST_F(GuiScripts, AFontDropsTheGlyphsWhoseImagesAreUndefined) {
+    AddBlockFont();
+    EXPECT_EQ(Lua(R"(
+        local font, glyphs = Gui.FontManager:getSingleton():get("Block"), Gui.ImagesetManager:getSingleton():get("BlockGlyphs")
+        glyphs:undefineImage("b")
+        local without = font:getTextExtent("abc")
+        glyphs:unload()
+        font:setProperty("Imageset", "BlockGlyphs")
+        return without, font:getTextExtent("abc")
+    )"),
+              "20 0");
+}
+
+TEST_F(GuiScripts, StringObjectsCountCharactersAndRefuseIndicesOutside) {
+    EXPECT_EQ(Lua(R"(
+        text = Gui.String("a中b")
+        text[2] = text[1] + 1
+        text:append(Gui.String("!"))
+        panel:setText(text)
+        return panel:getText(), text:length(), text:GetCharLength(), text:substr(2), text:find("!"), text:find("?")
+    )"),
+              "a中丮! 4 6 丮! 3 -1");
+    for (const char* use : {"return text[4]", "text[4] = 1", "text[-1] = 1", "text:erase(5)"}) {
+        EXPECT_THAT(Lua(use), HasSubstr("Index is out of range")) << use;
+    }
 }
 
 TEST_F(GuiScripts, EventArgumentsHaveTheirClassAndEndWithTheEvent) {

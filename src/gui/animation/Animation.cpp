@@ -5,6 +5,7 @@
 
 #include "gui/animation/AnimationManager.h"
 #include "gui/animation/Interpolator.h"
+#include "gui/core/modules/ScriptModule.h"
 #include "gui/core/properties/PropertySet.h"
 #include "gui/core/support/Exceptions.h"
 #include "gui/core/support/Logger.h"
@@ -38,6 +39,10 @@ void requireNumber(float position) {
 }  // namespace
 
 // ---- Affector ----
+
+Affector::~Affector() {
+    withdrawFromScripts(this, "Affector");
+}
 
 void Affector::setInterpolator(const String& type) {
     mInterpolator = AnimationManager::getSingleton().getInterpolator(type);
@@ -113,7 +118,8 @@ Affector::Segment Affector::segmentAt(float position) const {
 
 void Affector::apply(AnimationInstance* instance) const {
     if (mKeyFrames.empty()) return;
-    if (mTargetProperty.empty()) return logMessage("Affector can't be applied when no target property is set!", Warnings);
+    if (mTargetProperty.empty())
+        return logMessage("Affector can't be applied when no target property is set!", Warnings);
     if (!mInterpolator) return logMessage("Affector can't be applied when no interpolator is set!", Warnings);
 
     const auto [left, right, progress] = segmentAt(instance->getPosition());
@@ -123,7 +129,8 @@ void Affector::apply(AnimationInstance* instance) const {
     if (mMethod == AM_Absolute) {
         value = mInterpolator->interpolateAbsolute(from, to, progress);
     } else if (mMethod == AM_Relative) {
-        value = mInterpolator->interpolateRelative(instance->getSavedPropertyValue(mTargetProperty), from, to, progress);
+        value =
+            mInterpolator->interpolateRelative(instance->getSavedPropertyValue(mTargetProperty), from, to, progress);
     } else if (mMethod == AM_RelativeMultiply) {
         const String& base = instance->getSavedPropertyValue(mTargetProperty);
         value = mInterpolator->interpolateRelativeMultiply(base, from, to, progress);
@@ -134,6 +141,10 @@ void Affector::apply(AnimationInstance* instance) const {
 }
 
 // ---- Animation ----
+
+Animation::~Animation() {
+    withdrawFromScripts(this, "Animation");
+}
 
 Affector* Animation::createAffector() {
     return mAffectors.emplace_back(std::make_unique<Affector>(this)).get();
@@ -159,7 +170,8 @@ Affector* Animation::getAffectorAtIdx(size_t index) const {
 
 Animation::Subscriptions::const_iterator Animation::findSubscription(const String& eventName,
                                                                      const String& action) const {
-    return std::find(mAutoSubscriptions.begin(), mAutoSubscriptions.end(), Subscriptions::value_type(eventName, action));
+    return std::find(mAutoSubscriptions.begin(), mAutoSubscriptions.end(),
+                     Subscriptions::value_type(eventName, action));
 }
 
 void Animation::defineAutoSubscription(const String& eventName, const String& action) {
@@ -198,8 +210,8 @@ void Animation::savePropertyValues(AnimationInstance* instance) const {
 
 void Animation::apply(AnimationInstance* instance) const {
     // Setting a property runs event handlers, which may change the affectors or destroy target and instance.
-    const AnimationInstance::Watch watch(*instance);
-    for (size_t i = 0; watch.isAlive() && i < mAffectors.size() && instance->getTarget(); ++i) {
+    const WeakRef alive(instance);
+    for (size_t i = 0; alive && i < mAffectors.size() && instance->getTarget(); ++i) {
         mAffectors[i]->apply(instance);
     }
 }

@@ -24,6 +24,7 @@ public:
     explicit Affector(Animation* parent) : mParent(parent) {}
     Affector(const Affector&) = delete;
     Affector& operator=(const Affector&) = delete;
+    ~Affector();
 
     Animation* getParent() const { return mParent; }
     ApplicationMethod getApplicationMethod() const { return mMethod; }
@@ -78,6 +79,7 @@ public:
     explicit Animation(const String& name) : mName(name) {}
     Animation(const Animation&) = delete;
     Animation& operator=(const Animation&) = delete;
+    ~Animation();
 
     const String& getName() const { return mName; }
     ReplayMode getReplayMode() const { return mReplayMode; }

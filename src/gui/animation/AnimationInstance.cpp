@@ -1,6 +1,7 @@
 #include "gui/animation/AnimationInstance.h"
 
 #include "gui/animation/Animation.h"
+#include "gui/core/modules/ScriptModule.h"
 #include "gui/core/support/Exceptions.h"
 #include "gui/core/window/Window.h"
 
@@ -43,12 +44,13 @@ void AnimationInstance::Link<T>::set(T* object) {
     mIsWindow = window != nullptr;
 }
 
-AnimationInstance::AnimationInstance(Animation* definition) : mDefinition(definition), mLife(std::make_shared<char>()) {
+AnimationInstance::AnimationInstance(Animation* definition) : mDefinition(definition) {
     if (!definition) throw NullObjectException("AnimationInstance: The definition must be valid.");
     mDefinitionShare = definition->weak_from_this().lock();
 }
 
 AnimationInstance::~AnimationInstance() {
+    withdrawFromScripts(this, "AnimationInstance");
     unsubscribeAutoConnections();
 }
 
@@ -74,9 +76,9 @@ void AnimationInstance::setEventSender(EventSet* sender) {
 }
 
 void AnimationInstance::setTargetWindow(Window* window) {
-    const Watch watch(*this);
+    const WeakRef alive(this);
     setTarget(window);
-    if (!watch.isAlive()) return;
+    if (!alive) return;
     setEventReceiver(window);
     setEventSender(window);
 }
@@ -120,11 +122,11 @@ void AnimationInstance::start(bool skipNextStep) {
 }
 
 void AnimationInstance::stop() {
-    const Watch watch(*this);
+    const WeakRef alive(this);
     mPosition = getDuration();
     mRunning = false;
     apply();
-    if (watch.isAlive()) fire(EventAnimationStopped);
+    if (alive) fire(EventAnimationStopped);
 }
 
 void AnimationInstance::pause() {
@@ -207,9 +209,9 @@ float AnimationInstance::effectiveDelta(float delta) {
 
 void AnimationInstance::stepOnce(float delta) {
     if (mPosition + delta < getDuration()) return finishStep(mPosition + delta, 0);
-    const Watch watch(*this);
+    const WeakRef alive(this);
     stop();
-    if (watch.isAlive()) fire(EventAnimationEnded);
+    if (alive) fire(EventAnimationEnded);
 }
 
 void AnimationInstance::stepLoop(float delta) {
@@ -219,7 +221,8 @@ void AnimationInstance::stepLoop(float delta) {
 
 void AnimationInstance::stepBounce(float delta) {
     const float duration = getDuration();
-    if (mBounceBackwards && delta <= mPosition && mPosition - delta <= duration) return finishStep(mPosition - delta, 0);
+    if (mBounceBackwards && delta <= mPosition && mPosition - delta <= duration)
+        return finishStep(mPosition - delta, 0);
 
     const float sinceLastTurn = mBounceBackwards ? std::max(0.0f, duration - mPosition) : mPosition;
     const auto [turns, rest] = Laps(sinceLastTurn + delta, duration);
@@ -228,14 +231,14 @@ void AnimationInstance::stepBounce(float delta) {
 }
 
 void AnimationInstance::finishStep(float position, double turns) {
-    const Watch watch(*this);
+    const WeakRef alive(this);
     for (double left = std::min(turns, kMostLoopEventsPerStep); left > 0; --left) {
         fire(EventAnimationLooped);
-        if (!watch.isAlive()) return;
+        if (!alive) return;
     }
     mPosition = position;
     apply();
-    if (watch.isAlive()) fire(EventAnimationStepped);
+    if (alive) fire(EventAnimationStepped);
 }
 
 // ---- Saved values and connections ----

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "gui/core/events/EventSet.h"
+#include "gui/core/support/WeakRef.h"
 #include "gui/core/window/WindowRef.h"
 
 namespace Gui {
@@ -13,22 +14,12 @@ class PropertySet;
 /// Plays an Animation on one target. Whoever made it owns it and steps it, unless it is handed to a window. A target,
 /// receiver or sender that is a window is forgotten when it is destroyed; any other must outlive the instance.
 /// Event handlers may destroy the instance. Times are seconds. Main thread only.
-class AnimationInstance : public std::enable_shared_from_this<AnimationInstance> {
+class AnimationInstance : public std::enable_shared_from_this<AnimationInstance>, public Watchable {
 public:
     static const String EventNamespace;
     /// Fired on the event receiver, with AnimationEventArgs.
     static const String EventAnimationStarted, EventAnimationStopped, EventAnimationPaused, EventAnimationUnpaused;
     static const String EventAnimationEnded, EventAnimationLooped, EventAnimationStepped;
-
-    /// Tells code that has run event handlers whether the instance is still there.
-    class Watch {
-    public:
-        explicit Watch(const AnimationInstance& instance) : mLife(instance.mLife) {}
-        bool isAlive() const { return !mLife.expired(); }
-
-    private:
-        std::weak_ptr<const void> mLife;
-    };
 
     /// Throws NullObjectException for null.
     explicit AnimationInstance(Animation* definition);
@@ -131,7 +122,13 @@ private:
     float mMaxStepDeltaClamp = -1;
     std::map<String, String> mSavedValues;
     std::vector<Event::Connection> mAutoConnections;
-    std::shared_ptr<const void> mLife;
+};
+
+class AnimationEventArgs : public EventArgs {
+public:
+    explicit AnimationEventArgs(AnimationInstance* instance) : instance(instance) {}
+
+    WeakRef<AnimationInstance> instance;  ///< Null once an earlier subscriber has deleted it.
 };
 
 /// An instance with a nameless definition of its own, to be filled through getDefinition.

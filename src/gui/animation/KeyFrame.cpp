@@ -3,6 +3,7 @@
 #include "gui/animation/Animation.h"
 #include "gui/animation/AnimationInstance.h"
 #include "gui/animation/TweenFunction.h"
+#include "gui/core/modules/ScriptModule.h"
 
 namespace Gui {
 namespace {
@@ -50,6 +51,10 @@ constexpr Curve kCurves[] = {
 static_assert(std::size(kCurves) == KeyFrame::P_BounceEaseInOut + 1);
 
 }  // namespace
+
+KeyFrame::~KeyFrame() {
+    withdrawFromScripts(this, "KeyFrame");
+}
 
 float KeyFrame::tweenTo(float ratio, Progression progression) {
     const bool known = static_cast<size_t>(progression) < std::size(kCurves);

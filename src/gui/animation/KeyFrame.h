@@ -28,6 +28,9 @@ public:
     // clang-format on
 
     KeyFrame(Affector* parent, float position) : mParent(parent), mPosition(position) {}
+    KeyFrame(const KeyFrame&) = delete;
+    KeyFrame& operator=(const KeyFrame&) = delete;
+    ~KeyFrame();
 
     /// Reshapes a ratio of 0 to 1. An unknown progression is linear.
     static float tweenTo(float ratio, Progression progression);

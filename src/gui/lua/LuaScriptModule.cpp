@@ -177,6 +177,11 @@ void LuaScriptModule::notifyWindowDestroyed(const Window& window) {
     revokeScriptWindow(mState, window);
 }
 
+void LuaScriptModule::notifyObjectDestroyed(const void* object, const char* className) {
+    const std::string name(className);
+    revokeScriptObject(mState, object, ("Gui::" + name).c_str(), ("destroyed " + name).c_str());
+}
+
 // ---- Subscribing
 
 Event::Connection LuaScriptModule::subscribeEvent(EventSet* target, const String& eventName,

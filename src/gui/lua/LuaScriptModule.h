@@ -52,6 +52,7 @@ public:
     void createBindings() override;
     void destroyBindings() override;
     void notifyWindowDestroyed(const Window& window) override;
+    void notifyObjectDestroyed(const void* object, const char* className) override;
 
     /// The dotted name is looked up at the first event.
     Event::Connection subscribeEvent(EventSet* target, const String& eventName, const String& subscriberName) override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/core/support/WeakRef.h"
 #include "gui/core/text/String.h"
 #include "gui/core/values/Colour.h"
 #include "gui/core/values/Geometry.h"
@@ -14,11 +15,12 @@ class XMLSerializer;
 enum QuadSplitMode : int { TopLeftToBottomRight, BottomLeftToTopRight };
 
 /// A named rectangle on the texture of its Imageset, which owns it.
-class Image {
+class Image : public Watchable {
 public:
     /// The area is in texture pixels, the rotation in degrees. Throws NullObjectException without an owner.
     Image(const Imageset* owner, const String& name, const Rect& area, const Vector2& renderOffset,
           float horzScaling = 1, float vertScaling = 1, float rotation = 0);
+    ~Image();
 
     const String& getName() const { return mName; }
     const Imageset* getImageset() const { return mOwner; }

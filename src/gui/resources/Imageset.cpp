@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "gui/core/modules/ScriptModule.h"
 #include "gui/core/rendering/Renderer.h"
 #include "gui/core/rendering/Texture.h"
 #include "gui/core/support/Exceptions.h"
@@ -37,6 +38,10 @@ Image::Image(const Imageset* owner, const String& name, const Rect& area, const 
     if (!owner) throw NullObjectException("Image::Image - Imageset pointer passed to Image constructor must be valid.");
     setHorzScaling(horzScaling);
     setVertScaling(vertScaling);
+}
+
+Image::~Image() {
+    withdrawFromScripts(this, "Image");
 }
 
 const String& Image::getImagesetName() const {

@@ -1,5 +1,6 @@
 #include "gui/resources/NamedXMLResourceManager.h"
 
+#include "gui/core/modules/ScriptModule.h"
 #include "gui/core/support/Exceptions.h"
 #include "gui/core/system/System.h"
 #include "gui/resources/ResourceProvider.h"
@@ -14,6 +15,18 @@ const String ResourceEventSet::EventResourceReplaced("ResourceReplaced");
 void ResourceEventSet::fireResourceEvent(const String& event, const String& name) {
     ResourceEventArgs args(mResourceType, name);
     fireEvent(event, args, EventNamespace);
+}
+
+void ResourceEventSet::fireDestroyedEvent(const String& name) {
+    try {
+        fireResourceEvent(EventResourceDestroyed, name);
+    } catch (const Exception&) {
+        // It has logged itself.
+    }
+}
+
+void ResourceEventSet::withdraw(const void* object) const {
+    withdrawFromScripts(object, mResourceType.c_str());
 }
 
 void ResourceEventSet::throwUnknown(const String& name) const {

@@ -34,6 +34,10 @@ protected:
     explicit ResourceEventSet(const String& resourceType) : mResourceType(resourceType) {}
 
     void fireResourceEvent(const String& event, const String& name);
+    /// A subscriber's failure is only logged: destructors destroy resources too, and must not throw.
+    void fireDestroyedEvent(const String& name);
+    /// Makes it an error for a script to use the object from now on.
+    void withdraw(const void* object) const;
     [[noreturn]] void throwUnknown(const String& name) const;
     /// For a name that is taken: true to replace, false to keep; throws for any other action.
     bool shouldReplace(const String& name, XMLResourceExistsAction action) const;
@@ -71,17 +75,22 @@ public:
         const bool taken = isDefined(name);
         if (taken && !shouldReplace(name, action)) return get(name);
         destroy(name);
-        doPostObjectAdditionAction(*(mObjects[name] = std::move(object)));
+        const auto [entry, added] = mObjects.try_emplace(name, std::move(object));
+        if (!added) return *entry->second;  // a subscriber has filled the gap
+        doPostObjectAdditionAction(*entry->second);
         fireResourceEvent(taken ? EventResourceReplaced : EventResourceCreated, name);
         return get(name);  // a subscriber may have destroyed it
     }
 
     /// Ignore what is not registered.
     void destroy(const String& name) {
+        const T* object = find(name);
+        if (!object) return;
+        requireDestroyable(*object);
         auto entry = mObjects.extract(name);
-        if (!entry) return;
+        withdraw(object);  // first, as its destructor may fire events
         entry.mapped().reset();
-        fireResourceEvent(EventResourceDestroyed, entry.key());
+        fireDestroyedEvent(entry.key());
     }
     void destroy(const T& object) {
         for (const auto& [name, held] : mObjects) {
@@ -111,6 +120,8 @@ protected:
 
     /// Runs once an object is registered, before the event.
     virtual void doPostObjectAdditionAction(T&) {}
+    /// Throws when the object must not be destroyed just now.
+    virtual void requireDestroyable(const T&) const {}
 
 private:
     NameMap<std::unique_ptr<T>> mObjects;

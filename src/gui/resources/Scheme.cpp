@@ -19,6 +19,15 @@ bool allOf(const Range& range, Test test) {
     return std::all_of(range.begin(), range.end(), test);
 }
 
+class BusyScope {
+public:
+    explicit BusyScope(int& depth) : mDepth(++depth) {}
+    ~BusyScope() { --mDepth; }
+
+private:
+    int& mDepth;
+};
+
 WindowFactoryManager& windowTypes() {
     return WindowFactoryManager::getSingleton();
 }
@@ -28,6 +37,7 @@ WindowFactoryManager& windowTypes() {
 String Scheme::d_defaultResourceGroup;
 
 void Scheme::loadResources() {
+    const BusyScope busy(mBusyDepth);
     loadXMLResources<Imageset_xmlHandler>(ImagesetManager::getSingleton(), mImagesets);
     loadImageFileImagesets();
     loadXMLResources<Font_xmlHandler>(FontManager::getSingleton(), mFonts);
@@ -41,6 +51,7 @@ void Scheme::loadResources() {
 }
 
 void Scheme::unloadResources() {
+    const BusyScope busy(mBusyDepth);
     unloadElements<FontManager>(mFonts);
     unloadElements<ImagesetManager>(mImagesets);
     unloadElements<ImagesetManager>(mImageFileImagesets);

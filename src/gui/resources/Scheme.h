@@ -27,6 +27,9 @@ public:
     /// Whether all that the scheme names is present, whoever loaded it.
     bool resourcesLoaded() const;
 
+    /// Whether it is in the middle of loading or unloading, as the subscribers of the managers' events find it.
+    bool isBusy() const { return mBusyDepth != 0; }
+
     bool areXMLImagesetsLoaded() const;
     bool areImageFileImagesetsLoaded() const;
     bool areFontsLoaded() const;
@@ -95,6 +98,7 @@ private:
     static String d_defaultResourceGroup;
 
     String mName;
+    int mBusyDepth = 0;
     Elements mImagesets;
     Elements mImageFileImagesets;
     Elements mFonts;

@@ -1,8 +1,8 @@
 #include "gui/resources/SchemeManager.h"
 
+#include "gui/animation/AnimationManager.h"
 #include "gui/core/support/Logger.h"
 #include "gui/core/xml/XMLAttributes.h"
-#include "gui/animation/AnimationManager.h"
 
 namespace Gui {
 
@@ -56,6 +56,12 @@ void Scheme_xmlHandler::elementStart(const String& element, const XMLAttributes&
 
 void Scheme_xmlHandler::elementEnd(const String& element) {
     if (element == "GUIScheme") requireObject("elementGUISchemeEnd");
+}
+
+void SchemeManager::requireDestroyable(const Scheme& scheme) const {
+    if (!scheme.isBusy()) return;
+    throw InvalidRequestException("SchemeManager::destroy: The Scheme '" + scheme.getName() +
+                                  "' is being loaded or unloaded.");
 }
 
 SchemeManager::~SchemeManager() {

@@ -25,6 +25,8 @@ public:
 
 protected:
     void doPostObjectAdditionAction(Scheme& scheme) override { scheme.loadResources(); }
+    /// Throws InvalidRequestException for a scheme that is busy.
+    void requireDestroyable(const Scheme& scheme) const override;
 };
 
 }  // namespace Gui

@@ -1,5 +1,6 @@
 #include "gui/text/Font.h"
 
+#include "gui/core/modules/ScriptModule.h"
 #include "gui/core/properties/PropertyTable.h"
 #include "gui/core/rendering/Renderer.h"
 #include "gui/core/support/Logger.h"
@@ -82,8 +83,9 @@ Font::Font(const String& name, const String& typeName, const String& filename, c
       mSelf(std::make_shared<Font*>(this)) {
     addProperties(kFontProperties);
     updateDisplayScaling(displaySize());
+    constexpr Event::Group kBeforeScripts = 0;
     mImagesetWatch = ImagesetManager::getSingleton().subscribeEvent(
-        ResourceEventSet::EventResourceDestroyed, [this](const EventArgs& args) {
+        ResourceEventSet::EventResourceDestroyed, kBeforeScripts, [this](const EventArgs& args) {
             const auto* resource = dynamic_cast<const ResourceEventArgs*>(&args);
             if (resource) onImagesetDestroyed(resource->resourceName);
             return false;
@@ -93,6 +95,7 @@ Font::Font(const String& name, const String& typeName, const String& filename, c
 Font::~Font() {
     stopWatchingImagesets();
     *mSelf = nullptr;
+    withdrawFromScripts(this, "Font");  // a handler may have fetched it anew while its glyph imagesets went
 }
 
 // ---- Glyphs ----
@@ -109,7 +112,8 @@ const Font* Font::numberFontFor(utf16 code, bool useNumberFont) const {
 
 const FontGlyph* Font::findOwnGlyph(utf16 code) const {
     auto found = mGlyphs.find(code);
-    if (found == mGlyphs.end()) {
+    if (found == mGlyphs.end() || !found->second.image) {
+        mGlyphs.erase(code);
         rasterise(code);
         found = mGlyphs.find(code);
     }
@@ -159,7 +163,8 @@ void Font::drawText(GeometryBuffer& buffer, const String& text, const Vector2& p
     run.forEachGlyph(true, [&](const FontGlyph& glyph, const Vector2& pen) {
         const Image& image = *glyph.image;
         if (border) {
-            for (const Vector2& offset : kBorderOffsets) image.draw(buffer, pen + offset, image.getSize(), clip, outline);
+            for (const Vector2& offset : kBorderOffsets)
+                image.draw(buffer, pen + offset, image.getSize(), clip, outline);
         }
         image.draw(buffer, pen, image.getSize(), clip, colours);
         if (underline) drawUnderline(buffer, pen, xScale * glyph.advance, clip, colours);

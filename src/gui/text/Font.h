@@ -5,6 +5,7 @@
 
 #include "gui/core/events/Event.h"
 #include "gui/core/properties/PropertySet.h"
+#include "gui/core/support/WeakRef.h"
 #include "gui/core/values/Colour.h"
 #include "gui/core/values/Geometry.h"
 #include "gui/text/FontRef.h"
@@ -15,8 +16,8 @@ class GeometryBuffer;
 class Image;
 
 struct FontGlyph {
-    const Image* image = nullptr;
-    float advance = 0;  ///< Pixels from this glyph's pen position to the next.
+    WeakRef<const Image> image;  ///< Its imageset may undefine it; a font hands out no such glyph.
+    float advance = 0;           ///< Pixels from this glyph's pen position to the next.
 };
 
 /// Measures text and draws it into geometry buffers, one glyph image for each code unit; units without a glyph are

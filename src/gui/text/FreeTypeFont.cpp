@@ -4,6 +4,7 @@
 #include "gui/core/rendering/Renderer.h"
 #include "gui/core/system/System.h"
 #include "gui/core/xml/XMLSerializer.h"
+#include "gui/resources/Image.h"
 #include "gui/text/FontFace.h"
 #include "gui/text/FontManager.h"
 #include "gui/text/GlyphAtlas.h"

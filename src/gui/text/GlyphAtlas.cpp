@@ -35,29 +35,33 @@ const Image& GlyphAtlas::add(utf16 code, const GlyphBitmap& glyph) {
         mPenX = kSpacing;
         mRowY = mNextRowY;
     }
-    if (!mCurrent || mRowY + glyph.height + kSpacing > kTextureSide) newImageset();
+    if (!current() || mRowY + glyph.height + kSpacing > kTextureSide) newImageset();
 
     const Rect area = pixelArea(mPenX, mRowY, glyph.width, glyph.height);
-    Texture* texture = mCurrent->getTexture();
+    Texture* texture = current()->getTexture();
     if (texture && !glyph.coverage.empty()) texture->updataFromMemory(glyph.coverage.data(), area, Texture::PF_A8);
     mPenX += glyph.width + kSpacing;
     mNextRowY = std::max(mNextRowY, mRowY + glyph.height + kSpacing);
-    return mCurrent->defineImage(String(1, code), area, glyph.offset);
+    return current()->defineImage(String(1, code), area, glyph.offset);
 }
 
 const Image& GlyphAtlas::addBlank(utf16 code) {
-    if (!mCurrent) newImageset();
-    return mCurrent->defineImage(String(1, code), Rect(), Vector2());
+    if (!current()) newImageset();
+    return current()->defineImage(String(1, code), Rect(), Vector2());
 }
 
 bool GlyphAtlas::hasImageset(const String& name) const {
     return std::find(mImagesetNames.begin(), mImagesetNames.end(), name) != mImagesetNames.end();
 }
 
+Imageset* GlyphAtlas::current() const {
+    return mImagesetNames.empty() ? nullptr : ImagesetManager::getSingleton().find(mImagesetNames.back());
+}
+
 void GlyphAtlas::newImageset() {
     Texture& texture = System::getSingleton().getRenderer()->createTexture();
     mImagesetNames.push_back(unusedImagesetName(mFontName));
-    mCurrent = &ImagesetManager::getSingleton().create(mImagesetNames.back(), texture);
+    ImagesetManager::getSingleton().create(mImagesetNames.back(), texture);
 
     const std::vector<uint8_t> blank(kTextureSide * kTextureSide);
     texture.loadFromMemory(blank.data(), Size(kTextureSide, kTextureSide), Texture::PF_A8, false);

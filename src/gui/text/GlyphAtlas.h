@@ -31,11 +31,12 @@ public:
     bool hasImageset(const String& name) const;
 
 private:
+    /// The newest imageset; null when there is none, or it has been destroyed.
+    Imageset* current() const;
     void newImageset();
 
     String mFontName;
     std::vector<String> mImagesetNames;
-    Imageset* mCurrent = nullptr;
     unsigned mPenX = kSpacing;
     unsigned mRowY = kSpacing;
     unsigned mNextRowY = kSpacing;

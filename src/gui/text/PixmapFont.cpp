@@ -84,6 +84,7 @@ void PixmapFont::loadImageset() {
 
 void PixmapFont::setImageset(const String& name) {
     const Imageset& imageset = imagesets().get(name);
+    forgetUndefinedGlyphs();
     std::erase_if(mGlyphs, [&](const auto& entry) { return !imageset.isImageDefined(entry.second.image->getName()); });
     for (auto& [code, glyph] : mGlyphs) glyph.image = &imageset.getImage(glyph.image->getName());
 
@@ -91,6 +92,10 @@ void PixmapFont::setImageset(const String& name) {
     mFilename = mImagesetName = imageset.getName();
     mShare = ImagesetShare::find(mImagesetName);
     updateFont();
+}
+
+void PixmapFont::forgetUndefinedGlyphs() {
+    std::erase_if(mGlyphs, [](const auto& entry) { return !entry.second.image; });
 }
 
 void PixmapFont::onImagesetDestroyed(const String& name) {
@@ -118,6 +123,7 @@ void PixmapFont::updateFont() {
         imageset->setAutoScalingEnabled(isAutoScaled());
         imageset->setNativeResolution(getNativeResolution());
     }
+    forgetUndefinedGlyphs();
     mAscender = mDescender = mHeight = 0;
     mMaxCodepoint = 0;
     const float scaling = getScaling().x;
@@ -131,6 +137,7 @@ void PixmapFont::updateFont() {
 
 void PixmapFont::writeXMLToStream_impl(XMLSerializer& xml) const {
     for (const auto& [code, glyph] : std::map(mGlyphs.begin(), mGlyphs.end())) {
+        if (!glyph.image) continue;
         xml.openTag("Mapping")
             .attribute("Codepoint", PropertyHelper::uintToString(code))
             .attribute("HorzAdvance", PropertyHelper::floatToString(glyph.advance / mAdvanceScaling))

@@ -35,6 +35,7 @@ private:
     void writeXMLToStream_impl(XMLSerializer& xml) const override;
     void onImagesetDestroyed(const String& name) override;
     void loadImageset();
+    void forgetUndefinedGlyphs();
     void includeInMetrics(utf16 code, const Image& image);
 
     String mImagesetName;

@@ -9,39 +9,26 @@ namespace {
 
 TEST(Easing, CurvesPassThroughTheirKnownPoints) {
     // In the order of the enumeration: the value at a quarter and at three quarters.
-    const struct { const char* name; float early, late; } curves[] = {
-        {"Linear", 0.25000f, 0.75000f},
-        {"Discrete", 0.00000f, 0.00000f},
-        {"SineEaseIn", 0.07612f, 0.61732f},
-        {"SineEaseInOut", 0.14645f, 0.85355f},
-        {"SineEaseOut", 0.38268f, 0.92388f},
-        {"QuadEaseIn", 0.06250f, 0.56250f},
-        {"QuadEaseOut", 0.43750f, 0.93750f},
-        {"QuadEaseInOut", 0.12500f, 0.87500f},
-        {"CubicEaseIn", 0.01562f, 0.42188f},
-        {"CubicEaseOut", 0.57812f, 0.98438f},
-        {"CubicEaseInOut", 0.06250f, 0.93750f},
-        {"QuartEaseIn", 0.00391f, 0.31641f},
-        {"QuartEaseOut", 0.68359f, 0.99609f},
-        {"QuartEaseInOut", 0.03125f, 0.96875f},
-        {"QuintEaseIn", 0.00098f, 0.23730f},
-        {"QuintEaseOut", 0.76270f, 0.99902f},
-        {"QuintEaseInOut", 0.01562f, 0.98438f},
-        {"ExpoEaseIn", 0.00552f, 0.17678f},
-        {"ExpoEaseOut", 0.82322f, 0.99448f},
-        {"ExpoEaseInOut", 0.01562f, 0.98438f},
-        {"CircEaseIn", 0.03175f, 0.33856f},
-        {"CircEaseOut", 0.66144f, 0.96825f},
-        {"CircEaseInOut", 0.06699f, 0.93301f},
-        {"ElasticEaseIn", -0.00552f, 0.08839f},
-        {"ElasticEaseOut", 0.91161f, 1.00552f},
-        {"ElasticEaseInOut", 0.01197f, 0.98803f},
-        {"BackEaseIn", -0.06414f, 0.18259f},
-        {"BackEaseOut", 0.81741f, 1.06414f},
-        {"BackEaseInOut", -0.09968f, 1.09968f},
-        {"BounceEaseIn", 0.02734f, 0.52734f},
-        {"BounceEaseOut", 0.47266f, 0.97266f},
-        {"BounceEaseInOut", 0.11719f, 0.88281f},
+    const struct {
+        const char* name;
+        float early, late;
+    } curves[] = {
+        {"Linear", 0.25000f, 0.75000f},         {"Discrete", 0.00000f, 0.00000f},
+        {"SineEaseIn", 0.07612f, 0.61732f},     {"SineEaseInOut", 0.14645f, 0.85355f},
+        {"SineEaseOut", 0.38268f, 0.92388f},    {"QuadEaseIn", 0.06250f, 0.56250f},
+        {"QuadEaseOut", 0.43750f, 0.93750f},    {"QuadEaseInOut", 0.12500f, 0.87500f},
+        {"CubicEaseIn", 0.01562f, 0.42188f},    {"CubicEaseOut", 0.57812f, 0.98438f},
+        {"CubicEaseInOut", 0.06250f, 0.93750f}, {"QuartEaseIn", 0.00391f, 0.31641f},
+        {"QuartEaseOut", 0.68359f, 0.99609f},   {"QuartEaseInOut", 0.03125f, 0.96875f},
+        {"QuintEaseIn", 0.00098f, 0.23730f},    {"QuintEaseOut", 0.76270f, 0.99902f},
+        {"QuintEaseInOut", 0.01562f, 0.98438f}, {"ExpoEaseIn", 0.00552f, 0.17678f},
+        {"ExpoEaseOut", 0.82322f, 0.99448f},    {"ExpoEaseInOut", 0.01562f, 0.98438f},
+        {"CircEaseIn", 0.03175f, 0.33856f},     {"CircEaseOut", 0.66144f, 0.96825f},
+        {"CircEaseInOut", 0.06699f, 0.93301f},  {"ElasticEaseIn", -0.00552f, 0.08839f},
+        {"ElasticEaseOut", 0.91161f, 1.00552f}, {"ElasticEaseInOut", 0.01197f, 0.98803f},
+        {"BackEaseIn", -0.06414f, 0.18259f},    {"BackEaseOut", 0.81741f, 1.06414f},
+        {"BackEaseInOut", -0.09968f, 1.09968f}, {"BounceEaseIn", 0.02734f, 0.52734f},
+        {"BounceEaseOut", 0.47266f, 0.97266f},  {"BounceEaseInOut", 0.11719f, 0.88281f},
     };
     EXPECT_NEAR(TweenFunction::elasticEaseOut(1, 10, 4, 5, 8, 2), 15.00000f, 1e-4);
     int number = 0;
@@ -59,9 +46,9 @@ class AnimationTest : public GuiTest {
 protected:
     AnimationTest() {
         using I = AnimationInstance;
-        for (const String& event : {I::EventAnimationStarted, I::EventAnimationStopped, I::EventAnimationPaused,
-                                    I::EventAnimationUnpaused, I::EventAnimationEnded, I::EventAnimationLooped,
-                                    I::EventAnimationStepped}) {
+        for (const String& event :
+             {I::EventAnimationStarted, I::EventAnimationStopped, I::EventAnimationPaused, I::EventAnimationUnpaused,
+              I::EventAnimationEnded, I::EventAnimationLooped, I::EventAnimationStepped}) {
             mWindow->subscribeEvent(event, [this, name = event.substr(9).toUtf8()](const EventArgs&) {
                 mEvents.push_back(name);
                 return false;
@@ -71,7 +58,8 @@ protected:
 
     /// Takes the alpha from 0 to 1.
     Animation* Fade(Animation::ReplayMode mode, float duration = 1) {
-        Animation* animation = mAnimations.createAnimation("Fade" + String(std::to_string(mAnimations.getNumAnimations())));
+        Animation* animation =
+            mAnimations.createAnimation("Fade" + String(std::to_string(mAnimations.getNumAnimations())));
         animation->setReplayMode(mode);
         animation->setDuration(duration);
         Affector* affector = animation->createAffector("Alpha", "float");
@@ -101,7 +89,9 @@ protected:
 
 TEST_F(AnimationTest, InterpolatorsBlendAddAndMultiply) {
     // A quarter of the way; the factor is a quarter of the way from 1 to 5.
-    const struct { const char *type, *from, *to, *base, *absolute, *relative, *multiplied; } cases[] = {
+    const struct {
+        const char *type, *from, *to, *base, *absolute, *relative, *multiplied;
+    } cases[] = {
         {"String", "a", "b", "x", "a", "xa", "x"},
         {"bool", "true", "False", "False", "True", "True", "False"},
         {"float", "0", "10", "3", "2.5", "5.5", "6"},
@@ -109,6 +99,17 @@ TEST_F(AnimationTest, InterpolatorsBlendAddAndMultiply) {
         {"uint", "0", "10", "3", "2", "5", "6"},
         {"Size", "w:0 h:4", "w:4 h:0", "w:1 h:2", "w:1 h:3", "w:2 h:5", "w:2 h:4"},
         {"Point", "x:0 y:4", "x:4 y:0", "x:1 y:2", "x:1 y:3", "x:2 y:5", "x:2 y:4"},
+        {"Vector3", "w:1 x:0 y:0 z:0", "x:4 y:8 z:12", "x:1 y:1 z:2", "x:1 y:2 z:3", "x:2 y:3 z:5", "x:2 y:2 z:4"},
+        {"Rect", "l:4", "l:0 t:8 r:12 b:16", "l:1 t:2 r:3 b:4", "l:3 t:2 r:3 b:4", "l:4 t:4 r:6 b:8",
+         "l:2 t:4 r:6 b:8"},
+        {"ColourRect", "00000000", "tl:00FF0000 tr:0000FF00 bl:000000FF br:FF000000", "000000C0",
+         "tl:003F0000 tr:00003F00 bl:0000003F br:3F000000", "tl:003F00C0 tr:00003FC0 bl:000000FF br:3F0000C0",
+         "tl:000000FF tr:000000FF bl:000000FF br:000000FF"},
+        {"URect", "", "{{4,0},{0,8},{0,0},{12,16}}", "{{1,2},{3,4},{5,6},{7,8}}", "{{1,0},{0,2},{0,0},{3,4}}",
+         "{{2,2},{3,6},{5,6},{10,12}}", "{{2,4},{6,8},{10,12},{14,16}}"},
+        {"UBox", "", "{top:{4,8},left:{0,12}}", "{top:{1,0},left:{0,0},bottom:{0,2},right:{3,0}}",
+         "{top:{1,2},left:{0,3},bottom:{0,0},right:{0,0}}", "{top:{2,2},left:{0,3},bottom:{0,2},right:{3,0}}",
+         "{top:{2,0},left:{0,0},bottom:{0,4},right:{6,0}}"},
         {"colour", "00000000", "FF0000FF", "00400000", "3F00003F", "3F40003F", "00800000"},
         {"UDim", "{0,0}", "{1,8}", "{0.5,3}", "{0.25,2}", "{0.75,5}", "{1,6}"},
         {"UVector2", "{{0,0},{0,4}}", "{{1,8},{0,0}}", "{{1,2},{3,4}}", "{{0.25,2},{0,3}}", "{{1.25,4},{3,7}}",
@@ -139,7 +140,13 @@ TEST_F(AnimationTest, AWindowPlaysTheAutoAnimationOfAScheme) {
 }
 
 TEST_F(AnimationTest, ReplayModesTurnAtTheEnds) {
-    const struct { Animation::ReplayMode mode; float duration; std::vector<float> steps; float position; long loops; } cases[] = {
+    const struct {
+        Animation::ReplayMode mode;
+        float duration;
+        std::vector<float> steps;
+        float position;
+        long loops;
+    } cases[] = {
         {Animation::RM_Loop, 1, {0.9f, 2.3f}, 0.2f, 3},
         {Animation::RM_Loop, 1, {1}, 1, 0},
         {Animation::RM_Bounce, 1, {0.8f, 0.5f}, 0.7f, 1},

@@ -1,5 +1,7 @@
 #include "gui/core/support/Exceptions.h"
+#include "gui/looks/WidgetLookManager.h"
 #include "gui/resources/ImagesetManager.h"
+#include "gui/text/FontManager.h"
 #include "support/gui/GuiTest.h"
 #include "support/platform/TempDir.h"
 
@@ -53,6 +55,25 @@ TEST_F(GuiConfig, SetsUpLogGroupsResourcesAndDefaults) {
     EXPECT_EQ(system.getGUISheet()->getName(), "main");
     EXPECT_THAT(mDir.Read("log"), HasSubstr("(Std) \tGui::ImagesetManager singleton created"));
     EXPECT_THAT(mDir.Read("log"), testing::Not(HasSubstr("(Error)")));
+}
+
+TEST_F(GuiConfig, LoadsFontsAndLooksAndPicksTheDefaultFonts) {
+    mDir.Write("ui/glyphs.imageset", R"(<Imageset Name="glyphs"/>)");
+    for (const std::string name : {"a", "b", "c"}) {
+        mDir.Write("ui/" + name + ".font", "<Font Name=\"" + name + R"(" Type="Pixmap" Filename="glyphs.imageset"/>)");
+    }
+    mDir.Write("ui/plain.look", R"(<Skin><WidgetLook name="Plain"/></Skin>)");
+    const System& system = Create(Directory("ui") + R"(
+        <DefaultResourceGroup group="ui"/>
+        <AutoLoad type="Font" pattern="*.font"/>
+        <AutoLoad type="LookNFeel" pattern="*.look"/>
+        <DefaultFont name="b"/>
+        <DefaultFetchFont name="c"/>)");
+
+    EXPECT_EQ(system.getDefaultFont(), &FontManager::getSingleton().get("b"));
+    EXPECT_EQ(system.getDefaultFetchFont(), &FontManager::getSingleton().get("c"));
+    EXPECT_TRUE(WidgetLookManager::getSingleton().isWidgetLookAvailable("Plain"));
+    EXPECT_EQ(mDir.Read("log"), "");
 }
 
 TEST_F(GuiConfig, ScriptsCannotBeAutoLoaded) {

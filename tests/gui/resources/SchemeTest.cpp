@@ -78,6 +78,20 @@ TEST_F(Schemes, AFileWithAnotherNameIsRefusedWithoutHarmToItsNamesake) {
     EXPECT_TRUE(mImagesets.isDefined("art"));
 }
 
+TEST_F(Schemes, SubscribersCanNeitherDestroyOneThatLoadsNorStopOneThatGoes) {
+    mImagesets.subscribeEvent(ResourceEventSet::EventResourceCreated, [&](const EventArgs&) {
+        EXPECT_THROW(mSchemes.destroy("skin"), InvalidRequestException);
+        return true;
+    });
+    mImagesets.subscribeEvent(ResourceEventSet::EventResourceDestroyed,
+                              [](const EventArgs&) -> bool { throw ScriptException("a failing handler"); });
+    Load("skin", kSkin);
+    EXPECT_EQ(SkinParts(), 4);
+    mSchemes.destroy("skin");
+    EXPECT_EQ(SkinParts(), 0);
+    EXPECT_TRUE(mLog.Contains("a failing handler"));
+}
+
 TEST_F(Schemes, ElementsWithNothingToJoinEndTheParse) {
     Load("skin", R"(<WindowFactory Name="x"/><ImagesetFromImage Filename="logo.png"/>)");
     EXPECT_TRUE(mLog.Contains("<WindowFactory> has no set to join."));

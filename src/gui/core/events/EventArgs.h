@@ -14,13 +14,4 @@ public:
     unsigned handled = 0;
 };
 
-class AnimationInstance;
-
-class AnimationEventArgs : public EventArgs {
-public:
-    explicit AnimationEventArgs(AnimationInstance* instance) : instance(instance) {}
-
-    AnimationInstance* instance;
-};
-
 }  // namespace Gui

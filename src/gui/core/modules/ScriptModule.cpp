@@ -7,6 +7,11 @@ namespace Gui {
 
 String ScriptModule::d_defaultResourceGroup;
 
+void withdrawFromScripts(const void* object, const char* className) {
+    const System* system = System::getSingletonPtr();
+    if (system && system->getScriptingModule()) system->getScriptingModule()->notifyObjectDestroyed(object, className);
+}
+
 bool ScriptFunctor::operator()(const EventArgs& args) const {
     if (ScriptModule* module = System::getSingleton().getScriptingModule()) {
         return module->executeScriptedEventHandler(mHandlerName, args);

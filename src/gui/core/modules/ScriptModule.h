@@ -26,6 +26,8 @@ public:
     virtual void destroyBindings() {}
     /// The scripts must let go of the window: called once its last event has fired, and again before it is freed.
     virtual void notifyWindowDestroyed(const Window& /*window*/) {}
+    /// The same for another object, of the class "Gui::<className>", as it is destroyed.
+    virtual void notifyObjectDestroyed(const void* /*object*/, const char* /*className*/) {}
 
     virtual Event::Connection subscribeEvent(EventSet* target, const String& eventName,
                                              const String& subscriberName) = 0;
@@ -42,6 +44,9 @@ protected:
 
     String d_identifierString{"Unknown scripting module (vendor did not set the ID string!)"};
 };
+
+/// Calls notifyObjectDestroyed on the System's script module, if there is one.
+void withdrawFromScripts(const void* object, const char* className);
 
 /// A subscriber that calls a script function by name through the System's script module.
 class ScriptFunctor {
