@@ -42,7 +42,7 @@ void ApplyUnchangedPass(benchmark::State& state) {
 
     GLint program = 0;
     glGetIntegerv(GL_CURRENT_PROGRAM, &program);
-    const GLuint textureName = RSIGetNativeTextureName(texture->GetTextureRSIPtr());
+    const GLuint textureName = texture->GetTextureRSIPtr()->GetNativeName();
     CompareWithYardstick(state, apply, [&] {
         for (int i = 0; i < kRepeats; ++i) {
             glEnable(GL_BLEND);
