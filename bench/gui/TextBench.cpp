@@ -25,8 +25,10 @@ void GuiWrapTenTimesTheText(benchmark::State& state, const char* phrase) {
     CompareWithYardstick(state, wrapping(10 * state.range(0)), wrapping(state.range(0)));
 }
 BENCHMARK_CAPTURE(GuiWrapTenTimesTheText, OneRun, "The caravan leaves at dawn, 商队黎明出发。 ")->Arg(20)->Arg(200);
-BENCHMARK_CAPTURE(GuiWrapTenTimesTheText, ManyRuns, "[colour='FFFFCC00']Mira:[colour='FFFFFFFF'] at dawn, 黎明。 ")->Arg(200);
-BENCHMARK_CAPTURE(GuiWrapTenTimesTheText, ManyLines, "The caravan leaves the eastern gate at dawn, 商队黎明出发。\n")->Arg(200);
+BENCHMARK_CAPTURE(GuiWrapTenTimesTheText, ManyRuns, "[colour='FFFFCC00']Mira:[colour='FFFFFFFF'] at dawn, 黎明。 ")
+    ->Arg(200);
+BENCHMARK_CAPTURE(GuiWrapTenTimesTheText, ManyLines, "The caravan leaves the eastern gate at dawn, 商队黎明出发。\n")
+    ->Arg(200);
 
 }  // namespace
 }  // namespace Gui

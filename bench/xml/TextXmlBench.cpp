@@ -12,12 +12,13 @@ std::string Layout(int64_t windows) {
     std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<GUILayout>\r\n";
     for (int64_t i = 0; i < windows; ++i) {
         text += "\t<Window Type=\"DefaultLook/Button\" Name=\"Root/Bag/Slot" + std::to_string(i) + "\">\r\n";
-        text += "\t\t<Property Name=\"UnifiedAreaRect\" Value=\"{{0.1,12},{0,34},{0.5,56},{1,-78}}\"/>\r\n"
-                "\t\t<Property Name=\"Text\" Value=\"背包 &amp; 仓库\"/>\r\n"
-                "\t\t<Property Name=\"AlwaysOnTop\" Value=\"True\" />\r\n"
-                "\t\t<!-- shown on a long press -->\r\n"
-                "\t\t<Tooltip>Opens the bag</Tooltip>\r\n"
-                "\t</Window>\r\n";
+        text +=
+            "\t\t<Property Name=\"UnifiedAreaRect\" Value=\"{{0.1,12},{0,34},{0.5,56},{1,-78}}\"/>\r\n"
+            "\t\t<Property Name=\"Text\" Value=\"背包 &amp; 仓库\"/>\r\n"
+            "\t\t<Property Name=\"AlwaysOnTop\" Value=\"True\" />\r\n"
+            "\t\t<!-- shown on a long press -->\r\n"
+            "\t\t<Tooltip>Opens the bag</Tooltip>\r\n"
+            "\t</Window>\r\n";
     }
     return text + "</GUILayout>\r\n";
 }
@@ -49,9 +50,11 @@ void ParseAndVisitByIndex(const std::string& text) {
 void TextXmlScaling(benchmark::State& state) {
     constexpr int kWindows = 250, kFactor = 16;
     const std::string small = Layout(kWindows), large = Layout(kWindows * kFactor);
-    CompareWithYardstick(state, [&] { ParseAndVisitByIndex(large); }, [&] {
-        for (int i = 0; i < kFactor; ++i) ParseAndVisitByIndex(small);
-    });
+    CompareWithYardstick(
+        state, [&] { ParseAndVisitByIndex(large); },
+        [&] {
+            for (int i = 0; i < kFactor; ++i) ParseAndVisitByIndex(small);
+        });
 }
 BENCHMARK(TextXmlScaling);
 

@@ -52,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string input(data, data + size);
     GuiHarness gui;
     gui.mFiles.Write(kFile, input);
-    gui.mFiles.Write("set.imageset", R"(<Imageset Name="set" Imagefile="a"><Image Name="a" Width="9" Height="9"/></Imageset>)");
+    gui.mFiles.Write("set.imageset",
+                     R"(<Imageset Name="set" Imagefile="a"><Image Name="a" Width="9" Height="9"/></Imageset>)");
     gui.AddPanel("Panel", {0, 0, 20, 20});
     AddBlockFont();
 

@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const PfsSandbox box;
     CMemFile package(CDataBlock(data, static_cast<unsigned>(size)));
     const std::string path = box.Write("input.zip", package.GetImage().View());
-    Require(CEnv::Mount("/p", path, FS_RUNZIP, size % 2 ? unsigned{MF_IMAGECACHE} : 0) || CEnv::GetLastError() == kBadPackage);
+    Require(CEnv::Mount("/p", path, FS_RUNZIP, size % 2 ? unsigned{MF_IMAGECACHE} : 0) ||
+            CEnv::GetLastError() == kBadPackage);
 
     // Only the full reader keeps names. What it read before a failure serves as well.
     ZIPFILE::CFileReader reader;

@@ -18,7 +18,8 @@ enum ShaderParameter { kTransformParameter, kTextureParameter, kGreyParameter };
 
 constexpr size_t kMaxQuadsPerDraw = 6000;
 
-constexpr SBlendStateData Blend(EBlendFactor source, EBlendFactor destination, EBlendFactor sourceAlpha, EBlendFactor destinationAlpha) {
+constexpr SBlendStateData Blend(EBlendFactor source, EBlendFactor destination, EBlendFactor sourceAlpha,
+                                EBlendFactor destinationAlpha) {
     return {BO_Add, source, destination, BO_Add, sourceAlpha, destinationAlpha, CF_Always, 0};
 }
 
@@ -55,7 +56,8 @@ MRefCountPtr<Material> LoadMaterial(const char* path, const char* defines = "") 
 MSafeRefCountPtr<IMResBuffer> MakeQuadIndices() {
     const auto indices = MakeSafeRefCounted<MVectorResBuffer<uint16_t>>();
     for (size_t quad = 0; quad < kMaxQuadsPerDraw; ++quad) {
-        for (const size_t corner : {0, 1, 2, 2, 3, 0}) indices->push_back(static_cast<uint16_t>(quad * kVerticesPerQuad + corner));
+        for (const size_t corner : {0, 1, 2, 2, 3, 0})
+            indices->push_back(static_cast<uint16_t>(quad * kVerticesPerQuad + corner));
     }
     return indices;
 }
@@ -148,7 +150,8 @@ void DrawPipeline::DrawQuads(const Style& style, QVTEXCOLORBLEND_TYPE combine, s
         RSIUnlockVertexBuffer(mQuadVertices);
         RSISetStreamSource(0, mQuadVertices, 0, sizeof(VERTEX_PCT));
         RSISetIndexBuffer(mQuadIndices);
-        ForEachPass(material, style, [&](RenderPass&) { RSIDrawIndexedPrimitive(PT_TriangleList, 0, 0, count, 0, 2 * quads); });
+        ForEachPass(material, style,
+                    [&](RenderPass&) { RSIDrawIndexedPrimitive(PT_TriangleList, 0, 0, count, 0, 2 * quads); });
         vertices = vertices.subspan(count);
     }
 }

@@ -35,7 +35,8 @@ public:
     /// Asserts that the mode has a blend state.
     void SetFlatBlendMode(QVTEXTURE_BLENDMODE mode);
 
-    void DrawFlat(const Fennibar::MMatrix& transform, Fennibar::EPrimitiveType type, std::span<const VERTEX_PC> vertices);
+    void DrawFlat(const Fennibar::MMatrix& transform, Fennibar::EPrimitiveType type,
+                  std::span<const VERTEX_PC> vertices);
     void DrawTextured(const Style& style, Fennibar::EPrimitiveType type, std::span<const VERTEX_PCT> vertices);
     /// `grey` is from 0 to 1.
     void DrawHsv(const Style& style, float grey, Fennibar::EPrimitiveType type, std::span<const VERTEX_PCT> vertices);

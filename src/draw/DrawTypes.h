@@ -136,7 +136,7 @@ struct DrawPictureParam {
     bool bUseBW = false;              ///< Not read.
     float fGreyPercent = 0;           ///< With bUseHsv: 0 keeps the colours, 255 is all grey.
     float fRedPercent = 0;            ///< Not read.
-    bool bUseHsv = false;  ///< Dyes the picture with its colours rather than multiplying it.
+    bool bUseHsv = false;             ///< Dyes the picture with its colours rather than multiplying it.
     bool bFlipV = false;
 };
 

@@ -7,7 +7,8 @@ namespace Zandrel {
 using namespace Fennibar;
 
 MMRenderTarget::MMRenderTarget(int width, int height)
-    : mColor(new MRenderTargetTexture(width, height, EF_RGBA8, 1)), mDepth(new MRenderTargetTexture(width, height, EF_Depth16, 1)) {}
+    : mColor(new MRenderTargetTexture(width, height, EF_RGBA8, 1)),
+      mDepth(new MRenderTargetTexture(width, height, EF_Depth16, 1)) {}
 
 void MMRenderTarget::begin() {
     constexpr uint32_t kTransparentWhite = 0x00FFFFFF;

@@ -12,9 +12,13 @@ using namespace Fennibar;
 
 namespace {
 
-bool IsSameScale(float a, float b) { return std::fabs(a - b) < 1e-4f; }
+bool IsSameScale(float a, float b) {
+    return std::fabs(a - b) < 1e-4f;
+}
 
-int ScaledSize(uint32_t size, float scale) { return TruncateToInt(0.49 + scale * static_cast<float>(size)); }
+int ScaledSize(uint32_t size, float scale) {
+    return TruncateToInt(0.49 + scale * static_cast<float>(size));
+}
 
 bool RefusePush(const char* reason) {
     MLogManager::Log(kEngineLog, ELogLevel::Error, "%s", reason);
@@ -27,7 +31,9 @@ MRenderer::MRenderer(FileIOManager* io, ParticleManagerFactory makeParticleManag
     : mFileIO(io), mMakeParticleManager(std::move(makeParticleManager)) {}
 
 // The particle manager frees its pictures as it dies, so it goes while they are still here.
-MRenderer::~MRenderer() { Destroy(); }
+MRenderer::~MRenderer() {
+    Destroy();
+}
 
 int MRenderer::Create(const XDisplayMode& mode, unsigned, QVMULTISAMPLE_TYPE) {
     Destroy();
@@ -49,12 +55,17 @@ int MRenderer::Create(const XDisplayMode& mode, unsigned, QVMULTISAMPLE_TYPE) {
     return QVCRR_OK;
 }
 
-void MRenderer::Destroy() { mParticles.reset(); }
+void MRenderer::Destroy() {
+    mParticles.reset();
+}
 
-ParticleManager* MRenderer::GetParticleManager() { return mParticles ? mParticles->AsParticleManager() : nullptr; }
+ParticleManager* MRenderer::GetParticleManager() {
+    return mParticles ? mParticles->AsParticleManager() : nullptr;
+}
 
 bool MRenderer::OnResetDevice() {
-    MLogManager::Log(nullptr, ELogLevel::Error, "gID = %d, currentID = %d", static_cast<int>(gHRSIThread.load()), static_cast<int>(pthread_self()));
+    MLogManager::Log(nullptr, ELogLevel::Error, "gID = %d, currentID = %d", static_cast<int>(gHRSIThread.load()),
+                     static_cast<int>(pthread_self()));
     RSIAdoptNewContext();
     MLogManager::Log(kEngineLog, ELogLevel::Info, "MRenderer::OnResetDevice \n");
 
@@ -141,7 +152,8 @@ bool MRenderer::FreeRenderTarget(int handle) {
 
 bool MRenderer::PushRenderTarget(int handle) {
     const auto target = mRenderTargets.find(handle);
-    if (target == mRenderTargets.end()) return RefusePush("PushRenderTarget Err, m_setRenderTargets can't find handle\n");
+    if (target == mRenderTargets.end())
+        return RefusePush("PushRenderTarget Err, m_setRenderTargets can't find handle\n");
     const CPicInfo* const picture = mPictures.Find(handle);
     if (!picture) return RefusePush("PushRenderTarget Err, m_mapPictures can't find handle\n");
     if (!picture->parts.front().texture) return RefusePush("PushRenderTarget texture is NULL\n");

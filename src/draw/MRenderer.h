@@ -43,10 +43,13 @@ public:
     void SetExtraTransform(const Fennibar::MMatrix* transform) override { mExtraTransform = transform; }
     const Fennibar::MMatrix* GetExtraTransform() const override { return mExtraTransform; }
 
-    int NewPicture(int width, int height, PictureInfo* info = nullptr, QVTEXTURE_FORMAT format = QVTEXFMT_DEFAULT) override;
+    int NewPicture(int width, int height, PictureInfo* info = nullptr,
+                   QVTEXTURE_FORMAT format = QVTEXFMT_DEFAULT) override;
     int LoadPicture(const std::string& path, PictureInfo* info = nullptr) override;
-    int LoadPictureFromMem(const void* data, int size, PictureInfo& info, QVTEXTURE_FORMAT format = QVTEXFMT_DEFAULT, int handle = 0) override;
-    int LoadImageFromBuffer(const std::string& name, const Fennibar::MSafeRefCountPtr<Fennibar::IMResBuffer>& buffer, const Fennibar::SImageInfo& info) override;
+    int LoadPictureFromMem(const void* data, int size, PictureInfo& info, QVTEXTURE_FORMAT format = QVTEXFMT_DEFAULT,
+                           int handle = 0) override;
+    int LoadImageFromBuffer(const std::string& name, const Fennibar::MSafeRefCountPtr<Fennibar::IMResBuffer>& buffer,
+                            const Fennibar::SImageInfo& info) override;
     bool FreePicture(int handle) override;
     bool GetPictureInfo(int handle, PictureInfo& info) const override;
     bool GetPictureInfo(int handle, int& pitch, int& width, int& height) const override;
@@ -66,7 +69,8 @@ public:
     bool DrawParticles(int handle, const VERTEX_PCT* vertices, int count, QVTEXTURE_BLENDMODE blend) override;
     bool DrawTriangle(float x0, float y0, float x1, float y1, float x2, float y2, QVCOLOR color) override;
     bool DrawLine(const FRECT* lines, int count, QVCOLOR color) override;
-    bool DrawBox(const FRECT* boxes, int count, QVCOLOR color, QVFILLMODE fill, const QVMATRIX3* matrix = nullptr) override;
+    bool DrawBox(const FRECT* boxes, int count, QVCOLOR color, QVFILLMODE fill,
+                 const QVMATRIX3* matrix = nullptr) override;
     bool DrawEllipse(float x, float y, float rx, float ry, QVCOLOR color, QVFILLMODE fill, float degrees) override;
 
     int CreateRenderTarget(int width, int height, QVTEXTURE_FORMAT format = QVTEXFMT_DEFAULT) override;

@@ -47,8 +47,10 @@ public:
             if (matrix) QVVec3TransformCoord(&at, &at, matrix);
             return VERTEX_PCT{at.x, at.y, Renderer::Z, color, u, v};
         };
-        return {vertex({left, top}, mTexCoords.left, mTexCoords.top), vertex({right, top}, mTexCoords.right, mTexCoords.top),
-                vertex({left, bottom}, mTexCoords.left, mTexCoords.bottom), vertex({right, bottom}, mTexCoords.right, mTexCoords.bottom)};
+        return {vertex({left, top}, mTexCoords.left, mTexCoords.top),
+                vertex({right, top}, mTexCoords.right, mTexCoords.top),
+                vertex({left, bottom}, mTexCoords.left, mTexCoords.bottom),
+                vertex({right, bottom}, mTexCoords.right, mTexCoords.bottom)};
     }
 
 private:
@@ -123,7 +125,8 @@ bool MRenderer::DrawPicture(const DrawPictureParam& param) {
         if (param.bFlipV) view.FlipVertically();
 
         Quad quad = view.ToQuad(*param.pRect, param.pMatrix, kOpaqueWhite);
-        for (int corner = 0; corner < kCornerCount; ++corner) quad[corner].color = PickColor(param.pColor, param.colorCount, corner);
+        for (int corner = 0; corner < kCornerCount; ++corner)
+            quad[corner].color = PickColor(param.pColor, param.colorCount, corner);
 
         const DrawPipeline::Style style{PictureTransform(), part.texture, param.blend, part.texture->IsEtcTexture()};
         if (param.bUseHsv) {
@@ -153,7 +156,8 @@ bool MRenderer::DrawBatchPicture(const DrawBatchPictureParam& param) {
         const Quad quad = view.ToQuad(rects[i], param.pMatrix, PickColor(param.pColor, param.colorCount, i));
         for (const Corner corner : kTwoTriangles) *next++ = quad[corner];
     }
-    mPipeline->DrawTextured({PictureTransform(), part.texture, param.blend, part.texture->IsEtcTexture()}, PT_TriangleList, {mBatchVertices.data(), vertexCount});
+    mPipeline->DrawTextured({PictureTransform(), part.texture, param.blend, part.texture->IsEtcTexture()},
+                            PT_TriangleList, {mBatchVertices.data(), vertexCount});
     return true;
 }
 
@@ -162,7 +166,8 @@ bool MRenderer::DrawTriangleFan(int handle, const VERTEX_PCT* vertices, int coun
     if (!picture) return false;
     const CTextureInfo& part = picture->parts.front();
     if (part.IsDrawable()) {
-        mPipeline->DrawTextured({mViewProjection, part.texture, DrawPipeline::kMaterialBlend, false}, PT_TriangleFan, SpanOf(vertices, count));
+        mPipeline->DrawTextured({mViewProjection, part.texture, DrawPipeline::kMaterialBlend, false}, PT_TriangleFan,
+                                SpanOf(vertices, count));
     }
     return true;
 }
@@ -174,7 +179,8 @@ bool MRenderer::DrawParticles(int handle, const VERTEX_PCT* vertices, int count,
     const CTextureInfo& part = picture->parts.front();
     if (!part.IsDrawable()) return false;
 
-    mPipeline->DrawQuads({PictureTransform(), part.texture, blend, part.texture->IsEtcTexture()}, mParticleCombine, quads);
+    mPipeline->DrawQuads({PictureTransform(), part.texture, blend, part.texture->IsEtcTexture()}, mParticleCombine,
+                         quads);
     return true;
 }
 
@@ -186,7 +192,8 @@ bool MRenderer::DrawTriangle(float x0, float y0, float x1, float y1, float x2, f
 
 bool MRenderer::DrawLine(const FRECT* lines, int count, QVCOLOR color) {
     mFlatVertices.clear();
-    for (const FRECT& line : SpanOf(lines, count)) AddLine(mFlatVertices, color, {line.left, line.top}, {line.right, line.bottom});
+    for (const FRECT& line : SpanOf(lines, count))
+        AddLine(mFlatVertices, color, {line.left, line.top}, {line.right, line.bottom});
     mPipeline->DrawFlat(mViewProjection, PT_TriangleList, mFlatVertices);
     return true;
 }

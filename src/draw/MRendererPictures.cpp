@@ -90,11 +90,14 @@ int MRenderer::LoadPictureFromMem(const void* data, int size, PictureInfo& info,
     return handle ? mPictures.Put(handle, {info, texture}) : mPictures.Add({info, texture});
 }
 
-int MRenderer::LoadImageFromBuffer(const std::string& name, const MSafeRefCountPtr<IMResBuffer>& buffer, const SImageInfo& info) {
+int MRenderer::LoadImageFromBuffer(const std::string& name, const MSafeRefCountPtr<IMResBuffer>& buffer,
+                                   const SImageInfo& info) {
     if (!buffer || buffer->GetNumBytes() == 0) return 0;
-    const MTexturePtr texture = TextureOrEmpty([&](auto& textures) { return textures.LoadResFromImageData(name, buffer, info); });
+    const MTexturePtr texture =
+        TextureOrEmpty([&](auto& textures) { return textures.LoadResFromImageData(name, buffer, info); });
     if (!texture) return 0;
-    return mPictures.Add({{static_cast<int>(info.mWidth), static_cast<int>(info.mHeight), QVTEXFMT_A8R8G8B8, name}, texture});
+    return mPictures.Add(
+        {{static_cast<int>(info.mWidth), static_cast<int>(info.mHeight), QVTEXFMT_A8R8G8B8, name}, texture});
 }
 
 bool MRenderer::FreePicture(int handle) {

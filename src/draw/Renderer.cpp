@@ -10,7 +10,9 @@ bool Renderer::End() {
     return true;
 }
 
-void Renderer::ResetFPSCounter() { ResetCounts(); }
+void Renderer::ResetFPSCounter() {
+    ResetCounts();
+}
 
 float Renderer::GetFPS() const {
     constexpr float kAgainstZero = 1e-8f;
@@ -28,8 +30,9 @@ bool Renderer::DrawPicture(int handle, const FRECT& rect, QVCOLOR color) {
     return DrawPicture({.handle = handle, .pRect = &rect, .pColor = &color, .colorCount = 1});
 }
 
-int CreateRenderer(Renderer** out, const XDisplayMode& mode, FileIOManager* io, unsigned flags, QVRENDERER_VERSION version,
-                   QVMULTISAMPLE_TYPE multiSample, const ParticleManagerFactory& makeParticleManager) {
+int CreateRenderer(Renderer** out, const XDisplayMode& mode, FileIOManager* io, unsigned flags,
+                   QVRENDERER_VERSION version, QVMULTISAMPLE_TYPE multiSample,
+                   const ParticleManagerFactory& makeParticleManager) {
     if (!out) return QVCRR_NULL_POINTER;
     *out = nullptr;
     if (version < QVRV_DEFAULT || version > QVRV_GLES2) return QVCRR_NULL_POINTER;

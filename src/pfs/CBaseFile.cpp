@@ -7,7 +7,9 @@
 
 namespace PFS {
 
-CImageData CBaseFile::GetImage(unsigned, unsigned) { return {}; }
+CImageData CBaseFile::GetImage(unsigned, unsigned) {
+    return {};
+}
 
 bool CBaseFile::FitsBuffer(uint64_t fileSize, uint64_t bufferSize) {
     if (bufferSize < fileSize) return CEnv::Report(kBufferTooSmall);

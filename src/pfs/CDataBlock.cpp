@@ -40,7 +40,9 @@ void RefuseFailedReadAsSize(unsigned size, const char* operation) {
 
 }  // namespace
 
-CDataBlock::CDataBlock(unsigned capacity) { Reserve(capacity); }
+CDataBlock::CDataBlock(unsigned capacity) {
+    Reserve(capacity);
+}
 
 CDataBlock::CDataBlock(const void* data, unsigned size) {
     Resize(size);
@@ -60,9 +62,13 @@ uint8_t* CDataBlock::GetData() {
     return mStorage ? mStorage->Data() : nullptr;
 }
 
-const uint8_t* CDataBlock::GetData() const { return mStorage ? mStorage->Data() : nullptr; }
+const uint8_t* CDataBlock::GetData() const {
+    return mStorage ? mStorage->Data() : nullptr;
+}
 
-unsigned CDataBlock::GetSize() const { return mStorage ? mStorage->size : 0; }
+unsigned CDataBlock::GetSize() const {
+    return mStorage ? mStorage->size : 0;
+}
 
 void CDataBlock::Resize(unsigned size) {
     RefuseFailedReadAsSize(size, "Resize");
@@ -74,7 +80,9 @@ void CDataBlock::Reserve(unsigned capacity) {
     UniqueReserveAndResize(std::max(capacity, GetSize()), GetSize());
 }
 
-void CDataBlock::Assign(const void* data, unsigned size) { *this = CDataBlock(data, size); }
+void CDataBlock::Assign(const void* data, unsigned size) {
+    *this = CDataBlock(data, size);
+}
 
 void CDataBlock::Append(const void* data, unsigned size) {
     if (size == 0) return;

@@ -36,9 +36,15 @@ void bigendian(T& value) {
     std::reverse(bytes.begin(), bytes.end());
     value = std::bit_cast<T>(bytes);
 }
-inline uint16_t bigendian_16(uint16_t value) { return __builtin_bswap16(value); }
-inline uint32_t bigendian_32(uint32_t value) { return __builtin_bswap32(value); }
-inline uint64_t bigendian_64(uint64_t value) { return __builtin_bswap64(value); }
+inline uint16_t bigendian_16(uint16_t value) {
+    return __builtin_bswap16(value);
+}
+inline uint32_t bigendian_32(uint32_t value) {
+    return __builtin_bswap32(value);
+}
+inline uint64_t bigendian_64(uint64_t value) {
+    return __builtin_bswap64(value);
+}
 
 /// Typed values to and from a file, which must outlive the stream: little-endian, with compact sizes.
 /// Every failure throws CFileStreamException.

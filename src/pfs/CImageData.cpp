@@ -24,7 +24,9 @@ private:
 
 }  // namespace
 
-int CAbstactImageImplement::AddRef() { return mReferences.fetch_add(1, std::memory_order_relaxed) + 1; }
+int CAbstactImageImplement::AddRef() {
+    return mReferences.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 int CAbstactImageImplement::Release() {
     const int left = mReferences.fetch_sub(1, std::memory_order_acq_rel) - 1;
@@ -46,7 +48,9 @@ CImageData CImageData::Slice(uint64_t offset, uint64_t size) const {
     return CImageData(new CSharedBytes(*this, bytes.subspan(static_cast<size_t>(offset), static_cast<size_t>(size))));
 }
 
-CImageData DataBlockToImageData(const CDataBlock& block) { return CImageData(new CSharedBytes(block, block.Bytes())); }
+CImageData DataBlockToImageData(const CDataBlock& block) {
+    return CImageData(new CSharedBytes(block, block.Bytes()));
+}
 
 CImageData BaseFileToImageData(CBaseFile& file) {
     const uint64_t size = file.GetSize();

@@ -12,7 +12,9 @@ constexpr unsigned char kLeadMarker[] = {0, 0x00, 0xC0, 0xE0, 0xF0};
 constexpr unsigned char kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
 constexpr unsigned kTailMarker = 0x80, kTailBits = 0x3F, kBitsPerTail = 6;
 
-unsigned SequenceLength(unsigned char lead) { return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4; }
+unsigned SequenceLength(unsigned char lead) {
+    return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+}
 
 template <class Number>
 Number ReadDecimal(const std::string& text) {
@@ -57,9 +59,13 @@ std::string CStringHelper::Hash2String(uint64_t hash) {
     return Data2String(PFS::CDataBlock(bytes, sizeof bytes));
 }
 
-int CStringHelper::String2Int(const std::string& text) { return ReadDecimal<int>(text); }
+int CStringHelper::String2Int(const std::string& text) {
+    return ReadDecimal<int>(text);
+}
 
-uint64_t CStringHelper::String2FileSize(const std::string& text) { return ReadDecimal<uint64_t>(text); }
+uint64_t CStringHelper::String2FileSize(const std::string& text) {
+    return ReadDecimal<uint64_t>(text);
+}
 
 std::string CStringHelper::Double2String(double value) {
     std::ostringstream text;
@@ -77,7 +83,9 @@ unsigned CStringHelper::utf_length(const unsigned* points) {
     return length;
 }
 
-unsigned CStringHelper::encoded_size(unsigned point) { return point < 0x80 ? 1 : point < 0x800 ? 2 : point < 0x10000 ? 3 : 4; }
+unsigned CStringHelper::encoded_size(unsigned point) {
+    return point < 0x80 ? 1 : point < 0x800 ? 2 : point < 0x10000 ? 3 : 4;
+}
 
 unsigned CStringHelper::encoded_size(const unsigned* points, unsigned count) {
     unsigned size = 0;

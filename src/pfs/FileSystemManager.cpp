@@ -98,7 +98,9 @@ bool FileSystemManager::GetFileImage(const std::string& path, XBuffer& out) {
     return true;
 }
 
-bool FileSystemManager::IsFileExisting(const std::string& path) { return CFile::IsFileExisting(path); }
+bool FileSystemManager::IsFileExisting(const std::string& path) {
+    return CFile::IsFileExisting(path);
+}
 
 void simple_crypt(const unsigned char* source, unsigned char* destination, int size) {
     for (int i = 0; i < size; ++i) destination[i] = static_cast<unsigned char>(~source[i]);

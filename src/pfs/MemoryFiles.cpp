@@ -36,7 +36,9 @@ bool CImageFile::Open(const CImageData& image) {
     return true;
 }
 
-bool CImageFile::Open(const CDataBlock& block) { return Open(DataBlockToImageData(block)); }
+bool CImageFile::Open(const CDataBlock& block) {
+    return Open(DataBlockToImageData(block));
+}
 
 unsigned CImageFile::Read(void* buffer, unsigned size) {
     const unsigned count = CopyFrom(mBytes, mPosition, buffer, size);
@@ -91,7 +93,9 @@ bool CDataFile::SetEnd() {
     return true;
 }
 
-bool CDataFile::ReadAll(void*, uint64_t) { return CEnv::Report(kNotReadable); }
+bool CDataFile::ReadAll(void*, uint64_t) {
+    return CEnv::Report(kNotReadable);
+}
 
 unsigned CMemFile::Read(void* buffer, unsigned size) {
     const unsigned count = CopyFrom(mBlock.Bytes(), mPosition, buffer, size);
@@ -99,6 +103,8 @@ unsigned CMemFile::Read(void* buffer, unsigned size) {
     return count;
 }
 
-bool CMemFile::ReadAll(void* buffer, uint64_t size) { return CImageFile(GetImage()).ReadAll(buffer, size); }
+bool CMemFile::ReadAll(void* buffer, uint64_t size) {
+    return CImageFile(GetImage()).ReadAll(buffer, size);
+}
 
 }  // namespace PFS

@@ -8,15 +8,25 @@
 namespace PFS {
 namespace {
 
-bool IsSeparator(char character) { return character == '/' || character == '\\'; }
+bool IsSeparator(char character) {
+    return character == '/' || character == '\\';
+}
 
-bool IsCapital(char character) { return character >= 'A' && character <= 'Z'; }
+bool IsCapital(char character) {
+    return character >= 'A' && character <= 'Z';
+}
 
-char ToLower(char character) { return IsCapital(character) ? static_cast<char>(character - 'A' + 'a') : character; }
+char ToLower(char character) {
+    return IsCapital(character) ? static_cast<char>(character - 'A' + 'a') : character;
+}
 
-bool HasBackslash(const std::string& name) { return name.find('\\') != std::string::npos; }
+bool HasBackslash(const std::string& name) {
+    return name.find('\\') != std::string::npos;
+}
 
-bool IsRootedName(const std::string& name) { return name.starts_with('/') && !name.ends_with('/'); }
+bool IsRootedName(const std::string& name) {
+    return name.starts_with('/') && !name.ends_with('/');
+}
 
 bool LogUnless(bool valid, const std::string& name) {
     if (!valid) MLogManager::Log(kEngineLog, ELogLevel::Error, " error : %s\n", name.c_str());

@@ -49,20 +49,30 @@ XBufferOctets::XBufferOctets(const void* source, unsigned size) {
 
 XBufferOctets::XBufferOctets(const void* first, const void* last) : XBufferOctets(first, Distance(first, last)) {}
 
-std::unique_ptr<XOctets> XBufferOctets::clone() const { return std::make_unique<XBufferOctets>(*this); }
+std::unique_ptr<XOctets> XBufferOctets::clone() const {
+    return std::make_unique<XBufferOctets>(*this);
+}
 
-const uint8_t* XBufferOctets::constbegin() const { return mRep ? mRep->data.get() : nullptr; }
+const uint8_t* XBufferOctets::constbegin() const {
+    return mRep ? mRep->data.get() : nullptr;
+}
 
-unsigned XBufferOctets::size() const { return mRep ? mRep->length : 0; }
+unsigned XBufferOctets::size() const {
+    return mRep ? mRep->length : 0;
+}
 
-unsigned XBufferOctets::capacity() const { return mRep ? mRep->capacity : 0; }
+unsigned XBufferOctets::capacity() const {
+    return mRep ? mRep->capacity : 0;
+}
 
 uint8_t* XBufferOctets::begin() {
     Unique();
     return mRep ? mRep->data.get() : nullptr;
 }
 
-uint8_t* XBufferOctets::end() { return begin() + size(); }
+uint8_t* XBufferOctets::end() {
+    return begin() + size();
+}
 
 void XBufferOctets::reserve(unsigned size) {
     if (const unsigned wanted = CapacityFor(size); capacity() < wanted)
@@ -116,14 +126,18 @@ void XBufferOctets::insert(const void* position, const void* first, const void* 
     insert(position, first, Distance(first, last));
 }
 
-int XBufferOctets::GetRef() const { return mRep ? static_cast<int>(mRep.use_count()) : 1; }
+int XBufferOctets::GetRef() const {
+    return mRep ? static_cast<int>(mRep.use_count()) : 1;
+}
 
 void XBufferOctets::SetTick(int tick) {
     if (!mRep) Reallocate(0);
     mRep->tick = tick;
 }
 
-int XBufferOctets::GetTick() const { return mRep ? mRep->tick : 0; }
+int XBufferOctets::GetTick() const {
+    return mRep ? mRep->tick : 0;
+}
 
 void XBufferOctets::Reallocate(unsigned capacity) {
     auto fresh = std::make_shared<Rep>(capacity);

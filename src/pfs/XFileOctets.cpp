@@ -19,16 +19,36 @@ void Ignore(const char* operation, unsigned size) {
 
 }  // namespace
 
-XFileOctets::XFileOctets(PFS::CImageData image) { mShared->image = std::move(image); }
+XFileOctets::XFileOctets(PFS::CImageData image) {
+    mShared->image = std::move(image);
+}
 
-uint8_t* XFileOctets::begin() { return Ignore("begin"); }
-uint8_t* XFileOctets::end() { return Ignore("end"); }
-void XFileOctets::reserve(unsigned size) { Ignore("reserve", size); }
-void XFileOctets::resize(unsigned size) { Ignore("resize", size); }
-void XFileOctets::replace(const void*, unsigned size) { Ignore("replace", size); }
-void XFileOctets::clear() { Ignore("clear"); }
-void XFileOctets::erase(const void*, const void*) { Ignore("erase"); }
-void XFileOctets::insert(const void*, const void*, unsigned size) { Ignore("insert", size); }
-void XFileOctets::insert(const void*, const void*, const void*) { Ignore("insert"); }
+uint8_t* XFileOctets::begin() {
+    return Ignore("begin");
+}
+uint8_t* XFileOctets::end() {
+    return Ignore("end");
+}
+void XFileOctets::reserve(unsigned size) {
+    Ignore("reserve", size);
+}
+void XFileOctets::resize(unsigned size) {
+    Ignore("resize", size);
+}
+void XFileOctets::replace(const void*, unsigned size) {
+    Ignore("replace", size);
+}
+void XFileOctets::clear() {
+    Ignore("clear");
+}
+void XFileOctets::erase(const void*, const void*) {
+    Ignore("erase");
+}
+void XFileOctets::insert(const void*, const void*, unsigned size) {
+    Ignore("insert", size);
+}
+void XFileOctets::insert(const void*, const void*, const void*) {
+    Ignore("insert");
+}
 
 }  // namespace Zandrel

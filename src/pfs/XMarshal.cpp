@@ -96,7 +96,9 @@ bool PObject::SaveToNativePath(const char* path) const {
     return SaveToMem(buffer) && WriteWhole(buffer, OpenNative(path, "wb").get());
 }
 
-bool PObject::LoadFromNativePath(const char* path) { return Load(OpenNative(path, "rb").get()); }
+bool PObject::LoadFromNativePath(const char* path) {
+    return Load(OpenNative(path, "rb").get());
+}
 
 bool PObject::Load(const char* path) {
     XBuffer buffer;

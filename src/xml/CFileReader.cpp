@@ -42,7 +42,9 @@ int CFileReader::OpenBuffer(const Zandrel::XBuffer& bytes) {
     return mReader->OpenData(bytes);
 }
 
-bool CFileReader::GetRootNode(CINode& out) const { return mReader && mReader->GetRootNode(out); }
+bool CFileReader::GetRootNode(CINode& out) const {
+    return mReader && mReader->GetRootNode(out);
+}
 
 CINode CFileReader::GetRootNode() const {
     CINode root;
@@ -50,8 +52,12 @@ CINode CFileReader::GetRootNode() const {
     return root;
 }
 
-int CFileReader::SaveAsOctets(Zandrel::XBuffer& out) const { return mReader ? mReader->EncodeToBinary(out) : 0; }
+int CFileReader::SaveAsOctets(Zandrel::XBuffer& out) const {
+    return mReader ? mReader->EncodeToBinary(out) : 0;
+}
 
-int CFileReader::SaveAsString(std::string& out) const { return mReader ? mReader->EncodeToXML(out) : 0; }
+int CFileReader::SaveAsString(std::string& out) const {
+    return mReader ? mReader->EncodeToXML(out) : 0;
+}
 
 }  // namespace XMLIO

@@ -24,17 +24,29 @@ bool CINode::Construct(CAbstractINode* node) {
     return node != nullptr;
 }
 
-int CINode::GetType() const { return mNode ? mNode->GetType() : kOtherNode; }
+int CINode::GetType() const {
+    return mNode ? mNode->GetType() : kOtherNode;
+}
 
-std::string CINode::GetName() const { return Fetch(mNode.get(), &CAbstractINode::GetName); }
+std::string CINode::GetName() const {
+    return Fetch(mNode.get(), &CAbstractINode::GetName);
+}
 
-std::string CINode::GetText() const { return Fetch(mNode.get(), &CAbstractINode::GetText); }
+std::string CINode::GetText() const {
+    return Fetch(mNode.get(), &CAbstractINode::GetText);
+}
 
-std::string CINode::GetSubText() const { return Fetch(mNode.get(), &CAbstractINode::GetSubText); }
+std::string CINode::GetSubText() const {
+    return Fetch(mNode.get(), &CAbstractINode::GetSubText);
+}
 
-int CINode::GetChildrenCount() const { return mNode ? mNode->GetChildrenCount() : 0; }
+int CINode::GetChildrenCount() const {
+    return mNode ? mNode->GetChildrenCount() : 0;
+}
 
-bool CINode::GetChildAt(unsigned index, CINode& out) const { return mNode && mNode->GetChildAt(index, out); }
+bool CINode::GetChildAt(unsigned index, CINode& out) const {
+    return mNode && mNode->GetChildAt(index, out);
+}
 
 CINode CINode::GetChildAt(unsigned index) const {
     CINode child;

@@ -63,13 +63,17 @@ std::string& EscapeXml(std::string& text) {
     return text;
 }
 
-int UnescapeXml(const char* in, std::string& out) { return Unescape(out = in); }
+int UnescapeXml(const char* in, std::string& out) {
+    return Unescape(out = in);
+}
 
 std::string& UnescapeXml(std::string& text) {
     Unescape(text);
     return text;
 }
 
-void TrimLeft(std::string& text, const char* chars) { text.erase(0, text.find_first_not_of(chars)); }
+void TrimLeft(std::string& text, const char* chars) {
+    text.erase(0, text.find_first_not_of(chars));
+}
 
 }  // namespace StringHelper

@@ -64,7 +64,8 @@ TEST(EffectListener, EachHandlerGetsItsOwnDataAndGoesWithTheEffect) {
     int stopData = 0;
     int loadData = 0;
     auto effect = std::make_unique<QVWindowEffect>();
-    for (const auto& [name, pointer] : {std::pair<const char*, void*>{"A", &stopData}, {"B", &loadData},
+    for (const auto& [name, pointer] : {std::pair<const char*, void*>{"A", &stopData},
+                                        {"B", &loadData},
                                         {"E", static_cast<Zandrel::IEffect*>(effect.get())}}) {
         lua_pushlightuserdata(scripts.State(), pointer);
         lua_setglobal(scripts.State(), name);

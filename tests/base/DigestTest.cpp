@@ -42,9 +42,14 @@ TEST(Digest, Md5GivesTheVectorsOfRfc1321) {
 }
 
 TEST(Digest, Base64GivesTheVectorsOfRfc4648) {
-    const std::pair<std::string, std::string> cases[] = {{"", ""},          {"f", "Zg=="},         {"fo", "Zm8="},
-                                                         {"foo", "Zm9v"},   {"foob", "Zm9vYg=="},  {"fooba", "Zm9vYmE="},
-                                                         {"foobar", "Zm9vYmFy"}, {"\xfb\xff\xbf", "+/+/"}};
+    const std::pair<std::string, std::string> cases[] = {{"", ""},
+                                                         {"f", "Zg=="},
+                                                         {"fo", "Zm8="},
+                                                         {"foo", "Zm9v"},
+                                                         {"foob", "Zm9vYg=="},
+                                                         {"fooba", "Zm9vYmE="},
+                                                         {"foobar", "Zm9vYmFy"},
+                                                         {"\xfb\xff\xbf", "+/+/"}};
     for (const auto& [data, text] : cases) {
         const auto length = static_cast<int>(data.size());
         std::vector<char> encoded(Base64encode_len(length), '?');

@@ -34,7 +34,10 @@ protected:
     /// The corners of a rectangle, in order round its edge, showing a whole picture.
     static std::vector<VERTEX_PCT> Corners(const FRECT& r, Rgba color = kWhite) {
         const QVCOLOR c = ToColor(color);
-        return {{r.left, r.top, 0, c, 0, 0}, {r.right, r.top, 0, c, 1, 0}, {r.right, r.bottom, 0, c, 1, 1}, {r.left, r.bottom, 0, c, 0, 1}};
+        return {{r.left, r.top, 0, c, 0, 0},
+                {r.right, r.top, 0, c, 1, 0},
+                {r.right, r.bottom, 0, c, 1, 1},
+                {r.left, r.bottom, 0, c, 0, 1}};
     }
 
     /// An ETC1 picture of 4 by 4 pixels: red in the texture's upper half, and an alpha of 138 in its lower.
@@ -73,7 +76,8 @@ TEST_F(Drawing, TheSourceRectangleSelectsMirrorsAndIsClippedToThePicture) {
     };
     for (const auto& c : cases) {
         mRenderer.Clear(ToColor(kBlack));
-        EXPECT_TRUE(mRenderer.DrawPicture({.handle = picture, .pRect = &kPlace, .pSrcrect = &c.source, .bFlipV = c.flip}));
+        EXPECT_TRUE(
+            mRenderer.DrawPicture({.handle = picture, .pRect = &kPlace, .pSrcrect = &c.source, .bFlipV = c.flip}));
         EXPECT_EQ(Quarters(), c.expected) << c.what;
     }
 }
@@ -141,7 +145,9 @@ TEST_F(Drawing, EachBlendModeGivesItsFormula) {
     const int picture = LoadSolid(kSource);
     const std::function<void(QVTEXTURE_BLENDMODE)> draws[] = {
         [&](auto mode) { mRenderer.DrawPicture({.handle = picture, .pRect = &kPlace, .blend = mode}); },
-        [&](auto mode) { mRenderer.DrawBatchPicture({.handle = picture, .pRect = &kPlace, .rectCount = 1, .blend = mode}); },
+        [&](auto mode) {
+            mRenderer.DrawBatchPicture({.handle = picture, .pRect = &kPlace, .rectCount = 1, .blend = mode});
+        },
         [&](auto mode) { mRenderer.DrawParticles(picture, Corners(kPlace).data(), 4, mode); },
         [&](auto mode) {
             mRenderer.SetBlendMode(mode);
@@ -157,7 +163,8 @@ TEST_F(Drawing, EachBlendModeGivesItsFormula) {
         }
     }
 
-    for (const auto stateless : {QVTEXBM_MODULATE2X, QVTEXBM_ADDITIVE2X, QVTEXBM_MUTIPLY_ALPHA, QVTEXBM_COUNT, QVTEXTURE_BLENDMODE(-1)}) {
+    for (const auto stateless :
+         {QVTEXBM_MODULATE2X, QVTEXBM_ADDITIVE2X, QVTEXBM_MUTIPLY_ALPHA, QVTEXBM_COUNT, QVTEXTURE_BLENDMODE(-1)}) {
         mRenderer.Clear(ToColor(kDestination));
         draws[0](stateless);
         ExpectMiddle(cases[0].expected);
@@ -171,13 +178,18 @@ TEST_F(Drawing, TheHsvMaterialDyesAndGreys) {
         float grey;
         Rgba expected;
     } cases[] = {
-        {0xFFFFFFFF, 0, {200, 100, 0}},        {0xFFFFFFFF, 255, {118, 118, 118}}, {0xFFFFFFFF, 127.5f, {159, 109, 59}},
-        {0xFF0000FF, 0, {0, 0, 200}},          {0x800000FF, 0, {0, 0, 100}},
+        {0xFFFFFFFF, 0, {200, 100, 0}}, {0xFFFFFFFF, 255, {118, 118, 118}}, {0xFFFFFFFF, 127.5f, {159, 109, 59}},
+        {0xFF0000FF, 0, {0, 0, 200}},   {0x800000FF, 0, {0, 0, 100}},
     };
     const int picture = LoadSolid({200, 100, 0});
     for (const auto& c : cases) {
         mRenderer.Clear(ToColor(kBlack));
-        mRenderer.DrawPicture({.handle = picture, .pRect = &kPlace, .pColor = &c.dye, .colorCount = 1, .fGreyPercent = c.grey, .bUseHsv = true});
+        mRenderer.DrawPicture({.handle = picture,
+                               .pRect = &kPlace,
+                               .pColor = &c.dye,
+                               .colorCount = 1,
+                               .fGreyPercent = c.grey,
+                               .bUseHsv = true});
         ExpectMiddle(c.expected);
     }
 }
@@ -202,9 +214,11 @@ TEST_F(Drawing, AnEtcPictureTakesItsAlphaFromItsLowerHalf) {
 }
 
 TEST_F(Drawing, ABatchIsOneDrawWithAColourForEachRectangle) {
-    const FRECT rects[] = {{400, 200, 500, 300}, {500, 200, 600, 300}, {400, 300, 500, 400}, {500, 300, 600, 400}, {700, 200, 710, 210}};
+    const FRECT rects[] = {
+        {400, 200, 500, 300}, {500, 200, 600, 300}, {400, 300, 500, 400}, {500, 300, 600, 400}, {700, 200, 710, 210}};
     const QVCOLOR colors[] = {ToColor(kRed), ToColor(kGreen), ToColor(kBlue), ToColor(kYellow)};
-    DrawBatchPictureParam param{.handle = LoadSolid(kWhite), .pRect = rects, .rectCount = 5, .pColor = colors, .colorCount = 4};
+    DrawBatchPictureParam param{
+        .handle = LoadSolid(kWhite), .pRect = rects, .rectCount = 5, .pColor = colors, .colorCount = 4};
 
     const uint32_t drawsBefore = gSAppStats.mDrawCallCount;
     EXPECT_TRUE(mRenderer.DrawBatchPicture(param));
@@ -221,7 +235,8 @@ TEST_F(Drawing, ABatchIsOneDrawWithAColourForEachRectangle) {
 
 TEST_F(Drawing, ParticlesCombineTextureAndColourByTheirType) {
     const Rgba expected[QVTOP_COUNT] = {
-        {80, 20, 0}, {200, 100, 0}, {102, 51, 153}, {255, 151, 153}, {98, 49, 0}, {222, 131, 153}, {175, 24, 26}, {160, 40, 0},
+        {80, 20, 0}, {200, 100, 0},   {102, 51, 153}, {255, 151, 153},
+        {98, 49, 0}, {222, 131, 153}, {175, 24, 26},  {160, 40, 0},
     };
     const int picture = LoadSolid({200, 100, 0});
     for (int type = 0; type < QVTOP_COUNT; ++type) {
@@ -390,7 +405,8 @@ TEST_F(Drawing, TheSameFrameIsDrawnInANewContext) {
     };
     const Frame before = drawFrame();
     EXPECT_EQ(Quarters(), kQuarters);
-    EXPECT_EQ((Colors{before.At(50, 80), before.At(750, 50), before.At(900, 500)}), (Colors{kGreen, kYellow, {0x60, 0x70, 0x80}}));
+    EXPECT_EQ((Colors{before.At(50, 80), before.At(750, 50), before.At(900, 500)}),
+              (Colors{kGreen, kYellow, {0x60, 0x70, 0x80}}));
 
     const LogCapture log;
     ResetDevice();

@@ -16,7 +16,9 @@ using Zandrel::InitFileSystem;
 namespace {
 
 /// A configuration that mounts `device` at "/game".
-std::string Mounting(const std::string& device) { return "<m><mount dir=\"/game\" device=\"" + device + "\"/></m>"; }
+std::string Mounting(const std::string& device) {
+    return "<m><mount dir=\"/game\" device=\"" + device + "\"/></m>";
+}
 
 /// Packs the folder "in" with Python's zipfile: the arguments are the package and "stored" or "deflated".
 constexpr char kPythonPacker[] = R"(
@@ -139,7 +141,7 @@ TEST(FileUtil, TheSystemFontIsTheFirstListedOneThatExists) {
     EXPECT_EQ(CFileUtil::GetSystemFontPath(), std::pair(std::string(), -1));
     const std::string font = root.Write("font.ttc", "x");
     root.Write("/cfg/system_font_android.cfg", "<fonts><other path=\"" + font + "\"/><font path=\"" + font +
-                                                   ".missing\"/><font path=\"" + font + "\" index=\"2\"/><font path=\"" +
-                                                   font + "\"/></fonts>");
+                                                   ".missing\"/><font path=\"" + font +
+                                                   "\" index=\"2\"/><font path=\"" + font + "\"/></fonts>");
     EXPECT_EQ(CFileUtil::GetSystemFontPath(), std::pair(font, 2));
 }

@@ -10,7 +10,9 @@ using namespace std::string_literals;
 
 namespace {
 
-XBuffer Buffer(std::string_view bytes) { return {bytes.data(), static_cast<unsigned>(bytes.size())}; }
+XBuffer Buffer(std::string_view bytes) {
+    return {bytes.data(), static_cast<unsigned>(bytes.size())};
+}
 
 struct Point {
     int x, y;
@@ -65,9 +67,7 @@ TEST(XBuffer, BehavesLikeAStringWhoseCopiesAreIndependent) {
                 buffer.insert(data + at, data + from, length);
                 model.insert(at, before, from, length);
                 break;
-            default:
-                buffer.append(&step, 1);
-                model += static_cast<char>(step);
+            default: buffer.append(&step, 1); model += static_cast<char>(step);
         }
         ASSERT_EQ(buffer.view(), model) << step;
         ASSERT_EQ(copy.view(), before) << step;
@@ -95,7 +95,8 @@ TEST(XMarshal, ValuesAreLittleEndianWithoutPadding) {
     Rect rect;
     const XIStream in(Buffer(bytes));
     in >> flag >> number >> real >> rect;
-    EXPECT_TRUE(flag && number == -2 && real == 1.0f && rect.left == 1 && rect.top == 2 && rect.right == 3 && rect.bottom == 4);
+    EXPECT_TRUE(flag && number == -2 && real == 1.0f && rect.left == 1 && rect.top == 2 && rect.right == 3 &&
+                rect.bottom == 4);
 
     std::string text;
     XIStream(Buffer("\2\0\0\0a\0b\x7f"s)) >> text;

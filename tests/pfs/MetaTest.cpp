@@ -86,7 +86,8 @@ TEST(MetaFile, AgreesWithBytesWrittenByHand) {
 
 TEST(MetaFile, ManyLongAndOddNamesSurvive) {
     MetaInfoMap infos{{"*star", {}}, {"/\xe5\x9b\xbe", {}}};
-    for (int i = 0; i < 500; ++i) infos["/" + std::string(200, 'd') + std::to_string(i)].SetFileHash(i * 0x9E3779B97F4A7C15);
+    for (int i = 0; i < 500; ++i)
+        infos["/" + std::string(200, 'd') + std::to_string(i)].SetFileHash(i * 0x9E3779B97F4A7C15);
     CDataBlock block;
     MetaInfoMap read;
     ASSERT_TRUE(CMetaDataWrite::DoWrite(block, infos) && CMetaDataRead::DoRead(block, read));
@@ -130,7 +131,8 @@ TEST(MetaInfo, IsWrittenBackOnlyWhenItChanged) {
     ASSERT_TRUE(mount());
     EXPECT_FALSE(CEnv::SetFileMetaInfo("/doc/a", info));
     EXPECT_EQ(CEnv::GetLastError(), -991);
-    ASSERT_TRUE(WriteVirtualFile("/doc/a", "abc") && CEnv::SetFileMetaInfo("/doc/a", info) && CEnv::Unmount("/doc", true));
+    ASSERT_TRUE(WriteVirtualFile("/doc/a", "abc") && CEnv::SetFileMetaInfo("/doc/a", info) &&
+                CEnv::Unmount("/doc", true));
 
     MetaInfoMap infos;
     uint64_t hash = 0;

@@ -16,7 +16,9 @@ using namespace std::string_literals;
 namespace {
 
 /// The reason of an operation that should fail.
-int Refusal(bool succeeded) { return succeeded ? kOk : CEnv::GetLastError(); }
+int Refusal(bool succeeded) {
+    return succeeded ? kOk : CEnv::GetLastError();
+}
 
 class MountTable : public testing::Test {
 protected:
@@ -39,8 +41,8 @@ TEST_F(MountTable, RefusesBadNamesWithTheirCodeAndMessage) {
     for (const char* path : {"", "/", "a", "/a/"}) EXPECT_EQ(Refusal(CEnv::RemoveFile(path)), -981) << path;
     EXPECT_EQ(Refusal(CEnv::AddPathPoint("p", "/a")), -997);
     EXPECT_EQ(Refusal(CEnv::AddPathPoint("/p", "/A")), -964);
-    for (const char* line : {" error : /Ext\n", "不合法的目录格式!/Ext\n", "不合法的设备名!./a\n", "不合法的文件名格式!/a/\n",
-                             "不合法的PATH!p\n", "不合法的MOUNT点名称!/A\n"})
+    for (const char* line : {" error : /Ext\n", "不合法的目录格式!/Ext\n", "不合法的设备名!./a\n",
+                             "不合法的文件名格式!/a/\n", "不合法的PATH!p\n", "不合法的MOUNT点名称!/A\n"})
         EXPECT_EQ(log.Count(line), 1) << line;
 
     Mount("/ext");
@@ -58,8 +60,8 @@ TEST_F(MountTable, TheDeepestMountServesTheNormalisedPath) {
     Mount("/ext");
     ASSERT_TRUE(CEnv::Mount("/ext/ui", mBox.Path("skin"), FS_NATIVE, MF_NOMETA));
 
-    for (const char* path : {"/ext/ui/a", "/EXT/Ui/A", "ext/ui/a", "//ext//ui/./a/.", "/ext\\ui\\a", "/ext/ui/b/../a",
-                             "/ext/uix/../ui/a"})
+    for (const char* path :
+         {"/ext/ui/a", "/EXT/Ui/A", "ext/ui/a", "//ext//ui/./a/.", "/ext\\ui\\a", "/ext/ui/b/../a", "/ext/uix/../ui/a"})
         EXPECT_EQ(ReadVirtualFile(path), "inner") << path;
     EXPECT_EQ(ReadVirtualFile("/ext/uix/a"), "outer");
     EXPECT_EQ(ReadVirtualFile("/ext/.hidden"), "hidden");
@@ -73,8 +75,8 @@ TEST_F(MountTable, NoPathLeavesItsMount) {
     Mount("/doc", MF_WRITABLE);
     CEnv::AddPathPoint("/p", "/ext");
 
-    for (const std::string& path : {"/ext/../secret"s, "/ext/sub/../../secret"s, "/ext\\..\\secret"s, "/ext/../doc/secret"s,
-                                    "/p/../doc/secret"s, "/../doc/secret"s, "/ext/sub/a\0/x"s}) {
+    for (const std::string& path : {"/ext/../secret"s, "/ext/sub/../../secret"s, "/ext\\..\\secret"s,
+                                    "/ext/../doc/secret"s, "/p/../doc/secret"s, "/../doc/secret"s, "/ext/sub/a\0/x"s}) {
         EXPECT_FALSE(CEnv::IsFileExisting(path)) << path;
         EXPECT_EQ(Refusal(WriteVirtualFile(path, "x")), kNoMountPoint) << path;
         EXPECT_EQ(Refusal(CEnv::RemoveFile(path)), kNoMountPoint) << path;
@@ -124,13 +126,20 @@ TEST_F(MountTable, OptionsAreCheckedAndReadBack) {
         int code;
         const char* readBack;
     } cases[] = {
-        {0, "base-filter", "yes", -1197, "false"}, {0, "base-filter", "1", 0, "true"},
-        {0, "other", "1", -1198, ""},              {2, "base-filter", "1", -1198, ""},
-        {7, "base-filter", "1", -1199, ""},        {10, "/ext", "/ext", -1098, ""},
-        {10, "/ext", "/Patch", -1098, ""},         {10, "/none", "/patch", -1099, ""},
-        {10, "/ext", "/patch", 0, "/patch"},       {11, "/ext", "1.2", -1197, "1.0"},
-        {11, "/ext", "2.0", -1197, "1.0"},         {11, "/ext", "1.", -1197, "1.0"},
-        {11, "/ext", "1.1", 0, "1.1"},             {11, "/none", "1.1", -1198, ""},
+        {0, "base-filter", "yes", -1197, "false"},
+        {0, "base-filter", "1", 0, "true"},
+        {0, "other", "1", -1198, ""},
+        {2, "base-filter", "1", -1198, ""},
+        {7, "base-filter", "1", -1199, ""},
+        {10, "/ext", "/ext", -1098, ""},
+        {10, "/ext", "/Patch", -1098, ""},
+        {10, "/none", "/patch", -1099, ""},
+        {10, "/ext", "/patch", 0, "/patch"},
+        {11, "/ext", "1.2", -1197, "1.0"},
+        {11, "/ext", "2.0", -1197, "1.0"},
+        {11, "/ext", "1.", -1197, "1.0"},
+        {11, "/ext", "1.1", 0, "1.1"},
+        {11, "/none", "1.1", -1198, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.group << ' ' << c.name << '=' << c.value);
@@ -168,9 +177,12 @@ TEST_F(MountTable, NamesConvertThroughMountedDirectoriesButNotPackages) {
     ASSERT_TRUE(CEnv::Mount("/doc", "/ext/save", FS_NATIVE, 0) && CEnv::Mount("/zip", "/ext/p.zip", FS_RUNZIP, 0) &&
                 CEnv::Mount("/inzip", "/zip/dir", FS_NATIVE, 0));
 
-    const std::pair<const char*, std::string> toNative[] = {
-        {"/ext", mBox.Path("ext")}, {"/doc/a", mBox.Path("ext/save/a")}, {"/zip", mBox.Path("ext/p.zip")},
-        {"/zip/dir", ""},           {"/inzip/a", ""},                    {"/none/a", ""}};
+    const std::pair<const char*, std::string> toNative[] = {{"/ext", mBox.Path("ext")},
+                                                            {"/doc/a", mBox.Path("ext/save/a")},
+                                                            {"/zip", mBox.Path("ext/p.zip")},
+                                                            {"/zip/dir", ""},
+                                                            {"/inzip/a", ""},
+                                                            {"/none/a", ""}};
     for (const auto& [path, expected] : toNative) {
         std::string native;
         EXPECT_EQ(Refusal(CEnv::PFSFileNameToNativeFileName(path, native)), expected.empty() ? -986 : 0) << path;

@@ -25,7 +25,8 @@ TEST(NativeFile, TheModeDecidesAboutCreatingAndEmptying) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
         CNativeFile file;
-        EXPECT_EQ(file.OpenWithCode(dir.Path(std::to_string(c.mode) + "/a/new"), c.mode, FA_WRITE), c.creates ? 0 : ENOENT);
+        EXPECT_EQ(file.OpenWithCode(dir.Path(std::to_string(c.mode) + "/a/new"), c.mode, FA_WRITE),
+                  c.creates ? 0 : ENOENT);
         ASSERT_TRUE(file.Open(dir.Write("old", "abc"), c.mode, FA_READWRITE));
         EXPECT_EQ(file.GetSize(), c.empties ? 0u : 3u);
     }

@@ -15,7 +15,9 @@ namespace {
 
 const std::string kText = SampleData(1000);
 
-ZipBuilder SmallZip() { return ZipBuilder().Stored("stored", kText).Deflated("deflated", kText); }
+ZipBuilder SmallZip() {
+    return ZipBuilder().Stored("stored", kText).Deflated("deflated", kText);
+}
 
 /// A package whose one entry "a" has had its headers or data changed.
 template <class Change>
@@ -77,7 +79,8 @@ TEST_F(Package, DamagedEntriesFailHoweverTheyAreRead) {
         std::string file;
         int code;
     } cases[] = {
-        {"stored past the end", Tampered(false, [](Entry& e) { e.compressedSize = e.originalSize = 1 << 20; }), kBadPackage},
+        {"stored past the end", Tampered(false, [](Entry& e) { e.compressedSize = e.originalSize = 1 << 20; }),
+         kBadPackage},
         {"deflated past the end", Tampered(true, [](Entry& e) { e.compressedSize = 0xFFFFFFFF; }), kBadPackage},
         {"stream cut short", Tampered(true, [](Entry& e) { e.compressedSize /= 2; }), kInflateFailed},
         {"no stream at all", Tampered(true, [](Entry& e) { e.compressedSize = 0; }), kInflateFailed},
@@ -175,7 +178,8 @@ TEST_F(Package, OpenFilesKeepItMounted) {
 TEST_F(Package, KnowsItsNamesAndRefusesChanges) {
     ASSERT_EQ(Mount(ZipBuilder().Stored("data/", "").Stored("ui/a.png", "x").Stored("Upper", "x").Build()), kOk);
     CPFSBase& fs = *CPacketFileSystem::GetInstance().FindMounted("/p");
-    for (const char* path : {"/assets", "/assets/ui", "/assetsx", "/data"}) EXPECT_TRUE(fs.IsDirectoryExisting(path)) << path;
+    for (const char* path : {"/assets", "/assets/ui", "/assetsx", "/data"})
+        EXPECT_TRUE(fs.IsDirectoryExisting(path)) << path;
     for (const char* path : {"", "/ui", "/ui/a.png"}) EXPECT_FALSE(fs.IsDirectoryExisting(path)) << path;
     EXPECT_TRUE(CEnv::IsFileExisting("/P/UI/A.png"));
     EXPECT_FALSE(CEnv::IsFileExisting("/p/Upper"));

@@ -14,7 +14,9 @@ using namespace ZIPFILE;
 
 namespace {
 
-CDataBlock Block(std::string_view bytes) { return {bytes.data(), static_cast<unsigned>(bytes.size())}; }
+CDataBlock Block(std::string_view bytes) {
+    return {bytes.data(), static_cast<unsigned>(bytes.size())};
+}
 
 }  // namespace
 

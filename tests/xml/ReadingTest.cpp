@@ -22,7 +22,8 @@ std::string Octets(const Names& dictionary, const std::vector<uint32_t>& numbers
         bytes += char(2 * text.size() + 2);
         for (const char c : text + '\0') bytes += {c, '\0'};
     }
-    for (const uint32_t number : numbers) bytes += number == kNone ? "\xE0\xFF\xFF\xFF\xFF"s : std::string(1, char(number));
+    for (const uint32_t number : numbers)
+        bytes += number == kNone ? "\xE0\xFF\xFF\xFF\xFF"s : std::string(1, char(number));
     return bytes;
 }
 
@@ -40,7 +41,9 @@ std::string Repeated(const std::string& text, int times) {
     return all;
 }
 
-int Open(CFileReader& reader, const std::string& bytes) { return reader.OpenData(bytes.data(), unsigned(bytes.size())); }
+int Open(CFileReader& reader, const std::string& bytes) {
+    return reader.OpenData(bytes.data(), unsigned(bytes.size()));
+}
 
 }  // namespace
 
@@ -48,10 +51,10 @@ TEST(XmlReading, EveryFormOfADocumentGivesTheSameTree) {
     const std::string utf8 = R"(<?xml version="1.0"?><r a="é&amp;" b="中😀"><e/><t>x&lt;y</t></r>)";
     const std::u16string utf16 = uR"(<?xml version="1.0"?><r a="é&amp;" b="中😀"><e/><t>x&lt;y</t></r>)";
     const std::string octets = Octets({"r", "a", "é&", "b", "中😀", "e", "t", "x<y"},
-                                      {0, 0, kNone, 2, 3, 4, 1, 2, 2,  // r, with b stored before a
-                                       0, 5, kNone, 0, 0,              // e
-                                       0, 6, kNone, 0, 1,              // t
-                                       1, kNone, 7, 0, 0});            // its text
+                                      {0, 0,     kNone, 2, 3, 4, 1, 2, 2,  // r, with b stored before a
+                                       0, 5,     kNone, 0, 0,              // e
+                                       0, 6,     kNone, 0, 1,              // t
+                                       1, kNone, 7,     0, 0});            // its text
     for (const std::string& form :
          {utf8, "\xEF\xBB\xBF" + utf8, Utf16(utf16, false), Utf16(utf16, true) + 'x', octets, octets + "ignored"}) {
         EXPECT_EQ(OutlineOfDocument(form), "r[a=é& b=中😀](e t('x<y'))");
@@ -59,7 +62,10 @@ TEST(XmlReading, EveryFormOfADocumentGivesTheSameTree) {
 }
 
 TEST(XmlReading, TextIsReadLeniently) {
-    const struct { const char* text; const char* outline; } cases[] = {
+    const struct {
+        const char* text;
+        const char* outline;
+    } cases[] = {
         {"<a></b>", "a('')"},
         {"<a> x </a>", "a(' x ')"},
         {"<a>lost<b/>lost<c />lost</a>", "a(b c)"},
@@ -85,7 +91,11 @@ TEST(XmlReading, TextIsReadLeniently) {
 
 TEST(XmlReading, DamagedDocumentsAreRefusedWithTheirCode) {
     const std::string magic = "\x89\xAB\xCD\xEF", nested = "\0\0\0\0\1"s;
-    const struct { const char* what; std::string bytes; int code; } cases[] = {
+    const struct {
+        const char* what;
+        std::string bytes;
+        int code;
+    } cases[] = {
         {"three bytes", "<a>", kTooShort},
         {"element left open", "<a><b/>", kFailed},
         {"end tag too many", "<a/></a>", kFailed},
@@ -110,7 +120,8 @@ TEST(XmlReading, DamagedDocumentsAreRefusedWithTheirCode) {
 TEST(XmlReading, FilesOpenByVirtualAndNativePath) {
     LogCapture log;
     MountedRoot root;
-    const std::string text = root.Write("/a.xml", "<text/>"), octets = root.Write("/b.xml", Octets({"b"}, {0, 0, 1, 0, 0}));
+    const std::string text = root.Write("/a.xml", "<text/>"),
+                      octets = root.Write("/b.xml", Octets({"b"}, {0, 0, 1, 0, 0}));
     CFileReader reader;
     EXPECT_EQ(reader.OpenFile("/b.xml"), kOk);
     EXPECT_EQ(Outline(reader.GetRootNode()), "b");
@@ -129,7 +140,8 @@ TEST(XmlReading, FilesOpenByVirtualAndNativePath) {
 
 TEST(XmlReading, NumbersFallBackToTheirDefault) {
     CFileReader reader;
-    ASSERT_EQ(reader.OpenString(R"(<a empty="" word="px" size=" 12px" minus="-1" big="5000000000" real="2.5e1"/>)"), kOk);
+    ASSERT_EQ(reader.OpenString(R"(<a empty="" word="px" size=" 12px" minus="-1" big="5000000000" real="2.5e1"/>)"),
+              kOk);
     const CINode node = reader.GetRootNode();
     for (const char* name : {"absent", "empty", "word", "Size"}) EXPECT_EQ(node.GetIntAttribute(name, 7), 7) << name;
     EXPECT_EQ(node.GetIntAttribute("size", 7), 12);
@@ -158,9 +170,11 @@ TEST(XmlReading, HandlesAreIndependentAndMayBeEmpty) {
 }
 
 TEST(XmlOctets, NumbersAndStringsAreDecoded) {
-    const uint8_t numbers[] = {0x7F, 0x80, 0x80, 0xBF, 0xFF, 0xC0, 0, 0, 0x80, 0xDF, 1, 2, 3, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x80};
+    const uint8_t numbers[] = {0x7F, 0x80, 0x80, 0xBF, 0xFF, 0xC0, 0,    0,    0x80, 0xDF,
+                               1,    2,    3,    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x80};
     OCTETSIO::CMemoryObject cursor(numbers);
-    for (const uint32_t value : {127u, 128u, 0x3FFFu, 128u, 0x1F010203u, kNone}) EXPECT_EQ(cursor.PopCompactUint32(), value);
+    for (const uint32_t value : {127u, 128u, 0x3FFFu, 128u, 0x1F010203u, kNone})
+        EXPECT_EQ(cursor.PopCompactUint32(), value);
     EXPECT_THROW(cursor.PopCompactUint32(), OCTETSIO::CMemoryException);
 
     // High bytes, the terminator and an odd last byte are dropped; a string of one byte is empty.
@@ -182,13 +196,14 @@ TEST(XmlOctets, AttributesAreSortedAndTheFirstOfANameWins) {
 }
 
 TEST(XmlOctets, AreCopiedOrDumpedAsText) {
-    const std::string octets = Octets({"r", "<&>", "#comment", "e"}, {0, 0, 1, 1, 3, 1, 6,  // r e="<&>", with text
-                                                                      7, 0, 0, 0, 0,        // an unknown kind
-                                                                      kNone, 2, 1, 0, 0,    // a comment
-                                                                      2, kNone, 1, 0, 0,    // CDATA
-                                                                      1, kNone, 1, 0, 0,    // text
-                                                                      0, 3, 0, 0, 0,        // e with text
-                                                                      0, 3, kNone, 0, 0});  // e without
+    const std::string octets =
+        Octets({"r", "<&>", "#comment", "e"}, {0,     0,     1,     1, 3, 1, 6,  // r e="<&>", with text
+                                               7,     0,     0,     0, 0,        // an unknown kind
+                                               kNone, 2,     1,     0, 0,        // a comment
+                                               2,     kNone, 1,     0, 0,        // CDATA
+                                               1,     kNone, 1,     0, 0,        // text
+                                               0,     3,     0,     0, 0,        // e with text
+                                               0,     3,     kNone, 0, 0});      // e without
     CFileReader reader;
     ASSERT_EQ(Open(reader, octets), kOk);
     EXPECT_EQ(reader.GetRootNode().GetSubText(), "<&>");
@@ -196,9 +211,10 @@ TEST(XmlOctets, AreCopiedOrDumpedAsText) {
     std::string text;
     EXPECT_EQ(reader.SaveAsOctets(copy), 1);
     EXPECT_EQ(reader.SaveAsString(text), 1);
-    EXPECT_EQ(text,
-              "<r e=\"&lt;&amp;&gt;\">\r\n\t\t<!--<&>-->\r\n\t<![CDATA[<&>]]>\r\n\t&lt;&amp;&gt;\r\n\t<e>r</e>\r\n\t<e/>\r\n"
-              "&lt;&amp;&gt;\r\n</r>\r\n");
+    EXPECT_EQ(
+        text,
+        "<r e=\"&lt;&amp;&gt;\">\r\n\t\t<!--<&>-->\r\n\t<![CDATA[<&>]]>\r\n\t&lt;&amp;&gt;\r\n\t<e>r</e>\r\n\t<e/>\r\n"
+        "&lt;&amp;&gt;\r\n</r>\r\n");
 
     ASSERT_EQ(Open(reader, Octets({"r"}, {0, 0, kNone, 0, 1, 7, 0, 0, 0, 0})), kOk);
     EXPECT_EQ(reader.SaveAsString(text), 0);

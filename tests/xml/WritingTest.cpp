@@ -116,9 +116,11 @@ TEST(XmlEntities, AreReplacedOnceAndCounted) {
 }
 
 TEST(XmlSchema, GuessesTypes) {
-    const struct { const char* text; const char* type; } cases[] = {
-        {"true", "bool"}, {"TRUE", "string"}, {"", "string"},      {"-12", "int"},    {"(12)", "int"},
-        {"-.5", "float"}, {"(1.5)", "float"}, {"1.2.3", "string"}, {"1,2", "string"}, {"--1", "string"}};
+    const struct {
+        const char* text;
+        const char* type;
+    } cases[] = {{"true", "bool"}, {"TRUE", "string"}, {"", "string"},      {"-12", "int"},    {"(12)", "int"},
+                 {"-.5", "float"}, {"(1.5)", "float"}, {"1.2.3", "string"}, {"1,2", "string"}, {"--1", "string"}};
     for (const auto& c : cases) EXPECT_STREQ(XmlSchema::guessType(c.text), c.type) << c.text;
 }
 
@@ -135,10 +137,12 @@ TEST(XmlSchema, IsInferredFromASampleAndTurnedIntoRecords) {
     schema.findChild("menu")->findChild("id")->addAttribute("default", 4);
     std::string header, source;
     XmlSchema::generateCodeForNode(schema, header, source);
-    for (const char* line : {"struct Menu {", "    int                      id;", "    Fennibar::CVector<float> entries;",
-                             "Menu::Menu() : id(4), menu(nullptr), title(L\"\") {}", "    delete menu;",
-                             "    if (menu) menu->write(node->addChild(\"menu\"));"}) {
-        EXPECT_NE((header + source).find(line + "\n"s), std::string::npos) << line << " is not in\n" << header << source;
+    for (const char* line :
+         {"struct Menu {", "    int                      id;", "    Fennibar::CVector<float> entries;",
+          "Menu::Menu() : id(4), menu(nullptr), title(L\"\") {}", "    delete menu;",
+          "    if (menu) menu->write(node->addChild(\"menu\"));"}) {
+        EXPECT_NE((header + source).find(line + "\n"s), std::string::npos) << line << " is not in\n"
+                                                                           << header << source;
     }
 
     ASSERT_TRUE(sample.OpenString(R"(<a b="1"><b/></a>)"));

@@ -16,11 +16,15 @@ constexpr auto kDigitValues = [] {
     return values;
 }();
 
-int CountDigits(const char* text) { return static_cast<int>(std::strspn(text, kAlphabet)); }
+int CountDigits(const char* text) {
+    return static_cast<int>(std::strspn(text, kAlphabet));
+}
 
 }  // namespace
 
-int Base64encode_len(int length) { return (length + 2) / 3 * 4 + 1; }
+int Base64encode_len(int length) {
+    return (length + 2) / 3 * 4 + 1;
+}
 
 int Base64encode(char* out, const char* data, int length) {
     int written = 0;
@@ -37,7 +41,9 @@ int Base64encode(char* out, const char* data, int length) {
     return written;
 }
 
-int Base64decode_len(const char* text) { return (CountDigits(text) + 3) / 4 * 3 + 1; }
+int Base64decode_len(const char* text) {
+    return (CountDigits(text) + 3) / 4 * 3 + 1;
+}
 
 int Base64decode(char* out, const char* text) {
     int written = 0;

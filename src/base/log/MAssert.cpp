@@ -20,7 +20,9 @@ MAssertException::MAssertException(const char* file, int line, const char* messa
     std::snprintf(mMessage, sizeof mMessage, "%.*s", kTextCapacity - 1, message ? message : "");
 }
 
-const char* MAssertException::what() const noexcept { return mMessage[0] ? mMessage : "MAssert"; }
+const char* MAssertException::what() const noexcept {
+    return mMessage[0] ? mMessage : "MAssert";
+}
 
 void ReportAssertion(const char* file, int line, const char* message) {
     MLogManager::Log(kEngineLog, ELogLevel::Error, "MAssert File:%s, Line:%d", file, line);
@@ -56,7 +58,9 @@ void MAssertManager::RegisterListener(MAssertListener* listener) {
     mListeners.push_back(listener);
 }
 
-void MAssertManager::UnregisterListener(MAssertListener* listener) { std::erase(mListeners, listener); }
+void MAssertManager::UnregisterListener(MAssertListener* listener) {
+    std::erase(mListeners, listener);
+}
 
 void MAssertManager::Assert() {
     for (MAssertListener* listener : mListeners) listener->OnAssert();

@@ -1,12 +1,12 @@
 #include "base/log/MLogger.h"
 
-
-
 namespace Fennibar {
 
 MLogger::MLogger(const MString& path, ELogLevel level) : mFile(std::fopen(path.c_str(), "w+")), mLevel(level) {}
 
-MLogger::~MLogger() { CloseFile(); }
+MLogger::~MLogger() {
+    CloseFile();
+}
 
 void MLogger::Log(ELogLevel level, const MString& text) {
     if (level < mLevel) return;

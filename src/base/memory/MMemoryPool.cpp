@@ -1,7 +1,5 @@
 #include "base/memory/MMemoryPool.h"
 
-
-
 namespace Fennibar {
 
 MMemPoolBuffer::MAllocTable::MAllocTable(uint32_t capacity)

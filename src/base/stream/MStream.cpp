@@ -37,17 +37,29 @@ unsigned MStream::SerializeCount(size_t count, size_t minElementSize) {
     return stored;
 }
 
-MStream& operator<<(MStream& stream, unsigned char& value) { return Transfer(stream, value); }
+MStream& operator<<(MStream& stream, unsigned char& value) {
+    return Transfer(stream, value);
+}
 
-MStream& operator<<(MStream& stream, short& value) { return Transfer(stream, value); }
+MStream& operator<<(MStream& stream, short& value) {
+    return Transfer(stream, value);
+}
 
-MStream& operator<<(MStream& stream, unsigned short& value) { return Transfer(stream, value); }
+MStream& operator<<(MStream& stream, unsigned short& value) {
+    return Transfer(stream, value);
+}
 
-MStream& operator<<(MStream& stream, int& value) { return Transfer(stream, value); }
+MStream& operator<<(MStream& stream, int& value) {
+    return Transfer(stream, value);
+}
 
-MStream& operator<<(MStream& stream, unsigned& value) { return Transfer(stream, value); }
+MStream& operator<<(MStream& stream, unsigned& value) {
+    return Transfer(stream, value);
+}
 
-MStream& operator<<(MStream& stream, float& value) { return Transfer(stream, value); }
+MStream& operator<<(MStream& stream, float& value) {
+    return Transfer(stream, value);
+}
 
 MStream& operator<<(MStream& stream, bool& flag) {
     uint32_t word = !stream.IsReading() && flag;
@@ -56,7 +68,9 @@ MStream& operator<<(MStream& stream, bool& flag) {
     return stream;
 }
 
-MStream& operator<<(MStream& stream, MCString& text) { return TransferCounted(stream, text); }
+MStream& operator<<(MStream& stream, MCString& text) {
+    return TransferCounted(stream, text);
+}
 
 MStream& operator<<(MStream& stream, MString& text) {
     MAssert(stream.IsReading());

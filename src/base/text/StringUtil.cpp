@@ -25,7 +25,9 @@ size_t SequenceLength(unsigned char lead) {
     return 0;
 }
 
-size_t EncodedLength(uint16_t unit) { return unit <= 0x7F ? 1 : unit <= 0x7FF ? 2 : 3; }
+size_t EncodedLength(uint16_t unit) {
+    return unit <= 0x7F ? 1 : unit <= 0x7FF ? 2 : 3;
+}
 
 template <class Number>
 Number Scan(const char* text, const char* format) {
@@ -101,14 +103,24 @@ std::string GetFileBaseName(const std::string& path) {
     return dot < start ? path.substr(start) : path.substr(start, dot - start);
 }
 
-int _ctoi(const char* text) { return Scan<int>(text, "%d"); }
+int _ctoi(const char* text) {
+    return Scan<int>(text, "%d");
+}
 
-float _ctof(const char* text) { return Scan<float>(text, "%f"); }
+float _ctof(const char* text) {
+    return Scan<float>(text, "%f");
+}
 
-long long _ctoi64(const char* text) { return Scan<long long>(text, "%lld"); }
+long long _ctoi64(const char* text) {
+    return Scan<long long>(text, "%lld");
+}
 
-long _ctol(const char* text) { return Scan<long>(text, "%ld"); }
+long _ctol(const char* text) {
+    return Scan<long>(text, "%ld");
+}
 
-unsigned long _ctou(const char* text) { return Scan<unsigned long>(text, "%lu"); }
+unsigned long _ctou(const char* text) {
+    return Scan<unsigned long>(text, "%lu");
+}
 
 }  // namespace Fennibar

@@ -9,7 +9,9 @@
 namespace Fennibar {
 namespace {
 
-bool IsOneOf(wchar_t unit, std::wstring_view set) { return set.find(unit) != set.npos; }
+bool IsOneOf(wchar_t unit, std::wstring_view set) {
+    return set.find(unit) != set.npos;
+}
 
 /// One run of vsnwprintf_x.
 class WideFormatter {

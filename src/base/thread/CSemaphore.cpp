@@ -7,9 +7,13 @@
 
 namespace Fennibar {
 
-CSemaphore::CSemaphore(const char* name) : mName(name ? name : "") { sem_init(&mSemaphore, 0, 0); }
+CSemaphore::CSemaphore(const char* name) : mName(name ? name : "") {
+    sem_init(&mSemaphore, 0, 0);
+}
 
-CSemaphore::~CSemaphore() { sem_destroy(&mSemaphore); }
+CSemaphore::~CSemaphore() {
+    sem_destroy(&mSemaphore);
+}
 
 int CSemaphore::wait() {
     // A signal is not a fire: a worker woken by one would look for an item that is not there.
@@ -20,7 +24,9 @@ int CSemaphore::wait() {
     return result;
 }
 
-int CSemaphore::fire() { return sem_post(&mSemaphore); }
+int CSemaphore::fire() {
+    return sem_post(&mSemaphore);
+}
 
 std::string CSemaphore::getRandChars() {
     constexpr size_t kLength = 8;

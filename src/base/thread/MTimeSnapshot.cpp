@@ -18,9 +18,13 @@ double GetCurrTimeMS() {
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-MTimeSnapshot::MTimeSnapshot(Clock clock) : mClock(clock) { Start(); }
+MTimeSnapshot::MTimeSnapshot(Clock clock) : mClock(clock) {
+    Start();
+}
 
-void MTimeSnapshot::SetReportSwitch(bool (*isOn)()) { sReportSwitch = isOn; }
+void MTimeSnapshot::SetReportSwitch(bool (*isOn)()) {
+    sReportSwitch = isOn;
+}
 
 void MTimeSnapshot::Start() {
     mReport.clear();

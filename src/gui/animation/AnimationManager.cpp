@@ -44,7 +44,8 @@ Animation* AnimationManager::createAnimation(const String& name) {
 }
 
 void AnimationManager::destroyAnimation(const String& name) {
-    if (!mAnimations.extract(name)) logError("AnimationManager::destroyAnimation: Animation not found with name " + name);
+    if (!mAnimations.extract(name))
+        logError("AnimationManager::destroyAnimation: Animation not found with name " + name);
 }
 
 void AnimationManager::destroyAnimation(Animation* animation) {

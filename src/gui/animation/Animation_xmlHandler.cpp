@@ -86,7 +86,8 @@ public:
 
 private:
     void elementStartLocal(const String& element, const XMLAttributes& attributes) override {
-        if (element != AnimationKeyFrameHandler::ElementName) return ElementHandler::elementStartLocal(element, attributes);
+        if (element != AnimationKeyFrameHandler::ElementName)
+            return ElementHandler::elementStartLocal(element, attributes);
         chain(std::make_unique<AnimationKeyFrameHandler>(attributes, mAffector));
     }
 

@@ -112,7 +112,7 @@ private:
 
     std::unordered_map<const GeometryBuffer*, std::unique_ptr<DeviceGeometryBuffer>> mGeometryBuffers;
     std::unordered_map<const TextureTarget*, std::unique_ptr<DeviceTextureTarget>> mTextureTargets;
-    std::vector<DeviceTextureTarget*> mActiveTargets;        ///< The innermost last.
+    std::vector<DeviceTextureTarget*> mActiveTargets;         ///< The innermost last.
     std::map<int, std::unique_ptr<DeviceTexture>> mTextures;  ///< By id.
     TextureLoader mLoader;
 

@@ -27,7 +27,8 @@ void ImagerySection::render(Window& window, const Rect& baseRect, const ColourRe
     initMasterColourRect(window, colours);
     if (modColours) colours *= *modColours;
     const ColourRect* tint = colours == ColourRect(kOpaqueWhite) ? nullptr : &colours;
-    forEachComponent([&](const SkinComponentBase& part) { part.render(window, baseRect, tint, clipper, clipToDisplay); });
+    forEachComponent(
+        [&](const SkinComponentBase& part) { part.render(window, baseRect, tint, clipper, clipToDisplay); });
 }
 
 Rect ImagerySection::getBoundingRect(const Window& window) const {

@@ -17,10 +17,9 @@ constexpr const char* kVertFormats[] = {"TopAligned", "CentreAligned", "BottomAl
 constexpr const char* kHorzFormats[] = {"LeftAligned", "CentreAligned", "RightAligned", "Stretched", "Tiled"};
 constexpr Names kVertAlignments = Names(kVertFormats).first(VA_BOTTOM + 1);
 constexpr Names kHorzAlignments = Names(kHorzFormats).first(HA_RIGHT + 1);
-constexpr const char* kHorzTextFormats[] = {"LeftAligned",           "RightAligned",
-                                            "CentreAligned",         "Justified",
-                                            "WordWrapLeftAligned",   "WordWrapRightAligned",
-                                            "WordWrapCentreAligned", "WordWrapJustified"};
+constexpr const char* kHorzTextFormats[] = {
+    "LeftAligned",         "RightAligned",         "CentreAligned",         "Justified",
+    "WordWrapLeftAligned", "WordWrapRightAligned", "WordWrapCentreAligned", "WordWrapJustified"};
 constexpr const char* kFramePieces[] = {"Background",       "TopLeftCorner",     "TopRightCorner",
                                         "BottomLeftCorner", "BottomRightCorner", "LeftEdge",
                                         "RightEdge",        "TopEdge",           "BottomEdge"};

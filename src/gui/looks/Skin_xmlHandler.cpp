@@ -33,10 +33,13 @@ const struct DimensionKind {
 } kDimensionKinds[] = {
     {"AbsoluteDim", [](Read in) { return AbsoluteDim(in.number("value")).clone(); }},
     {"UnifiedDim",
-     [](Read in) { return UnifiedDim({in.number("scale"), in.number("offset")}, in.dimensionType("type")).clone(); }},
+     [](Read in) {
+         return UnifiedDim({in.number("scale"), in.number("offset")}, in.dimensionType("type")).clone();
+     }},
     {"ImageDim",
      [](Read in) { return ImageDim(in.text("imageset"), in.text("image"), in.dimensionType("dimension")).clone(); }},
-    {"ImagePropertyDim", [](Read in) { return ImagePropertyDim(in.text("name"), in.dimensionType("dimension")).clone(); }},
+    {"ImagePropertyDim",
+     [](Read in) { return ImagePropertyDim(in.text("name"), in.dimensionType("dimension")).clone(); }},
     {"WidgetDim", [](Read in) { return WidgetDim(in.text("widget"), in.dimensionType("dimension")).clone(); }},
     {"PropertyDim",
      [](Read in) { return PropertyDim(in.text("widget"), in.text("name"), in.dimensionType("type")).clone(); }},
@@ -89,10 +92,10 @@ void closeInto(std::optional<Object>& object, std::optional<Owner>& owner, void 
 // ---- Start tags ----
 
 void Skin_xmlHandler::elementStart(const String& element, const XMLAttributes& attributes) {
-    for (const auto family : {&Skin_xmlHandler::startDimension, &Skin_xmlHandler::startOwner,
-                              &Skin_xmlHandler::startImage, &Skin_xmlHandler::startColours,
-                              &Skin_xmlHandler::startFormatting, &Skin_xmlHandler::startText,
-                              &Skin_xmlHandler::startProperty}) {
+    for (const auto family :
+         {&Skin_xmlHandler::startDimension, &Skin_xmlHandler::startOwner, &Skin_xmlHandler::startImage,
+          &Skin_xmlHandler::startColours, &Skin_xmlHandler::startFormatting, &Skin_xmlHandler::startText,
+          &Skin_xmlHandler::startProperty}) {
         if ((this->*family)(element, attributes)) return;
     }
     logError("Skin::xmlHandler::elementStart - The unknown XML element '" + element +
@@ -270,7 +273,8 @@ bool Skin_xmlHandler::startProperty(const String& element, const XMLAttributes& 
         }
     } else if (element == "PropertyDefinition") {
         if (!mLook) return true;
-        mLook->addPropertyDefinition({name, in.text("initialValue"), in.flag("redrawOnWrite"), in.flag("layoutOnWrite")});
+        mLook->addPropertyDefinition(
+            {name, in.text("initialValue"), in.flag("redrawOnWrite"), in.flag("layoutOnWrite")});
     } else if (element == "PropertyLinkDefinition") {
         if (!mLook) return true;
         mLook->addPropertyLinkDefinition({name, in.text("widget"), in.text("targetProperty"), in.text("initialValue"),
@@ -293,7 +297,8 @@ void Skin_xmlHandler::elementEnd(const String& element) {
     if (findDimensionKind(element)) return endDimension();
     if (element == "Area") return endArea();
     if (element == "FrameComponent") return closeInto(mFrame, mImagerySection, &ImagerySection::addFrameComponent);
-    if (element == "ImageryComponent") return closeInto(mImagery, mImagerySection, &ImagerySection::addImageryComponent);
+    if (element == "ImageryComponent")
+        return closeInto(mImagery, mImagerySection, &ImagerySection::addImageryComponent);
     if (element == "TextComponent") return closeInto(mText, mImagerySection, &ImagerySection::addTextComponent);
     if (element == "Section") return closeInto(mSection, mLayer, &LayerSpecification::addSectionSpecification);
     if (element == "Layer") return closeInto(mLayer, mState, &StateImagery::addLayer);

@@ -12,7 +12,8 @@ namespace Gui {
 Font* TextComponent::resolveFont(const Window& window) const {
     if (!isFontFetchedFromProperty() && mFont.empty()) return window.getFont();
     try {
-        return &FontManager::getSingleton().get(isFontFetchedFromProperty() ? window.getProperty(mFontProperty) : mFont);
+        return &FontManager::getSingleton().get(isFontFetchedFromProperty() ? window.getProperty(mFontProperty)
+                                                                            : mFont);
     } catch (const UnknownObjectException&) {
         return nullptr;  // It has logged itself.
     }
@@ -20,7 +21,9 @@ Font* TextComponent::resolveFont(const Window& window) const {
 
 std::optional<RenderedString> TextComponent::parseText(const Window& window, const Font& font,
                                                        const ColourRect* modColours) const {
-    const auto parse = [&](const String& text) { return window.getRenderedStringParser().parse(text, &font, modColours); };
+    const auto parse = [&](const String& text) {
+        return window.getRenderedStringParser().parse(text, &font, modColours);
+    };
     if (isTextFetchedFromProperty()) return parse(window.getProperty(mTextProperty));
     if (!mText.empty()) return parse(mText);
     if (&font != window.getFont()) return parse(window.getTextVisual());

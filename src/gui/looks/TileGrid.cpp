@@ -24,7 +24,8 @@ unsigned countTiles(float length, float size) {
 TileGrid::TileGrid(const Size& image, const Rect& area, HorizontalFormatting horz, VerticalFormatting vert,
                    const char* errorPrefix) {
     const auto refusal = [errorPrefix](const char* why) { return InvalidRequestException(String(errorPrefix) + why); };
-    if (horz < HF_LEFT_ALIGNED || horz > HF_TILED) throw refusal("An unknown HorizontalFormatting value was specified.");
+    if (horz < HF_LEFT_ALIGNED || horz > HF_TILED)
+        throw refusal("An unknown HorizontalFormatting value was specified.");
     if (vert < VF_TOP_ALIGNED || vert > VF_TILED) throw refusal("An unknown VerticalFormatting value was specified.");
 
     mColumns = layOut(horz, area.left, area.right, image.width);

@@ -37,7 +37,8 @@ void SkinStatic::render() {
     const WidgetLookFeel& look = getLookNFeel();
     const String state = d_window->isDisabled() ? "Disabled" : "Enabled";
     if (mFrameEnabled) look.renderState(*d_window, state + "Frame");
-    if (mBackgroundEnabled) look.renderState(*d_window, (mFrameEnabled ? "WithFrame" : "NoFrame") + state + "Background");
+    if (mBackgroundEnabled)
+        look.renderState(*d_window, (mFrameEnabled ? "WithFrame" : "NoFrame") + state + "Background");
     look.renderState(*d_window, state);
 }
 
@@ -53,7 +54,8 @@ void SkinStaticImage::setImage(const Image* image) {
 void SkinStaticImage::render() {
     SkinStatic::render();
     if (!getImage()) return;
-    getLookNFeel().renderFirstState(*d_window, {isFrameEnabled() ? "WithFrameImage" : "NoFrameImage", "WithFrameImage"});
+    getLookNFeel().renderFirstState(*d_window,
+                                    {isFrameEnabled() ? "WithFrameImage" : "NoFrameImage", "WithFrameImage"});
 }
 
 }  // namespace Gui

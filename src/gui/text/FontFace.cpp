@@ -18,13 +18,14 @@ namespace {
 
 constexpr const char* kFontDirectory = "/ui/fonts/";
 constexpr const char* kSystemFontName = "sysfont.ttf";
-constexpr float kUnitsPerPixel = 64;    // FreeType's 26.6 fixed point
+constexpr float kUnitsPerPixel = 64;     // FreeType's 26.6 fixed point
 constexpr float kUnitsPerScale = 65536;  // and its 16.16
 constexpr float kPointsPerInch = 72;
 constexpr float kLargestPointSize = 0xFFFF;
 
 /// FreeType may be built without its messages, but its header always lists them.
 const char* errorMessage(FT_Error error) {
+// clang-format off
 #undef FTERRORS_H_
 #define FT_ERROR_START_LIST switch (error) {
 #define FT_ERRORDEF(name, value, text) \
@@ -32,6 +33,7 @@ const char* errorMessage(FT_Error error) {
         return text;
 #define FT_ERROR_END_LIST }
 #include FT_ERRORS_H
+    // clang-format on
     return "unknown error";
 }
 

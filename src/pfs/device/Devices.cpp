@@ -45,7 +45,9 @@ CBaseFile* CPFSBaseDevice::OpenFile(const std::string& path, unsigned mode, FILE
     return file.release();
 }
 
-void CPFSBaseDevice::CloseFile(CBaseFile* file) { CEnv::CloseFile(file); }
+void CPFSBaseDevice::CloseFile(CBaseFile* file) {
+    CEnv::CloseFile(file);
+}
 
 bool CPFSBaseDevice::IsFileExisting(const std::string& path) const {
     const auto inner = InnerPath(path);

@@ -36,7 +36,9 @@ void CFileNameHash::Update(const std::string& path, const uint64_t& seed) {
     CMD5Hash::Update(seed);
 }
 
-bool CMD5FileHashMethod::MakeFileHash(CBaseFile& file, uint64_t& hash) const { return HashRestOfFile(file, hash); }
+bool CMD5FileHashMethod::MakeFileHash(CBaseFile& file, uint64_t& hash) const {
+    return HashRestOfFile(file, hash);
+}
 
 bool CMD5FileHashMethod::MakeFileHash(CBaseFile& file, CDataBlock& digest) const {
     return HashRestOfFile(file, digest);

@@ -22,7 +22,9 @@ constexpr char kPrefixMark = '*';
 constexpr size_t kMinSharedPrefix = 5;
 constexpr size_t kMaxSharedPrefix = 127;
 
-bool IsKnownVersion(uint16_t version) { return version == kMetaVersion10 || version == kMetaVersion11; }
+bool IsKnownVersion(uint16_t version) {
+    return version == kMetaVersion10 || version == kMetaVersion11;
+}
 
 std::string EncodeName(const std::string& name, const std::string& previous) {
     const auto firstDifference = std::ranges::mismatch(name, previous).in1;
@@ -39,7 +41,9 @@ std::string DecodeName(const std::string& stored, const std::string& previous) {
     return previous.substr(0, shared) + stored.substr(2);
 }
 
-bool HasStoredForm(const CMetaInfo& info) { return info.GetTSID() != 0 && info.GetTSID() != kXmlToOctetsTranslator; }
+bool HasStoredForm(const CMetaInfo& info) {
+    return info.GetTSID() != 0 && info.GetTSID() != kXmlToOctetsTranslator;
+}
 
 void WriteInfo(CFileStream& out, const CMetaInfo& info, uint16_t version) {
     out.push_byte_8(static_cast<uint8_t>(info.GetMethod()));

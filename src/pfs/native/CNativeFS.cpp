@@ -50,9 +50,13 @@ int CNativeFS::RemoveDirectory(const std::string& path, bool onlyIfEmpty) {
     return IsWritable() ? mDirectory->RemoveDirectory(path, onlyIfEmpty) : kReadOnly;
 }
 
-bool CNativeFS::IsDirectoryExisting(const std::string& path) { return mDirectory->IsDirectoryExisting(path); }
+bool CNativeFS::IsDirectoryExisting(const std::string& path) {
+    return mDirectory->IsDirectoryExisting(path);
+}
 
-bool CNativeFS::IsFileExisting(const std::string& path) { return mDirectory->IsFileExisting(path); }
+bool CNativeFS::IsFileExisting(const std::string& path) {
+    return mDirectory->IsFileExisting(path);
+}
 
 void CNativeFS::CheckMetaInfo() {
     MetaInfoMap rebuilt;

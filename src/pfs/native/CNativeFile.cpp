@@ -91,7 +91,9 @@ bool CNativeFile::ReadAll(void* buffer, uint64_t size) {
 
 namespace PFS {
 
-CTempFile::~CTempFile() { CTempFile::Close(); }
+CTempFile::~CTempFile() {
+    CTempFile::Close();
+}
 
 bool CTempFile::Open() {
     Close();

@@ -26,7 +26,8 @@ const CFileImageHandle& RequireValid(const CFileImageHandle& handle, int otherwi
 
 }  // namespace
 
-CFileImageHandle::CFileImageHandle(CFileIO& file) : mDescriptor(file.GetHandle()), mSize(file.GetSize()), mIsNew(true) {}
+CFileImageHandle::CFileImageHandle(CFileIO& file)
+    : mDescriptor(file.GetHandle()), mSize(file.GetSize()), mIsNew(true) {}
 
 bool CFileImageHandle::Initialize(CFileIO& file) {
     mDescriptor = file.GetHandle();
@@ -47,7 +48,9 @@ CAbstactFileImage::CAbstactFileImage(const CFileImageHandle& handle, uint64_t of
     mData = static_cast<uint8_t*>(mapping) + mLead;
 }
 
-CAbstactFileImage::~CAbstactFileImage() { ::munmap(mData - mLead, mLead + mSize); }
+CAbstactFileImage::~CAbstactFileImage() {
+    ::munmap(mData - mLead, mLead + mSize);
+}
 
 CFileImage::CFileImage(const CFileImageHandle& handle) try : CAbstactFileImage(handle, 0, handle.GetSize()) {
 } catch (const CFileIOException& failure) {

@@ -11,7 +11,9 @@ bool CPackageFS::IsDirectoryExisting(const std::string& path) {
     return path.starts_with("/assets") || (!path.empty() && HasEntry(std::string(EntryName(path)) + '/'));
 }
 
-bool CPackageFS::IsFileExisting(const std::string& path) { return !path.empty() && HasEntry(EntryName(path)); }
+bool CPackageFS::IsFileExisting(const std::string& path) {
+    return !path.empty() && HasEntry(EntryName(path));
+}
 
 std::string CPackageFS::GetNativeFilePath(const std::string& path) const {
     return path.empty() ? GetNativeDevicePath() : GetNativeDevicePath() + '$' + path;

@@ -20,7 +20,8 @@ constexpr unsigned kPieceSize = 1024;
 unsigned CZipReadFile::Read(void* buffer, unsigned size) {
     unsigned done = 0;
     for (;;) {
-        const unsigned count = CopyFrom(mOutput.Bytes(), mOutputOffset, static_cast<uint8_t*>(buffer) + done, size - done);
+        const unsigned count =
+            CopyFrom(mOutput.Bytes(), mOutputOffset, static_cast<uint8_t*>(buffer) + done, size - done);
         mOutputOffset += count;
         done += count;
         if (done == size) break;
@@ -100,7 +101,9 @@ bool CZipWriteFile::Flush(bool last) {
     return true;
 }
 
-bool CZipWriteFile::WriteOutput() { return Zandrel::FWrite(&mTarget, mOutput.GetData(), mOutput.GetSize()); }
+bool CZipWriteFile::WriteOutput() {
+    return Zandrel::FWrite(&mTarget, mOutput.GetData(), mOutput.GetSize());
+}
 
 unsigned CZipWriteFile::Read(void*, unsigned) {
     CEnv::SetLastError(kNotReadable);
@@ -112,6 +115,8 @@ CImageData CZipWriteFile::GetImage() {
     return {};
 }
 
-bool CZipWriteFile::ReadAll(void*, uint64_t) { return CEnv::Report(kNotReadable); }
+bool CZipWriteFile::ReadAll(void*, uint64_t) {
+    return CEnv::Report(kNotReadable);
+}
 
 }  // namespace PFSX

@@ -11,7 +11,8 @@ public:
     static constexpr uint64_t kUndeclaredSize = PFS::kSeekFailed;
 
     /// `size` is what GetSize answers; whole reads need it to be right.
-    CZipReadFile(CBaseFile& source, uint64_t size, bool raw) : mSource(source), mSize(size), mRaw(raw), mInflater(raw) {}
+    CZipReadFile(CBaseFile& source, uint64_t size, bool raw)
+        : mSource(source), mSize(size), mRaw(raw), mInflater(raw) {}
 
     /// Fails at damaged data, and at the end of a stream that was cut short.
     unsigned Read(void* buffer, unsigned size) override;

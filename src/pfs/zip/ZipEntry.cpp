@@ -46,8 +46,10 @@ CImageData CFileCentralRead::FetchStoredBytes() {
     const uint64_t packageSize = std::min<uint64_t>(mPackage.GetSize(), std::numeric_limits<unsigned>::max());
     if (offset + size > packageSize) throw CFileIOException(kBadPackage);
 
-    if (CImageData piece = mPackage.GetImage(static_cast<unsigned>(offset), size); piece.GetSize() == size) return piece;
-    if (mHandle.IsValid()) return CImageData(new CRawImageData(std::make_unique<CPieceFileImage>(mHandle, offset, size)));
+    if (CImageData piece = mPackage.GetImage(static_cast<unsigned>(offset), size); piece.GetSize() == size)
+        return piece;
+    if (mHandle.IsValid())
+        return CImageData(new CRawImageData(std::make_unique<CPieceFileImage>(mHandle, offset, size)));
 
     mStoredMayChange = true;
     CImageData piece = mPackage.GetImage().Slice(offset, size);
@@ -112,7 +114,8 @@ bool CFileCentralRead::ReadAll(void* buffer, uint64_t size) {
     if (mEntry.IsRawData()) return CopyFrom(mStored.Bytes(), 0, buffer, entrySize) == size;
 
     try {
-        const unsigned count = CZipStreamInflate::InflateAll(mStored.GetData(), mEntry.GetCompressedSize(), buffer, entrySize);
+        const unsigned count =
+            CZipStreamInflate::InflateAll(mStored.GetData(), mEntry.GetCompressedSize(), buffer, entrySize);
         return count == entrySize || CEnv::Report(kInflateFailed);
     } catch (const CZipStreamException& failure) {
         ReportInflateFailure(failure);
@@ -145,7 +148,8 @@ CImageData CFileCentralRead::GetImage(unsigned offset, unsigned size) {
 unsigned CZipSystemReadFile::Read(void* buffer, unsigned size) {
     unsigned done = 0;
     for (;;) {
-        const unsigned count = CopyFrom(mBuffer.Bytes(), mBufferOffset, static_cast<uint8_t*>(buffer) + done, size - done);
+        const unsigned count =
+            CopyFrom(mBuffer.Bytes(), mBufferOffset, static_cast<uint8_t*>(buffer) + done, size - done);
         mBufferOffset += count;
         mPosition += count;
         done += count;

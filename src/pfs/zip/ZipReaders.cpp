@@ -66,7 +66,8 @@ void CFileReaderBase::ParseFileCentral() {
 bool CFileReaderBase::ParseFileCentral(const CFileStream& in) {
     const uint32_t signature = in.pop_byte_32();
     if (EndsDirectory(signature)) return false;
-    if (signature != kZipSignatures.centralHeader && signature != kPfsSignatures.centralHeader) throw CZipFileBadFormat();
+    if (signature != kZipSignatures.centralHeader && signature != kPfsSignatures.centralHeader)
+        throw CZipFileBadFormat();
     OnReadFileCentral(in);
     return true;
 }

@@ -18,7 +18,9 @@ constexpr unsigned kLocalHeaderSize = kSignatureSize + kLocalFieldsSize;
 /// The lengths of the name and of the extra field end the local header.
 constexpr unsigned kLocalLengthsOffset = kLocalHeaderSize - 2 * sizeof(uint16_t);
 
-uint32_t SignExtended(char byte) { return static_cast<uint32_t>(static_cast<signed char>(byte)); }
+uint32_t SignExtended(char byte) {
+    return static_cast<uint32_t>(static_cast<signed char>(byte));
+}
 
 uint16_t Length16(size_t length) {
     if (length > std::numeric_limits<uint16_t>::max()) throw CFileStreamException();
@@ -31,7 +33,9 @@ uint64_t SeekOrThrow(const CFileStream& in, int64_t offset, PFS::FILE_SEEK_METHO
     return position;
 }
 
-void Skip(const CFileStream& in, unsigned size) { SeekOrThrow(in, size, PFS::FSM_CURRENT); }
+void Skip(const CFileStream& in, unsigned size) {
+    SeekOrThrow(in, size, PFS::FSM_CURRENT);
+}
 
 /// Calls `read(nameLength, extraLength)` with the stream at a local header's name, then returns to where it was.
 template <class Read>
@@ -80,7 +84,8 @@ uint32_t CHash::Hash_BKDR(std::string_view bytes) {
 
 std::wstring CStr::MutilByteToWide(std::string_view text) {
     std::wstring wide(text.size(), L'\0');
-    std::ranges::transform(text, wide.begin(), [](char byte) { return static_cast<wchar_t>(static_cast<uint8_t>(byte)); });
+    std::ranges::transform(text, wide.begin(),
+                           [](char byte) { return static_cast<wchar_t>(static_cast<uint8_t>(byte)); });
     return wide;
 }
 
@@ -95,7 +100,8 @@ bool CFileHeaderDataDescriptor::operator==(const CFileHeaderDataDescriptor& othe
 }
 
 void CFileHeader::WriteCommonFields(CFileStream& out) const {
-    out << versionNeeded << static_cast<uint16_t>(flags & ~(kDeletedMarker | kModifiedMarker)) << method << time << date;
+    out << versionNeeded << static_cast<uint16_t>(flags & ~(kDeletedMarker | kModifiedMarker)) << method << time
+        << date;
     CFileHeaderDataDescriptor::marshal(out);
     out << Length16(name.size()) << Length16(extra.GetSize());
 }
@@ -136,7 +142,8 @@ bool CFileHeader::operator==(const CFileHeader& other) const {
 void CFileCentral::marshal(CFileStream& out) const {
     out << versionMadeBy;
     WriteCommonFields(out);
-    out << Length16(comment.GetSize()) << diskNumberStart << internalAttributes << externalAttributes << localHeaderOffset;
+    out << Length16(comment.GetSize()) << diskNumberStart << internalAttributes << externalAttributes
+        << localHeaderOffset;
     WriteNameAndExtra(out);
     out.push_byte(comment.GetData(), comment.GetSize());
 }
@@ -198,6 +205,8 @@ void CDirCentral::unmarshal(const CFileStream& in) {
     ReadBlock(in, comment, in.pop_byte_16());
 }
 
-unsigned CDirCentral::GetDataSize() const { return kEndFieldsSize + comment.GetSize(); }
+unsigned CDirCentral::GetDataSize() const {
+    return kEndFieldsSize + comment.GetSize();
+}
 
 }  // namespace ZIPFILE

@@ -86,7 +86,9 @@ unsigned CZipStreamInflate::InflateAll(const void* data, unsigned length, void* 
     return size;
 }
 
-bool CZipStreamInflate::CanHold(uint64_t length, uint64_t size) { return size / kMaxDeflateRatio <= length; }
+bool CZipStreamInflate::CanHold(uint64_t length, uint64_t size) {
+    return size / kMaxDeflateRatio <= length;
+}
 
 z_stream& CZipStreamDeflate::Stream() {
     if (!mStream) {
@@ -118,6 +120,8 @@ unsigned CZipStreamDeflate::End(PFS::CDataBlock& out) {
     return out.GetSize();
 }
 
-unsigned CZipStreamDeflate::Bound(unsigned length) { return static_cast<unsigned>(deflateBound(&Stream(), length)); }
+unsigned CZipStreamDeflate::Bound(unsigned length) {
+    return static_cast<unsigned>(deflateBound(&Stream(), length));
+}
 
 }  // namespace ZIPFILE::helper

@@ -19,15 +19,25 @@ void CMemoryAttributesMap::GetNames(CStringDictionary& out) const {
     for (const auto& [name, value] : mValues) out.Add(CMemoryString(name));
 }
 
-CMemoryNode& CMemoryNodeList::Add() { return mNodes.emplace_back(); }
+CMemoryNode& CMemoryNodeList::Add() {
+    return mNodes.emplace_back();
+}
 
-uint32_t CMemoryNodeList::GetCount() const { return uint32_t(mNodes.size()); }
+uint32_t CMemoryNodeList::GetCount() const {
+    return uint32_t(mNodes.size());
+}
 
-const CMemoryNode* CMemoryNodeList::GetAt(uint32_t index) const { return index < GetCount() ? &mNodes[index] : nullptr; }
+const CMemoryNode* CMemoryNodeList::GetAt(uint32_t index) const {
+    return index < GetCount() ? &mNodes[index] : nullptr;
+}
 
-const CMemoryNode* CMemoryNodeList::begin() const { return mNodes.data(); }
+const CMemoryNode* CMemoryNodeList::begin() const {
+    return mNodes.data();
+}
 
-const CMemoryNode* CMemoryNodeList::end() const { return mNodes.data() + mNodes.size(); }
+const CMemoryNode* CMemoryNodeList::end() const {
+    return mNodes.data() + mNodes.size();
+}
 
 void CMemoryObject::CheckSize(uint64_t count) const {
     if (count > mRest.size()) throw CMemoryException();

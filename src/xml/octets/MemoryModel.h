@@ -24,7 +24,9 @@ public:
     /// Null for an index outside the dictionary.
     const CMemoryString* TryGetString(uint32_t index) const { return index < GetCount() ? &mStrings[index] : nullptr; }
     /// Empty for an index outside the dictionary.
-    std::string_view GetString(uint32_t index) const { return index < GetCount() ? mStrings[index] : std::string_view(); }
+    std::string_view GetString(uint32_t index) const {
+        return index < GetCount() ? mStrings[index] : std::string_view();
+    }
 
 private:
     std::vector<CMemoryString> mStrings;

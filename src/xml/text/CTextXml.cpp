@@ -5,7 +5,9 @@
 namespace XMLIO::TEXT_XML {
 namespace {
 
-int ToResult(bool succeeded) { return succeeded ? kOk : kFailed; }
+int ToResult(bool succeeded) {
+    return succeeded ? kOk : kFailed;
+}
 
 textxml::XmlNode* FirstChildOfType(const textxml::XmlNode& parent, textxml::NodeType type) {
     for (textxml::XmlNode& child : parent.getChildren()) {
@@ -25,7 +27,9 @@ int CTextXmlNode::GetType() const {
     }
 }
 
-int CTextXmlNode::GetChildrenCount() const { return mNode ? int(mNode->getChildCount()) : 0; }
+int CTextXmlNode::GetChildrenCount() const {
+    return mNode ? int(mNode->getChildCount()) : 0;
+}
 
 bool CTextXmlNode::GetChildAt(unsigned index, CINode& out) const {
     if (index >= unsigned(GetChildrenCount())) return out.Construct(nullptr);
@@ -72,9 +76,13 @@ int CTextXmlReader::OpenData(const Zandrel::XBuffer& bytes) {
     return ToResult(mDocument.loadFromMemory(bytes.constbegin(), bytes.size()));
 }
 
-int CTextXmlReader::OpenNativeFile(const std::string& path) { return ToResult(mDocument.loadFromFile(path.c_str())); }
+int CTextXmlReader::OpenNativeFile(const std::string& path) {
+    return ToResult(mDocument.loadFromFile(path.c_str()));
+}
 
-int CTextXmlReader::OpenString(const std::string& text) { return ToResult(mDocument.OpenString(text)); }
+int CTextXmlReader::OpenString(const std::string& text) {
+    return ToResult(mDocument.OpenString(text));
+}
 
 bool CTextXmlReader::GetRootNode(CINode& out) const {
     textxml::XmlNode* root = FirstChildOfType(mDocument, textxml::ELEMENT);
@@ -85,8 +93,12 @@ bool CTextXmlWriter::ConstructRootNode(const std::string& name, CTextXmlNode& ou
     return CTextXmlNode(&mDocument).CreateSubElement(name.c_str(), out);
 }
 
-int CTextXmlWriter::Save(PFS::CBaseFile& file) const { return ToResult(mDocument.save(file)); }
+int CTextXmlWriter::Save(PFS::CBaseFile& file) const {
+    return ToResult(mDocument.save(file));
+}
 
-int CTextXmlWriter::SaveTo(PFS::CDataBlock& block) const { return ToResult(mDocument.save(block)); }
+int CTextXmlWriter::SaveTo(PFS::CDataBlock& block) const {
+    return ToResult(mDocument.save(block));
+}
 
 }  // namespace XMLIO::TEXT_XML

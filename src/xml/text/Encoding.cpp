@@ -22,7 +22,9 @@ constexpr unsigned kSurrogateMask = (1 << kSurrogateBits) - 1;
 constexpr unsigned kFirstPaired = 0x10000, kLastCodePoint = 0x10FFFF;
 constexpr unsigned kFirstNonAscii = 0x80, kLongestSequence = 4;
 
-bool IsContinuation(char byte) { return (byte & 0xC0) == 0x80; }
+bool IsContinuation(char byte) {
+    return (byte & 0xC0) == 0x80;
+}
 
 /// The length of the sequence that the text starts with; 0 when it is malformed or cut short.
 size_t SequenceLength(std::string_view text) {

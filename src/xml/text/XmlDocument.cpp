@@ -35,7 +35,8 @@ bool XmlDocument::loadFromStream(std::istream& stream) {
     // In pieces, because the size that a stream reports (a directory's, say) cannot be trusted.
     std::string bytes;
     char piece[4096];
-    for (stream.seekg(0); stream.read(piece, sizeof piece) || stream.gcount() > 0;) bytes.append(piece, stream.gcount());
+    for (stream.seekg(0); stream.read(piece, sizeof piece) || stream.gcount() > 0;)
+        bytes.append(piece, stream.gcount());
 
     if (reallyLoadFromMemory(bytes)) return true;
     clear();
@@ -58,7 +59,9 @@ bool XmlDocument::reallyLoadFromMemory(std::string_view bytes) {
     }
 }
 
-bool XmlDocument::parse(std::string_view utf8) { return XmlParser::Parse(utf8, *this); }
+bool XmlDocument::parse(std::string_view utf8) {
+    return XmlParser::Parse(utf8, *this);
+}
 
 bool XmlDocument::save(PFS::CBaseFile& file, Encode encoding) const {
     PFS::CDataBlock block;

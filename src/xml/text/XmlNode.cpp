@@ -17,7 +17,9 @@ auto* SeekName(const char* name, Iterator& position) {
     return position.item;
 }
 
-void Indent(std::string& out, int depth) { out.append(std::max(depth, 0), '\t'); }
+void Indent(std::string& out, int depth) {
+    out.append(std::max(depth, 0), '\t');
+}
 
 }  // namespace
 
@@ -84,7 +86,9 @@ XmlAttribute* XmlNode::addAttribute(const char* name, bool value) {
     return addAttribute(name, value ? "true" : "false");
 }
 
-XmlAttribute* XmlNode::addAttribute(const char* name, int value) { return addAttribute(name, long{value}); }
+XmlAttribute* XmlNode::addAttribute(const char* name, int value) {
+    return addAttribute(name, long{value});
+}
 
 XmlAttribute* XmlNode::addAttribute(const char* name, long value) {
     return addAttribute(name, std::to_string(value).c_str());
@@ -168,6 +172,8 @@ void XmlNode::writeChildNodes(std::string& out, int depth) const {
     for (const XmlNode& child : mChildren) child.writeNode(out, depth + 1);
 }
 
-void XmlNode::writeTransferredString(std::string& out, const char* text) { StringHelper::AppendEscaped(out, text); }
+void XmlNode::writeTransferredString(std::string& out, const char* text) {
+    StringHelper::AppendEscaped(out, text);
+}
 
 }  // namespace textxml

@@ -32,7 +32,9 @@ constexpr auto kClasses = [] {
     return classes;
 }();
 
-bool Is(unsigned classes, char c) { return kClasses[static_cast<unsigned char>(c)] & classes; }
+bool Is(unsigned classes, char c) {
+    return kClasses[static_cast<unsigned char>(c)] & classes;
+}
 
 template <unsigned kStops>
 char* Find(char* cursor) {
@@ -44,7 +46,9 @@ char* Find(char* cursor) {
     }
 }
 
-bool StartsCharacter(char byte) { return (byte & 0xC0) != 0x80; }
+bool StartsCharacter(char byte) {
+    return (byte & 0xC0) != 0x80;
+}
 
 /// Passes over `count` whole UTF-8 characters; null when there are fewer.
 char* SkipCharacters(char* cursor, char* end, int count) {
@@ -78,13 +82,15 @@ XmlParser::XmlParser(char* begin, char* end, XmlNode& document)
 template <unsigned kStops>
 inline XmlParser::Run XmlParser::Scan(char* cursor) {
     char* stop = Find<kStops | kAmpersand>(cursor);
-    if (*stop != '&') [[likely]] return {cursor, stop, false};
+    if (*stop != '&') [[likely]]
+        return {cursor, stop, false};
     return {cursor, Find<kStops>(stop), true};
 }
 
 /// Overwrites the character that ended the run.
 inline void XmlParser::Assign(const char*& dest, const Run& run) {
-    if (run.escaped) [[unlikely]] return XmlBase::assignString(dest, run.begin, run.end - run.begin, true);
+    if (run.escaped) [[unlikely]]
+        return XmlBase::assignString(dest, run.begin, run.end - run.begin, true);
     *run.end = '\0';
     dest = run.begin;
 }

@@ -150,13 +150,14 @@ public:
                         {mTag, mTag, Fill(mPlain.parse, {"attribute->getString()"})});
         }
         const std::string target = mMultiple ? Name() + ".emplace_back()" : Name();
-        const std::string statement =
-            mRecursive ? Fill("($ = new struct $)->read(child)", {target, RecordName(mTag)})
-            : mRecord  ? target + ".read(child)"
-                       : Fill("$ = $", {target, Fill(mPlain.parse, {kCharacterData})});
-        return Fill(mMultiple ? "    for (auto* child = node->findFirstChild(\"$\", at); child; child = node->findNextChild(\"$\", at)) "
+        const std::string statement = mRecursive ? Fill("($ = new struct $)->read(child)", {target, RecordName(mTag)})
+                                      : mRecord  ? target + ".read(child)"
+                                                 : Fill("$ = $", {target, Fill(mPlain.parse, {kCharacterData})});
+        return Fill(mMultiple ? "    for (auto* child = node->findFirstChild(\"$\", at); child; child = "
+                                "node->findNextChild(\"$\", at)) "
                               : "    if (auto* child = node->findFirstChild(\"$\", at)) ",
-                    {mTag, mTag}) + statement + ";\n";
+                    {mTag, mTag}) +
+               statement + ";\n";
     }
 
     std::string Writing() const {
@@ -208,7 +209,8 @@ void GenerateRecord(const XmlNode& schema, std::string& header, std::string& sou
     }
     header += "    void read(const textxml::XmlNode* node);\n    void write(textxml::XmlNode* node) const;\n\n";
     header += declarations + "};\n\n";
-    source += Fill("void $::read(const textxml::XmlNode* node) {\n    textxml::XmlNode::Iterator at;\n$}\n\n", {name, reading});
+    source += Fill("void $::read(const textxml::XmlNode* node) {\n    textxml::XmlNode::Iterator at;\n$}\n\n",
+                   {name, reading});
     source += Fill("void $::write(textxml::XmlNode* node) const {\n$}\n\n", {name, writing});
 }
 

@@ -9,7 +9,9 @@ using namespace Fennibar;
 
 namespace {
 
-MBox UnitBox() { return {{}, 1, 1, 1}; }
+MBox UnitBox() {
+    return {{}, 1, 1, 1};
+}
 
 MMatrix EighthTurnAboutY() {
     MMatrix m;
@@ -49,12 +51,17 @@ TEST(Box, EachFaceOfTheIndexTableLiesOnItsSide) {
     const MBox box({0, 0, 0}, {2, 4, 6});
     EXPECT_EQ(box.mCenter, MVector3(1, 2, 3));
     EXPECT_EQ(box.mSize, MVector3(2, 4, 6));
-    const struct { int axis; float at; } sides[] = {{2, 0}, {2, 6}, {0, 0}, {0, 2}, {1, 4}, {1, 0}};
+    const struct {
+        int axis;
+        float at;
+    } sides[] = {{2, 0}, {2, 6}, {0, 0}, {0, 2}, {1, 4}, {1, 0}};
     for (int i = 0; i < 36; ++i) EXPECT_EQ(box.mVertices[MBox::mIndexBuf[i]][sides[i / 6].axis], sides[i / 6].at) << i;
 }
 
 TEST(Box, ImpossibleBoxesRaiseTheAssertion) {
-    EXPECT_EQ(AssertionOf([] { MBox({1, 0, 0}, {0, 1, 1}); }),
+    EXPECT_EQ(AssertionOf([] {
+                  MBox({1, 0, 0}, {0, 1, 1});
+              }),
               "Constructor 2: x:(1.000000,0.000000),y:(0.000000,1.000000),z:(0.000000,1.000000)");
     EXPECT_EQ(AssertionOf([] { MBox({}, 1, -1, 1); }), "");
     EXPECT_TRUE(AssertionOf([] { MBox({NAN, 0, 0}, 1, 1, 1); }).starts_with("Constructor 1: x:("));
@@ -88,7 +95,8 @@ TEST(Box, LinesMeetTheNearestFace) {
     float distance = 0;
     EXPECT_TRUE(UnitBox().Intersect(ray, &distance));
     EXPECT_FLOAT_EQ(distance, 4.5f);
-    EXPECT_TRUE(UnitBox().GetTransformedBox(EighthTurnAboutY()).Intersect(MMathLine({0.6f, 0, -5}, {0, 0, 1}), &distance));
+    EXPECT_TRUE(
+        UnitBox().GetTransformedBox(EighthTurnAboutY()).Intersect(MMathLine({0.6f, 0, -5}, {0, 0, 1}), &distance));
     EXPECT_NEAR(distance, 5 - (0.70711f - 0.6f), 1e-4);
     EXPECT_FALSE(UnitBox().Intersect(MMathLine({0.6f, 0, -5}, {0, 0, 1}), nullptr));
     EXPECT_TRUE(MBox({}, 1, 1, 0).Intersect(ray, nullptr));
@@ -96,7 +104,11 @@ TEST(Box, LinesMeetTheNearestFace) {
 }
 
 TEST(Box, SegmentsMustReachIt) {
-    const struct { const char* what; MVector3 from, to; bool hit; } cases[] = {
+    const struct {
+        const char* what;
+        MVector3 from, to;
+        bool hit;
+    } cases[] = {
         {"through", {-2, 0, 0}, {2, 0, 0}, true},        {"back through", {0, 2, 0.2f}, {0, -2, 0}, true},
         {"from inside", {0, 0, 0}, {9, 9, 9}, true},     {"stops short", {-2, 0, 0}, {-0.6f, 0, 0}, false},
         {"past a corner", {-2, 0, 0}, {0, 2, 0}, false}, {"within the margin", {-1.05f, 0, 0}, {0, 1.05f, 0}, true},
@@ -113,7 +125,11 @@ TEST(Box, OverlapsWithBoxesPlanesAndTriangles) {
     EXPECT_TRUE(box.Intersect(MPlane({0, -1, 0}, 11)));
     EXPECT_FALSE(box.Intersect(MPlane({0, -1, 0}, 11.1f)));
 
-    const struct { const char* what; MVector3 p, q, r; bool hit; } cases[] = {
+    const struct {
+        const char* what;
+        MVector3 p, q, r;
+        bool hit;
+    } cases[] = {
         {"cuts through", {-5, -5, 0}, {5, -5, 0}, {0, 5, 0}, true},
         {"apart on an axis", {-5, -5, 0.6f}, {5, -5, 0.6f}, {0, 5, 0.6f}, false},
         {"apart by its plane", {9, 0, 0}, {0, 9, 0}, {0, 0, 9}, false},
@@ -169,7 +185,10 @@ TEST(Primitives, BoundsStreamAsPlainFloats) {
 }
 
 TEST(Curve, IsSampledEvenlyAndClamped) {
-    const struct { float t; MVector3 linear, spline; } cases[] = {
+    const struct {
+        float t;
+        MVector3 linear, spline;
+    } cases[] = {
         {-1, {0, 0, 0}, {0, 0, 0}},     {NAN, {0, 0, 0}, {0, 0, 0}},   {0.25f, {5, 0, 0}, {5, -0.625f, 0}},
         {0.5f, {10, 0, 0}, {10, 0, 0}}, {1, {10, 10, 0}, {10, 10, 0}}, {7, {10, 10, 0}, {10, 10, 0}},
     };

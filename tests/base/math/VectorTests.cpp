@@ -34,17 +34,22 @@ TEST(Vector, NormalisingRefusesWhatIsTooShort) {
 }
 
 TEST(Vector, PerpendicularSwapsTheTwoLargestComponents) {
-    const struct { MVector3 v, perpendicular; } cases[] = {
-        {{1, 2, 3}, {0, 3, -2}},  {{3, -2, 1}, {2, 3, 0}}, {{-5, 1, 2}, {-2, 0, -5}},
-        {{2, 3, 1}, {3, -2, 0}},  {{1, 1, 1}, {0, 1, -1}}, {{1, 1, 0}, {1, -1, 0}},
-        {{0, 1, 0}, {0, 0, 1}},
+    const struct {
+        MVector3 v, perpendicular;
+    } cases[] = {
+        {{1, 2, 3}, {0, 3, -2}}, {{3, -2, 1}, {2, 3, 0}}, {{-5, 1, 2}, {-2, 0, -5}}, {{2, 3, 1}, {3, -2, 0}},
+        {{1, 1, 1}, {0, 1, -1}}, {{1, 1, 0}, {1, -1, 0}}, {{0, 1, 0}, {0, 0, 1}},
     };
     for (const auto& c : cases) EXPECT_TRUE(FloatsNear(c.v.GetPerpendicular(), c.perpendicular, 0));
 }
 
 TEST(Vector, HomogenousKeepsATinyWAwayFromZero) {
-    const struct { MVector4 v, expected; float tolerance; } cases[] = {
-        {{2, 4, 6, 2}, {1, 2, 3, 1}, 0}, {{1, 0, 0, 1e-9f}, {1e8f, 0, 0, 1}, 16}, {{1, 0, 0, -1e-9f}, {-1e8f, 0, 0, 1}, 16}};
+    const struct {
+        MVector4 v, expected;
+        float tolerance;
+    } cases[] = {{{2, 4, 6, 2}, {1, 2, 3, 1}, 0},
+                 {{1, 0, 0, 1e-9f}, {1e8f, 0, 0, 1}, 16},
+                 {{1, 0, 0, -1e-9f}, {-1e8f, 0, 0, 1}, 16}};
     for (auto c : cases) {
         c.v.Homogenous();
         EXPECT_TRUE(FloatsNear(c.v, c.expected, c.tolerance));

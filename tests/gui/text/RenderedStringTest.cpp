@@ -16,7 +16,9 @@ protected:
         Icon("Gem");
     }
 
-    static RenderedString Parse(const String& text) { return BasicRenderedStringParser().parse(text, nullptr, nullptr); }
+    static RenderedString Parse(const String& text) {
+        return BasicRenderedStringParser().parse(text, nullptr, nullptr);
+    }
 
     void Draw(FormattedRenderedString&& formatter, float width = 1000) {
         formatter.format({width, 100});
@@ -43,7 +45,10 @@ protected:
 };
 
 TEST_F(RenderedStringTest, MarkupIsCutIntoLinesAndRuns) {
-    const struct { const char *text, *picture; size_t components; } cases[] = {
+    const struct {
+        const char *text, *picture;
+        size_t components;
+    } cases[] = {
         {"[colour='FFFF0000']Red[ colour = 'FF00FF00']Green", "RedGreen", 2},
         {"a\\[colour='FFFF0000']b", "a[colour='FFFF0000']b", 1},
         {"ab[colour", "ab[colour", 1},
@@ -61,7 +66,10 @@ TEST_F(RenderedStringTest, MarkupIsCutIntoLinesAndRuns) {
 }
 
 TEST_F(RenderedStringTest, TagsPlaceWhatFollowsThem) {
-    const struct { const char* tags; Rect area; } cases[] = {
+    const struct {
+        const char* tags;
+        Rect area;
+    } cases[] = {
         {"", Block(30, 20)},
         {"[vert-alignment='top']", Block(30, 0)},
         {"[vert-alignment='centre']", Block(30, 10)},
@@ -109,7 +117,10 @@ TEST_F(RenderedStringTest, AWindowParsesItsTextUnlessToldNotTo) {
 }
 
 TEST_F(RenderedStringTest, TheEditboxParserRemovesOnlyKnownTags) {
-    const struct { const char *input, *plain; bool found; } cases[] = {
+    const struct {
+        const char *input, *plain;
+        bool found;
+    } cases[] = {
         {"[font='Big']word", "word", true},
         {"a[word]b[size='3']", "a[word]b[size='3']", false},
         {"\\[font='x'] [colour='1']a[open", "[font='x'] a[open", true},
@@ -122,7 +133,13 @@ TEST_F(RenderedStringTest, TheEditboxParserRemovesOnlyKnownTags) {
 }
 
 TEST_F(RenderedStringTest, LinesAreAlignedAndWrapped) {
-    const struct { LineAlignment alignment; bool wrap; float width; String text; const char* picture; } cases[] = {
+    const struct {
+        LineAlignment alignment;
+        bool wrap;
+        float width;
+        String text;
+        const char* picture;
+    } cases[] = {
         {LineAlignment::Right, false, 62, "ab\nabcd", "    ab|  abcd"},
         {LineAlignment::Centre, false, 60, "ab\nabcd", "  ab| abcd"},
         {LineAlignment::Justified, false, 70, "a b c\nab\na b c d e", "a  b  c|ab|a b c d e"},

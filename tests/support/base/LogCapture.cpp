@@ -49,4 +49,6 @@ void LogCapture::Clear() {
     mEntries.clear();
 }
 
-std::string LogCapture::ReadFile(const char* logger) const { return mDirectory.Read(logger); }
+std::string LogCapture::ReadFile(const char* logger) const {
+    return mDirectory.Read(logger);
+}

@@ -10,7 +10,8 @@
 /// the screen's sides: keep away from those where a test compares exact bounds.
 class DrawTest : public testing::Test, protected DrawDevice {
 protected:
-    explicit DrawTest(int width = 1280, int height = 720, const Zandrel::ParticleManagerFactory& makeParticleManager = {},
+    explicit DrawTest(int width = 1280, int height = 720,
+                      const Zandrel::ParticleManagerFactory& makeParticleManager = {},
                       Zandrel::FileIOManager* io = nullptr)
         : DrawDevice(width, height, makeParticleManager, io) {
         mRenderer.Begin(ToColor(kBlack));
@@ -24,7 +25,10 @@ protected:
 
     /// A picture of 64 by 64 pixels whose quarters are red and green above, blue and yellow below.
     int LoadQuarters() {
-        return LoadPicture(Frame(64, 64, kRed).Fill({32, 0, 64, 32}, kGreen).Fill({0, 32, 32, 64}, kBlue).Fill({32, 32, 64, 64}, kYellow));
+        return LoadPicture(Frame(64, 64, kRed)
+                               .Fill({32, 0, 64, 32}, kGreen)
+                               .Fill({0, 32, 32, 64}, kBlue)
+                               .Fill({32, 32, 64, 64}, kYellow));
     }
 
     Zandrel::MRenderer& mRenderer = Renderer();

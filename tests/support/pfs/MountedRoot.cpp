@@ -18,7 +18,9 @@ void Mount(const std::string& point, const std::string& directory, unsigned flag
         throw std::runtime_error("cannot mount " + directory);
 }
 
-std::string Relative(std::string_view path) { return PFS::Lowered(std::string(path.substr(path.starts_with('/')))); }
+std::string Relative(std::string_view path) {
+    return PFS::Lowered(std::string(path.substr(path.starts_with('/'))));
+}
 
 }  // namespace
 
@@ -26,7 +28,8 @@ MountedRoot::MountedRoot(Content content) {
     if (content == kWithData) {
         Mount(kData, SourcePath("data"), 0);
         Mount(kGeneratedData, BuildPath("data"), 0);
-        for (const std::string& point : {kRoot, kData, kGeneratedData}) PFS::CPacketFileSystem::GetInstance().AddPathPoint(kRoot, point);
+        for (const std::string& point : {kRoot, kData, kGeneratedData})
+            PFS::CPacketFileSystem::GetInstance().AddPathPoint(kRoot, point);
     }
     Mount(kRoot, Path(), PFS::MF_WRITABLE);
 }
@@ -35,4 +38,6 @@ std::string MountedRoot::Write(std::string_view path, std::string_view bytes) co
     return TempDir::Write(Relative(path), bytes);
 }
 
-std::string MountedRoot::Read(std::string_view path) const { return TempDir::Read(Relative(path)); }
+std::string MountedRoot::Read(std::string_view path) const {
+    return TempDir::Read(Relative(path));
+}

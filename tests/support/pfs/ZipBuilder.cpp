@@ -8,7 +8,9 @@
 
 namespace {
 
-const Bytef* AsInput(std::string_view data) { return reinterpret_cast<const Bytef*>(data.data()); }
+const Bytef* AsInput(std::string_view data) {
+    return reinterpret_cast<const Bytef*>(data.data());
+}
 
 std::string RunToEnd(z_stream& stream, int (*step)(z_streamp, int), int (*end)(z_streamp), std::string_view input) {
     stream.next_in = AsInput(input);
@@ -69,9 +71,13 @@ ZipBuilder& ZipBuilder::Deflated(std::string name, std::string_view data) {
     return *this;
 }
 
-std::string ZipBuilder::Build(std::string_view comment) const { return Build("PK\3\4", "PK\1\2", "PK\5\6", comment); }
+std::string ZipBuilder::Build(std::string_view comment) const {
+    return Build("PK\3\4", "PK\1\2", "PK\5\6", comment);
+}
 
-std::string ZipBuilder::BuildPfsVariant() const { return Build("PFSH", "PFSF", "PFSD", {}); }
+std::string ZipBuilder::BuildPfsVariant() const {
+    return Build("PFSH", "PFSF", "PFSD", {});
+}
 
 std::string ZipBuilder::Build(const char* local, const char* central, const char* end, std::string_view comment) const {
     const auto u16 = [](size_t value) { return LittleEndian(value, 2); };
@@ -83,7 +89,8 @@ std::string ZipBuilder::Build(const char* local, const char* central, const char
     std::string directory;
     for (const Entry& entry : mEntries) {
         const std::string fields = version + u16(0) + u16(entry.method) + timeAndDate + u32(entry.crc) +
-                                   u32(entry.compressedSize) + u32(entry.originalSize) + u16(entry.name.size()) + u16(0);
+                                   u32(entry.compressedSize) + u32(entry.originalSize) + u16(entry.name.size()) +
+                                   u16(0);
         directory += central + version + fields + std::string(10, '\0') + u32(data.size()) + entry.name;
         data += local + fields + entry.name + entry.stored;
     }
