@@ -44,13 +44,15 @@ bool MOcclusionQueryBank::BeginNextQuery() {
 bool MOcclusionQueryBank::EndNextQuery() {
     if (!mQueries[mNextToBegin].EndQuery()) return false;
     mNextToBegin = (mNextToBegin + 1) % mQueries.size();
+    ++mUnread;
     return true;
 }
 
 bool MOcclusionQueryBank::GetQueryResult(uint32_t& pixels) {
-    for (bool readAny = false; mNextToRead != mNextToBegin; readAny = true) {
+    for (bool readAny = false; mUnread > 0; readAny = true) {
         if (!mQueries[mNextToRead].GetQueryResult(pixels)) return readAny;
         mNextToRead = (mNextToRead + 1) % mQueries.size();
+        --mUnread;
     }
     return false;
 }

@@ -46,6 +46,7 @@ private:
     std::vector<MOcclusionQuery> mQueries;
     size_t mNextToBegin = 0;
     size_t mNextToRead = 0;
+    size_t mUnread = 0;  ///< Ended and not yet read; tells a full ring from an empty one.
 };
 
 }  // namespace Fennibar

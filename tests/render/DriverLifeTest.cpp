@@ -172,5 +172,24 @@ TEST(RenderSystem, AnExternalOneServesAQueryBankAndIsNotDeleted) {
     EXPECT_EQ(device.asked, 4u);
 }
 
+TEST(RenderSystem, AQueryBankWhoseEveryQueryEndedIsReadAndRunsOn) {
+    const HeadlessGL context(4, 4);
+    DeviceWithQueries device;
+    device.results = {11, 22, 33};
+    gSAppSettings.mRenderSystemType = RST_External;
+    gSAppSettings.mExternalRenderSystem = &device;
+    ASSERT_TRUE(RSIInit());
+
+    MOcclusionQueryBank bank(2);
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(bank.BeginNextQuery() && bank.EndNextQuery());
+    uint32_t pixels = 0;
+    bank.GetQueryResult(pixels);
+    EXPECT_EQ(pixels, 22u);
+    EXPECT_TRUE(bank.BeginNextQuery() && bank.EndNextQuery());
+    bank.GetQueryResult(pixels);
+    EXPECT_EQ(pixels, 33u);
+    RSIExit();
+}
+
 }  // namespace
 }  // namespace Fennibar
