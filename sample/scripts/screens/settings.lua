@@ -35,7 +35,12 @@ local function buildGameTab()
     end
 
     -- Windows keep no tooltip text, so the page shows its tip itself.
-    parts.Hint:subscribeEvent("AnimationButtonClicked", function() parts.Tip:setVisible(not parts.Tip:isVisible()) end)
+    -- A tip sizes itself to its text; this one hangs below the button, ending where the button ends.
+    parts.Hint:subscribeEvent("AnimationButtonClicked", function()
+        local corner = parts.Hint:getArea().max
+        parts.Tip:setPosition(corner + Gui.UVector2(Gui.UDim(0, -parts.Tip:getPixelSize().width), Gui.UDim(0, 6)))
+        parts.Tip:setVisible(not parts.Tip:isVisible())
+    end)
 end
 
 --- Divides a square button into areas. `areaAt(x, y)` takes a point from its middle; the corners belong to none.
