@@ -93,9 +93,14 @@ local function buildHeroTab()
     settings.watch("robe", function(robe) parts.Dyed:setProperty("ImageColours", ("%08X"):format(robe)) end)
 
     parts.Greeting:setText(settings.greeting)
-    parts.Greeting:subscribeEvent("TextChanged", function()
-        settings.set("greeting", (parts.Greeting:getText():gsub("\n$", "")))
-    end)
+    local function measureGreeting()
+        local greeting = parts.Greeting:getText():gsub("\n$", "")
+        local characters = select(2, greeting:gsub("[^\128-\191]", ""))  -- UTF-8 lead bytes
+        parts.GreetingRoom:setProgress(characters / parts.Greeting:getMaxTextLength())
+        return greeting
+    end
+    measureGreeting()
+    parts.Greeting:subscribeEvent("TextChanged", function() settings.set("greeting", measureGreeting()) end)
 end
 
 local function buildHelpTab()
