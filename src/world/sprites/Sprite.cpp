@@ -148,7 +148,7 @@ IEffect* Sprite::SetContinueEffect(const std::string& start, const std::string& 
 
 IEffect* Sprite::SetTextEffect(const std::string& text, const CPOINT& offset) {
     IEffect* effect = mEngine->GetEffectManager()->CreateStaticTextEffect(text);
-    mEffects.AddPrepared(effect, false, offset, QVSPREFFFLAG_NO_FOLLOW_SCALE);
+    mEffects.AddPrepared(effect, false, offset, 0);
     return effect;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/world/SpriteStage.h"
+#include "world/effects/StaticTextEffect.h"
 #include "world/effects/VumEffect.h"
 #include "world/sprites/Sebind.h"
 
@@ -98,7 +99,8 @@ TEST_F(SpriteEffectsTest, BoundEffectsFollowTheActionsFrames) {
     hero->SetDurativeEffect("ani/spark", {0, 0}, QVSPREFFFLAG_BIND_WEAPON_1);
     const unsigned linking = QVSPREFFFLAG_LINKING_FRAME | QVSPREFFFLAG_DRAW_ON_TOP;
     auto* linked = static_cast<VumEffect*>(hero->SetDurativeEffect("ani/spark", {0, 0}, linking));
-    hero->SetTextEffect("no pack, so no frame to link", {0, 0});
+    IEffect* const text = effects.CreateStaticTextEffect("no pack, so no frame to link");
+    hero->SetDurativeEffect(text, CPOINT(), linking);
 
     hero->PlayAction("attack", QVSALT_SYNC, 2);
     for (int frame = 0; frame < 4; ++frame) {
