@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <random>
+#include <string_view>
 
 #include "support/net/Bytes.h"
 
@@ -11,12 +13,19 @@ using Wire::Security;
 
 namespace {
 
-/// Bits written as text, filled up to a byte; blanks are ignored.
-Octets FromBits(std::string bits) {
-    std::erase(bits, ' ');
+/// Bits written as text, in pieces joined in order, filled up to a byte; blanks are ignored.
+Octets FromBits(std::initializer_list<std::string_view> pieces) {
+    std::string bits;
+    for (const auto piece : pieces)
+        for (const char bit : piece)
+            if (bit != ' ') bits += bit;
     std::string bytes((bits.size() + 7) / 8, '\0');
     for (size_t i = 0; i < bits.size(); ++i) bytes[i / 8] |= static_cast<char>((bits[i] == '1') << (7 - i % 8));
     return Octets(bytes);
+}
+
+Octets FromBits(std::string_view bits) {
+    return FromBits({bits});
 }
 
 std::string Decode(Wire::Decompress& decompress, Octets bytes) {
@@ -146,7 +155,7 @@ TEST(Decompress, ReadsHandMadeTokensAcrossAFullHistory) {
               text + "\x81" + "bab" + "babab");
 
     Wire::Decompress wrapping;
-    EXPECT_EQ(Decode(wrapping, FromBits(std::string(kFullHistory) + "1111000000")), std::string(8192, 'a'));
+    EXPECT_EQ(Decode(wrapping, FromBits({kFullHistory, "1111000000"})), std::string(8192, 'a'));
     EXPECT_EQ(Decode(wrapping, FromBits("01100010 1111 000001 0 1111000000")), "bbbb");
     EXPECT_FALSE(wrapping.IsBroken());
 }
@@ -154,17 +163,19 @@ TEST(Decompress, ReadsHandMadeTokensAcrossAFullHistory) {
 TEST(Decompress, StopsForGoodAtAnImpossibleToken) {
     const struct {
         const char* what;
-        std::string bits;
+        const char* head;
+        const char* tail;
         size_t delivered;
     } cases[] = {
-        {"copy from before the start", "01100001 1111 000010 0", 1},
-        {"twelve ones in a length", "01100001 1111 000001 111111111111", 1},
-        {"copy past the end", std::string("01100001") + kFullHistory, 2},
-        {"literal past the end", std::string(kFullHistory) + "01100001", 8192},
+        {"copy from before the start", "01100001 1111 000010 0", "", 1},
+        {"twelve ones in a length", "01100001 1111 000001 111111111111", "", 1},
+        {"copy past the end", "01100001", kFullHistory, 2},
+        {"literal past the end", kFullHistory, "01100001", 8192},
     };
     for (const auto& c : cases) {
         Wire::Decompress decompress;
-        EXPECT_EQ(Decode(decompress, FromBits(c.bits + "01100010 01100010 1111000000")).size(), c.delivered) << c.what;
+        EXPECT_EQ(Decode(decompress, FromBits({c.head, c.tail, "01100010 01100010 1111000000"})).size(), c.delivered)
+            << c.what;
         EXPECT_TRUE(decompress.IsBroken()) << c.what;
         EXPECT_EQ(Decode(decompress, Octets("more text")), "") << c.what;
     }
