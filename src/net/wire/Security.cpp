@@ -4,6 +4,7 @@
 #include <bit>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <numeric>
 #include <stdexcept>
 #include <system_error>
@@ -69,17 +70,31 @@ void ARCFourSecurity::SetParameter(const Octets& key) {
 }
 
 Octets& ARCFourSecurity::Update(Octets& data) {
+    constexpr bool kLittleEndian = std::endian::native == std::endian::little;
     uint32_t* const s = mPermutation.data();
     uint8_t i = mI;
     uint8_t j = mJ;
-    for (uint8_t& byte : data) {
+    const auto nextKeyByte = [s, &i, &j] {
         const uint32_t atI = s[++i];
         j += atI;
         const uint32_t atJ = s[j];
         s[i] = atJ;
         s[j] = atI;
-        byte ^= s[static_cast<uint8_t>(atI + atJ)];
+        return s[static_cast<uint8_t>(atI + atJ)];
+    };
+    uint8_t* byte = data.begin();
+    uint8_t* const end = data.end();
+    // Eight key bytes to a word: fewer stores to the data, and the swaps of one word overlap.
+    for (; end - byte >= 8; byte += 8) {
+        uint64_t key = 0;
+#pragma GCC unroll 8
+        for (int n = 0; n < 8; ++n) key |= uint64_t{nextKeyByte()} << (kLittleEndian ? 8 * n : 56 - 8 * n);
+        uint64_t word;
+        std::memcpy(&word, byte, sizeof word);
+        word ^= key;
+        std::memcpy(byte, &word, sizeof word);
     }
+    for (; byte != end; ++byte) *byte ^= nextKeyByte();
     mI = i;
     mJ = j;
     return data;
