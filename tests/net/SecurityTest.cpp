@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <random>
 #include <string_view>
@@ -80,19 +81,29 @@ TEST(Security, RC4GivesTheKeystreamsOfRfc6229) {
     const struct {
         const char* key;
         size_t offset;
+        size_t piece;  // Zeros are enciphered this many at a time.
         const char* stream;
     } cases[] = {
-        {"0102030405", 0, "b2396305f03dc027ccc3524a0a1118a8"},
-        {"0102030405", 4096, "ff25b58995996707e51fbdf08b34d875"},
-        {"0102030405060708090a0b0c0d0e0f10", 0, "9ac7cc9a609d1ef7b2932899cde41b97"},
-        {"0102030405060708090a0b0c0d0e0f10", 240, "065902e4b620f6cc36c8589f66432f2b"},
+        {"0102030405", 0, 16, "b2396305f03dc027ccc3524a0a1118a8"},
+        {"0102030405", 4096, 4096, "ff25b58995996707e51fbdf08b34d875"},
+        {"0102030405", 4096, 13, "ff25b58995996707e51fbdf08b34d875"},
+        {"0102030405060708090a0b0c0d0e0f10", 0, 3, "9ac7cc9a609d1ef7b2932899cde41b97"},
+        {"0102030405060708090a0b0c0d0e0f10", 240, 240, "065902e4b620f6cc36c8589f66432f2b"},
+        {"0102030405060708090a0b0c0d0e0f10", 240, 7, "065902e4b620f6cc36c8589f66432f2b"},
     };
     for (const auto& c : cases) {
         const auto cipher = Security::Create(Security::kARCFour);
         cipher->SetParameter(FromHex(c.key));
-        Octets skipped(std::string(c.offset, '\0')), zeros(std::string(16, '\0'));
-        cipher->Update(skipped);
-        EXPECT_EQ(ToHex(cipher->Clone()->Update(zeros)), c.stream);
+        std::string stream;
+        const auto encipher = [&](Security& security, size_t size) {
+            for (size_t done = 0; done < size; done += c.piece) {
+                Octets zeros(std::string(std::min(c.piece, size - done), '\0'));
+                stream += security.Update(zeros).view();
+            }
+        };
+        encipher(*cipher, c.offset);
+        encipher(*cipher->Clone(), 16);
+        EXPECT_EQ(ToHex(Octets(stream.substr(c.offset))), c.stream) << c.offset << " by " << c.piece;
     }
 }
 
