@@ -23,8 +23,8 @@ struct ObjInfo {
     unsigned fileId = 0;  ///< A key of its table's names.
     int index = 0;        ///< Its place in its layer.
     QVCOLOR color = kOpaqueWhite;
-    CRECT rect;
-    CPOINT anchor;
+    CRECT rect{};
+    CPOINT anchor{};
     FPOINT scale{1, 1};
     float rotation = 0;    ///< In radians.
     bool deleted = false;  ///< Kept so that a tool can undo; never written.

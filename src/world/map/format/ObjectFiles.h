@@ -70,9 +70,9 @@ struct PLANTPICINFO {
     int width = 0;
     int height = 0;
     unsigned flags = 0;
-    CPOINT offset;
-    CPOINT pivot;  ///< From the picture's middle.
-    CPOINT linkPoint;
+    CPOINT offset{};
+    CPOINT pivot{};  ///< From the picture's middle.
+    CPOINT linkPoint{};
     LkoMotion motion;
 };
 
