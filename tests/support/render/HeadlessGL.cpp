@@ -29,6 +29,9 @@ EGLDisplay Display() {
     static const EGLDisplay display = [] {
         // Tests run side by side and draw little: rasteriser threads would only cost time.
         setenv("LP_NUM_THREADS", "0", 0);
+        // Nor a thread that writes compiled shaders to disk, which may still be ending when the leak checker stops
+        // every thread at exit.
+        setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
         // Asked for version 2, the driver would give 3.2 and forgive what an old device does not.
         setenv("MESA_GLES_VERSION_OVERRIDE", "2.0", 0);
         const EGLDisplay opened = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, nullptr, nullptr);
