@@ -29,11 +29,18 @@ void TimeToFirstTick(benchmark::State& state) {
 }
 BENCHMARK(TimeToFirstTick)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+/// While it lives, the software rasterizer of the runs draws on their render thread. Left to itself it draws on threads
+/// of its own, whose memory keeps growing for thousands of frames when nothing waits for a frame to be shown, as
+/// headless nothing does. That memory is the driver's and would hide ours.
+class RasterizerOnTheRenderThread {
+public:
+    RasterizerOnTheRenderThread() { setenv("LP_NUM_THREADS", "0", 1); }
+    ~RasterizerOnTheRenderThread() { unsetenv("LP_NUM_THREADS"); }
+    RasterizerOnTheRenderThread(const RasterizerOnTheRenderThread&) = delete;
+    RasterizerOnTheRenderThread& operator=(const RasterizerOnTheRenderThread&) = delete;
+};
+
 /// Resident memory after 1,000 frames and after 10,000 more, while a script draws and makes garbage.
-///
-/// The software rasterizer draws on threads of its own unless told otherwise, and their memory keeps growing for
-/// thousands of frames when nothing waits for a frame to be shown, as headless nothing does. That is the driver's
-/// and would hide ours, so here it draws on the calling thread.
 void ResidentMemoryOverFrames(benchmark::State& state) {
     TestGame game(R"lua(
         app:SetFPS(100000)
@@ -51,9 +58,8 @@ void ResidentMemoryOverFrames(benchmark::State& state) {
         end)
     )lua");
     game.Add("/test/dot.png", Frame(16, 16, kRed).EncodePng());
-    setenv("LP_NUM_THREADS", "0", 1);
+    const RasterizerOnTheRenderThread rasterizer;
     for (auto _ : state) ReportSaid(state, game.Run(11010, "", "320x180"));
-    unsetenv("LP_NUM_THREADS");
 }
 BENCHMARK(ResidentMemoryOverFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -90,6 +96,7 @@ void ResidentMemoryWhileCrossingTheMap(benchmark::State& state) {
         end)
     )lua");
     const char* const tapEnter = "10 down 0 180 140\n10 up 0 180 140\n";
+    const RasterizerOnTheRenderThread rasterizer;
     for (auto _ : state) ReportSaid(state, game->Run(100000, tapEnter, "320x180"));
 }
 BENCHMARK(ResidentMemoryWhileCrossingTheMap)->Iterations(1)->Unit(benchmark::kMillisecond);
