@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+
 #include "support/e2e/HostRun.h"
 
 namespace {
@@ -13,17 +15,30 @@ void ReportSaid(benchmark::State& state, const HostRun& run) {
     }
 }
 
-/// From nativeInit to the first tick, with the frames in between not paced.
+/// From nativeInit to the first tick, with the frames in between not paced. The main loop starts in frame 10, but
+/// ticks only once a millisecond has passed, so the run has frames to spare.
 void TimeToFirstTick(benchmark::State& state) {
     const TestGame game(R"lua(
         app:SetFPS(100000)
         on("Tick", function()
             say("ms", (select(2, ScriptBridge.callStaticMethod("com/orvo/test/Probe", "millisSinceSurface", {}, "()F"))))
+            on("Tick", nil)
         end)
     )lua");
-    for (auto _ : state) ReportSaid(state, game.Run(10));
+    for (auto _ : state) ReportSaid(state, game.Run(1000));
 }
 BENCHMARK(TimeToFirstTick)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+/// While it lives, the software rasterizer of the runs draws on their render thread. Left to itself it draws on threads
+/// of its own, whose memory keeps growing for thousands of frames when nothing waits for a frame to be shown, as
+/// headless nothing does. That memory is the driver's and would hide ours.
+class RasterizerOnTheRenderThread {
+public:
+    RasterizerOnTheRenderThread() { setenv("LP_NUM_THREADS", "0", 1); }
+    ~RasterizerOnTheRenderThread() { unsetenv("LP_NUM_THREADS"); }
+    RasterizerOnTheRenderThread(const RasterizerOnTheRenderThread&) = delete;
+    RasterizerOnTheRenderThread& operator=(const RasterizerOnTheRenderThread&) = delete;
+};
 
 /// Resident memory after 1,000 frames and after 10,000 more, while a script draws and makes garbage.
 void ResidentMemoryOverFrames(benchmark::State& state) {
@@ -36,12 +51,14 @@ void ResidentMemoryOverFrames(benchmark::State& state) {
             frame = frame + 1
             for i = 1, 20 do renderer:DrawPicture(picture, Zandrel.FRECT(i, i, i + 16, i + 16), 0xFFFFFFFF) end
             if frame == 1000 or frame == 11000 then
-                local status = io.open("/proc/self/status"):read("*a")
-                say("MiB_at_" .. frame, status:match("VmRSS:%s*(%d+)") / 1024)
+                local status = io.open("/proc/self/status")
+                say("MiB_at_" .. frame, status:read("*a"):match("VmRSS:%s*(%d+)") / 1024)
+                status:close()
             end
         end)
     )lua");
     game.Add("/test/dot.png", Frame(16, 16, kRed).EncodePng());
+    const RasterizerOnTheRenderThread rasterizer;
     for (auto _ : state) ReportSaid(state, game.Run(11010, "", "320x180"));
 }
 BENCHMARK(ResidentMemoryOverFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -79,6 +96,7 @@ void ResidentMemoryWhileCrossingTheMap(benchmark::State& state) {
         end)
     )lua");
     const char* const tapEnter = "10 down 0 180 140\n10 up 0 180 140\n";
+    const RasterizerOnTheRenderThread rasterizer;
     for (auto _ : state) ReportSaid(state, game->Run(100000, tapEnter, "320x180"));
 }
 BENCHMARK(ResidentMemoryWhileCrossingTheMap)->Iterations(1)->Unit(benchmark::kMillisecond);

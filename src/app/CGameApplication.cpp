@@ -261,6 +261,7 @@ void CGameApplication::SetBackgroundMode(bool on) {
 void CGameApplication::OnTick(int now, int delta) {
     Raise(AE_Tick, now, delta);
     if (mDatabase) mDatabase->OnTick(delta);
+    if (mScripts) mScripts->collectGarbageStep();
 }
 
 bool CGameApplication::OnBeforeRender(int now) {

@@ -153,6 +153,10 @@ int CLuaEngine::executeScriptFile(const char* file) {
     return CallWithTraceback({.name = file}, 0, 0);
 }
 
+void CLuaEngine::collectGarbageStep() {
+    lua_gc(getLuaState(), LUA_GCSTEP, 0);
+}
+
 int CLuaEngine::executeString(const char* code) {
     lua_State* L = getLuaState();
     const bool failed = luaL_dostring(L, code);

@@ -40,6 +40,11 @@ public:
     /// Runs a chunk, leaves its results on the stack and collects all garbage. Answers 0, or 1 after an error.
     int executeString(const char* code);
 
+    /// One small step of the incremental collector. Called once a frame, it keeps pace with the garbage that the
+    /// scripts make frame by frame: left to itself the collector waits for the heap to double, and the tables in
+    /// which the bindings keep their objects grow with each wait.
+    void collectGarbageStep();
+
     /// Calls with the `argumentCount` values that the caller has pushed.
     int executeFunctionByHandler(int handler, int argumentCount);
 

@@ -38,6 +38,20 @@ TEST(StartUp, EachStepComesInItsFrameAndEventsOnlyOnceReady) {
     EXPECT_TRUE(later.Printed("> tick")) << later.output;
 }
 
+TEST(StartUp, EventsOutsideTheTableAndARateOfZeroAreRefused) {
+    const TestGame game(R"(
+        app:SetEventHandler(CGameApplication.AE_Init + 31, function() say("wrong") end)
+        app:SetEventHandler(-1, function() say("wrong") end)
+        app:SetFPS(0)
+        say("pace", select(2, ScriptBridge.callStaticMethod("com/orvo/test/Probe", "animationMicros", {}, "()I")))
+        on("Init", function(step) say("step", step) end)
+    )");
+    EXPECT_THAT(game.Run(4).Lines(), ElementsAre("pace 2000", "step 1", "step 2"));
+    const std::string log = game.Directory().Read("app.log");
+    EXPECT_THAT(log, HasSubstr("there is no event 31"));
+    EXPECT_THAT(log, HasSubstr("there is no event -1"));
+}
+
 TEST(StartUp, TheLastRunsLogIsKept) {
     const TestGame game(R"(app:GetLogger():Log(Fennibar.Error, "100% %s noted"))");
     game.Run(2);

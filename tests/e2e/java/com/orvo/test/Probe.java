@@ -32,6 +32,9 @@ public final class Probe {
         }).start();
     }
 
+    /** The pace that the library last set, in microseconds a frame. */
+    public static int animationMicros() { return (int) Math.round(Host.animationInterval * 1e6); }
+
     public static float millisSinceSurface() { return (System.nanoTime() - Host.surfaceCreatedNanos) / 1e6f; }
 
     public static String threadName() { return Thread.currentThread().getName(); }
