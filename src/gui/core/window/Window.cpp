@@ -44,10 +44,10 @@ WindowRef::WindowRef(Window* window) {
 
 Window::Window(const String& type, const String& name)
     : PropertySet(type),
-      d_type(type),
-      d_name(name),
       d_autoWindow(name.find(AutoWidgetNameSuffix) != String::npos),
-      d_geometry(&System::getSingleton().getRenderer()->createGeometryBuffer()) {
+      d_geometry(&System::getSingleton().getRenderer()->createGeometryBuffer()),
+      d_type(type),
+      d_name(name) {
     d_geometry->setOwner(this);
     addStandardProperties();
 }

@@ -590,16 +590,8 @@ protected:
 
     static Window* d_captureWindow;
 
-    const String d_type;
-    String d_name;
-    String d_skinType;
-    String d_lookName;
+    // What every frame reads comes first, so that a walk over many windows touches few cache lines of each.
     WindowRenderer* d_windowRenderer = nullptr;  ///< Owned, through the WindowRendererManager.
-    unsigned d_ID = 0;
-    void* d_userData = nullptr;
-    NameMap<String> d_userStrings;
-    std::vector<String> d_bannedXMLProperties;
-
     Window* d_parent = nullptr;
     std::vector<Window*> d_children;  ///< In attach order.
     std::vector<Window*> d_drawList;  ///< The same windows, back to front.
@@ -626,6 +618,17 @@ protected:
     bool d_needRender = true;
     bool d_hold = false;
     bool d_imagesLoaded = false;
+    std::shared_ptr<AnimationInstance> d_animInstance;
+    std::vector<std::shared_ptr<AnimationInstance>> d_retiredAnimInstances;
+
+    const String d_type;
+    String d_name;
+    String d_skinType;
+    String d_lookName;
+    unsigned d_ID = 0;
+    void* d_userData = nullptr;
+    NameMap<String> d_userStrings;
+    std::vector<String> d_bannedXMLProperties;
 
     URect d_area;
     Size d_pixelSize{0.0f, 0.0f};
@@ -648,8 +651,6 @@ protected:
     mutable bool d_renderedStringValid = false;
     bool d_textParsingEnabled = true;
 
-    std::shared_ptr<AnimationInstance> d_animInstance;
-    std::vector<std::shared_ptr<AnimationInstance>> d_retiredAnimInstances;
     String d_autoAnimation;
 
     WindowRef d_oldCapture;
