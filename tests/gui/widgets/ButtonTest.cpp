@@ -140,6 +140,8 @@ TEST_F(Buttons, ASwitchIsToggledByATapAndSetByASlide) {
     EXPECT_EQ(PicturesOf(*toggle), Names{"SwitchOn"});
     Drag(kCentre, kCentre + Vector2(40, 0));
     EXPECT_EQ(toggle->getProperty("Status"), "OFF");
+    Drag(kCentre, kCentre + Vector2(40, 0));
+    EXPECT_EQ(toggle->getProperty("Status"), "OFF") << "a slide towards the side it is on is no tap";
     EXPECT_EQ(TakeEvents(), Names(3, "S:StatusChanged"));
 
     DragWithoutRelease(kCentre, kCentre + Vector2(-5, 20));

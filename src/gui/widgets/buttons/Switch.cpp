@@ -51,11 +51,10 @@ bool Switch::HandleDrag(const EventArgs& e) {
     if (!drag || drag->gesturePhase == kGestureEnded || !mPushed) return true;
 
     const float leftwards = mPressPoint.x - drag->position.x;
-    const SwitchStatus wanted = leftwards > 0 ? ON : OFF;
-    if (std::abs(leftwards) > kSlideDistance && wanted != mStatus) {
-        mSlid = true;
-        setStatus(wanted);
-    }
+    if (std::abs(leftwards) <= kSlideDistance) return true;
+    // A slide towards the side that the switch is on leaves it there too.
+    mSlid = true;
+    setStatus(leftwards > 0 ? ON : OFF);
     return true;
 }
 

@@ -34,7 +34,7 @@ private:
 
     SwitchStatus mStatus = ON;
     Vector2 mPressPoint;
-    bool mSlid = false;  ///< The present touch has changed the status, so lifting it must not.
+    bool mSlid = false;  ///< The present touch has slid, so lifting it must not toggle.
 };
 
 }  // namespace Gui
