@@ -93,10 +93,11 @@ private:
         return overlap ? mFrame.getWidth() * 0.5f : side.getWidth();
     }
 
+    /// The part of the frame's colours that falls on the piece: a gradient spans the frame, wherever it lies.
     ColourRect coloursOf(const Image& image, const Rect& piece) const {
         if (mColours.isMonochromatic()) return mColours;
-        const float left = (piece.left + image.getOffsetX()) / mFrame.getWidth();
-        const float top = (piece.top + image.getOffsetY()) / mFrame.getHeight();
+        const float left = (piece.left - mFrame.left + image.getOffsetX()) / mFrame.getWidth();
+        const float top = (piece.top - mFrame.top + image.getOffsetY()) / mFrame.getHeight();
         return mColours.getSubRectangle(left, left + piece.getWidth() / mFrame.getWidth(), top,
                                         top + piece.getHeight() / mFrame.getHeight());
     }

@@ -75,14 +75,18 @@ TEST_F(Imagery, IncompleteAndNarrowFramesGiveWay) {
 }
 
 TEST_F(Imagery, AGradientRunsAcrossTheWholeFrame) {
-    const auto quads = QuadsOf(*Show(Frame(
-        {0, 0, 32, 8},
-        Piece("TopLeftCorner", "A") + Piece("TopEdge", "B") +
-            R"(<Colours topLeft="FF000000" bottomLeft="FF000000" topRight="FFFF0000" bottomRight="FFFF0000"/>)")));
-    ASSERT_EQ(quads.size(), 2u);
-    EXPECT_FLOAT_EQ(quads[0].colours.topRight.getRed(), 0.25f);
-    EXPECT_FLOAT_EQ(quads[1].colours.topLeft.getRed(), 0.25f);
-    EXPECT_FLOAT_EQ(quads[1].colours.topRight.getRed(), 1);
+    // Wherever the frame lies in its window.
+    for (const Rect& frame : {Rect(0, 0, 32, 8), Rect(40, 20, 72, 28)}) {
+        const auto quads = QuadsOf(*Show(Frame(
+            frame,
+            Piece("TopLeftCorner", "A") + Piece("TopEdge", "B") +
+                R"(<Colours topLeft="FF000000" bottomLeft="FF000000" topRight="FFFF0000" bottomRight="FFFF0000"/>)")));
+        ASSERT_EQ(quads.size(), 2u);
+        EXPECT_FLOAT_EQ(quads[0].colours.topLeft.getRed(), 0);
+        EXPECT_FLOAT_EQ(quads[0].colours.topRight.getRed(), 0.25f);
+        EXPECT_FLOAT_EQ(quads[1].colours.topLeft.getRed(), 0.25f);
+        EXPECT_FLOAT_EQ(quads[1].colours.topRight.getRed(), 1);
+    }
 }
 
 TEST_F(Imagery, FramePiecesReadPropertiesOnlyWhileTheBackgroundDoes) {
