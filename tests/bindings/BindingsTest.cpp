@@ -30,6 +30,18 @@ TEST_F(Bindings, ScriptsWriteAndReadXml) {
               "item 12 count");
 }
 
+TEST_F(Bindings, EveryModuleOfTheScriptInterfaceIsATable) {
+    EXPECT_EQ(mScripts.Run(R"(
+        local missing = {}
+        for _, name in ipairs({"Zandrel", "Fennibar", "std", "RVKT", "Wire", "aio", "authc", "XMLIO", "XMLCONFIG",
+                               "SqliteDataBase", "LocalNotification", "SMSHelper"}) do
+            if type(_G[name]) ~= "table" then missing[#missing + 1] = name end
+        end
+        return table.concat(missing, " ")
+    )"),
+              "");
+}
+
 TEST_F(Bindings, ValuesConvertWithoutLoss) {
     mRoot.Write("/bytes", std::string("a\0b", 3));
     const struct {
