@@ -31,9 +31,10 @@ std::optional<InputEvent> ReadEvent(std::istream& line) {
         case Kind::Cancel: line >> event.code >> event.x >> event.y; break;
         case Kind::Key: line >> event.code; break;
         case Kind::Text:
+            // The rest of the line after one space, which may be nothing at all: an empty text.
             std::getline(line.ignore(), event.text);
             if (event.text == "\\n") event.text = "\n";
-            break;
+            return event;
         default: break;
     }
     return line ? std::optional(event) : std::nullopt;

@@ -317,8 +317,9 @@ TEST(Gui, KeyboardTextReachesTheScriptsUntilALoneLineFeed) {
             say(delegate:getCharCount(), #delegate:getString(), delegate:attachWithIME())
         end
     )")
-                            .Run(16, "11 text hi\n12 backspace\n13 text \\n\n14 text unheard");
-    EXPECT_THAT(run.Lines(), ElementsAre("char 三个字 nil", "3 0 true", "char hi true", "backspace", "done nil"))
+                            .Run(16, "11 text hi\n12 text\n12 backspace\n13 text \\n\n14 text unheard");
+    EXPECT_THAT(run.Lines(),
+                ElementsAre("char 三个字 nil", "3 0 true", "char hi true", "char  true", "backspace", "done nil"))
         << run.output;
 }
 
