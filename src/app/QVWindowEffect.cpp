@@ -62,9 +62,10 @@ void QVWindowEffect::PlaceWindow() {
     const FPOINT centre = mLocation.ToFloat();
     const FRECT viewport = mEngine->GetViewport().ToFloat();
     const Gui::Size size = mWindow->getUnclippedOuterRect().getSize();
+    // Render scales the window about its middle, so the corner is half its unscaled size from the place.
     const Gui::Vector2 exact =
-        Gui::Vector2(centre.x - viewport.left - size.width / 2, centre.y - viewport.top - size.height / 2) *
-        mEngine->GetWorldScale();
+        Gui::Vector2(centre.x - viewport.left, centre.y - viewport.top) * mEngine->GetWorldScale() -
+        Gui::Vector2(size.width / 2, size.height / 2);
     const Gui::Vector2 corner(Gui::PixelAligned(exact.x), Gui::PixelAligned(exact.y));
 
     mWindow->getGeometryBuffer().setTranslation({corner.x, corner.y, 0});

@@ -36,6 +36,12 @@ TEST_F(WindowEffect, CentresItsWindowOnItsPlaceInTheWorld) {
     mEffect->SetLocation({500, 250});
     mEffect->SetTransparent(0.5f);
     EXPECT_EQ(DrawEffect().BoundsOf({127, 0, 0}, 2), (PixelBox{0, 0, 200, 100}));
+
+    // Zoomed, the place moves away from the view's corner and the window grows about its middle.
+    mEngine.worldScale = 1.5f;
+    mEffect->SetLocation({500, 280});
+    mEffect->SetTransparent(1);
+    EXPECT_EQ(DrawEffect().BoundsOf(kRed), (PixelBox{0, 45, 300, 195}));
 }
 
 TEST_F(WindowEffect, WindowAndEffectMayGoInEitherOrder) {
