@@ -69,8 +69,9 @@ struct SpriteEffects::Frame {
     FPOINT facing;
     float opacity;
 
-    void Place(const EffectInfo& info, const FPOINT& base, float offsetScale) const {
-        const FPOINT offset = info.offset.ToFloat() * offsetScale;
+    /// The offset is in world pixels: the effect scales its whole place when it draws.
+    void Place(const EffectInfo& info, const FPOINT& base) const {
+        const FPOINT offset = info.offset.ToFloat();
         info.effect->SetLocation(
             Truncate(base + (info.flags & QVSPREFFFLAG_SELF_REF ? Turn(offset, direction) : offset)));
         info.effect->SetDirection(direction, facing);
@@ -230,7 +231,7 @@ void SpriteEffects::UpdateDurative(const EffectInfo& info, const Frame& frame) {
     if (info.flags & QVSPREFFFLAG_BIND_EFF_POS) {
         base += Truncate(mSprite.GetEffectPos().ToFloat() * frame.worldScale).ToFloat();
     }
-    frame.Place(info, base, 1);
+    frame.Place(info, base);
     effect.Update(frame.delta);
     if (info.flags & QVSPREFFFLAG_LINKING_FRAME) {
         if (auto* pack = dynamic_cast<VumEffect*>(&effect)) pack->SetCurrentFrame(mSprite.GetShownFrame());
@@ -238,7 +239,7 @@ void SpriteEffects::UpdateDurative(const EffectInfo& info, const Frame& frame) {
 }
 
 bool SpriteEffects::UpdatePlayed(const EffectInfo& info, const Frame& frame) {
-    frame.Place(info, frame.feet, frame.worldScale);
+    frame.Place(info, frame.feet);
     return info.effect->Update(frame.delta);
 }
 

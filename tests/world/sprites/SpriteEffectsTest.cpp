@@ -57,6 +57,16 @@ TEST_F(SpriteEffectsTest, ADurativeEffectFollowsTheSpriteUntilRemoved) {
     EXPECT_EQ(LiveEffects(), 0u);
 }
 
+TEST_F(SpriteEffectsTest, PlayedAndDurativeEffectsKeepTheirPlaceOnAZoomedSprite) {
+    engine.worldScale = 2;  // The effects scale their places when they draw.
+    IEffect* played = effects.CreateEffect("ani/halo", false);
+    hero->PlayEffect(played, 0, -20, -1, 0, 0);
+    IEffect* durative = hero->SetDurativeEffect("ani/halo", {0, -20}, 0);
+    Step(10);
+    EXPECT_EQ(played->GetLocation(), CPOINT(100, 80));
+    EXPECT_EQ(durative->GetLocation(), CPOINT(100, 80));
+}
+
 TEST_F(SpriteEffectsTest, FlagsChooseWhereAnEffectIsDrawn) {
     const struct {
         unsigned flags;
