@@ -171,7 +171,9 @@ void ComponentSprite::RenderALayer(const Layer& layer, const Pose& pose, Pass& p
         draw.bUseHsv = layer.dye;
     }
     const auto opacity = static_cast<uint8_t>(std::clamp(TruncateToInt(alpha), 0, 255));
-    const FPOINT origin = pass.origin - FPOINT(0, layer.isMount ? 0 : static_cast<float>(mHorseHeight) * GetScale());
+    // The rider rises by the mount's height as the mount is drawn, zoomed with the world.
+    const float lift = layer.isMount ? 0 : static_cast<float>(mHorseHeight) * GetScale() * pass.screenScale;
+    const FPOINT origin = pass.origin - FPOINT(0, lift);
     const bool mirrored = ani->IsMirrored(pose.direction);
 
     const std::span<const XAni::XPic> pieces = ani->GetPieces(pose.direction, pose.frame);
@@ -208,7 +210,8 @@ bool ComponentSprite::TestPoint(const CPOINT& point, int tolerance, float alphaT
     if (GetMouseTestMode() == QVTM_PIC_RECT) return true;
     if (!Shown().action || !Shown().action->TestDir(GetDirection())) return false;
 
-    const FPOINT exact = (point.ToFloat() - GetLocation().ToFloat()) * (mEngine->GetWorldScale() / GetScale());
+    // A point of the world, where the pieces lie at the sprite's own scale whatever the zoom.
+    const FPOINT exact = (point.ToFloat() - GetLocation().ToFloat()) / GetScale();
     const CPOINT local(TruncateToInt(std::round(exact.x)), TruncateToInt(std::round(exact.y)));
     const Pose pose = GetPose(mFrame, GetDirection());
     for (const Layer* layer : pose.GetLayers()) {

@@ -84,6 +84,14 @@ TEST_F(ComponentSpriteTest, AMountLiftsTheRiderButNotItself) {
     EXPECT_EQ(screen.BoundsOf(kRed).bottom, 70);
     EXPECT_EQ(hero->GetEffectPos(), CPOINT(0, -55));
     EXPECT_EQ(hero->GetBubbleItemOffset(), 90);
+
+    // Zoomed, the rider still sits on the mount's back.
+    engine.worldScale = 2;
+    engine.viewport = {50, 20, 150, 120};
+    const Frame zoomed = DrawHero();
+    EXPECT_EQ(zoomed.BoundsOf(kBlue), (PixelBox{40, 80, 160, 160}));
+    EXPECT_EQ(zoomed.BoundsOf(kRed).top, 20);
+    EXPECT_EQ(zoomed.BoundsOf(kRed).bottom, 100);
     hero->SetRideName("");
     EXPECT_EQ(hero->GetEffectPos(), CPOINT());
     EXPECT_EQ(hero->GetBubbleItemOffset(), 60);
@@ -171,6 +179,8 @@ TEST_F(ComponentSpriteTest, HitsOnlyWhereItIsDrawn) {
     EXPECT_FALSE(hero->TestPoint({70, 80}, 2, 0.6f));
     hero->SetScale(2);
     EXPECT_TRUE(hero->TestPoint({70, 80}, 2, 0.6f));
+    engine.worldScale = 2;
+    EXPECT_TRUE(hero->TestPoint({70, 80}, 2, 0.6f)) << "a point of the world, whatever the zoom";
 
     hero->PlayAction("bow", QVSALT_SYNC, 1);
     EXPECT_EQ(DrawHero().Count(kBlack), 200 * 200) << "the action lacks this direction";
