@@ -64,7 +64,6 @@ private:
 struct SpriteEffects::Frame {
     unsigned delta;
     FPOINT feet;
-    float worldScale;
     QVDIRECTION direction;
     FPOINT facing;
     float opacity;
@@ -202,7 +201,6 @@ void SpriteEffects::Update(unsigned delta) {
     if (mDurative.empty() && mPlayed.empty()) return;
     const Frame frame{.delta = delta,
                       .feet = mSprite.GetLocation().ToFloat(),
-                      .worldScale = mEngine.GetWorldScale(),
                       .direction = mSprite.GetDirection(),
                       .facing = mSprite.GetVectorDirection(),
                       .opacity = mSprite.GetAlpha() / 255.0f};
@@ -229,7 +227,7 @@ void SpriteEffects::UpdateDurative(const EffectInfo& info, const Frame& frame) {
 
     FPOINT base = frame.feet;
     if (info.flags & QVSPREFFFLAG_BIND_EFF_POS) {
-        base += Truncate(mSprite.GetEffectPos().ToFloat() * frame.worldScale).ToFloat();
+        base += mSprite.GetEffectPos().ToFloat();
     }
     frame.Place(info, base);
     effect.Update(frame.delta);

@@ -62,9 +62,12 @@ TEST_F(SpriteEffectsTest, PlayedAndDurativeEffectsKeepTheirPlaceOnAZoomedSprite)
     IEffect* played = effects.CreateEffect("ani/halo", false);
     hero->PlayEffect(played, 0, -20, -1, 0, 0);
     IEffect* durative = hero->SetDurativeEffect("ani/halo", {0, -20}, 0);
+    IEffect* bound = hero->SetDurativeEffect("ani/halo", {0, 0}, QVSPREFFFLAG_BIND_EFF_POS);
+    hero->SetRideName("pony");
     Step(10);
     EXPECT_EQ(played->GetLocation(), CPOINT(100, 80));
     EXPECT_EQ(durative->GetLocation(), CPOINT(100, 80));
+    EXPECT_EQ(bound->GetLocation(), CPOINT(100, 45)) << "over the rider's head";
 }
 
 TEST_F(SpriteEffectsTest, FlagsChooseWhereAnEffectIsDrawn) {
