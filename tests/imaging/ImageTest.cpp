@@ -116,6 +116,7 @@ TEST(Image, HeadersThatCannotBeTrueAreRefused) {
         {"TGA without width", TgaHeader(2, 0, 4, 24) + plenty},
         {"TGA of 8 bits", TgaHeader(2, 4, 4, 8) + plenty},
         {"TGA packet past the last pixel", TgaHeader(10, 2, 2, 24) + ByteString({0x84, 1, 2, 3})},
+        {"16-bit TGA packet past the last pixel", TgaHeader(10, 2, 2, 16) + ByteString({0x84, 1, 2})},
         {"TGA larger than its packets could fill", TgaHeader(10, 8000, 8000, 32) + plenty},
         {"PNG of too many rows", PngFile(1, 65536, std::string(4 * 65536, '\0'))},
         {"PVR whose size wraps", PvrHeader(3, 0x10000, 0x10000, 0) + plenty},
