@@ -128,6 +128,26 @@ TEST(DDS, SizesThatOverflowAreRefused) {
     }
 }
 
+// Otherwise a few bytes could make a loading thread set aside room for a picture of 8192 x 8192.
+TEST(DDS, AHeaderIsRefusedWhenTheFileCannotHoldItsSurfaces) {
+    const std::string block(16, '\0');
+    const struct {
+        Header header;
+        bool accepted;
+    } cases[] = {
+        {{.fourCC = "DXT5"}, true},
+        {{.width = 8, .fourCC = "DXT5"}, false},
+        {{.width = 8192, .height = 8192, .fourCC = "DXT5"}, false},
+        {{.fourCC = "DXT5", .levels = 2}, false},
+    };
+    for (const auto& c : cases) {
+        const std::string file = c.header + block;
+        MemStream in({reinterpret_cast<const uint8_t*>(file.data()), file.size()});
+        CDDSImage image;
+        EXPECT_EQ(DDSCodec::decodeHeader(in, image), c.accepted) << &c - cases;
+    }
+}
+
 TEST(DDSColours, ElementsArePackedAndUnpackedAsTheTableSays) {
     const struct {
         PixelFormat format;
