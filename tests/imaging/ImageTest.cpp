@@ -164,6 +164,21 @@ TEST(Image, APngTooShortForTheRowsItClaimsIsRefusedAtItsHeader) {
     }
 }
 
+// Every scan walks the whole picture, however few bytes it has, so a file of many scans costs far more than its size.
+TEST(Image, AJpegOfTooManyScansIsRefused) {
+    const std::string progressive = Encode("-interlace JPEG jpg:");
+    const size_t lastScan = progressive.rfind("\xFF\xDA");
+    const size_t end = progressive.rfind("\xFF\xD9");
+    ASSERT_LT(lastScan, end);
+    const auto withRepeatedLastScan = [&](int times) {
+        std::string file = progressive.substr(0, end);
+        for (int i = 0; i < times; ++i) file += progressive.substr(lastScan, end - lastScan);
+        return file + progressive.substr(end);
+    };
+    EXPECT_TRUE(Decode(withRepeatedLastScan(10)));
+    EXPECT_FALSE(Decode(withRepeatedLastScan(300)));
+}
+
 TEST(Image, CmykJpegIsRefusedWithAMessage) {
     const std::string file = Encode("-colorspace CMYK jpg:");
     testing::internal::CaptureStdout();
