@@ -272,6 +272,16 @@ TEST_F(DriverDraw, AStencilWrittenWithoutColourMasksLaterDraws) {
     DrawQuad(MakeQuad(kAll, kRed));
     EXPECT_EQ(Screen(), mRedBox);
 
+    // Drawing behind the driver's back may change the stencil test. The driver keeps its stencil state through
+    // ResetAllState, so binding the same state must apply it again in full.
+    glDisable(GL_STENCIL_TEST);
+    RSIResetAllState();
+    UseQuadProgram(kFlatPixelShader);
+    RSISetVertexDeclaration(CreateQuadDeclaration());
+    gRenderSystem->SetStencilState(stencil(CF_Equal, SO_Keep));
+    DrawQuad(MakeQuad(kAll, kBlue));
+    EXPECT_EQ(Screen(), Frame(16, 16).Fill(kBox, kBlue));
+
     gRenderSystem->SetStencilState(GetPooledState(SStencilStateData{}));
     DrawQuad(MakeQuad(kAll, kBlue));
     EXPECT_EQ(Screen(), Frame(16, 16, kBlue));
