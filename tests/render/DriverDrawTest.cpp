@@ -251,6 +251,16 @@ TEST_F(DriverDraw, ADepthClearIsSkippedUntilDepthIsWritten) {
     ClearDepth();
     ClearDepth();
     EXPECT_THAT(calls.Take(), ElementsAre("glClear"));
+
+    // Another target or depth buffer may hold any depth.
+    const std::function<void()> binds[] = {[] { RSISetRenderTarget({}); }, [] { RSISetDepthStencilBuffer({}); }};
+    for (const auto& bind : binds) {
+        bind();
+        calls.Take();
+        ClearDepth();
+        ClearDepth();
+        EXPECT_THAT(calls.Take(), ElementsAre("glClear"));
+    }
 }
 
 TEST_F(DriverDraw, AStencilWrittenWithoutColourMasksLaterDraws) {
