@@ -177,6 +177,19 @@ TEST_F(DriverTexture, UploadsLeaveTheBoundTextureAlone) {
     EXPECT_EQ(Screen(), Frame(16, 16, kRed));
 }
 
+// Drawing behind the driver's back may bind other textures; once the driver forgets its state, it binds again.
+TEST_F(DriverTexture, ATextureIsBoundAgainOnceTheStateIsForgotten) {
+    const auto red = Load(Frame(1, 1, kRed));
+    RSISetTexture(0, red);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    RSIResetAllState();
+    UseQuadProgram(kTexturedPixelShader);
+    RSISetTexture(0, red);
+    DrawQuad(MakeQuad({0, 0, 16, 16}));
+    EXPECT_EQ(Screen(), Frame(16, 16, kRed));
+}
+
 TEST_F(DriverTexture, ALockHoldsTheContentAndAReadOnlyOneUploadsNothing) {
     Frame expected = FourColours(4, 4);
     const auto texture = Load(expected);
