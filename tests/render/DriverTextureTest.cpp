@@ -169,6 +169,40 @@ TEST_F(DriverTexture, TheDefaultFilterIsTheApplications) {
     EXPECT_TRUE(isSmooth(TF_LinearAlt));
 }
 
+TEST_F(DriverTexture, TheTrilinearSwitchFiltersWithinALevelToo) {
+    // Every level has red and blue columns. Drawn 16 texels to 4 pixels, GL reads level 2, here halfway between two
+    // of its columns: a linear filter mixes them, a nearest one takes one of them.
+    const auto texture = RSICreateTexture2D(16, 16, 5, 0, EF_RGBA8);
+    for (uint32_t level = 0; level < 5; ++level) {
+        int pitch = 0;
+        auto* texels = static_cast<Rgba*>(RSILockTexture2D(texture, level, false, pitch));
+        const int side = 16 >> level;
+        for (int i = 0; i < side * side; ++i) texels[i] = i % 2 ? kBlue : kRed;
+        ASSERT_TRUE(RSIUnLockTexture2D(texture, level));
+    }
+    const auto middle = [&](uint8_t trilinear) {
+        gSAppSettings.mTrilinearFilter = trilinear;
+        RSISetTexture(0, RSITexturePtr());  // a sampler applies when the texture is bound
+        RSISetSamplerState(RSICreateSamplerState(SSamplerStateData{TF_Linear}), 0, texture);
+        Quad quad = MakeQuad({0, 0, 4, 4});
+        for (QuadVertex& vertex : quad) vertex.u += 0.125f;
+        DrawQuad(quad);
+        return Screen().At(1, 1);
+    };
+    const Rgba nearest = middle(0), linear = middle(1);
+    EXPECT_EQ(std::abs(nearest.r - nearest.b), 255) << nearest;
+    EXPECT_NEAR(linear.r, 128, 8) << linear;
+    EXPECT_NEAR(linear.b, 128, 8) << linear;
+}
+
+TEST_F(DriverTexture, NoTextureUnbindsTheStage) {
+    const auto red = Load(Frame(1, 1, kRed));
+    RSISetTexture(0, red);
+    RSISetTexture(0, RSITexturePtr());
+    DrawQuad(MakeQuad({0, 0, 16, 16}));
+    EXPECT_EQ(Screen(), Frame(16, 16, kBlack));
+}
+
 TEST_F(DriverTexture, UploadsLeaveTheBoundTextureAlone) {
     RSISetTexture(0, Load(Frame(1, 1, kRed)));
     const auto other = Load(Frame(1, 1, kGreen));
