@@ -292,6 +292,10 @@ TEST_F(DriverDraw, AStencilWrittenWithoutColourMasksLaterDraws) {
     DrawQuad(MakeQuad(kAll, kBlue));
     EXPECT_EQ(Screen(), Frame(16, 16).Fill(kBox, kBlue));
 
+    RSIClear(false, 0, false, 0, true, 5);
+    DrawQuad(MakeQuad(kAll, kGreen));
+    EXPECT_EQ(Screen(), Frame(16, 16, kGreen));
+
     gRenderSystem->SetStencilState(GetPooledState(SStencilStateData{}));
     DrawQuad(MakeQuad(kAll, kBlue));
     EXPECT_EQ(Screen(), Frame(16, 16, kBlue));
