@@ -163,6 +163,10 @@ TEST_F(DriverDraw, FillingAppendsWhileThereIsRoomAndThenStartsOver) {
         ObjectOf<MOGLES2VertexBufferRSI>(handle).FillData(sizeof(Quad), MakeQuad(kAll, colour).data(), false);
     EXPECT_EQ(colourOfQuad(0), kBlue);
     EXPECT_EQ(colourOfQuad(1), kGreen);
+    // Discarding starts over at once, though there would be room.
+    ObjectOf<MOGLES2VertexBufferRSI>(handle).FillData(sizeof(Quad), MakeQuad(kAll, kWhite).data(), true);
+    EXPECT_EQ(colourOfQuad(0), kWhite);
+    EXPECT_EQ(colourOfQuad(1), kGreen);
 }
 
 TEST_F(DriverDraw, BlendStatesMixAsTheirFormulasSay) {
