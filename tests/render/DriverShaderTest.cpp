@@ -89,6 +89,21 @@ TEST_F(Shaders, IndicesFollowTheNamesAndEachSamplerHasItsOwnStage) {
     EXPECT_THROW(program.SetTexParameter(0, {}, {}), MAssertException) << "no texture";
 }
 
+TEST_F(Shaders, OnlyLongerArraysAreNamedWithoutTheirFirstIndex) {
+    const ShaderProgram program(
+        kQuadVertexShader, "uniform vec4 One[1]; uniform vec4 Two[2]; void main() { gl_FragColor = One[0] + Two[1]; }");
+    EXPECT_EQ(program.GetParameterIndex("One"), -1);
+    ASSERT_NE(program.GetParameter("One[0]"), nullptr);
+    EXPECT_EQ(program.GetParameter("One[0]")->mCount, 1);
+    ASSERT_NE(program.GetParameter("Two"), nullptr);
+    EXPECT_EQ(program.GetParameter("Two")->mCount, 2);
+
+    SShaderParameter untouched;
+    untouched.mLocation = 77;
+    gRenderSystem->GetShaderParameter(program.GetProgramPtr()->GetResource(), "Two[0]", untouched);
+    EXPECT_EQ(untouched.mLocation, 77) << "a name that the program lacks leaves the record alone";
+}
+
 TEST_F(Shaders, ABrokenProgramIsLoggedCountedRightAndAssertsWhenUsed) {
     const struct {
         const char* pixelSource;
