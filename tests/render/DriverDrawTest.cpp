@@ -415,6 +415,7 @@ TEST_F(DriverDraw, ThereIsOnePrimaryViewportAtATime) {
     RSIEndDrawViewport2(primary);
     EXPECT_THROW(RSIEndDrawViewport2(primary), MAssertException);
 
+    EXPECT_FALSE(RSIReleaseViewport({}));
     EXPECT_TRUE(RSIReleaseViewport(primary));
     EXPECT_FALSE(RSIUpdateViewport(primary, 1, 1, true));
     EXPECT_TRUE(RSICreateViewport(3, 5, 5, false));

@@ -156,6 +156,11 @@ TEST(RenderSystem, AnExternalOneServesAQueryBankAndIsNotDeleted) {
     gSAppSettings.mExternalRenderSystem = &device;
     ASSERT_TRUE(RSIInit());
 
+    {
+        MOcclusionQuery query;
+        query.InitRSIRes();
+        EXPECT_FALSE(query.EndQuery()) << "not begun";
+    }
     MOcclusionQueryBank bank(3);
     EXPECT_FALSE(bank.EndNextQuery());
     for (int i = 0; i < 2; ++i) {
