@@ -44,8 +44,8 @@ WindowRef::WindowRef(Window* window) {
 
 Window::Window(const String& type, const String& name)
     : PropertySet(type),
-      d_autoWindow(name.find(AutoWidgetNameSuffix) != String::npos),
       d_geometry(&System::getSingleton().getRenderer()->createGeometryBuffer()),
+      d_autoWindow(name.find(AutoWidgetNameSuffix) != String::npos),
       d_type(type),
       d_name(name) {
     d_geometry->setOwner(this);

@@ -38,7 +38,7 @@ struct RenderingContext;
 ///
 /// A destroyed window stays allocated until the end of the next System::renderGUI, so an event handler may destroy or
 /// move any window, its own included. To remember a window for longer, use a WindowRef.
-class Window : public PropertySet, public EventSet {
+class alignas(64) Window : public PropertySet, public EventSet {
 public:
     static const String EventNamespace;
     static const String TooltipNameSuffix;
@@ -590,36 +590,37 @@ protected:
 
     static Window* d_captureWindow;
 
-    // What every frame reads comes first, so that a walk over many windows touches few cache lines of each.
+    // What every frame reads comes first: with the bases, the first three cache lines (the flags fill the bases' tail
+    // padding, and the last of these lines ends before the capacity of d_retiredAnimInstances). A walk over many
+    // windows then touches few lines of each; the window is aligned to a line to keep them three.
+    bool d_destructionStarted = false;
+    bool d_visible = true;
+    bool d_alwaysOnTop = false;
+    bool d_hold = false;
+    bool d_needRender = true;
+    bool d_needsRedraw = true;
+    bool d_imagesLoaded = false;
     WindowRenderer* d_windowRenderer = nullptr;  ///< Owned, through the WindowRendererManager.
     Window* d_parent = nullptr;
     std::vector<Window*> d_children;  ///< In attach order.
     std::vector<Window*> d_drawList;  ///< The same windows, back to front.
+    GeometryBuffer* d_geometry;       ///< Owned, through the Renderer.
+    RenderingSurface* d_surface = nullptr;
+    std::shared_ptr<AnimationInstance> d_animInstance;
+    std::vector<std::shared_ptr<AnimationInstance>> d_retiredAnimInstances;
 
     bool d_autoWindow;
     bool d_initialising = false;
-    bool d_destructionStarted = false;
     bool d_destroyedByParent = true;
     bool d_allowWriteXML = true;
     bool d_enabled = true;
-    bool d_visible = true;
     bool d_active = false;
-    bool d_alwaysOnTop = false;
     bool d_alwaysOnBottom = false;
     bool d_topMost = false;
     bool d_riseOnClick = true;
     bool d_zOrderingEnabled = false;
-
-    GeometryBuffer* d_geometry;  ///< Owned, through the Renderer.
-    RenderingSurface* d_surface = nullptr;
-    float d_alpha = 1.0f;
     bool d_inheritsAlpha = true;
-    bool d_needsRedraw = true;
-    bool d_needRender = true;
-    bool d_hold = false;
-    bool d_imagesLoaded = false;
-    std::shared_ptr<AnimationInstance> d_animInstance;
-    std::vector<std::shared_ptr<AnimationInstance>> d_retiredAnimInstances;
+    float d_alpha = 1.0f;
 
     const String d_type;
     String d_name;
