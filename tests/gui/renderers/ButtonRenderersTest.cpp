@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "gui/widgets/buttons/Switch.h"
 #include "gui/widgets/tabs/TabButton.h"
 #include "support/gui/LookTest.h"
@@ -32,46 +34,52 @@ protected:
     }
 };
 
-TEST_F(ButtonRenderers, APushedButtonOffItsFingerDrawsPushedOffOrElseNormal) {
+TEST_F(ButtonRenderers, EachDrawsTheStateItIsInOrTheOneItFallsBackTo) {
     Look("Off", {{"Normal", "A"}, {"Pushed", "B"}, {"PushedOff", "C"}});
     Look("NoOff", {{"Normal", "A"}, {"Pushed", "B"}});
-    // A thumb keeps its press when the finger leaves it, and is drawn as a button.
-    for (const auto& [look, offIt] : {std::pair{"Off", "C"}, std::pair{"NoOff", "A"}}) {
-        Window* thumb = Button("Gui/Thumb", look, "Skin/Button");
-        TouchDown(kInside);
-        EXPECT_EQ(Drawn(*thumb), Names{"B"}) << look;
-        TouchMove(kOutside);
-        EXPECT_EQ(Drawn(*thumb), Names{offIt}) << look;
-        TouchUp(kOutside);
-        thumb->destroy();
-    }
-}
-
-TEST_F(ButtonRenderers, ASelectedToggleDrawsItsSelectedStateOrElseSelectedNormal) {
     Look("Full", {{"Normal", "A"}, {"Pushed", "B"}, {"SelectedNormal", "C"}, {"SelectedPushed", "D"}});
     Look("Short", {{"Normal", "A"}, {"Pushed", "B"}, {"SelectedNormal", "C"}});
-    for (const auto& [look, pushed] : {std::pair{"Full", "D"}, std::pair{"Short", "C"}}) {
-        Window* box = Button("Gui/Checkbox", look, "Skin/ToggleButton");
-        box->setProperty("Selected", "True");
-        EXPECT_EQ(Drawn(*box), Names{"C"}) << look;
-        TouchDown(kInside);
-        EXPECT_EQ(Drawn(*box), Names{pushed}) << look;
-        TouchUp(kInside);
-        box->destroy();
-    }
-}
-
-TEST_F(ButtonRenderers, ASwitchAsksForTheBareStateBeforeItDrawsTheStatusOne) {
     Look("Prefixed", {{"ONNormal", "A"}, {"OFFNormal", "B"}, {"OFFPushed", "C"}});
     Look("Bare", {{"ONNormal", "A"}, {"OFFNormal", "B"}, {"OFFPushed", "C"}, {"Pushed", "D"}});
-    for (const auto& [look, pushed] : {std::pair{"Prefixed", "B"}, std::pair{"Bare", "C"}}) {
-        auto& toggle = dynamic_cast<Switch&>(*Button("Gui/Switch", look, "Skin/Switch"));
-        toggle.setStatus(Switch::OFF);
-        EXPECT_EQ(Drawn(toggle), Names{"B"}) << look;
+
+    using Step = std::function<void(Window&)>;
+    const Step asItIs = [](Window&) {};
+    const Step selected = [](Window& box) { box.setProperty("Selected", "True"); };
+    const Step off = [](Window& toggle) { dynamic_cast<Switch&>(toggle).setStatus(Switch::OFF); };
+    // A thumb keeps its press when the finger leaves it, and is drawn as a button.
+    const Step pressAndLeave = [this](Window&) {
         TouchDown(kInside);
-        EXPECT_EQ(Drawn(toggle), Names{pushed}) << look;
-        TouchCancel(kInside);
-        toggle.destroy();
+        TouchMove(kOutside);
+    };
+    const Step press = [this](Window&) { TouchDown(kInside); };
+    const Step releaseOutside = [this](Window&) { TouchUp(kOutside); };
+    const Step release = [this](Window&) { TouchUp(kInside); };
+    const Step cancel = [this](Window&) { TouchCancel(kInside); };
+    const struct {
+        const char* type;
+        const char* renderer;
+        const char* look;
+        Step prepare;
+        const char* resting;
+        Step touch;
+        const char* touched;
+        Step lift;
+    } cases[] = {
+        {"Gui/Thumb", "Skin/Button", "Off", asItIs, "A", pressAndLeave, "C", releaseOutside},
+        {"Gui/Thumb", "Skin/Button", "NoOff", asItIs, "A", pressAndLeave, "A", releaseOutside},
+        {"Gui/Checkbox", "Skin/ToggleButton", "Full", selected, "C", press, "D", release},
+        {"Gui/Checkbox", "Skin/ToggleButton", "Short", selected, "C", press, "C", release},
+        {"Gui/Switch", "Skin/Switch", "Prefixed", off, "B", press, "B", cancel},
+        {"Gui/Switch", "Skin/Switch", "Bare", off, "B", press, "C", cancel},
+    };
+    for (const auto& c : cases) {
+        Window* button = Button(c.type, c.look, c.renderer);
+        c.prepare(*button);
+        EXPECT_EQ(Drawn(*button), Names{c.resting}) << c.type << " in " << c.look;
+        c.touch(*button);
+        EXPECT_EQ(Drawn(*button), Names{c.touched}) << c.type << " touched in " << c.look;
+        c.lift(*button);
+        button->destroy();
     }
 }
 

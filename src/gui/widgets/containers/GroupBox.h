@@ -17,7 +17,8 @@ public:
     /// Null when there is none; the box then holds its children itself.
     Window* getContentPane() const;
 
-    /// These only log, and answer true.
+    /// A group box draws no frame around another window. Scripts may still call these, which log the unfinished
+    /// call under its own name ("TODO: GroupBox::drawAroundWidget") and answer true.
     bool drawAroundWidget(const Window* window);
     bool drawAroundWidget(const String& /*name*/) { return drawAroundWidget(this); }
 
