@@ -202,7 +202,7 @@ def lists():
     # The brushes of list items: a glow for the row under the finger, a band of gold for a selected row.
     yield "ListBoxItemMouseOn", flat(12, 29, 0, rgb("ffffff", 0.08))
     band = vertical(0, 29, rgb("4673bd", 0.75), rgb("243f7a", 0.75))
-    yield "SelectionBrushLeft", flat(8, 29, 0, band).fill(rectangle(0, 0, 3, 29), GOLD[1])
+    yield "SelectionBrushLeft", flat(8, 29, 0, band)
     yield "SelectionBrushMiddle", flat(4, 29, 0, band)
     yield "SelectionBrushRight", flat(8, 29, 0, band)
 
