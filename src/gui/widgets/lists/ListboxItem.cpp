@@ -8,6 +8,7 @@
 #include "gui/text/Font.h"
 #include "gui/text/FontManager.h"
 #include "gui/widgets/lists/ListMetrics.h"
+#include "gui/widgets/lists/MultiColumnList.h"
 
 namespace Gui {
 namespace {
@@ -43,7 +44,10 @@ void ListboxItem::setText(const String& text) {
 
 void ListboxItem::setOwnerWindow(Window* owner, bool /*centre*/) {
     mOwner = owner;
-    noteSizeChange();
+}
+
+void ListboxItem::noteSizeChange() const {
+    if (auto* grid = dynamic_cast<MultiColumnList*>(mOwner)) grid->notifyItemSizeChanged();
 }
 
 bool ListboxItem::SetMouseOn(bool on) {

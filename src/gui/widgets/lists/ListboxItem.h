@@ -69,17 +69,14 @@ public:
     /// item shows its brush.
     virtual void draw(GeometryBuffer& buffer, const Rect& target, float alpha, const Rect* clip,
                       bool drawBrush) const = 0;
-    /// By id alone.
-    virtual bool operator<(const ListboxItem& other) const { return mItemId < other.mItemId; }
-    virtual bool operator>(const ListboxItem& other) const { return mItemId > other.mItemId; }
+    /// By id alone, which lists rely on to sort quickly.
+    bool operator<(const ListboxItem& other) const { return mItemId < other.mItemId; }
+    bool operator>(const ListboxItem& other) const { return mItemId > other.mItemId; }
     virtual bool isTextItem() const { return false; }
 
-    /// Counts every change to any item that may change its size, so that a list can tell when sizes it has
-    /// worked out are out of date.
-    static unsigned long getSizeChangeCount() { return sSizeChanges; }
-
 protected:
-    static void noteSizeChange() { ++sSizeChanges; }
+    /// Tells an owner that keeps the sizes of its items.
+    void noteSizeChange() const;
 
     /// Each corner with its alpha multiplied by `alpha`.
     static ColourRect getModulateAlphaColourRect(const ColourRect& colours, float alpha);
@@ -95,9 +92,6 @@ protected:
     ColourRect mSelectionColours{colour(DefaultSelectionColour)};
     ImageRef mSelectionBrush;
     bool mMouseOn = false;
-
-private:
-    static inline unsigned long sSizeChanges = 0;
 };
 
 /// An item that shows a line or more of formatted text, with a three-piece brush under it while selected or hovered.

@@ -231,6 +231,7 @@ void MultiColumnList::removeColumn(unsigned column) {
     }
     getListHeader()->removeColumn(column);
     --mColumnCount;
+    invalidateRowsFrom(0);
     contentsChanged();
 }
 
@@ -310,6 +311,7 @@ unsigned MultiColumnList::addRow(ListboxItem* item, unsigned columnId, unsigned 
     }
     const auto inserted = mRows.insert(place, std::move(row));
     const auto index = static_cast<unsigned>(inserted - mRows.begin());
+    invalidateRowsFrom(index);
     contentsChanged();
     return index;
 }
@@ -322,6 +324,7 @@ unsigned MultiColumnList::insertRow(ListboxItem* item, unsigned columnId, unsign
     fresh.d_items.assign(mColumnCount, nullptr);
     row = std::min(row, getRowCount());
     mRows.insert(mRows.begin() + row, std::move(fresh));
+    invalidateRowsFrom(row);
     if (item) setItem(item, columnId, row);
     contentsChanged();
     return row;
@@ -331,6 +334,7 @@ void MultiColumnList::removeRow(unsigned row) {
     if (row >= mRows.size()) Refuse("MultiColumnList::removeRow - The specified row index is out of range.");
     const std::vector<ListboxItem*> items = std::move(mRows[row].d_items);
     mRows.erase(mRows.begin() + row);
+    invalidateRowsFrom(row);
     for (ListboxItem* item : items) {
         if (item) dropItem(item);
     }
@@ -365,7 +369,7 @@ bool MultiColumnList::resetList_impl() {
     mNominatedSelectRow = 0;
     mLastSelected = nullptr;
     mHovered = nullptr;
-    mRowBottomsValid = false;
+    mMeasuredRows = 0;
     return true;
 }
 
@@ -374,6 +378,7 @@ void MultiColumnList::resetList() {
 }
 
 void MultiColumnList::handleUpdatedItemData() {
+    invalidateRowsFrom(0);
     sortRows();
     configureScrollbars();
     invalidate();
@@ -391,7 +396,6 @@ void MultiColumnList::dropItem(ListboxItem* item) {
 }
 
 void MultiColumnList::contentsChanged() {
-    mRowBottomsValid = false;
     notify(&List::onListContentsChanged);
 }
 
@@ -410,6 +414,7 @@ void MultiColumnList::setItem(ListboxItem* item, const MCLGridRef& position) {
     if (cell && cell != item) dropItem(std::exchange(cell, nullptr));
     if (item) item->setOwnerWindow(this, true);
     cell = item;
+    invalidateRowsFrom(position.row);
     contentsChanged();
 }
 
@@ -532,18 +537,13 @@ float MultiColumnList::getHighestRowItemHeight(unsigned row) const {
 }
 
 const std::vector<float>& MultiColumnList::getRowBottoms() const {
-    if (mRowBottomsValid && mRowBottomsItemChanges == ListboxItem::getSizeChangeCount()) return mRowBottoms;
     mRowBottoms.resize(mRows.size());
-    float bottom = 0;
-    for (size_t row = 0; row < mRows.size(); ++row) {
-        for (const ListboxItem* item : mRows[row].d_items) {
-            if (item) item->getPixelSize();  // A first size query may parse, which counts as a change.
-        }
+    float bottom = mMeasuredRows > 0 && mMeasuredRows <= mRows.size() ? mRowBottoms[mMeasuredRows - 1] : 0;
+    for (size_t row = std::min(mMeasuredRows, mRows.size()); row < mRows.size(); ++row) {
         bottom += getHighestRowItemHeight(static_cast<unsigned>(row));
         mRowBottoms[row] = bottom;
     }
-    mRowBottomsItemChanges = ListboxItem::getSizeChangeCount();
-    mRowBottomsValid = true;
+    mMeasuredRows = mRows.size();
     return mRowBottoms;
 }
 
@@ -741,13 +741,29 @@ void MultiColumnList::setUserColumnDraggingEnabled(bool enabled) {
 
 void MultiColumnList::sortRows() {
     const ListHeader* header = FindComponent<ListHeader>(*this, ListHeaderNameSuffix);
-    if (!header) return;
-    switch (header->getSortDirection()) {
-        case ListHeaderSegment::Descending: std::sort(mRows.begin(), mRows.end(), RowLess); break;
-        case ListHeaderSegment::Ascending: std::sort(mRows.begin(), mRows.end(), RowGreater); break;
-        case ListHeaderSegment::None: return;
+    if (!header || header->getSortDirection() == ListHeaderSegment::None) return;
+
+    // Rows go in the order of their items' ids, which are gathered first so that the sort reads no items. An empty
+    // cell has the least key: it comes first from the smallest up, and last from the largest down.
+    struct Key {
+        uint64_t key;
+        unsigned row;
+    };
+    std::vector<Key> keys(mRows.size());
+    for (unsigned row = 0; row < mRows.size(); ++row) {
+        const ListboxItem* item = mRows[row].cell(mRows[row].d_sortColumn);
+        keys[row] = {item ? (uint64_t{1} << 32) | item->getID() : 0, row};
     }
-    mRowBottomsValid = false;
+    if (header->getSortDirection() == ListHeaderSegment::Descending) {
+        std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.key < b.key; });
+    } else {
+        std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.key > b.key; });
+    }
+    std::vector<ListRow> sorted;
+    sorted.reserve(mRows.size());
+    for (const Key& key : keys) sorted.push_back(std::move(mRows[key.row]));
+    mRows = std::move(sorted);
+    invalidateRowsFrom(0);
 }
 
 // ---- What the header reports ----
@@ -914,7 +930,7 @@ void MultiColumnList::onFontChanged(WindowEventArgs& e) {
             header->getSegmentFromColumn(column).setFont(getFont());
         }
     }
-    mRowBottomsValid = false;
+    invalidateRowsFrom(0);
     Window::onFontChanged(e);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <compare>
 #include <vector>
 
@@ -175,6 +176,8 @@ public:
     const std::vector<float>& getRowBottoms() const;
     /// The pixel width of each column.
     std::vector<float> getColumnPixelWidths() const;
+    /// An item of the list changed its text, font or colours.
+    void notifyItemSizeChanged() { invalidateRowsFrom(0); }
 
     void onMouseLeaves(MouseEventArgs& e) override;
     void onMouseMove(MouseEventArgs& e) override;
@@ -215,6 +218,8 @@ private:
     void forgetItem(const ListboxItem* item);
     void setRowMouseOn(const ListboxItem* item, bool on);
     void contentsChanged();
+    /// The rows from this one on have to be measured again.
+    void invalidateRowsFrom(size_t row) { mMeasuredRows = std::min(mMeasuredRows, row); }
     void applySelectionMode(SelectionMode mode);
     void checkGridReference(const MCLGridRef& position, const char* columnError, const char* rowError) const;
     float getScrollPosition() const;
@@ -241,10 +246,9 @@ private:
     std::vector<ListRow> mRows;
     ListboxItem* mHovered = nullptr;
 
-    /// The row bottoms are worked out again when the rows or any item changed since.
+    /// Of the rows before mMeasuredRows; the others are measured when next asked for.
     mutable std::vector<float> mRowBottoms;
-    mutable unsigned long mRowBottomsItemChanges = ~0ul;
-    mutable bool mRowBottomsValid = false;
+    mutable size_t mMeasuredRows = 0;
 };
 
 class MultiColumnListWindowRenderer : public WindowRenderer {
