@@ -74,7 +74,8 @@ TEST_F(Lists, SortedListsOrderByIdAloneAndPutNewcomersAfterTheirEquals) {
     mList->insertItem(Item("before b"), mList->findItemWithText("b", nullptr));
     EXPECT_EQ(Texts(), (Names{"front", "z", "a", "before b", "b", "first?"}));
     ListboxTextItem stranger("stranger");
-    EXPECT_THROW(mList->insertItem(Item("lost"), &stranger), InvalidRequestException);
+    ListboxTextItem refused("refused");
+    EXPECT_THROW(mList->insertItem(&refused, &stranger), InvalidRequestException);
     EXPECT_EQ(mList->getItemCount(), 6u);
 }
 
