@@ -313,3 +313,138 @@ TEST(NewRichComponents, EmotionsShowTheirFramesAndCodes) {
 
 }  // namespace
 }  // namespace Gui
+
+namespace Gui {
+namespace {
+
+TEST_F(NewRich, ANewBoxAndAClearedOneHoldOneEmptyLockedSection) {
+    auto* fresh = Add<NewRichEditbox>("DefaultLook/NewRichEditbox", "Fresh", {0, 100, 200, 200});
+    EXPECT_EQ(fresh->getSectionCount(), 1u);
+    EXPECT_EQ(fresh->getMaxTextLength(), 65535u);
+    EXPECT_EQ(fresh->getTextVerticalAlignment(), NewRichEditbox::AlignBottom);
+    EXPECT_TRUE(fresh->isAutoScroll() && fresh->isWordWrapped());
+    fresh->setProperty("TextVerticalAlignment", "middle");
+    EXPECT_EQ(fresh->getProperty("TextVerticalAlignment"), "Bottom");
+
+    mBox->AppendText("abc", ColourRect(colour(0xFFFF0000)), false);
+    mBox->Clear(false);
+    EXPECT_TRUE(mBox->isHintVisible());
+    ASSERT_EQ(mBox->getSectionCount(), 1u);
+    EXPECT_TRUE(mBox->getActiveSection()->empty());
+    EXPECT_TRUE(mBox->getActiveSection()->isWidthLocked());
+
+    mBox->Refresh();
+    EXPECT_EQ(mBox->getSectionCount(), 1u) << "a layout keeps one section to type into";
+    mBox->removeSection(0);
+    PressKey(Key::Backspace);
+    EXPECT_TRUE(mBox->isHintEnabled()) << "Backspace in a box without sections only enables the hint";
+}
+
+TEST_F(NewRich, BreakSectionsStartBoxLinesAndSectionsShareOne) {
+    mBox->AppendText("ab", ColourRect(colour(0xFFFFFFFF)), false);
+    mBox->appendSectionBreak();
+    mBox->appendSectionBreak();
+    mBox->setActiveSection(mBox->appendSection());
+    mBox->AppendText("cd", ColourRect(colour(0xFFFFFFFF)), false);
+    mBox->Refresh();
+    const auto& lines = mBox->getFormattedLines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].sectionCount, 2u) << "the text and its break";
+    EXPECT_EQ(lines[1].sectionCount, 1u) << "a break alone";
+    EXPECT_EQ(lines[1].height, 0);
+    EXPECT_EQ(lines[2].top, kBlockHeight + 1);
+    EXPECT_EQ(Plain(), "abcd");
+}
+
+TEST_F(NewRich, TypedEmotionCodesBecomeEmotionsOnceComplete) {
+    NewRichEditboxEmotionComponent::addEmotionDefinition(1);
+    NewRichEditboxEmotionComponent::addEmotionDefinition(12);
+    NewRichEditboxEmotionComponent::setEmotionDigitNum(2);
+    Type("#1");
+    EXPECT_EQ(Components().size(), 2u) << "the player may still be typing";
+    Type("2");
+    EXPECT_EQ(Components(), std::vector<std::string>{"E|12"});
+    EXPECT_EQ(Cursor(), 1u);
+    NewRichEditboxEmotionComponent::setEmotionDigitNum(3);
+    Type("#12x");
+    EXPECT_EQ(Components(), (std::vector<std::string>{"E|12", "E|12", "T|x|FFFFFFFF|"})) << "the longest known wins";
+    NewRichEditboxEmotionComponent::setEmotionDigitNum(0);
+}
+
+TEST_F(NewRich, LinksAnnounceClicksAndGoToLinksCallTheApplication) {
+    mBox->AppendParseText(R"(<L t="ab"/><G t="cd" m="3" x="4" y="5" npcid="6" npckey="-7" j="8" special="9"/>)");
+    mBox->Refresh();
+    auto components = mBox->getFormattedComponents();
+    std::vector<std::string> heard;
+    for (auto* component : components) {
+        for (const auto& event :
+             {NewRichEditboxComponent::EventMouseClicked, NewRichEditboxLinkTextComponent::EventLinkClicked}) {
+            component->subscribeEvent(event, [&heard, event](const EventArgs&) {
+                heard.push_back(event.toUtf8());
+                return true;
+            });
+        }
+    }
+    static std::string goneTo;
+    mSystem.getHooks().goTo = [](int& map, int& x, int& y, int& npc, int& coachman, int direct, long long key,
+                                 int special) {
+        goneTo = std::to_string(map) + " " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(npc) +
+                 " " + std::to_string(coachman) + " " + std::to_string(direct) + " " + std::to_string(key) + " " +
+                 std::to_string(special);
+    };
+    Tap({5, 5});
+    Tap({25, 5});
+    EXPECT_EQ(heard, (std::vector<std::string>{"LeftButtonClick", "LinkClick"}));
+    EXPECT_EQ(goneTo, "3 4 5 6 8 1 -7 9");
+    mSystem.getHooks().goTo = nullptr;
+    EXPECT_EQ(components[0]->size() + components[1]->size(), mBox->GetCharCount());
+    EXPECT_EQ(Plain(), "ab") << "a go-to link counts its characters but has no plain text";
+}
+
+TEST_F(NewRich, ViewsSplitTextAndMeasureImages) {
+    NewRichEditboxTextComponent text("abcd", &AddBlockFont("Block2"), ColourRect(colour(0xFFFF0000)), false);
+    NewRichEditboxTextView view(text);
+    const auto nothing = view.split(5);
+    EXPECT_EQ(nothing->getLength(), 0u);
+    EXPECT_TRUE(view.isWhole()) << "a first character wider than the room leaves the view whole";
+    const auto head = view.split(25);
+    EXPECT_EQ(head->getText(), "ab");
+    EXPECT_EQ(view.getText(), "cd");
+    view.split(5);
+    EXPECT_EQ(view.getText(), "cd") << "a cut view never shows the whole text again";
+
+    NewRichEditboxImageComponent picture("DefaultLook", "Caret");
+    picture.setSizeRatio(0.5f);
+    NewRichEditboxImageView image(picture);
+    EXPECT_EQ(image.getPixelSize(), Size(1, 12));
+    EXPECT_EQ(image.split(0), nullptr);
+    NewRichEditboxBreakComponent lineBreak;
+    EXPECT_EQ(createView(lineBreak)->getPixelSize(), Size());
+    EXPECT_EQ(lineBreak.size(), 1u);
+    NewRichEditboxMergedTextComponent merged(text);
+    EXPECT_EQ(createView(merged), nullptr);
+    EXPECT_FALSE(merged.append(NewRichEditboxTextComponent("e", nullptr, ColourRect(colour(0xFFFFFFFF)), false)));
+    EXPECT_THROW(text.getUserString("missing"), UnknownObjectException);
+}
+
+TEST_F(NewRich, TextIsDrawnBeforeImagesAndTheLookAlignsItToTheBottom) {
+    mBox->setProperty("TextDrawingVerticalAlignment", "Bottom");
+    mBox->AppendImage("DefaultLook", "Caret");
+    mBox->AppendText("a", ColourRect(colour(0xFFFFFFFF)), false);
+    mBox->Refresh();
+    Render();
+    const auto quads = QuadsOf(*mBox);
+    const auto caret = std::find_if(quads.begin(), quads.end(), [](const RecordedQuad& q) {
+        return q.area.getWidth() == 2 && q.area.getHeight() == 24;
+    });
+    const auto glyph = std::find_if(quads.begin(), quads.end(), [](const RecordedQuad& q) {
+        return q.area.getWidth() == kBlockAdvance && q.area.getHeight() == kBlockHeight;
+    });
+    ASSERT_NE(caret, quads.end());
+    ASSERT_NE(glyph, quads.end());
+    EXPECT_LT(glyph - quads.begin(), caret - quads.begin());
+    EXPECT_EQ(caret->area.bottom, 60) << "the last line ends at the area's bottom";
+}
+
+}  // namespace
+}  // namespace Gui

@@ -354,9 +354,7 @@ void NewRichEditbox::Clear(bool keepSkeleton) {
     if (keepSkeleton) mSkeleton = kept = getActiveSection()->getSkeleton();
     mSections.clear();
     mActive = 0;
-    setActiveSection(appendSection());
-    Refresh();  // drops the empty section
-    setActiveSection(appendSection());
+    Refresh();  // which leaves one fresh section, the active one
     if (!mReadOnly && !mSingleLine) {
         getActiveSection()->setWidth({1, 0});
         getActiveSection()->setWidthLocked(true);

@@ -22,6 +22,8 @@ float NewRichEditbox::measureSection(NewRichSection& section, float room) {
 
 void NewRichEditbox::format() {
     removeEmptySections();
+    // The box keeps one section to type into: a new box, or one emptied, would otherwise have none once laid out.
+    if (mSections.empty()) ensureSection();
     const float width = textAreaWidth();
     mLines.clear();
 
