@@ -170,7 +170,7 @@ protected:
     void onMoved(WindowEventArgs& e) override;
     void onCaptureGained(WindowEventArgs& e) override;
     void onCaptureLost(WindowEventArgs& e) override;
-    void updateSelf(float elapsed);
+    void updateSelf(float elapsed) override;
     bool testClassName_impl(const String& className) const override;
     bool validateWindowRenderer(const String& className) const override { return className == EventNamespace; }
 
