@@ -135,8 +135,8 @@ float NewRichEditbox::textAreaWidth() const {
 
 // ---- Sections ----
 
-std::unique_ptr<NewRichSection> NewRichEditbox::makeSection() const {
-    auto section = std::make_unique<NewRichSection>(const_cast<NewRichEditbox&>(*this));
+std::unique_ptr<NewRichSection> NewRichEditbox::makeSection() {
+    auto section = std::make_unique<NewRichSection>(*this);
     section->setSingleLineMode(mSingleLine);
     section->updateWidth(textAreaWidth());
     return section;
@@ -535,7 +535,7 @@ void NewRichEditbox::onMouseClicked(MouseEventArgs& e) {
 bool NewRichEditbox::handleGesture(const EventArgs& args, bool slide) {
     if (!slide && !mReadOnly) {
         if (NewRichSection* section = getActiveSection()) {
-            section->handleDrag(const_cast<MouseEventArgs&>(dynamic_cast<const MouseEventArgs&>(args)));
+            section->handleDrag(dynamic_cast<const MouseEventArgs&>(args));
         }
     }
     if (d_handleDragMove) slide ? getVertScrollbar()->HandleSlide(args) : getVertScrollbar()->HandleDrag(args);

@@ -184,7 +184,7 @@ private:
     void announceTextChanged();
     void hideHintUnlessReadOnly();
     /// A new section with the box's settings.
-    std::unique_ptr<NewRichSection> makeSection() const;
+    std::unique_ptr<NewRichSection> makeSection();
     NewRichSection& hintSection();
     void removeEmptySections();
     /// Gives the section its width for the room left on the line and lays it out when it needs it.

@@ -62,7 +62,7 @@ void NewRichSection::setSelection(size_t a, size_t b) {
     mSelectionEnd = std::max(a, b);
 }
 
-void NewRichSection::handleDrag(MouseEventArgs& args) {
+void NewRichSection::handleDrag(const MouseEventArgs& args) {
     // The end of a drag comes after the release, which has already moved the anchor.
     if (args.gesturePhase == kGestureEnded) return;
     setCursorPos(CoordConverter::screenToWindow(mOwner, args.position) - mOwner.getTextRenderArea().getPosition());

@@ -85,7 +85,7 @@ public:
     /// Remembers the cursor as the fixed end of the next drag.
     void recordDragAnchor() { mDragAnchor = mCursor; }
     /// Moves the cursor to the pointer and selects from the anchor to it.
-    virtual void handleDrag(MouseEventArgs& args);
+    virtual void handleDrag(const MouseEventArgs& args);
 
     // ---- Editing. Inserting puts components before the cursor, advances it and lays nothing out. ----
 
