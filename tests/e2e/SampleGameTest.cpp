@@ -213,8 +213,8 @@ TEST(SampleGame, TheSettingsPageChangesTheSettings) {
                              input);
     EXPECT_THAT(run.Lines(),
                 ElementsAre("false 6 false true FFFFB040 false",
-                            "Chat lines come as short markup: coloured words, links and line breaks.What you type "
-                            "keeps its colours and links while the words stay."));
+                            "Chat lines come as short markup:coloured words, links and line breaks.What you type "
+                            "keeps its colours and linkswhile their words stay."));
 }
 
 }  // namespace

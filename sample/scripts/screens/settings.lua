@@ -9,10 +9,11 @@ local DYES = {0x5F7FFF, 0xB070F0, 0xFF7FB0, 0xF05548, 0xFFB040, 0x6FCF60, 0x45D0
 local CELL = 5  -- pixels; irregular buttons are mapped in cells
 local HELP_PAGES = 4
 -- The last help page, in the markup of chat lines: runs of text, links and line breaks.
-local GUIDE = '<T t="Chat lines come as short markup: " c="FFF4EBD3"/>'
+local GUIDE = '<T t="Chat lines come as short markup:" c="FFF4EBD3"/><B/>'
     .. '<T t="coloured words" c="FFFFCC00"/><T t=", " c="FFF4EBD3"/><L t="links" c="FF7FB0FF" u=""/>'
-    .. '<T t=" and line breaks." c="FFF4EBD3"/><B/><B/>'
-    .. '<T t="What you type keeps its colours and links while the words stay." c="FFF4EBD3"/>'
+    .. '<T t=" and line breaks." c="FFF4EBD3"/><B/>'
+    .. '<T t="What you type keeps its colours and links" c="FFF4EBD3"/><B/>'
+    .. '<T t="while their words stay." c="FFF4EBD3"/>'
 
 local root, parts
 
