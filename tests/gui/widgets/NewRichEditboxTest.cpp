@@ -262,6 +262,16 @@ TEST_F(NewRich, TextWrapsToTheAreaAndANarrowAreaStillTakesOneCharacterALine) {
     mBox->AppendLinkText("linked", ColourRect(colour(0xFFFFFFFF)), false);
     mBox->Refresh();
     EXPECT_EQ(mBox->getActiveSection()->getFormattedLines().size(), 6u) << "a link is cut a unit at a time";
+
+    mBox->setWidth({0, 132});
+    mBox->Clear(false);
+    mBox->getActiveSection()->setWidth({3, 0});  // three times the text area
+    mBox->AppendText("wide", ColourRect(colour(0xFFFFFFFF)), false);
+    mBox->setActiveSection(mBox->appendSection());
+    mBox->AppendText("next", ColourRect(colour(0xFFFFFFFF)), false);
+    mBox->Refresh();
+    ASSERT_EQ(mBox->getFormattedLines().size(), 2u) << "a section wider than the area has a box line of its own";
+    EXPECT_EQ(mBox->getFormattedLines()[0].sectionCount, 1u);
 }
 
 TEST_F(NewRich, RemovingSectionsKeepsTheActiveIndexOnASection) {
