@@ -6,9 +6,9 @@
 namespace Fennibar {
 namespace {
 
-/// Cycles taken off one at a time before the rest are taken off at once, so that a clock far past its cycle (a huge
-/// step, an endless count) wraps without a long loop. Below it the float steps match one subtraction per cycle.
-constexpr int64_t kCyclesTakenOneByOne = 1024;
+/// Up to this many cycles past, the clock wraps one subtraction at a time; further, all at once, so that a huge step
+/// or an endless count needs no long loop.
+constexpr double kCyclesTakenOneByOne = 1024;
 
 }  // namespace
 
@@ -62,16 +62,16 @@ void IMAnimationController::HandleRepeatTime() {
     if (std::isnan(time) || std::isnan(cycle) || time < cycle || cycle <= 0) return;
 
     int64_t left = mRepeatsLeft;
-    for (int64_t taken = 0; !(time < cycle) && left >= 0; ++taken) {
-        if (taken == kCyclesTakenOneByOne) {
-            const double cycles = std::floor(time / static_cast<double>(cycle));
-            const int64_t count = cycles > static_cast<double>(left) ? left + 1 : static_cast<int64_t>(cycles);
-            time = static_cast<float>(time - static_cast<double>(count) * cycle);
-            left -= count;
-        } else {
-            time -= cycle;
-            --left;
-        }
+    const double cycles = std::floor(time / static_cast<double>(cycle));
+    if (cycles > kCyclesTakenOneByOne && left >= 0) {
+        // Far past the cycle, float steps would no longer move the clock: take the cycles off at once.
+        const int64_t count = cycles > static_cast<double>(left) ? left + 1 : static_cast<int64_t>(cycles);
+        time = static_cast<float>(time - static_cast<double>(count) * cycle);
+        left -= count;
+    }
+    while (!(time < cycle) && left >= 0) {
+        time -= cycle;
+        --left;
     }
 
     mRepeatsLeft = static_cast<int>(left);
