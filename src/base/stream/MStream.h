@@ -31,6 +31,9 @@ public:
     /// Fills the memory from the stream, or writes it. What it answers is up to the kind of stream.
     virtual int Serialize(unsigned char* data, unsigned length) = 0;
     int SerializeBlock(void* data, unsigned length) { return Serialize(static_cast<unsigned char*>(data), length); }
+    /// Transfers all `length` bytes or throws MIOException: a reading stream refuses, before it reads anything, when
+    /// fewer bytes are left. Every operator below moves its bytes through here, so no short read goes unnoticed.
+    void SerializeExactly(void* data, unsigned length);
 
     /// The most that can still be read. Every stream that reads overrides it: it bounds all counts.
     virtual size_t GetBytesLeft() { return 0; }
@@ -54,10 +57,11 @@ MStream& operator<<(MStream& stream, bool& flag);
 
 /// A byte count, then the bytes.
 MStream& operator<<(MStream& stream, MCString& text);
-/// A count of UTF-16 units, then the units. Read only: writing raises the assertion.
+/// A count of UTF-16 units, then the units; the text is UTF-8 here. Writing asserts when the text
+/// holds a NUL or a character beyond three UTF-8 bytes, which the units would not carry.
 MStream& operator<<(MStream& stream, MString& text);
 
-/// All bytes of the buffer and no length: the reader sizes the buffer beforehand.
+/// All bytes of the buffer and no length: the reader sizes the buffer beforehand, and fails when fewer are left.
 MStream& operator<<(MStream& stream, IMResBuffer& buffer);
 /// The same; asserts that there is a buffer.
 MStream& operator<<(MStream& stream, MSafeRefCountPtr<IMResBuffer>& buffer);
