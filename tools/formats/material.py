@@ -1,5 +1,5 @@
-"""Writes and reads material asset files ("MM.MAT") and the texture layers of effect materials, as
-docs/formats/materials.md describes them.
+"""Writes and reads material asset files ("MM.MAT") and writes the texture layers of effect materials, as
+docs/formats/3d-materials.md describes them.
 
     stone = Pass(flags=DIFFUSE_MAP, slots={0: Slot("stone.png", uv=0)})
     write(root, "/model/rock/rock.mat", Material([Level(0.0, {0: stone})]).encode())
