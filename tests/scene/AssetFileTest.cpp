@@ -253,6 +253,30 @@ TEST_F(AssetFile, AnimationDataAreAddedAndFoundByType) {
     EXPECT_EQ(found.size(), 3u);
 }
 
+TEST_F(AssetFile, EveryDatumMakesItsControllerAndTheLongestCycleCounts) {
+    const auto track = [](float cycle) {
+        const auto data = MakeSafeRefCounted<TestTrack>();
+        data->mKeys = {{0.0f, 0.0f}, {cycle, 1.0f}};
+        return data;
+    };
+    TestAsset asset;
+    MVector<MAnimationCtrlPtr> controllers;
+    EXPECT_EQ(asset.CreateAnimationCtrls(nullptr, controllers), 0.0f);
+    EXPECT_TRUE(controllers.empty());
+
+    asset.AddMeshAnimationData(track(2));
+    asset.AddMatlAnimationData(track(5));
+    asset.AddMeshAnimationData(track(3));
+    TestTrack idle;
+    const MAnimationCtrlPtr kept = MakeRefCounted<TestTrackCtrl>(&idle);
+    controllers.push_back(kept);
+    EXPECT_EQ(asset.CreateAnimationCtrls(nullptr, controllers), 5.0f);
+    ASSERT_EQ(controllers.size(), 4u);
+    EXPECT_EQ(controllers[0], kept);
+    const float cycles[] = {2, 3, 5};  // the node's, then the materials'
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(controllers[i + 1]->GetMaxAnimTime(), cycles[i]) << i;
+}
+
 TEST_F(AssetFile, RecordListsAppendToWhatTheyHold) {
     const Bytes list = RunFormats("emit('l', records([Record(0x101A, float_map({1.0: 3.0}, f32))]))").at("l");
     const MAnimationDataPtr kept = MakeSafeRefCounted<TestTrack>();

@@ -77,11 +77,22 @@ MStream& operator<<(MStream& stream, MArray<T, N>& array) {
     return stream;
 }
 
+/// Values that lie in memory as the stream stores them, so that a run of them moves as one block.
+template <class T>
+inline constexpr bool kStoredAsInMemory = std::is_arithmetic_v<T> && !std::is_same_v<T, bool>;
+
 /// A count, then the elements. Reading appends.
 template <class T>
 MStream& operator<<(MStream& stream, MVector<T>& vector) {
     const unsigned count = stream.SerializeCount(vector.size(), kMinStreamSize<T>);
-    for (unsigned i = 0; i < count; ++i) stream << (stream.IsReading() ? vector.emplace_back() : vector[i]);
+    if constexpr (kStoredAsInMemory<T>) {
+        const size_t start = stream.IsReading() ? vector.size() : 0;
+        if (stream.IsReading()) vector.resize(start + count);
+        if (count > 0) stream.SerializeExactly(vector.data() + start, static_cast<unsigned>(count * sizeof(T)));
+    } else {
+        if (stream.IsReading()) vector.reserve(vector.size() + count);
+        for (unsigned i = 0; i < count; ++i) stream << (stream.IsReading() ? vector.emplace_back() : vector[i]);
+    }
     return stream;
 }
 

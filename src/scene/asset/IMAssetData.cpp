@@ -1,5 +1,7 @@
 #include "scene/asset/IMAssetData.h"
 
+#include <algorithm>
+
 #include "base/log/MAssert.h"
 #include "scene/asset/MAssetDataFactory.h"
 #include "scene/asset/MAssetLoadScope.h"
@@ -51,6 +53,19 @@ void IMAssetData::GetMeshAnimDataByType(unsigned type, MAnimationDataList& out) 
 
 void IMAssetData::GetMatlAnimDataByType(unsigned type, MAnimationDataList& out) const {
     SelectByType(mMatlAnimationData, type, out);
+}
+
+float IMAssetData::CreateAnimationCtrls(MSceneNode* node, MVector<MAnimationCtrlPtr>& controllers) const {
+    float longest = 0;
+    for (const MAnimationDataList* list : {&mMeshAnimationData, &mMatlAnimationData}) {
+        for (const MAnimationDataPtr& data : *list) {
+            MAnimationCtrlPtr controller = data->CreateAnimCtrl(node);
+            if (!controller) continue;
+            longest = std::max(longest, controller->GetMaxAnimTime());
+            controllers.push_back(std::move(controller));
+        }
+    }
+    return longest;
 }
 
 MStream& operator<<(MStream& stream, MAssetDataPtr& asset) {

@@ -4,6 +4,7 @@
 
 #include "base/math/MMatrix.h"
 #include "base/math/MVector3.h"
+#include "scene/animation/IMAnimationController.h"
 #include "scene/animation/IMAnimationData.h"
 
 namespace Fennibar {
@@ -50,6 +51,10 @@ public:
     /// Appends to `out` every datum of that type, in order.
     void GetMeshAnimDataByType(unsigned type, MAnimationDataList& out) const;
     void GetMatlAnimDataByType(unsigned type, MAnimationDataList& out) const;
+
+    /// Has every datum, those of the node and then those of its materials, make its controller for the node, and
+    /// appends those made to `controllers`, in order. Answers the longest cycle among them, 0 without any.
+    float CreateAnimationCtrls(MSceneNode* node, MVector<MAnimationCtrlPtr>& controllers) const;
 
     /// The file that the data were loaded from; empty for data made otherwise.
     const MString& GetName() const { return mName; }
