@@ -10,7 +10,7 @@ MStandardMatlResManager* MStandardMatlResManager::GetInstance() {
 
 bool MStandardMatlResManager::CreateOrRetrieve(const MString& name, MFullLodMaterialDataPtr& out,
                                                bool createRenderInfo) {
-    if (!CreateOrRetrieve(name, out, nullptr)) return false;
+    if (!MSafeResManager<MFullLodMaterialData, 5>::CreateOrRetrieve(name, out, nullptr)) return false;
     // A loaded material has its folder before anybody else can see it; only one made elsewhere gets it here.
     const MString directory = GetMaterialDirectory(name);
     if (directory.empty() || out->GetMatDir() != directory) out->SetMatDir(directory);

@@ -1,6 +1,7 @@
 #include "scene/tasks/MTaskQueue.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "base/log/MAssert.h"
 #include "scene/tasks/IMTask.h"
@@ -61,14 +62,19 @@ void MTaskQueue::GetTasks(MVector<IMTask*>& out) {
 }
 
 void MTaskQueue::ClearCancelledTasks() {
-    const std::lock_guard lock(mMutex);
-    for (auto& list : mLists) {
-        std::erase_if(list, [this](IMTask* task) {
-            if (!task->IsCancelled()) return false;
-            delete task;
-            return true;
-        });
+    std::vector<IMTask*> cancelled;
+    {
+        const std::lock_guard lock(mMutex);
+        for (auto& list : mLists) {
+            std::erase_if(list, [&cancelled](IMTask* task) {
+                if (!task->IsCancelled()) return false;
+                cancelled.push_back(task);
+                return true;
+            });
+        }
     }
+    // Outside the lock: a task may post another as it goes.
+    for (IMTask* task : cancelled) delete task;
 }
 
 void MTaskQueue::Stop() {
