@@ -171,6 +171,20 @@ emit('endless name', header(MATERIAL_SIGNATURE) + u32(1) + f32(0) + u32(1) + i32
     for (size_t length = 0; length < good.size(); ++length) {
         EXPECT_THROW(ReadMaterial(Bytes(good.begin(), good.begin() + length)), MIOException) << length;
     }
+    for (size_t at = 0; at < good.size(); ++at) {
+        for (const unsigned char value : {0x00, 0x80, 0xFF}) {
+            Bytes mutated = good;
+            mutated[at] = value;
+            try {
+                MMemoryInputStream in(
+                    MakeSafeRefCounted<MVectorResBuffer<unsigned char>>(mutated.begin(), mutated.end()));
+                MFullLodMaterialDataPtr material;
+                in << material;
+            } catch (const MAssertException&) {
+            } catch (const MIOException&) {
+            }
+        }
+    }
 }
 
 TEST_F(MaterialFile, PassMapsAloneAreACountThenIdsAndRecords) {

@@ -210,6 +210,12 @@ emit('layer', TextureLayer("fire.png", "colorAverage", clip(CLIP_HIGHLIGHT, 0.1,
     EXPECT_EQ(layer.mClipOP->ToString(0), Clip(HighLight(0.1f, 0.9f))->ToString(0));
     EXPECT_EQ(layer.mAlphaClipAnimation, 0);
 
+    for (size_t length = 0; length < stored.size(); ++length) {
+        MemoryStream cut(Bytes(stored.begin(), stored.begin() + length));
+        STextureLayerData partial;
+        EXPECT_THROW(cut << partial, MIOException) << length;
+    }
+
     const STextureLayerData copy = layer;
     EXPECT_NE(copy.mClipOP, layer.mClipOP) << "the clip operation is cloned";
     MemoryStream out;
