@@ -14,7 +14,7 @@ bool MStandardMatlResManager::CreateOrRetrieve(const MString& name, MFullLodMate
     // A loaded material has its folder before anybody else can see it; only one made elsewhere gets it here.
     const MString directory = GetMaterialDirectory(name);
     if (directory.empty() || out->GetMatDir() != directory) out->SetMatDir(directory);
-    if (createRenderInfo) out->CreateRenderInfo(true);
+    if (createRenderInfo) out->CreateRenderInfo(out->IsMaterialTextureInMatDir());
     return true;
 }
 

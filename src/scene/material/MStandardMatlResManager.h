@@ -12,8 +12,9 @@ public:
     static MStandardMatlResManager* GetInstance();
 
     /// The material of a file, loaded on a miss, with its folder (the name up to its last slash or backslash) set;
-    /// with `createRenderInfo` also its diffuse textures bound. False when the file is cut short; a missing file, a
-    /// damaged one or a name without a folder asserts.
+    /// with `createRenderInfo` also its diffuse textures bound, found in that folder while the material says its
+    /// textures are there. False when the file is cut short; a missing file, a damaged one or a name without a folder
+    /// asserts.
     bool CreateOrRetrieve(const MString& name, MFullLodMaterialDataPtr& out, bool createRenderInfo);
 
     using MSafeResManager<MFullLodMaterialData, 5>::CreateOrRetrieve;

@@ -41,10 +41,10 @@ protected:
     ~MaterialRender() override { MStandardMatlResManager::GetInstance()->RemoveAll(); }
 
     /// Writes a material file of the passes given as "id: Pass(...)", one level each of `levels`.
-    void WriteMaterial(const std::string& path, const std::string& passes, int levels = 1) {
+    void WriteMaterial(const std::string& path, const std::string& passes, int levels = 1, int texturesInDir = 1) {
         const Bytes bytes = RunFormats("from formats.material import *\nlevel = {" + passes +
                                        "}\nemit('m', Material([Level(100.0 * n, level) for n in range(" +
-                                       std::to_string(levels) + ")]).encode())")
+                                       std::to_string(levels) + ")], " + std::to_string(texturesInDir) + ").encode())")
                                 .at("m");
         mRoot.Write(path, std::string(bytes.begin(), bytes.end()));
     }
@@ -101,13 +101,19 @@ TEST_F(MaterialRender, BindingRenderInfoTakesTheDiffuseTextureFromTheFolderAndWr
     EXPECT_EQ(pass.GetShaderMacro(nullptr, nullptr), "#define DIFFUSE_UV_INDEX UV1\n#define DeclareOutputUV1\n");
     EXPECT_EQ(rock->GetShaderMacros(0, 0, nullptr, nullptr), pass.GetShaderMacro(nullptr, nullptr));
 
-    WriteMaterial("/m/flat.mat", "0: Pass(flags=DIFFUSE_MAP, slots={0: Slot('stone.png', uv=0)})");
-    const MFullLodMaterialDataPtr flat = Load("/m/flat.mat", false);
-    flat->RelpaceTexture({{"stone.png", "/m/stone.png"}});
-    flat->CreateRenderInfo(flat->IsMaterialTextureInMatDir());
-    EXPECT_EQ(flat->GetMaterialData(0).GetPassData(0).GetDiffuseMapRenderData().mTexture,
-              MImageTextureManager::GetInstance()->GetData("/m/stone.png"))
-        << "without the folder the name is taken as it stands";
+    WriteMaterial("/m/absolute.mat", "0: Pass(flags=DIFFUSE_MAP, slots={0: Slot('/m/reflect.png', uv=0)})", 1, 0);
+    const MFullLodMaterialDataPtr absolute = Load("/m/absolute.mat", true);
+    EXPECT_EQ(absolute->GetMaterialData(0).GetPassData(0).GetDiffuseMapRenderData().mTexture,
+              MImageTextureManager::GetInstance()->GetData("/m/reflect.png"))
+        << "a material whose textures are not in its folder names them as they stand";
+
+    WriteMaterial("/m/renamed.mat", "0: Pass(flags=DIFFUSE_MAP, slots={0: Slot('stone.png', uv=0)})");
+    const MFullLodMaterialDataPtr renamed = Load("/m/renamed.mat", false);
+    renamed->RelpaceTexture({{"stone.png", "/m/light.png"}});
+    renamed->CreateRenderInfo(renamed->IsMaterialTextureInMatDir());
+    EXPECT_EQ(renamed->GetMaterialData(0).GetPassData(0).GetDiffuseMapRenderData().mTexture,
+              MImageTextureManager::GetInstance()->GetData("/m/light.png"))
+        << "renamed textures are taken as they stand";
 
     MStandardMaterialPassData& changed = rock->GetMaterialData(0).GetPassData(0);
     EXPECT_TRUE(changed.SetDifuseMipMapBias(static_cast<ESamplerMipMapLODBias>(2)));
