@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 
@@ -90,7 +91,10 @@ MStream& operator<<(MStream& stream, MVector<T>& vector) {
         if (stream.IsReading()) vector.resize(start + count);
         if (count > 0) stream.SerializeExactly(vector.data() + start, static_cast<unsigned>(count * sizeof(T)));
     } else {
-        if (stream.IsReading()) vector.reserve(vector.size() + count);
+        // Room for all at once spares the heap a run of growths; a count that the elements then fail to fill
+        // could only cost this much.
+        constexpr size_t kMostReservedBytes = size_t{1} << 20;
+        if (stream.IsReading()) vector.reserve(vector.size() + std::min<size_t>(count, kMostReservedBytes / sizeof(T)));
         for (unsigned i = 0; i < count; ++i) stream << (stream.IsReading() ? vector.emplace_back() : vector[i]);
     }
     return stream;
