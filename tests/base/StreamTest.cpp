@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/math/MVector3.h"
 #include "base/memory/MResBuffer.h"
 #include "support/base/MemoryStream.h"
 
@@ -103,6 +104,9 @@ TEST(Stream, ACountThatCannotFitIsRefused) {
     ExpectRefusedBeforeAnyElement<MVector<MCString>>({0xFF, 0xFF, 0xFF, 0xFF});
     ExpectRefusedBeforeAnyElement<MSet<int>>({0, 0, 0, 0x40});
     ExpectRefusedBeforeAnyElement<MTreeMap<float, float>>({2, 0, 0, 0});
+    // Each of these takes more bytes than one: a vector its three floats, a text at least its count.
+    ExpectRefusedBeforeAnyElement<MVector<MVector3>>({1, 0, 0, 0});
+    ExpectRefusedBeforeAnyElement<MVector<MString>>({3, 0, 0, 0});
 }
 
 TEST(Stream, ABufferIsFilledToItsOwnSize) {

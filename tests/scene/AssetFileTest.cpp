@@ -192,6 +192,21 @@ emit("endless text", Asset(AUDIO, body=u32(0xFFFFFFFF)).encode())
         const Bytes cut(sample.begin(), sample.begin() + size);
         EXPECT_THROW(ReadAsset(cut), MIOException) << size;
     }
+
+    // Changed at any byte, it reads, or fails with one of the two; the sanitizers watch the rest.
+    for (size_t at = 0; at < sample.size(); ++at) {
+        for (const unsigned char value : {0x00, 0xFF, sample[at] ^ 0x80}) {
+            Bytes changed = sample;
+            changed[at] = value;
+            MMemoryInputStream in(Buffer(changed));
+            MAssetDataPtr asset;
+            try {
+                in << asset;
+            } catch (const MAssertException&) {
+            } catch (const MIOException&) {
+            }
+        }
+    }
 }
 
 TEST_F(AssetFile, NestedAssetsAreReadUpToTheDepthBound) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 
@@ -13,6 +14,9 @@
 namespace Fennibar {
 
 class IMResBuffer;
+class MLinearColor;
+class MMatrix;
+class MVector3;
 
 /// A byte stream that either reads or writes, so that one `operator<<` per type serves both
 /// directions. Values are little-endian. One thread uses a stream at a time.
@@ -69,6 +73,16 @@ MStream& operator<<(MStream& stream, MSafeRefCountPtr<IMResBuffer>& buffer);
 /// The fewest bytes that a T takes in a stream. Specialise it to refuse bad counts sooner.
 template <class T>
 inline constexpr size_t kMinStreamSize = std::is_arithmetic_v<T> ? sizeof(T) : 1;
+template <>
+inline constexpr size_t kMinStreamSize<bool> = 4;
+template <class Kind>
+inline constexpr size_t kMinStreamSize<MBasicString<Kind>> = 4;
+template <>
+inline constexpr size_t kMinStreamSize<MVector3> = 3 * sizeof(float);
+template <>
+inline constexpr size_t kMinStreamSize<MLinearColor> = 4 * sizeof(float);
+template <>
+inline constexpr size_t kMinStreamSize<MMatrix> = 16 * sizeof(float);
 
 /// The N elements and no count.
 template <class T, size_t N>
@@ -90,7 +104,10 @@ MStream& operator<<(MStream& stream, MVector<T>& vector) {
         if (stream.IsReading()) vector.resize(start + count);
         if (count > 0) stream.SerializeExactly(vector.data() + start, static_cast<unsigned>(count * sizeof(T)));
     } else {
-        if (stream.IsReading()) vector.reserve(vector.size() + count);
+        // Room for all at once spares the heap a run of growths; a count that the elements then fail to fill
+        // could only cost this much.
+        constexpr size_t kMostReservedBytes = size_t{1} << 20;
+        if (stream.IsReading()) vector.reserve(vector.size() + std::min<size_t>(count, kMostReservedBytes / sizeof(T)));
         for (unsigned i = 0; i < count; ++i) stream << (stream.IsReading() ? vector.emplace_back() : vector[i]);
     }
     return stream;

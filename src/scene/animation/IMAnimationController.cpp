@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "base/log/MAssert.h"
+
 namespace Fennibar {
 namespace {
 
@@ -48,6 +50,7 @@ void IMAnimationController::SetRepeatTime(int count) {
 }
 
 void IMAnimationController::Synchronize(const IMAnimationController* other) {
+    MAssert(other);
     mState = other->mState;
     mCurrentTime = other->mCurrentTime;
     mMaxAnimTime = other->mMaxAnimTime;

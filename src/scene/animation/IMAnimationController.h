@@ -67,7 +67,8 @@ public:
     virtual IMAnimationData* GetAnimationData() = 0;
     /// Sets the repeat time and the repeats left.
     virtual void SetRepeatTime(int count);
-    /// Takes over the other's state, clock and repeats; the type and what a subclass adds stay.
+    /// Takes over the other's state, clock and repeats; the type and what a subclass adds stay. Asserts that there is
+    /// another.
     virtual void Synchronize(const IMAnimationController* other);
 
     /// Wraps the clock at the end of a cycle, spending a repeat for each cycle passed. When repeats remain, the clock

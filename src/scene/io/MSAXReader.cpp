@@ -45,8 +45,8 @@ bool MSAXReader::Process(const MString& path, ISAXContentHandler* handler) {
     const bool regular = file && fstat(fileno(file.get()), &status) == 0 && S_ISREG(status.st_mode);
     MAssert(regular && std::fseek(file.get(), 0, SEEK_END) == 0, "xml cannot open %s\n", path.c_str());
     const long size = std::ftell(file.get());
-    MAssert(size >= 0 && size <= long{UINT32_MAX} && std::fseek(file.get(), 0, SEEK_SET) == 0, "xml cannot open %s\n",
-            path.c_str());
+    MAssert(size >= 0 && int64_t{size} <= int64_t{UINT32_MAX} && std::fseek(file.get(), 0, SEEK_SET) == 0,
+            "xml cannot open %s\n", path.c_str());
 
     const auto buffer = MakeSafeRefCounted<MBlockResBuffer>(static_cast<unsigned>(size));
     const unsigned count = buffer->GetNumBytes();
