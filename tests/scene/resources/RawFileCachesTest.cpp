@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "scene/resources/MCollisionResManager.h"
 #include "scene/resources/MPrereqFileManager.h"
 #include "support/base/LogCapture.h"
 #include "support/pfs/MountedRoot.h"
@@ -48,4 +49,24 @@ TEST(PrereqFiles, AMissingFileAssertsWithoutAMessage) {
         EXPECT_STREQ(failure.GetMessage(), "");
     }
     EXPECT_FALSE(bytes);
+}
+
+TEST(CollisionFiles, ATrimLeavesOneFewerThanTheCapacityOfFive) {
+    const MountedRoot root;
+    MCollisionResManager& files = *MCollisionResManager::GetInstance();
+    files.RemoveAll();
+    for (int n = 0; n < 6; ++n) {
+        const std::string name = "/c/" + std::to_string(n) + MCollisionResManager::COLLISION_FILE_EXT;
+        root.Write(name, "shape " + std::to_string(n));
+        MSafeRefCountPtr<IMResBuffer> bytes;
+        ASSERT_TRUE(files.CreateOrRetrieve(name, bytes));
+        EXPECT_EQ(Text(bytes), "shape " + std::to_string(n));
+    }
+    files.ClearUnuseRes(false, 0);
+    for (int n = 0; n < 6; ++n) {
+        EXPECT_EQ(static_cast<bool>(files.GetData("/c/" + std::to_string(n) + ".col")), n >= 2) << n;
+    }
+    MSafeRefCountPtr<IMResBuffer> none;
+    EXPECT_THROW(files.CreateOrRetrieve("/c/none.col", none), MAssertException);
+    files.RemoveAll();
 }
