@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <thread>
 
 #include "base/log/MAssert.h"
 #include "base/memory/MResBuffer.h"
@@ -235,6 +236,16 @@ TEST(AssetLoadScope, AnAssetThatNamesItselfOrAnAncestorFailsAtOnce) {
               "asset /model/member.amd includes itself");
     EXPECT_EQ(AssertionOf([] { MAssetLoadScope sibling("/model/other.amd"); }), "none");
     EXPECT_EQ(MAssetLoadScope::GetDepth(), 2);
+}
+
+TEST(Threads, EachThreadHasItsOwnLoadPath) {
+    // Two threads that miss the cache at once both load the same file.
+    const MAssetLoadScope here("/model/shared.amd");
+    std::string there;
+    std::thread other([&] { there = AssertionOf([] { MAssetLoadScope again("/model/shared.amd"); }); });
+    other.join();
+    EXPECT_EQ(there, "none");
+    EXPECT_EQ(MAssetLoadScope::GetDepth(), 1);
 }
 
 TEST_F(AssetFile, ACopyHasItsOwnAnimationDataAndNoName) {
