@@ -156,6 +156,11 @@ TEST_F(AssetFile, TheTypeCodeChoosesTheKindAndUnassignedCodesFail) {
     EXPECT_EQ(made->GetScale(), MVector3(1, 1, 1));
     EXPECT_TRUE(made->GetMeshAnimationData().empty() && made->GetMatlAnimationData().empty());
 
+    // Entering kinds again and leaving puts back what was there.
+    { const TestKinds again; }
+    EXPECT_EQ(std::unique_ptr<IMAssetData>(MAssetDataFactory::CreateAssetData(TestAsset::kType))->GetType(),
+              TestAsset::kType);
+
     // A kind that no module has entered fails like an unassigned one.
     EXPECT_THROW(MAssetDataFactory::CreateAssetData(kAssetScreenPlane), MAssertException);
 }
