@@ -169,19 +169,19 @@ TEST(KeyFrames, LerpDataGivesTheKeysAroundATime) {
     for (const auto& c : cases) {
         int previous = 0, next = 0;
         float weight = -1;
-        keys.GetLerpData(c.time, previous, next, weight);
+        GetLerpData(c.time, keys, previous, next, weight);
         EXPECT_EQ(std::tie(previous, next, weight), std::tie(c.previous, c.next, c.weight)) << c.time;
     }
     int unused = 0;
     float weight = 0;
-    EXPECT_THROW(MKeyFrames<int>().GetLerpData(0, unused, unused, weight), MAssertException);
+    EXPECT_THROW(GetLerpData(0, MKeyFrames<int>(), unused, unused, weight), MAssertException);
 }
 
 TEST(KeyFrames, AReadKeyTwiceKeepsTheLaterValueAndEarlierKeysStay) {
     // Two keys at 1.0 (0x3F800000): 2.0 and then 3.0.
     MemoryStream in({2, 0, 0, 0, 0, 0, 0x80, 0x3F, 0, 0, 0, 0x40, 0, 0, 0x80, 0x3F, 0, 0, 0x40, 0x40});
     MKeyFrames<float> keys{{0.0f, 9.0f}};
-    in << keys;
+    SerializeMap(in, keys);
     EXPECT_EQ(keys, (MKeyFrames<float>{{0.0f, 9.0f}, {1.0f, 3.0f}}));
 }
 

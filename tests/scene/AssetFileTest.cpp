@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <thread>
 
 #include "base/log/MAssert.h"
 #include "base/memory/MResBuffer.h"
@@ -155,6 +156,11 @@ TEST_F(AssetFile, TheTypeCodeChoosesTheKindAndUnassignedCodesFail) {
     EXPECT_EQ(made->GetScale(), MVector3(1, 1, 1));
     EXPECT_TRUE(made->GetMeshAnimationData().empty() && made->GetMatlAnimationData().empty());
 
+    // Entering kinds again and leaving puts back what was there.
+    { const TestKinds again; }
+    EXPECT_EQ(std::unique_ptr<IMAssetData>(MAssetDataFactory::CreateAssetData(TestAsset::kType))->GetType(),
+              TestAsset::kType);
+
     // A kind that no module has entered fails like an unassigned one.
     EXPECT_THROW(MAssetDataFactory::CreateAssetData(kAssetScreenPlane), MAssertException);
 }
@@ -235,6 +241,16 @@ TEST(AssetLoadScope, AnAssetThatNamesItselfOrAnAncestorFailsAtOnce) {
               "asset /model/member.amd includes itself");
     EXPECT_EQ(AssertionOf([] { MAssetLoadScope sibling("/model/other.amd"); }), "none");
     EXPECT_EQ(MAssetLoadScope::GetDepth(), 2);
+}
+
+TEST(Threads, EachThreadHasItsOwnLoadPath) {
+    // Two threads that miss the cache at once both load the same file.
+    const MAssetLoadScope here("/model/shared.amd");
+    std::string there;
+    std::thread other([&] { there = AssertionOf([] { MAssetLoadScope again("/model/shared.amd"); }); });
+    other.join();
+    EXPECT_EQ(there, "none");
+    EXPECT_EQ(MAssetLoadScope::GetDepth(), 1);
 }
 
 TEST_F(AssetFile, ACopyHasItsOwnAnimationDataAndNoName) {

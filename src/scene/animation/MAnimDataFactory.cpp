@@ -59,10 +59,10 @@ MAnimationDataPtr MAnimDataFactory::CreateAnimatonData(int code) {
     return data;
 }
 
-void MAnimDataFactory::SetCreator(int code, Creator creator) {
+MAnimDataFactory::Creator MAnimDataFactory::SetCreator(int code, Creator creator) {
     auto* const slot = FindSlot(code);
     MAssert(slot, "no animation data of type %d", code);
-    slot->store(creator, std::memory_order_release);
+    return slot->exchange(creator, std::memory_order_acq_rel);
 }
 
 bool MAnimDataFactory::IsRecordCode(int code) {

@@ -15,8 +15,9 @@ public:
     /// one whose class has not been entered; never answers an empty pointer.
     static MAnimationDataPtr CreateAnimatonData(int code);
 
-    /// Enters the class of a code; null takes it out again. Asserts for a code that no record may carry.
-    static void SetCreator(int code, Creator creator);
+    /// Enters the class of a code; null takes it out again. Answers the creator it replaces. Asserts for a code that no
+    /// record may carry.
+    static Creator SetCreator(int code, Creator creator);
     /// Whether a record may carry the code.
     static bool IsRecordCode(int code);
 };

@@ -32,9 +32,9 @@ IMAssetData* MAssetDataFactory::CreateAssetData(IMAssetData::Type type) {
     return asset.release();
 }
 
-void MAssetDataFactory::SetCreator(IMAssetData::Type type, Creator creator) {
+MAssetDataFactory::Creator MAssetDataFactory::SetCreator(IMAssetData::Type type, Creator creator) {
     MAssert(IsAssetType(type), "no asset of type %u", type);
-    gCreators[type].store(creator, std::memory_order_release);
+    return gCreators[type].exchange(creator, std::memory_order_acq_rel);
 }
 
 bool MAssetDataFactory::IsAssetType(IMAssetData::Type type) {

@@ -41,8 +41,9 @@ public:
     /// that no kind has (3, 6, 16 to 63, 65, above 72) and for one whose kind has not been entered.
     static IMAssetData* CreateAssetData(IMAssetData::Type type);
 
-    /// Enters the kind of a code; null takes it out again. Asserts for a code that no kind has.
-    static void SetCreator(IMAssetData::Type type, Creator creator);
+    /// Enters the kind of a code; null takes it out again. Answers the creator it replaces. Asserts for a code that no
+    /// kind has.
+    static Creator SetCreator(IMAssetData::Type type, Creator creator);
     /// Whether the code is one of EAssetType.
     static bool IsAssetType(IMAssetData::Type type);
 };

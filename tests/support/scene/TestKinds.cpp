@@ -1,8 +1,5 @@
 #include "support/scene/TestKinds.h"
 
-#include "scene/animation/MAnimDataFactory.h"
-#include "scene/asset/MAssetDataFactory.h"
-
 using namespace Fennibar;
 
 MAnimationDataPtr TestTrack::Clone() const {
@@ -20,16 +17,15 @@ void TestTrackCtrl::AdvanceTime(float elapsed) {
     HandleRepeatTime();
 }
 
-TestKinds::TestKinds() {
-    MAssetDataFactory::SetCreator(TestAsset::kType,
-                                  [](IMAssetData::Type type) -> IMAssetData* { return new TestAsset(type); });
-    MAssetDataFactory::SetCreator(TestGroup::kType,
-                                  [](IMAssetData::Type type) -> IMAssetData* { return new TestGroup(type); });
-    MAnimDataFactory::SetCreator(TestTrack::kType, [] { return MAnimationDataPtr(new TestTrack); });
-}
+TestKinds::TestKinds()
+    : mFormerAsset(MAssetDataFactory::SetCreator(
+          TestAsset::kType, [](IMAssetData::Type type) -> IMAssetData* { return new TestAsset(type); })),
+      mFormerGroup(MAssetDataFactory::SetCreator(
+          TestGroup::kType, [](IMAssetData::Type type) -> IMAssetData* { return new TestGroup(type); })),
+      mFormerTrack(MAnimDataFactory::SetCreator(TestTrack::kType, [] { return MAnimationDataPtr(new TestTrack); })) {}
 
 TestKinds::~TestKinds() {
-    MAssetDataFactory::SetCreator(TestAsset::kType, nullptr);
-    MAssetDataFactory::SetCreator(TestGroup::kType, nullptr);
-    MAnimDataFactory::SetCreator(TestTrack::kType, nullptr);
+    MAssetDataFactory::SetCreator(TestAsset::kType, mFormerAsset);
+    MAssetDataFactory::SetCreator(TestGroup::kType, mFormerGroup);
+    MAnimDataFactory::SetCreator(TestTrack::kType, mFormerTrack);
 }

@@ -2,8 +2,10 @@
 
 #include "base/containers/MVector.h"
 #include "scene/animation/IMAnimationController.h"
+#include "scene/animation/MAnimDataFactory.h"
 #include "scene/animation/MKeyFrames.h"
 #include "scene/asset/IMAssetData.h"
+#include "scene/asset/MAssetDataFactory.h"
 
 // Stand-ins for the asset kinds and animation data of the modules above the scene, entered into the factories under
 // real codes while a TestKinds lives. Their bodies are simple, and the tests' Python writes them alike.
@@ -57,9 +59,13 @@ private:
     TestTrack* mTrack;
 };
 
-/// Enters the kinds above into the factories for as long as it lives.
+/// Enters the kinds above into the factories for as long as it lives, and then puts back what it replaced.
 class TestKinds {
 public:
     TestKinds();
     ~TestKinds();
+
+private:
+    Fennibar::MAssetDataFactory::Creator mFormerAsset, mFormerGroup;
+    Fennibar::MAnimDataFactory::Creator mFormerTrack;
 };
