@@ -7,6 +7,7 @@
 #include "gui/renderers/SkinIndicators.h"
 #include "gui/renderers/SkinLists.h"
 #include "gui/renderers/SkinMultiLineEditbox.h"
+#include "gui/renderers/SkinNewRichEditbox.h"
 #include "gui/renderers/SkinProgressBar.h"
 #include "gui/renderers/SkinRadar.h"
 #include "gui/renderers/SkinScrolling.h"
@@ -35,6 +36,7 @@ SkinWRModule::SkinWRModule() {
 
     // Text entry
     addRenderers<SkinEditbox, SkinMultiLineEditbox>();
+    addRenderers<SkinNewRichEditbox>();
 
     // Lists
     addRenderers<SkinListbox, SkinMultiColumnList, SkinListHeader, SkinListHeaderSegment>();

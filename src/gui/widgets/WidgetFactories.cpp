@@ -16,6 +16,7 @@
 #include "gui/widgets/lists/Combobox.h"
 #include "gui/widgets/lists/ListHeader.h"
 #include "gui/widgets/lists/MultiColumnList.h"
+#include "gui/widgets/newrichedit/NewRichEditbox.h"
 #include "gui/widgets/scrolling/ScrollablePane.h"
 #include "gui/widgets/scrolling/ScrolledContainer.h"
 #include "gui/widgets/tabs/TabButton.h"
@@ -67,6 +68,7 @@ void AddWidgetFactories() {
         TabButton,
         TabControl,
         MultiLineEditbox,
+        NewRichEditbox,
         Listbox,
         ListHeaderSegment,
         ListHeader,
