@@ -152,6 +152,18 @@ TEST_F(Lists, RemovingTheHoveredAndTheSelectedItemLeavesNothingDangling) {
     Tap(Row(0));
 }
 
+TEST_F(Lists, ASelectedItemShowsABrushOfItsOwnHeightThreePixelsBeyondItsLeftEdge) {
+    mList->addItem(Item("Two\nlines"));
+    mList->setItemSelectState(size_t{0}, true);
+    Render();
+    std::vector<Rect> brush;
+    for (const RecordedQuad& quad : QuadsOf(*mList)) {
+        if (!PicturesIn({quad}, "component5").empty()) brush.push_back(quad.area);
+    }
+    // The item is one pixel narrower than the area from 12 to 290, and 53 pixels tall.
+    EXPECT_EQ(brush, (std::vector<Rect>{{9, 6, 17, 35}, {17, 6, 282, 35}, {282, 6, 290, 35}}));
+}
+
 // ---- List header ----
 
 class Header : public DefaultLookTest {
@@ -210,6 +222,14 @@ TEST_F(Header, DraggingASplitterStopsAtTheLeastWidthAndStillClicks) {
     EXPECT_EQ(Segment(0).getPixelSize().width, ListHeader::MinimumSegmentPixelWidth);
     EXPECT_EQ(Segment(1).getUnclippedOuterRect().left, 20);
     EXPECT_EQ(TakeEvents(), (Names{"H:SortDirectionChanged", "H:SegmentClicked"}));
+}
+
+TEST_F(Header, ASegmentDrawsItsStateAndThenItsSortArrow) {
+    mHeader->setSortDirection(ListHeaderSegment::Ascending);
+    Segment(1).disable();
+    Render();
+    EXPECT_EQ(PicturesOf(Segment(0)), (Names{"ListHeaderSegmentNormal", "ArrowUp"}));
+    EXPECT_EQ(PicturesOf(Segment(1)), (Names{"ListHeaderSegmentDisabled"}));
 }
 
 TEST_F(Header, ASegmentTypeMustBeSetBeforeColumnsCanBeMade) {
@@ -359,6 +379,17 @@ TEST_F(Grid, MovingToAnotherRowSaysSoAndTheWholeRowIsBrushed) {
     EXPECT_FALSE(mGrid->getItemAtGridReference({0, 1})->isMouseOn());
 }
 
+TEST_F(Grid, RowsGrowWithTheirItemsTextAndAnUnknownModeClearsTheSelectionBeforeItFails) {
+    AddRows({1, 2});
+    mGrid->getItemAtGridReference({0, 1})->setText("Three\nline\ntext");
+    EXPECT_EQ(mGrid->getTotalRowsHeight(), 3 * kBlockHeight + 13 + kItemHeight);
+    EXPECT_EQ(mGrid->getItemAtPoint(Cell(1, 0) + Vector2(0, 2 * kBlockHeight)), mGrid->getItemAtGridReference({1, 0}));
+
+    mGrid->setItemSelectState(MCLGridRef(0, 0), true);
+    EXPECT_THROW(mGrid->setSelectionMode(static_cast<MultiColumnList::SelectionMode>(12)), InvalidRequestException);
+    EXPECT_EQ(mGrid->getSelectedCount(), 0u);
+}
+
 TEST_F(Grid, AColumnHeaderPropertyAddsAColumn) {
     mGrid->setProperty("ColumnHeader", "text:Name width:{0.5,0} id:3");
     mGrid->setProperty("ColumnHeader", "width:{0,80}");
@@ -420,6 +451,20 @@ TEST_F(Combo, WithoutSingleClickTheFirstReleaseOnlyArms) {
     Pick(0);
     EXPECT_EQ(mCombo->getText(), "North");
     EXPECT_FALSE(mCombo->isDropDownListVisible());
+}
+
+TEST_F(Combo, LosingTheInputClosesTheListAndBringsBackTheAcceptedItem) {
+    mCombo->setSingleClickEnabled(true);
+    Open();
+    Pick(1);
+    Open();
+    ComboDropList& list = *mCombo->getDropList();
+    list.setItemSelectState(size_t{2}, true);
+    Tap({600, 500});  // the sheet takes the input
+    EXPECT_FALSE(mCombo->isDropDownListVisible());
+    EXPECT_TRUE(list.isItemSelected(1));
+    EXPECT_FALSE(list.isItemSelected(2));
+    EXPECT_EQ(mCombo->getText(), "South");
 }
 
 TEST_F(Combo, ArrowKeysStepThroughTheItemsAndDeselectingTheShownItemEmptiesTheText) {
