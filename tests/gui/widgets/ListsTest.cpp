@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include <sstream>
 #include "gui/core/support/Exceptions.h"
 #include "gui/widgets/buttons/PushButton.h"
 #include "gui/widgets/lists/Combobox.h"
@@ -9,7 +10,9 @@
 #include "gui/widgets/lists/MultiColumnList.h"
 #include "gui/widgets/scrolling/Scrollbar.h"
 #include "gui/widgets/text/Editbox.h"
+
 #include "support/gui/DefaultLookTest.h"
+#include "support/gui/GuiTest.h"
 #include "support/gui/TestFonts.h"
 
 namespace Gui {
@@ -482,6 +485,23 @@ TEST_F(Combo, ArrowKeysStepThroughTheItemsAndDeselectingTheShownItemEmptiesTheTe
     mCombo->setItemSelectState(size_t{1}, false);
     EXPECT_EQ(mCombo->getText(), "");
     EXPECT_THROW(mCombo->setItemSelectState(size_t{5}, true), InvalidRequestException);
+}
+
+}  // namespace
+}  // namespace Gui
+
+namespace Gui {
+namespace {
+
+class BareLists : public GuiTest {};
+
+TEST_F(BareLists, ListsWithoutALookWriteTheirLayoutAndRefuseWhatNeedsOne) {
+    for (const char* type : {"Gui/Listbox", "Gui/MultiColumnList", "Gui/Combobox", "Gui/ListHeader"}) {
+        Window* list = AddWindow(type, "", {0, 0, 100, 100});
+        std::ostringstream layout;
+        EXPECT_NO_THROW(mWindows.writeWindowLayoutToStream(*list, layout)) << type;
+        EXPECT_THROW(list->setProperty("ColumnHeader", "text:A"), Exception) << type;
+    }
 }
 
 }  // namespace

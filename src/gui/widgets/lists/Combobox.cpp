@@ -4,6 +4,7 @@
 #include "gui/core/values/CoordConverter.h"
 #include "gui/widgets/Components.h"
 #include "gui/widgets/buttons/PushButton.h"
+#include "gui/widgets/lists/ListParts.h"
 #include "gui/widgets/lists/ListboxItem.h"
 #include "gui/widgets/scrolling/Scrollbar.h"
 #include "gui/widgets/text/Editbox.h"
@@ -189,15 +190,15 @@ bool Combobox::testClassName_impl(const String& className) const {
 }
 
 Editbox* Combobox::getEditbox() const {
-    return GetComponent<Editbox>(*this, EditboxNameSuffix);
+    return RequirePart<Editbox>(*this, EditboxNameSuffix, "Combobox::getEditbox");
 }
 
 ComboDropList* Combobox::getDropList() const {
-    return GetComponent<ComboDropList>(*this, DropListNameSuffix);
+    return RequirePart<ComboDropList>(*this, DropListNameSuffix, "Combobox::getDropList");
 }
 
 PushButton* Combobox::getPushButton() const {
-    return GetComponent<PushButton>(*this, ButtonNameSuffix);
+    return RequirePart<PushButton>(*this, ButtonNameSuffix, "Combobox::getPushButton");
 }
 
 void Combobox::initialiseComponents() {

@@ -6,6 +6,7 @@
 #include "gui/core/values/CoordConverter.h"
 #include "gui/widgets/Components.h"
 #include "gui/widgets/indicators/Tooltip.h"
+#include "gui/widgets/lists/ListParts.h"
 #include "gui/widgets/lists/ListboxItem.h"
 #include "gui/widgets/scrolling/Scrollbar.h"
 
@@ -76,11 +77,11 @@ void Listbox::initialiseComponents() {
 }
 
 Scrollbar* Listbox::getVertScrollbar() const {
-    return GetComponent<Scrollbar>(*this, VertScrollbarNameSuffix);
+    return RequirePart<Scrollbar>(*this, VertScrollbarNameSuffix, "Listbox::getVertScrollbar");
 }
 
 Scrollbar* Listbox::getHorzScrollbar() const {
-    return GetComponent<Scrollbar>(*this, HorzScrollbarNameSuffix);
+    return RequirePart<Scrollbar>(*this, HorzScrollbarNameSuffix, "Listbox::getHorzScrollbar");
 }
 
 Rect Listbox::getListRenderArea() const {

@@ -9,6 +9,7 @@
 #include "gui/core/xml/XMLSerializer.h"
 #include "gui/widgets/Components.h"
 #include "gui/widgets/lists/ListHeader.h"
+#include "gui/widgets/lists/ListParts.h"
 #include "gui/widgets/lists/ListboxItem.h"
 #include "gui/widgets/scrolling/Scrollbar.h"
 
@@ -185,15 +186,15 @@ void MultiColumnList::initialiseComponents() {
 }
 
 ListHeader* MultiColumnList::getListHeader() const {
-    return GetComponent<ListHeader>(*this, ListHeaderNameSuffix);
+    return RequirePart<ListHeader>(*this, ListHeaderNameSuffix, "MultiColumnList::getListHeader");
 }
 
 Scrollbar* MultiColumnList::getVertScrollbar() const {
-    return GetComponent<Scrollbar>(*this, VertScrollbarNameSuffix);
+    return RequirePart<Scrollbar>(*this, VertScrollbarNameSuffix, "MultiColumnList::getVertScrollbar");
 }
 
 Scrollbar* MultiColumnList::getHorzScrollbar() const {
-    return GetComponent<Scrollbar>(*this, HorzScrollbarNameSuffix);
+    return RequirePart<Scrollbar>(*this, HorzScrollbarNameSuffix, "MultiColumnList::getHorzScrollbar");
 }
 
 Rect MultiColumnList::getListRenderArea() const {
