@@ -109,6 +109,21 @@ TEST_F(Lists, TapsSelectOneOrToggleManyAndLeaveDisabledItemsAlone) {
     EXPECT_TRUE(mList->isItemSelected(2));
 }
 
+TEST_F(Lists, AShiftPressSelectsTheRangeFromTheLastSelectedItem) {
+    Fill(6);
+    mList->setMultiselectEnabled(true);
+    const auto press = [this](unsigned row) {
+        mSystem.injectMousePosition(Row(row).x, Row(row).y);
+        mSystem.injectMouseButtonDown(LeftButton);
+        mSystem.injectMouseButtonUp(LeftButton);
+    };
+    press(4);
+    mSystem.injectKeyDown(Key::LeftShift);
+    press(1);
+    mSystem.injectKeyUp(Key::LeftShift);
+    for (unsigned row = 0; row < 6; ++row) EXPECT_EQ(mList->isItemSelected(row), row >= 1 && row <= 4) << row;
+}
+
 TEST_F(Lists, ItemsHaveTheHeightOfTheirLinesAndAMarginOnlyWhenTheyHaveText) {
     ListboxTextItem& item = *Item("Text");
     ListboxTextItem& empty = *Item("");
@@ -318,6 +333,30 @@ TEST_F(Grid, TapsSelectByTheModeAndTheHitBandsLieEightPixelsLow) {
     }
     // 4 pixels below the drawn bottom of row 0 is still row 0.
     EXPECT_EQ(mGrid->getItemAtPoint({20, 42 + kItemHeight + 4}), mGrid->getItemAtGridReference({0, 0}));
+}
+
+TEST_F(Grid, ControlKeepsTheSelectionAndShiftSelectsARectangle) {
+    AddRows({1, 2, 3});
+    const auto click = [this](unsigned row, unsigned column, Key::Scan held = Key::Unknown) {
+        if (held) mSystem.injectKeyDown(held);
+        mSystem.injectMousePosition(Cell(row, column).x, Cell(row, column).y);
+        mSystem.injectMouseButtonClick(LeftButton);
+        if (held) mSystem.injectKeyUp(held);
+    };
+    mGrid->setSelectionMode(MultiColumnList::RowMultiple);
+    click(0, 0);
+    click(1, 1, Key::LeftControl);
+    EXPECT_EQ(mGrid->getSelectedCount(), 4u);
+    click(0, 0, Key::LeftControl);
+    EXPECT_FALSE(mGrid->isItemSelected({0, 1}));
+    click(2, 0);
+    EXPECT_EQ(mGrid->getSelectedCount(), 2u);
+    EXPECT_TRUE(mGrid->isItemSelected({2, 1}));
+
+    mGrid->setSelectionMode(MultiColumnList::CellMultiple);
+    click(0, 1);
+    click(2, 0, Key::LeftShift);
+    EXPECT_EQ(mGrid->getSelectedCount(), 6u);
 }
 
 TEST_F(Grid, SearchesAndTheNextSelectedReachEveryLaterCell) {
