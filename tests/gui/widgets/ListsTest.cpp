@@ -37,9 +37,6 @@ TEST(ListMetrics, RoundsHalvesAwayFromZeroAndSaturates) {
                  {-INFINITY, -2147483647 - 1},
                  {3e9f, 2147483647}};
     for (const auto& c : cases) EXPECT_EQ(RoundToInt(c.value), c.rounded) << c.value;
-    EXPECT_EQ(RoundToUnsigned(-4), 0u);
-    EXPECT_EQ(RoundToUnsigned(NAN), 0u);
-    EXPECT_EQ(RoundToUnsigned(5e9f), 4294967295u);
 }
 
 // ---- List box ----
@@ -492,6 +489,13 @@ TEST_F(Combo, WithoutSingleClickTheFirstReleaseOnlyArms) {
     EXPECT_TRUE(mCombo->getDropList()->isArmed());
     Pick(0);
     EXPECT_EQ(mCombo->getText(), "North");
+    EXPECT_FALSE(mCombo->isDropDownListVisible());
+}
+
+TEST_F(Combo, TheButtonClosesWhatItOpened) {
+    Open();
+    EXPECT_TRUE(mCombo->isDropDownListVisible());
+    Open();
     EXPECT_FALSE(mCombo->isDropDownListVisible());
 }
 

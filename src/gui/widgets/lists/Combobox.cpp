@@ -2,6 +2,7 @@
 
 #include "gui/core/properties/PropertyTable.h"
 #include "gui/core/values/CoordConverter.h"
+#include "gui/input/MouseCursor.h"
 #include "gui/widgets/Components.h"
 #include "gui/widgets/buttons/PushButton.h"
 #include "gui/widgets/lists/ListParts.h"
@@ -212,6 +213,12 @@ void Combobox::initialiseComponents() {
     button->subscribeEvent(EventMouseButtonDown, {&Box::buttonPressed, this});
     list->subscribeEvent(ComboDropList::EventListSelectionAccepted, {&Box::itemAccepted, this});
     list->subscribeEvent(EventHidden, Relay(this, &Box::onDroplistRemoved));
+    list->subscribeEvent(EventInputCaptureLost, [this](const EventArgs&) {
+        const MouseCursor* cursor = MouseCursor::getSingletonPtr();
+        const PushButton* button = FindComponent<PushButton>(*this, ButtonNameSuffix);
+        if (cursor && button && button->isHit(cursor->getPosition())) mClosedByPressAt = cursor->getPosition();
+        return false;
+    });
     editbox->subscribeEvent(EventMouseButtonDown, {&Box::editboxPressed, this});
 
     const std::pair<const String&, void (Box::*)(WindowEventArgs&)> editboxRelays[] = {
@@ -256,12 +263,15 @@ void Combobox::openOnText() {
     if (!isDestructionStarted()) showDropList();
 }
 
-bool Combobox::buttonPressed(const EventArgs&) {
+bool Combobox::buttonPressed(const EventArgs& e) {
     // A handler of the press may have destroyed the combo box.
     if (isDestructionStarted()) return true;
+    // The press takes the input before it is announced, and so has closed an open list already.
+    const bool closedByThisPress = mClosedByPressAt == static_cast<const MouseEventArgs&>(e).position;
+    mClosedByPressAt.reset();
     if (getDropList()->isVisible()) {
         hideDropList();
-    } else {
+    } else if (!closedByThisPress) {
         openOnText();
     }
     return true;

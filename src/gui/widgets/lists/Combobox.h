@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "gui/widgets/lists/Listbox.h"
 
 namespace Gui {
@@ -153,6 +155,9 @@ private:
     void selectionChangedFor(ListboxItem* item, bool wasSelected, bool state);
 
     bool mSingleClick = false;
+    /// Where a press on the button took the input from the open list, which closed it: that press must not open
+    /// the list again.
+    std::optional<Vector2> mClosedByPressAt;
 };
 
 }  // namespace Gui

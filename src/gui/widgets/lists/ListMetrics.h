@@ -16,13 +16,4 @@ inline int RoundToInt(float value) {
     return static_cast<int>(rounded);
 }
 
-/// The same for a count or a size, which is never negative: negative values and NaN give 0.
-inline unsigned RoundToUnsigned(float value) {
-    if (!(value > 0.0f)) return 0;
-    const float rounded = std::round(value);
-    constexpr float kLimit = 4294967296.0f;  // 2^32
-    if (rounded >= kLimit) return std::numeric_limits<unsigned>::max();
-    return static_cast<unsigned>(rounded);
-}
-
 }  // namespace Gui
