@@ -74,12 +74,12 @@ public:
     bool operator>(const ListboxItem& other) const { return mItemId > other.mItemId; }
     virtual bool isTextItem() const { return false; }
 
+    /// Each corner with its alpha multiplied by `alpha`.
+    static ColourRect getModulateAlphaColourRect(const ColourRect& colours, float alpha);
+
 protected:
     /// Tells an owner that keeps the sizes of its items.
     void noteSizeChange() const;
-
-    /// Each corner with its alpha multiplied by `alpha`.
-    static ColourRect getModulateAlphaColourRect(const ColourRect& colours, float alpha);
 
     String mText;
     String mTooltipText;
