@@ -197,6 +197,8 @@ def progress():
 
 def lists():
     yield "ListBox", box(40, 48, 8, WELL, BRONZE), 12
+    # What opens over other windows lets nothing through.
+    yield "DropList", box(40, 48, 8, (rgb("2b3659"), rgb("1e2743")), GOLD[1:], 1), 12
     for state, face, trim in (("Normal", DUSK, BRONZE), ("Disabled", SLATE, STEEL)):
         yield f"ListHeaderSegment{state}", box(40, 40, 4, face, trim, 1), 8
     # The brushes of list items: a glow for the row under the finger, a band of gold for a selected row.
