@@ -544,6 +544,13 @@ TEST_F(BareLists, ListsWithoutALookWriteTheirLayoutAndRefuseWhatNeedsOne) {
         std::ostringstream layout;
         EXPECT_NO_THROW(mWindows.writeWindowLayoutToStream(*list, layout)) << type;
         EXPECT_THROW(list->setProperty("ColumnHeader", "text:A"), Exception) << type;
+        list->subscribeEvent(Window::EventDrag, [](const EventArgs&) { return false; });
+        EXPECT_NO_THROW(Tap(CentreOf(*list))) << type;
+        EXPECT_NO_THROW(Drag({50, 20}, {50, 80}, 3)) << type;
+        mSystem.injectMousePosition(50, 50);
+        EXPECT_NO_THROW(mSystem.injectMouseWheelChange(1)) << type;
+        EXPECT_NO_THROW(mSystem.injectMouseButtonClick(LeftButton)) << type;
+        list->destroy();
     }
 }
 

@@ -42,7 +42,7 @@ void ComboDropList::onMouseMove(MouseEventArgs& e) {
     if (isOverOwnArea(e.position)) {
         if (mAutoArm) mArmed = true;
         if (mArmed) {
-            if (ListboxItem* item = getItemAtPoint(CoordConverter::screenToWindow(*this, e.position))) {
+            if (ListboxItem* item = getItemUnder(e.position)) {
                 setItemSelectState(item, true);
             } else {
                 clearAllSelections();

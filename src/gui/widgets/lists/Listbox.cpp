@@ -348,6 +348,11 @@ ListboxItem* Listbox::getItemAtPoint(const Vector2& point) const {
     return nullptr;
 }
 
+ListboxItem* Listbox::getItemUnder(const Vector2& screenPoint) const {
+    if (!getWindowRenderer()) return nullptr;
+    return getItemAtPoint(CoordConverter::screenToWindow(*this, screenPoint));
+}
+
 void Listbox::ensureItemIsVisible(size_t index) {
     Scrollbar* bar = getVertScrollbar();
     if (index >= mItems.size()) {
@@ -372,7 +377,7 @@ void Listbox::ensureItemIsVisible(size_t index) {
 
 void Listbox::onMouseButtonDown(MouseEventArgs& e) {
     bool changed = false;
-    ListboxItem* item = getItemAtPoint(CoordConverter::screenToWindow(*this, e.position));
+    ListboxItem* item = getItemUnder(e.position);
     if (item && !item->isDisabled()) {
         if ((e.sysKeys & Shift) && mLastSelected && mMultiselect) {
             const size_t last = getItemIndex(mLastSelected);
@@ -393,7 +398,7 @@ void Listbox::onMouseButtonDown(MouseEventArgs& e) {
 }
 
 void Listbox::onMouseMove(MouseEventArgs& e) {
-    ListboxItem* item = getItemAtPoint(CoordConverter::screenToWindow(*this, e.position));
+    ListboxItem* item = getItemUnder(e.position);
     if (mItemTooltips && item != gTooltipItem) {
         setTooltipText(item ? item->getTooltipText() : String());
         gTooltipItem = item;

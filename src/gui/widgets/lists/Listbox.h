@@ -110,6 +110,8 @@ protected:
     /// Takes the item out and destroys it when it is auto-deleted.
     void releaseItem(ListboxItem* item);
     const std::vector<ListboxItem*>& getItems() const { return mItems; }
+    /// The item at a point of the screen; null without a window renderer, which input must not fail for.
+    ListboxItem* getItemUnder(const Vector2& screenPoint) const;
 
     ListboxItem* mLastSelected = nullptr;
 

@@ -575,6 +575,11 @@ ListboxItem* MultiColumnList::getItemAtPoint(const Vector2& point) const {
     return nullptr;
 }
 
+ListboxItem* MultiColumnList::getItemUnder(const Vector2& screenPoint) const {
+    if (!getWindowRenderer()) return nullptr;
+    return getItemAtPoint(CoordConverter::screenToWindow(*this, screenPoint));
+}
+
 // ---- Selection ----
 
 void MultiColumnList::applySelectionMode(SelectionMode mode) {
@@ -856,7 +861,7 @@ void MultiColumnList::setRowMouseOn(const ListboxItem* item, bool on) {
 }
 
 void MultiColumnList::onMouseMove(MouseEventArgs& e) {
-    ListboxItem* item = getItemAtPoint(CoordConverter::screenToWindow(*this, e.position));
+    ListboxItem* item = getItemUnder(e.position);
     if (item != mHovered) {
         ListboxItem* old = std::exchange(mHovered, item);
         const bool rowChanged = !old || !item || getItemRowIndex(old) != getItemRowIndex(item);
@@ -888,7 +893,7 @@ void MultiColumnList::onMouseClicked(MouseEventArgs& e) {
     bool changed = false;
     if (!((e.sysKeys & Control) && mMultiSelect)) changed = clearAllSelections_impl();
 
-    if (ListboxItem* item = getItemAtPoint(CoordConverter::screenToWindow(*this, e.position))) {
+    if (ListboxItem* item = getItemUnder(e.position)) {
         const MCLGridRef position = getItemGridReference(item);
         if ((e.sysKeys & Shift) && mLastSelected && mMultiSelect) {
             selectRange(position, getItemGridReference(mLastSelected));

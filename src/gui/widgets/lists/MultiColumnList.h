@@ -223,6 +223,8 @@ private:
     void applySelectionMode(SelectionMode mode);
     void checkGridReference(const MCLGridRef& position, const char* columnError, const char* rowError) const;
     float getScrollPosition() const;
+    /// The item at a point of the screen; null without a window renderer, which input must not fail for.
+    ListboxItem* getItemUnder(const Vector2& screenPoint) const;
 
     bool headerSortColumnChanged(const EventArgs& e);
     bool headerSortDirectionChanged(const EventArgs& e);
