@@ -179,6 +179,23 @@ TEST_F(Lists, ASelectedItemShowsABrushOfItsOwnHeightThreePixelsBeyondItsLeftEdge
     EXPECT_EQ(brush, (std::vector<Rect>{{9, 6, 17, 35}, {17, 6, 282, 35}, {282, 6, 290, 35}}));
 }
 
+TEST_F(Lists, AnItemThatIsInAListAlreadyIsRefusedEverywhere) {
+    ListboxTextItem* item = Item("Once");
+    mList->addItem(item);
+    auto* grid = Add<MultiColumnList>("DefaultLook/MultiColumnList", "G", {0, 0, 400, 300});
+    grid->addColumn("C", 1, {0, 100});
+    EXPECT_THROW(mList->addItem(item), InvalidRequestException);
+    EXPECT_THROW(mList->insertItem(item, nullptr), InvalidRequestException);
+    EXPECT_THROW(grid->addRow(item, 1), InvalidRequestException);
+    grid->addRow(Item("Cell"), 1);
+    grid->setItem(grid->getItemAtGridReference({0, 0}), {0, 0});  // the same item again is no change
+    grid->addRow();
+    EXPECT_THROW(grid->setItem(grid->getItemAtGridReference({0, 0}), {1, 0}), InvalidRequestException);
+    EXPECT_EQ(mList->getItemCount(), 1u);
+    mList->resetList();
+    grid->resetList();
+}
+
 // ---- List header ----
 
 class Header : public DefaultLookTest {

@@ -138,8 +138,16 @@ void Listbox::insertSorted(ListboxItem* item) {
     mItems.insert(std::upper_bound(mItems.begin(), mItems.end(), item, ById), item);
 }
 
+void Listbox::refuseOwnedItem(const ListboxItem& item, const char* caller) {
+    // Two owners would destroy it twice.
+    if (item.getOwnerWindow()) {
+        throw InvalidRequestException(String(caller) + " - the ListboxItem is attached to a list already.");
+    }
+}
+
 void Listbox::addItem(ListboxItem* item) {
     if (!item) return;
+    refuseOwnedItem(*item, "Listbox::addItem");
     item->setOwnerWindow(this, false);
     if (mSorted) {
         insertSorted(item);
@@ -155,6 +163,7 @@ void Listbox::insertItem(ListboxItem* item, const ListboxItem* position) {
         addItem(item);
         return;
     }
+    refuseOwnedItem(*item, "Listbox::insertItem");
     const auto place = position ? findItem(position,
                                            "Listbox::insertItem - the specified ListboxItem for parameter 'position' "
                                            "is not attached to this Listbox.")

@@ -34,7 +34,8 @@ public:
     /// Search from the item after `start`, or from the first without one; null when none matches.
     ListboxItem* findItemWithText(const String& text, const ListboxItem* start) const;
     ListboxItem* findItemWithID(unsigned id, const ListboxItem* start) const;
-    /// A sorted list puts the item after every item whose id is not greater. Null is ignored.
+    /// A sorted list puts the item after every item whose id is not greater. Null is ignored; an item that is in a
+    /// list already is refused.
     void addItem(ListboxItem* item);
     /// Before `position`, or at the front for null; a sorted list ignores the position.
     void insertItem(ListboxItem* item, const ListboxItem* position);
@@ -116,6 +117,7 @@ protected:
     ListboxItem* mLastSelected = nullptr;
 
 private:
+    static void refuseOwnedItem(const ListboxItem& item, const char* caller);
     void sortItems();
     void insertSorted(ListboxItem* item);
     /// Throws InvalidRequestException with the caller's text when the item is not in the list.

@@ -295,7 +295,15 @@ std::vector<float> MultiColumnList::getColumnPixelWidths() const {
 
 // ---- Rows ----
 
+void MultiColumnList::refuseOwnedItem(const ListboxItem* item, const ListboxItem* replaced, const char* caller) {
+    // Two owners, or two cells, would destroy it twice.
+    if (item && item != replaced && item->getOwnerWindow()) {
+        throw InvalidRequestException(String(caller) + " - the ListboxItem is attached to a list already.");
+    }
+}
+
 unsigned MultiColumnList::addRow(ListboxItem* item, unsigned columnId, unsigned rowId) {
+    refuseOwnedItem(item, nullptr, "MultiColumnList::addRow");
     ListRow row;
     row.d_sortColumn = getSortColumn();
     row.d_rowID = rowId;
@@ -319,6 +327,7 @@ unsigned MultiColumnList::addRow(ListboxItem* item, unsigned columnId, unsigned 
 
 unsigned MultiColumnList::insertRow(ListboxItem* item, unsigned columnId, unsigned row, unsigned rowId) {
     if (getSortDirection() != ListHeaderSegment::None) return addRow(item, columnId, rowId);
+    refuseOwnedItem(item, nullptr, "MultiColumnList::insertRow");
     ListRow fresh;
     fresh.d_sortColumn = getSortColumn();
     fresh.d_rowID = rowId;
@@ -412,6 +421,7 @@ void MultiColumnList::setItem(ListboxItem* item, const MCLGridRef& position) {
     checkGridReference(position, "MultiColumnList::setItem - the specified column index is invalid.",
                        "MultiColumnList::setItem - the specified row index is invalid.");
     ListboxItem*& cell = mRows[position.row].d_items[position.column];
+    refuseOwnedItem(item, cell, "MultiColumnList::setItem");
     if (cell && cell != item) dropItem(std::exchange(cell, nullptr));
     if (item) item->setOwnerWindow(this, true);
     cell = item;

@@ -106,7 +106,8 @@ public:
 
     // ---- Cells ----
 
-    /// Destroys the auto-deleted item that was in the cell. Null empties the cell.
+    /// Destroys the auto-deleted item that was in the cell. Null empties the cell; an item that is in a list already
+    /// is refused.
     void setItem(ListboxItem* item, const MCLGridRef& position);
     void setItem(ListboxItem* item, unsigned columnId, unsigned row);
     ListboxItem* getItemAtGridReference(const MCLGridRef& position) const;
@@ -216,6 +217,8 @@ private:
     /// Destroys an auto-deleted item that has left the list, after dropping every pointer to it.
     void dropItem(ListboxItem* item);
     void forgetItem(const ListboxItem* item);
+    /// An item that belongs to a list, unless it is the one that it replaces, is refused.
+    static void refuseOwnedItem(const ListboxItem* item, const ListboxItem* replaced, const char* caller);
     void setRowMouseOn(const ListboxItem* item, bool on);
     void contentsChanged();
     /// The rows from this one on have to be measured again.
