@@ -765,9 +765,19 @@ void MultiColumnList::sortRows() {
         uint64_t key;
         unsigned row;
     };
+    // Items lie all over the heap: the cells and the items of the rows ahead are fetched while these are read.
+    constexpr size_t kCellsAhead = 16, kItemsAhead = 8;
+    const auto sortCell = [this](size_t row) { return mRows[row].cell(mRows[row].d_sortColumn); };
     std::vector<Key> keys(mRows.size());
     for (unsigned row = 0; row < mRows.size(); ++row) {
-        const ListboxItem* item = mRows[row].cell(mRows[row].d_sortColumn);
+        if (row + kCellsAhead < mRows.size()) __builtin_prefetch(mRows[row + kCellsAhead].d_items.data());
+        if (row + kItemsAhead < mRows.size()) {
+            if (const ListboxItem* ahead = sortCell(row + kItemsAhead)) {
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
+            }
+        }
+        const ListboxItem* item = sortCell(row);
         keys[row] = {item ? (uint64_t{1} << 32) | item->getID() : 0, row};
     }
     if (header->getSortDirection() == ListHeaderSegment::Descending) {
