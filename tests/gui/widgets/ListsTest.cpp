@@ -330,13 +330,21 @@ TEST_F(Grid, AHeaderTapSortsTheRowsSmallestIdFirstThenLargestFirst) {
 
 TEST_F(Grid, TapsSelectByTheModeAndTheHitBandsLieEightPixelsLow) {
     AddRows({1, 2, 3});
+    // A tap on the cell in row 1, column 0; the nominated row and column are both 1.
     const struct {
         MultiColumnList::SelectionMode mode;
         unsigned selected;
     } cases[] = {{MultiColumnList::RowSingle, 2},
+                 {MultiColumnList::RowMultiple, 2},
                  {MultiColumnList::CellSingle, 1},
+                 {MultiColumnList::CellMultiple, 1},
+                 {MultiColumnList::NominatedColumnSingle, 0},
+                 {MultiColumnList::NominatedColumnMultiple, 0},
                  {MultiColumnList::ColumnSingle, 3},
-                 {MultiColumnList::NominatedColumnSingle, 0}};
+                 {MultiColumnList::ColumnMultiple, 3},
+                 {MultiColumnList::NominatedRowSingle, 1},
+                 {MultiColumnList::NominatedRowMultiple, 1}};
+    mGrid->setNominatedSelectionRow(1);
     mGrid->setNominatedSelectionColumn(1);
     for (const auto& c : cases) {
         mGrid->setSelectionMode(c.mode);
