@@ -454,6 +454,23 @@ TEST_F(Grid, RowsGrowWithTheirItemsTextAndAnUnknownModeClearsTheSelectionBeforeI
     EXPECT_EQ(mGrid->getSelectedCount(), 0u);
 }
 
+TEST_F(Grid, ASegmentDestroyedByItselfTakesItsColumnAlong) {
+    AddRows({1, 2});
+    Tap(Cell(0, 1));
+    mWindows.destroyWindow(&Segment(1));
+    Render();
+    EXPECT_EQ(mGrid->getColumnCount(), 2u);
+    EXPECT_EQ(mGrid->getListHeader()->getColumnCount(), 2u);
+    EXPECT_EQ(mGrid->getItemAtGridReference({1, 0})->getText(), "R2");
+    EXPECT_EQ(mGrid->getItemAtGridReference({1, 1}), nullptr);
+    Tap(Cell(1, 1));
+    Tap(Segment(1));
+    mWindows.destroyWindow(&Segment(0));
+    EXPECT_EQ(mGrid->getSortColumn(), 0u);
+    mGrid->removeColumn(0);
+    EXPECT_EQ(mGrid->getColumnCount(), 0u);
+}
+
 TEST_F(Grid, AColumnHeaderPropertyAddsAColumn) {
     mGrid->setProperty("ColumnHeader", "text:Name width:{0.5,0} id:3");
     mGrid->setProperty("ColumnHeader", "width:{0,80}");

@@ -56,6 +56,7 @@ const String ListHeader::SegmentNameSuffix("__auto_seg_");
 
 ListHeader::ListHeader(const String& type, const String& name) : Window(type, name) {
     addProperties(kProperties);
+    subscribeEvent(EventChildRemoved, {&ListHeader::childRemoved, this});
 }
 
 ListHeader::~ListHeader() = default;
@@ -224,16 +225,35 @@ void ListHeader::removeColumn(unsigned column) {
         Refuse("ListHeader::removeColumn - specified column index is out of range for this ListHeader.");
     }
     ListHeaderSegment* segment = mSegments[column];
+    forgetSegment(column);
+    removeChildWindow(segment);
+    destroyListSegment(*segment);
+    layoutSegments();
+    HeaderSequenceEventArgs args(this, column, column);
+    onSegmentRemoved(args);
+}
+
+void ListHeader::forgetSegment(unsigned column) {
+    const ListHeaderSegment* segment = mSegments[column];
     mSegments.erase(mSegments.begin() + column);
     if (segment == mSortSegment) {
         mSortSegment = nullptr;
         mSortDirection = ListHeaderSegment::None;
         if (!mSegments.empty()) setSortColumn(0);
     }
-    removeChildWindow(segment);
-    destroyListSegment(*segment);
+}
+
+bool ListHeader::childRemoved(const EventArgs& e) {
+    const Window* child = static_cast<const WindowEventArgs&>(e).window;
+    const auto found = std::find(mSegments.begin(), mSegments.end(), child);
+    if (found == mSegments.end()) return false;
+    const auto column = static_cast<unsigned>(found - mSegments.begin());
+    forgetSegment(column);
+    if (isDestructionStarted()) return false;
     layoutSegments();
-    notify(&ListHeader::onSegmentRemoved);
+    HeaderSequenceEventArgs args(this, column, column);
+    onSegmentRemoved(args);
+    return false;
 }
 
 void ListHeader::moveColumn(unsigned column, unsigned position) {

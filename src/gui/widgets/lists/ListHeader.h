@@ -8,7 +8,8 @@
 
 namespace Gui {
 
-/// The arguments of ListHeader::EventSegmentSequenceChanged: a column's index before and after its move.
+/// The arguments of ListHeader::EventSegmentSequenceChanged: a column's index before and after its move. Those of
+/// EventSegmentRemoved have the removed column's index in both.
 class HeaderSequenceEventArgs : public WindowEventArgs {
 public:
     HeaderSequenceEventArgs(Window* header, unsigned oldIndex, unsigned newIndex)
@@ -120,6 +121,10 @@ private:
     bool segmentClicked(const EventArgs& e);
     bool splitterDoubleClicked(const EventArgs& e);
     bool segmentDragged(const EventArgs& e);
+    /// A segment that leaves the header other than by removeColumn, as when it is destroyed, is let go of too.
+    bool childRemoved(const EventArgs& e);
+    /// Takes the segment out of the sequence, keeping a sort segment if any is left.
+    void forgetSegment(unsigned column);
 
     std::vector<ListHeaderSegment*> mSegments;
     ListHeaderSegment* mSortSegment = nullptr;

@@ -166,6 +166,7 @@ void MultiColumnList::initialiseComponents() {
     header->subscribeEvent(ListHeader::EventSortColumnChanged, {&List::headerSortColumnChanged, this});
     header->subscribeEvent(ListHeader::EventSortDirectionChanged, {&List::headerSortDirectionChanged, this});
     header->subscribeEvent(ListHeader::EventSplitterDoubleClicked, {&List::headerSplitterDoubleClicked, this});
+    header->subscribeEvent(ListHeader::EventSegmentRemoved, {&List::headerSegmentRemoved, this});
     horizontal->subscribeEvent(Scrollbar::EventScrollPositionChanged, [this](const EventArgs&) {
         if (const Scrollbar* bar = FindComponent<Scrollbar>(*this, HorzScrollbarNameSuffix)) {
             if (ListHeader* owned = FindComponent<ListHeader>(*this, ListHeaderNameSuffix)) {
@@ -224,16 +225,20 @@ void MultiColumnList::insertColumn(const String& text, unsigned id, const UDim& 
 
 void MultiColumnList::removeColumn(unsigned column) {
     if (column >= mColumnCount) Refuse("MultiColumnList::removeColumn - the specified column index is out of range.");
+    removeCells(column);
+    getListHeader()->removeColumn(column);
+    contentsChanged();
+}
+
+void MultiColumnList::removeCells(unsigned column) {
     if (mNominatedSelectCol == column) mNominatedSelectCol = 0;
     for (ListRow& row : mRows) {
         ListboxItem* item = row.d_items[column];
         row.d_items.erase(row.d_items.begin() + column);
         if (item) dropItem(item);
     }
-    getListHeader()->removeColumn(column);
     --mColumnCount;
     invalidateRowsFrom(0);
-    contentsChanged();
 }
 
 void MultiColumnList::moveColumn(unsigned column, unsigned position) {
@@ -837,6 +842,15 @@ bool MultiColumnList::headerSegmentMoved(const EventArgs& e) {
 bool MultiColumnList::headerSplitterDoubleClicked(const EventArgs& e) {
     const auto& segment = static_cast<const ListHeaderSegment&>(*static_cast<const WindowEventArgs&>(e).window);
     autoSizeColumnHeader(getListHeader()->getColumnFromSegment(segment));
+    return true;
+}
+
+bool MultiColumnList::headerSegmentRemoved(const EventArgs& e) {
+    // A segment that was destroyed by itself; removeColumn has taken the cells out already.
+    const ListHeader* header = FindComponent<ListHeader>(*this, ListHeaderNameSuffix);
+    if (isDestructionStarted() || !header || header->getColumnCount() == mColumnCount) return true;
+    removeCells(static_cast<const HeaderSequenceEventArgs&>(e).d_oldIdx);
+    contentsChanged();
     return true;
 }
 

@@ -235,6 +235,9 @@ private:
     bool headerSegmentMoved(const EventArgs& e);
     bool headerSplitterDoubleClicked(const EventArgs& e);
     bool headerOffsetChanged(const EventArgs& e);
+    bool headerSegmentRemoved(const EventArgs& e);
+    /// Takes the cells of a column out of every row.
+    void removeCells(unsigned column);
 
     bool mForceVertScroll = false;
     bool mForceHorzScroll = false;
