@@ -12,7 +12,6 @@ namespace {
 
 constexpr float kTiny = 1e-6f;
 constexpr unsigned kNoLimit = 100000000;
-constexpr float kDegreesToRadians = 3.14159265358979323846f / 180;
 
 enum Use : uint8_t { kExcluded = 0, kUsable = 1, kExtreme = 2 };
 
@@ -145,7 +144,7 @@ struct _Face {
 /// point until no point lies above the hull or the vertex limit is reached.
 class HullBuilder {
 public:
-    HullBuilder(const std::vector<MVector3>& points, bool stable) : mPoints(points), mStable(stable) {}
+    explicit HullBuilder(const std::vector<MVector3>& points) : mPoints(points) {}
 
     bool Build(unsigned vertexLimit, std::vector<int32_t>& triangles);
 
@@ -165,46 +164,12 @@ private:
         return best;
     }
 
+    /// The point farthest along the direction, the first of equals. Every such point is taken: a search that also
+    /// dropped points whose lead holds only in a narrow cone of directions would leave them outside the hull.
     int Extreme(const MVector3& d) {
-        if (!mStable) {
-            const int m = ExtremeAmongCandidates(d);
-            mUse[m] = kExtreme;
-            return m;
-        }
-        for (;;) {
-            const int m = ExtremeAmongCandidates(d);
-            if (mUse[m] == kExtreme) return m;
-            const MVector3 byZ = d ^ MVector3(0, 0, 1), byY = d ^ MVector3(0, 1, 0);
-            MVector3 u = byZ.SizeSquared() > byY.SizeSquared() ? byZ : byY;
-            u.Normalize(kTiny * kTiny);
-            MVector3 v = u ^ d;
-            v.Normalize(kTiny * kTiny);
-            const auto at = [&](float degrees) {
-                const float s = std::sin(degrees * kDegreesToRadians), c = std::cos(degrees * kDegreesToRadians);
-                return ExtremeAmongCandidates(d + (u * s + v * c) * 0.025f);
-            };
-            int previous = -1;
-            for (float x = 0; x <= 360; x += 45) {
-                const int mb = at(x);
-                if (previous == m && mb == m) {
-                    mUse[m] = kExtreme;
-                    return m;
-                }
-                if (previous != -1 && previous != mb) {
-                    int running = previous;
-                    for (float xx = x - 40; xx <= x; xx += 5) {
-                        const int md = at(xx);
-                        if (running == m && md == m) {
-                            mUse[m] = kExtreme;
-                            return m;
-                        }
-                        running = md;
-                    }
-                }
-                previous = mb;
-            }
-            mUse[m] = kExcluded;
-        }
+        const int m = ExtremeAmongCandidates(d);
+        mUse[m] = kExtreme;
+        return m;
     }
 
     /// The unit normal of corners a, b, c; zero for a face without area.
@@ -295,7 +260,6 @@ private:
     }
 
     const std::vector<MVector3>& mPoints;
-    bool mStable;
     std::vector<uint8_t> mUse;
     std::vector<bool> mOnHull;
     std::vector<uint32_t> mCandidates;
@@ -390,8 +354,7 @@ bool HullBuilder::Build(unsigned vertexLimit, std::vector<int32_t>& triangles) {
 }
 
 bool _ComputeHull(const std::vector<MVector3>& points, unsigned vertexLimit, std::vector<int32_t>& triangles) {
-    if (HullBuilder(points, true).Build(vertexLimit, triangles)) return true;
-    return HullBuilder(points, false).Build(vertexLimit, triangles);
+    return HullBuilder(points).Build(vertexLimit, triangles);
 }
 
 /// Keeps the vertices that the triangles use, in order of first use.
