@@ -99,7 +99,11 @@ MStream& operator<<(MStream& stream, ObjectPtr& object);
 class MCollisionObject final : public IMCollisionObject {
 public:
     const ShapePtr& GetShape() const { return mShape; }
-    void SetShape(ShapePtr shape) { mShape = std::move(shape); }
+    /// Tells the listener, as a new placement would.
+    void SetShape(ShapePtr shape) {
+        mShape = std::move(shape);
+        if (mListener) mListener->OnObjectMoved(*this);
+    }
 
     void SetTransform(const MMatrix& transform) override;
     const MMatrix& GetTransform() const override;

@@ -75,6 +75,11 @@ public:
     virtual bool IsCovered(const MBox& box, const MVector3& viewPoint) const = 0;
 };
 
+/// The part of a ray that a query covers.
+struct Segment {
+    MVector3 from, to;
+};
+
 /// An octree entry of a static object; its box follows the object's transform.
 class MCollisionOctreeNode final : public MOctreeNode {
 public:
@@ -83,12 +88,24 @@ public:
 
     /// Refreshed when the object's transform has changed since it was last asked.
     const MBox& GetAABB() override;
+    /// Refreshes the box; true when the transform had changed.
+    bool Refresh();
+    const MBox& GetCachedBox() const { return mBox; }
+    /// The cached box's corners, which the walks test.
+    const _SAABB& GetBounds() const { return mBounds; }
+    /// Takes up the object's transform anew, after the object was told to have changed.
+    void Rewatch();
     const ObjectPtr& GetObject() const { return mObject; }
 
 private:
+    void Cache();
+
     ObjectPtr mObject;
-    MBox mBox;
+    _SAABB mBounds{};
     MMatrix mMatrix;
+    MBox mBox;
+    /// The object's transform as it lies in its shape, compared without asking the object each time.
+    const MMatrix* mWatched = nullptr;
 };
 
 class MCollisionScene final : public IMCollisionScene, private IMCollisionObjectListener {
@@ -132,8 +149,8 @@ public:
     bool IsCovered(const MBox& box, const MVector3& viewPoint) const override;
 
     /// The static objects whose boxes meet the box, in the octree's walk order, then the active objects whose boxes
-    /// overlap it.
-    void CollectCandidates(const _SAABB& box, MVector<const ObjectPtr*>& out) const;
+    /// overlap it. With a segment, static objects whose boxes it cannot cross are left out.
+    void CollectCandidates(const _SAABB& box, MVector<const ObjectPtr*>& out, const Segment* segment = nullptr) const;
 
 private:
     void OnObjectMoved(IMCollisionObject& object) override;

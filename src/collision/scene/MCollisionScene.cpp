@@ -1,4 +1,5 @@
 #include <cmath>
+#include <optional>
 
 #include "collision/scene/IMCollisionScene.h"
 #include "collision/shapes/ShapeMath.h"
@@ -17,27 +18,83 @@ _SAABB AABBOf(const MVector3& a, const MVector3& b) {
     return {ComponentMin(a, b), ComponentMax(a, b)};
 }
 
-/// Collects the objects of the octants that meet the query box.
+/// MBox::Intersect of two axis-aligned boxes: touching counts.
+template <class A, class B>
+bool Touch(const A& a, const B& b) {
+    return a.mMin.x <= b.mMax.x && b.mMin.x <= a.mMax.x && a.mMin.y <= b.mMax.y && b.mMin.y <= a.mMax.y &&
+           a.mMin.z <= b.mMax.z && b.mMin.z <= a.mMax.z;
+}
+
+bool SameMatrix(const MMatrix& a, const MMatrix& b) {
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            if (a.m[row][column] != b.m[row][column]) return false;
+        }
+    }
+    return true;
+}
+
+/// A segment prepared for box tests: its start and the inverse of its extent on each axis.
+struct SegmentProbe {
+    explicit SegmentProbe(const Segment& segment) : from(segment.from) {
+        for (int axis = 0; axis < 3; ++axis) {
+            along[axis] = segment.to[axis] - segment.from[axis];
+            inverse[axis] = along[axis] == 0 ? 0 : 1 / along[axis];
+        }
+    }
+
+    /// Whether the segment may pass through the box: a conservative test, the box grown a little against rounding.
+    bool MayCross(const MVector3& low, const MVector3& high) const {
+        constexpr float kSlack = 1e-3f;
+        float enter = 0, leave = 1;
+        for (int axis = 0; axis < 3; ++axis) {
+            const float lo = low[axis] - kSlack, hi = high[axis] + kSlack;
+            if (along[axis] == 0) {
+                if (from[axis] < lo || from[axis] > hi) return false;
+                continue;
+            }
+            float t0 = (lo - from[axis]) * inverse[axis], t1 = (hi - from[axis]) * inverse[axis];
+            if (t0 > t1) std::swap(t0, t1);
+            enter = std::fmax(enter, t0);
+            leave = std::fmin(leave, t1);
+            if (enter > leave) return false;
+        }
+        return true;
+    }
+
+    MVector3 from, along, inverse;
+};
+
+/// Collects the objects of the octants that meet the query box and, for a ray, that the ray may cross: an object
+/// whose box the ray misses cannot be hit.
 class NodesCollection final : public IOctreeWalker {
 public:
-    NodesCollection(const MBox& box, MVector<const ObjectPtr*>& out, MVector<MCollisionOctreeNode*>& strays)
-        : mBox(&box), mOut(&out), mStrays(&strays) {}
+    NodesCollection(const MBox& box, const SegmentProbe* segment, MVector<const ObjectPtr*>& out,
+                    MVector<MCollisionOctreeNode*>& strays)
+        : mBox(&box), mQuery{box.mMin, box.mMax}, mSegment(segment), mOut(&out), mStrays(&strays) {}
 
     int Process(MSubOctree* octant) override {
         const bool root = octant->GetParent() == nullptr;
-        if (!root && !octant->GetBox().Intersect(*mBox)) return 1;
+        const MBox& octantBox = octant->GetBox();
+        if (!root && !Touch(octantBox, *mBox)) return 1;
+        if (!root && mSegment && !mSegment->MayCross(octantBox.mMin, octantBox.mMax)) return 1;
         for (const OctreeEntryPtr& entry : octant->GetEntries()) {
             auto* node = static_cast<MCollisionOctreeNode*>(entry.Get());
-            const MBox& box = node->GetAABB();
-            if (box.Intersect(*mBox)) mOut->push_back(&node->GetObject());
+            const bool moved = node->Refresh();
+            const _SAABB& box = node->GetBounds();
+            if (Touch(box, mQuery) && (!mSegment || mSegment->MayCross(box.mMin, box.mMax))) {
+                mOut->push_back(&node->GetObject());
+            }
             // An object moved outside its octant is found here this time and placed again afterwards.
-            if (!root && !octant->GetBox().IsBoxInside(box)) mStrays->push_back(node);
+            if (moved && !root && !octantBox.IsBoxInside(node->GetCachedBox())) mStrays->push_back(node);
         }
         return 0;
     }
 
 private:
     const MBox* mBox;
+    _SAABB mQuery;
+    const SegmentProbe* mSegment;
     MVector<const ObjectPtr*>* mOut;
     MVector<MCollisionOctreeNode*>* mStrays;
 };
@@ -60,15 +117,28 @@ void IMCollisionScene::Release() {
 
 MCollisionOctreeNode::MCollisionOctreeNode(const ObjectPtr& object) : mObject(object) {
     MAssert(object, "A static collision object that is empty");
-    mBox = BoxOf(object->GetAABB());
-    mMatrix = object->GetTransform();
+    Rewatch();
+}
+
+void MCollisionOctreeNode::Cache() {
+    mMatrix = *mWatched;
+    mBounds = mObject->GetAABB();
+    mBox = BoxOf(mBounds);
+}
+
+bool MCollisionOctreeNode::Refresh() {
+    if (SameMatrix(*mWatched, mMatrix)) return false;
+    Cache();
+    return true;
+}
+
+void MCollisionOctreeNode::Rewatch() {
+    mWatched = &mObject->GetTransform();
+    Cache();
 }
 
 const MBox& MCollisionOctreeNode::GetAABB() {
-    if (!(mObject->GetTransform() == mMatrix)) {
-        mMatrix = mObject->GetTransform();
-        mBox = BoxOf(mObject->GetAABB());
-    }
+    Refresh();
     return mBox;
 }
 
@@ -149,8 +219,10 @@ void MCollisionScene::ReindexMoved() const {
     for (const IMCollisionObject* object : mMoved) {
         const auto entry = mEntries.find(object);
         if (entry == mEntries.end()) continue;
-        const MSubOctree* octant = entry->second->GetOctant();
-        const MBox& box = entry->second->GetAABB();
+        auto& node = static_cast<MCollisionOctreeNode&>(*entry->second);
+        node.Rewatch();
+        const MSubOctree* octant = node.GetOctant();
+        const MBox& box = node.GetCachedBox();
         if (octant && (octant->GetParent() == nullptr ? false : octant->GetBox().IsBoxInside(box))) continue;
         mOctree.RemoveNode(entry->second);
         mOctree.AddNode(entry->second);
@@ -160,11 +232,13 @@ void MCollisionScene::ReindexMoved() const {
 
 // --- Queries --------------------------------------------------------------------------------------------------------
 
-void MCollisionScene::CollectCandidates(const _SAABB& box, MVector<const ObjectPtr*>& out) const {
+void MCollisionScene::CollectCandidates(const _SAABB& box, MVector<const ObjectPtr*>& out,
+                                        const Segment* segment) const {
     ReindexMoved();
     const MBox query = BoxOf(box);
     tStrays.clear();
-    NodesCollection walker(query, out, tStrays);
+    const std::optional<SegmentProbe> probe = segment ? std::optional<SegmentProbe>(*segment) : std::nullopt;
+    NodesCollection walker(query, probe ? &*probe : nullptr, out, tStrays);
     mOctree.Walk(&walker);
     for (MCollisionOctreeNode* stray : tStrays) {
         const auto entry = mEntries.find(stray->GetObject().Get());
@@ -194,7 +268,8 @@ bool MCollisionScene::RayCast(const MVector3& origin, const MVector3& direction,
                               ObjectPtr& object, MVector3& normal, uint32_t mask) const {
     const MVector3 end = origin + Normalized(direction) * length;
     MVector<const ObjectPtr*> candidates;
-    CollectCandidates(AABBOf(origin, end), candidates);
+    const Segment segment{origin, end};
+    CollectCandidates(AABBOf(origin, end), candidates, &segment);
     float best = kFar;
     const ObjectPtr* bestObject = nullptr;
     MVector3 bestHit, bestNormal;

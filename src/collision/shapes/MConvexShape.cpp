@@ -19,15 +19,20 @@ void TransferVectors(MStream& stream, Vectors&... vectors) {
 
 // --- The base -------------------------------------------------------------------------------------------------------
 
-void MConvexShape::SetTransform(const MMatrix& transform) {
+void MConvexShape::Place(const MMatrix& transform) {
     mTransform = transform;
+    mUnrotated = HasIdentityRotation(transform);
+    if (!mUnrotated) mInverse = GetInvMatrix(transform);
+}
+
+void MConvexShape::SetTransform(const MMatrix& transform) {
+    Place(transform);
     _CalcAABB();
 }
 
 MVector3 MConvexShape::GetSupportingVertex(const MVector3& direction) const {
-    if (HasIdentityRotation(mTransform)) return GetShapeSupportingVertex(direction) + Translation(mTransform);
-    const MMatrix inverse = GetInvMatrix(mTransform);
-    return TransformPoint(mTransform, GetShapeSupportingVertex(TransformNormal(inverse, direction)));
+    if (mUnrotated) return GetShapeSupportingVertex(direction) + Translation(mTransform);
+    return TransformPoint(mTransform, GetShapeSupportingVertex(TransformNormal(mInverse, direction)));
 }
 
 void MConvexShape::_CalcAABB() {
@@ -44,6 +49,7 @@ void MConvexShape::_CalcAABB() {
 void MConvexShape::SerializeBase(MStream& stream) {
     int shapeType = CONVEX;
     stream << mTransform << mMargin << shapeType;
+    if (stream.IsReading()) Place(mTransform);
 }
 
 void MConvexShape::Serialize(MStream& stream) {
@@ -329,7 +335,7 @@ void MStaticHullShape::SetTransform(const MMatrix& transform) {
     for (MVector3& vertex : mHull->mVertices) vertex = TransformPoint(step, vertex);
     mBaked = transform;
     // The placement is kept as the transform too, so that whoever watches the transform sees the hull move.
-    mTransform = transform;
+    Place(transform);
     _CalcAABB();
 }
 

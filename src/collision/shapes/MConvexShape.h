@@ -55,10 +55,17 @@ protected:
     virtual void _CalcAABB();
     /// The transform, margin and shape type that start every convex body.
     void SerializeBase(MStream& stream);
+    /// Takes up a new transform, with what the supports need of it.
+    void Place(const MMatrix& transform);
 
     MMatrix mTransform;
     float mMargin = 0;
     _SAABB mAABB{};
+
+private:
+    /// Kept with the transform, since every support of a placed shape needs them.
+    MMatrix mInverse;
+    bool mUnrotated = true;
 };
 
 /// A box of full edge lengths `size` along its local axes.

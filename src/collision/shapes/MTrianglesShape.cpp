@@ -1,5 +1,6 @@
 #include "collision/shapes/MTrianglesShape.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/stream/MStream.h"
@@ -56,7 +57,86 @@ void MTrianglesShape::SetTransform(const MMatrix& transform) {
     ComputeBox();
 }
 
+namespace {
+
+constexpr uint32_t kLeafSize = 4;
+/// Below this many triangles a query looks at each of them.
+constexpr size_t kTreeThreshold = 16;
+
+thread_local std::vector<uint32_t> tStack;
+
+_SAABB Union(const _SAABB& a, const _SAABB& b) {
+    return {ComponentMin(a.mMin, b.mMin), ComponentMax(a.mMax, b.mMax)};
+}
+
+}  // namespace
+
+uint32_t MTrianglesShape::BuildNode(uint32_t first, uint32_t count) const {
+    const auto index = static_cast<uint32_t>(mTree.nodes.size());
+    mTree.nodes.emplace_back();
+    _SAABB box = mTriangles[mTree.order[first]].GetAABB();
+    _SAABB centres{box.mMin + box.mMax, box.mMin + box.mMax};
+    for (uint32_t i = first; i < first + count; ++i) {
+        const _SAABB& b = mTriangles[mTree.order[i]].GetAABB();
+        box = Union(box, b);
+        const MVector3 centre = b.mMin + b.mMax;
+        centres = {ComponentMin(centres.mMin, centre), ComponentMax(centres.mMax, centre)};
+    }
+    mTree.nodes[index].box = box;
+    if (count <= kLeafSize) {
+        mTree.nodes[index].first = first;
+        mTree.nodes[index].count = count;
+        return index;
+    }
+    const MVector3 extent = centres.mMax - centres.mMin;
+    const int axis = extent.x >= extent.y && extent.x >= extent.z ? 0 : extent.y >= extent.z ? 1 : 2;
+    const uint32_t half = count / 2;
+    const auto begin = mTree.order.begin() + first;
+    std::nth_element(begin, begin + half, begin + count, [&](uint32_t a, uint32_t b) {
+        const _SAABB &ba = mTriangles[a].GetAABB(), &bb = mTriangles[b].GetAABB();
+        return ba.mMin[axis] + ba.mMax[axis] < bb.mMin[axis] + bb.mMax[axis];
+    });
+    BuildNode(first, half);
+    const uint32_t right = BuildNode(first + half, count - half);
+    mTree.nodes[index].first = right;
+    return index;
+}
+
+std::vector<uint32_t> MTrianglesShape::Near(const _SAABB& box) const {
+    std::vector<uint32_t> near;
+    if (mTriangles.size() < kTreeThreshold) {
+        for (uint32_t i = 0; i < mTriangles.size(); ++i) near.push_back(i);
+        return near;
+    }
+    if (!mTree.built) {
+        mTree.nodes.clear();
+        mTree.order.resize(mTriangles.size());
+        for (uint32_t i = 0; i < mTriangles.size(); ++i) mTree.order[i] = i;
+        mTree.nodes.reserve(2 * mTriangles.size() / kLeafSize + 1);
+        BuildNode(0, static_cast<uint32_t>(mTriangles.size()));
+        mTree.built = true;
+    }
+    tStack.clear();
+    tStack.push_back(0);
+    while (!tStack.empty()) {
+        const Tree::Node& node = mTree.nodes[tStack.back()];
+        const uint32_t at = tStack.back();
+        tStack.pop_back();
+        if (!AABBTouch(node.box, box)) continue;
+        if (node.count > 0) {
+            near.insert(near.end(), mTree.order.begin() + node.first, mTree.order.begin() + node.first + node.count);
+        } else {
+            tStack.push_back(node.first);
+            tStack.push_back(at + 1);
+        }
+    }
+    // The triangles are asked in their own order, as a scan of all of them would.
+    std::sort(near.begin(), near.end());
+    return near;
+}
+
 void MTrianglesShape::ComputeBox() {
+    mTree.built = false;
     _SAABB box{{kFar, kFar, kFar}, {-kFar, -kFar, -kFar}};
     for (const MTriangleShape& triangle : mTriangles) {
         box.mMin = ComponentMin(box.mMin, triangle.GetAABB().mMin);
@@ -67,7 +147,8 @@ void MTrianglesShape::ComputeBox() {
 
 bool MTrianglesShape::Intersect(const IMShape& other) const {
     const _SAABB& box = other.GetAABB();
-    for (const MTriangleShape& triangle : mTriangles) {
+    for (const uint32_t i : Near(box)) {
+        const MTriangleShape& triangle = mTriangles[i];
         if (AABBIntersect(triangle.GetAABB(), box) && triangle.IntersectConvex(other)) return true;
     }
     return false;
@@ -76,7 +157,8 @@ bool MTrianglesShape::Intersect(const IMShape& other) const {
 bool MTrianglesShape::Intersect(const IMShape& other, MVector<_STriangle>& touched) const {
     const _SAABB& box = other.GetAABB();
     bool any = false;
-    for (const MTriangleShape& triangle : mTriangles) {
+    for (const uint32_t i : Near(box)) {
+        const MTriangleShape& triangle = mTriangles[i];
         if (AABBIntersect(triangle.GetAABB(), box)) any |= triangle.Intersect(other, touched);
     }
     return any;
@@ -85,7 +167,8 @@ bool MTrianglesShape::Intersect(const IMShape& other, MVector<_STriangle>& touch
 bool MTrianglesShape::RayCast(const MVector3& origin, const MVector3& direction, float length) const {
     const _SAABB box = RayBox(origin, direction, length);
     MVector3 hit;
-    for (const MTriangleShape& triangle : mTriangles) {
+    for (const uint32_t i : Near(box)) {
+        const MTriangleShape& triangle = mTriangles[i];
         if (AABBTouch(triangle.GetAABB(), box) && triangle.RayCast(origin, direction, length, hit)) return true;
     }
     return false;
@@ -101,7 +184,8 @@ bool MTrianglesShape::RayCast(const MVector3& origin, const MVector3& direction,
     const _SAABB box = RayBox(origin, direction, length);
     float best = kFar;
     const MTriangleShape* nearest = nullptr;
-    for (const MTriangleShape& candidate : mTriangles) {
+    for (const uint32_t i : Near(box)) {
+        const MTriangleShape& candidate = mTriangles[i];
         if (!AABBTouch(candidate.GetAABB(), box)) continue;
         const MVector3 &c0 = candidate.GetWorldCorner(0), &c1 = candidate.GetWorldCorner(1),
                        &c2 = candidate.GetWorldCorner(2);
@@ -127,7 +211,8 @@ bool MTrianglesShape::Cast(const IMShape& moving, const MVector3& direction, flo
     float best = kFar;
     _STriangle kept;
     bool found = false;
-    for (const MTriangleShape& candidate : mTriangles) {
+    for (const uint32_t i : Near(sweepBox)) {
+        const MTriangleShape& candidate = mTriangles[i];
         if (!AABBIntersect(candidate.GetAABB(), sweepBox)) continue;
         float d = 0;
         _STriangle touched;

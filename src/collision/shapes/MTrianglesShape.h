@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "collision/shapes/MConvexShape.h"
 
@@ -37,6 +38,23 @@ public:
     void Serialize(MStream& stream) override;
 
 private:
+    /// A bounding-volume tree over the triangles, built when first needed after they change.
+    struct Tree {
+        struct Node {
+            _SAABB box;
+            /// A leaf holds `count` triangles of the order from `first`; an inner node has count 0 and its children
+            /// at its own index + 1 and at `first`.
+            uint32_t first = 0;
+            uint32_t count = 0;
+        };
+        std::vector<Node> nodes;
+        std::vector<uint32_t> order;
+        bool built = false;
+    };
+
+    /// The indices, in ascending order, of the triangles whose boxes may meet the box (touching included).
+    std::vector<uint32_t> Near(const _SAABB& box) const;
+    uint32_t BuildNode(uint32_t first, uint32_t count) const;
     void ComputeBox();
     bool Cast(const IMShape& moving, const MVector3& direction, float length, const _SAABB& sweepBox, float& distance,
               _STriangle* triangle) const;
@@ -44,6 +62,7 @@ private:
     MVector<MTriangleShape> mTriangles;
     MMatrix mTransform;
     _SAABB mAABB{};
+    mutable Tree mTree;
 };
 
 }  // namespace Fennibar
