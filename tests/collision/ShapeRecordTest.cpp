@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "base/log/MAssert.h"
 #include "base/stream/MIOException.h"
 #include "collision/shapes/MCombinationShape.h"
@@ -155,6 +157,22 @@ TEST(ShapeRecord, NestingIsBounded) {
     shallow.Append(CapsuleRecord(0));
     for (int depth = 0; depth < kMaxShapeNesting - 1; ++depth) shallow.Identity();
     EXPECT_TRUE(Read(shallow.bytes));
+}
+
+TEST(ShapeRecord, AShapeOfNoNumbersStillAnswers) {
+    RecordBytes capsule;
+    capsule.Int(0).Int(3);
+    for (int i = 0; i < 16; ++i) capsule.Float(std::numeric_limits<float>::quiet_NaN());
+    capsule.Float(0).Int(0).Float(2).Float(0.5f);
+    const ShapePtr shape = Read(capsule.bytes);
+    const MSphereShape probe(0.5f);
+    MVector3 v, pA, pB;
+    EXPECT_FALSE(MConvexShape::Intersect(static_cast<const MConvexShape&>(*shape), probe, v));
+    EXPECT_THROW(MConvexShape::GetClosestPoints(static_cast<const MConvexShape&>(*shape), probe, pA, pB),
+                 MAssertException)
+        << "no simplex between the shapes";
+    float distance = 0;
+    EXPECT_FALSE(shape->ShapeCast(probe, {0, -1, 0}, 5, {{-9, -9, -9}, {9, 9, 9}}, distance));
 }
 
 TEST(ShapeRecord, TheFactoryMakesEmptyShapesOfKnownKinds) {

@@ -23,7 +23,8 @@ Overlap RunOverlap(const MConvexShape& a, const MConvexShape& b, MVector3& v, MG
         }
         if (gjk.IsAffinelyDependent() || !gjk.GetClosest(v)) return Overlap::Separate;
         const float d = v.SizeSquared();
-        if (previous - d <= previous * kFloatEpsilon) return Overlap::Separate;
+        // Written so that a distance that is not a number, from a shape that is not one, ends the loop too.
+        if (!(previous - d > previous * kFloatEpsilon)) return Overlap::Separate;
         if (gjk.GetSimplexMask() == MGJK::kFull || d <= gjk.GetMaxSquaredLength() * kFloatEpsilon) {
             v = {};
             return Overlap::Overlapping;
@@ -47,11 +48,11 @@ float MConvexShape::GetClosestPoints(const MConvexShape& a, const MConvexShape& 
         const MVector3 p = a.GetSupportingVertex(-v), q = b.GetSupportingVertex(v);
         const MVector3 w = p - q;
         const float delta = v | w;
-        if (gjk.InSimplex(w) || gap2 - delta <= gap2 * 1e-8f) break;
+        if (gjk.InSimplex(w) || !(gap2 - delta > gap2 * 1e-8f)) break;
         gjk.AddVertex(w, p, q);
         if (gjk.IsAffinelyDependent() || !gjk.GetClosest(v)) break;
         const float d = v.SizeSquared();
-        if (gap2 - d <= gap2 * kFloatEpsilon) {
+        if (!(gap2 - d > gap2 * kFloatEpsilon)) {
             gjk.BackupClosest(v);
             gap2 = v.SizeSquared();
             break;
@@ -86,11 +87,11 @@ bool MConvexShape::GetPenetrationDepthWithMargin(const MConvexShape& a, const MC
             const MVector3 w = p - q;
             const float delta = v | w;
             if (delta > 0 && delta * delta > margins * margins * gap2) return false;
-            if (gjk.InSimplex(w) || gap2 - delta <= gap2 * 1e-8f) break;
+            if (gjk.InSimplex(w) || !(gap2 - delta > gap2 * 1e-8f)) break;
             gjk.AddVertex(w, p, q);
             if (gjk.IsAffinelyDependent() || !gjk.GetClosest(v)) break;
             const float d = v.SizeSquared();
-            if (gap2 - d <= gap2 * kFloatEpsilon) {
+            if (!(gap2 - d > gap2 * kFloatEpsilon)) {
                 gjk.BackupClosest(v);
                 break;
             }

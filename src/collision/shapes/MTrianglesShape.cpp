@@ -92,10 +92,13 @@ uint32_t MTrianglesShape::BuildNode(uint32_t first, uint32_t count) const {
     const int axis = extent.x >= extent.y && extent.x >= extent.z ? 0 : extent.y >= extent.z ? 1 : 2;
     const uint32_t half = count / 2;
     const auto begin = mTree.order.begin() + first;
-    std::nth_element(begin, begin + half, begin + count, [&](uint32_t a, uint32_t b) {
-        const _SAABB &ba = mTriangles[a].GetAABB(), &bb = mTriangles[b].GetAABB();
-        return ba.mMin[axis] + ba.mMax[axis] < bb.mMin[axis] + bb.mMax[axis];
-    });
+    // Corners that are not numbers sort last, so that the order stays strict.
+    const auto key = [&](uint32_t i) {
+        const _SAABB& b = mTriangles[i].GetAABB();
+        const float centre = b.mMin[axis] + b.mMax[axis];
+        return centre == centre ? centre : kFar;
+    };
+    std::nth_element(begin, begin + half, begin + count, [&](uint32_t a, uint32_t b) { return key(a) < key(b); });
     BuildNode(first, half);
     const uint32_t right = BuildNode(first + half, count - half);
     mTree.nodes[index].first = right;
