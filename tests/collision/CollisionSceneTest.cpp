@@ -101,6 +101,11 @@ TEST_F(CollisionScene, MovedStaticObjectsAreFoundWhereTheyAre) {
     EXPECT_FALSE(mScene.RayCast({-10, 0, 0}, {1, 0, 0}, 20, hit, 1));
     mScene.AddStaticObject("mover", box);
     EXPECT_TRUE(mScene.RayCast({-10, 0, 0}, {1, 0, 0}, 20, hit, 1));
+
+    // Moved through its shape, not the object: the box still follows.
+    static_cast<MCollisionObject&>(*box).GetShape()->SetTransform(At(0, 0, 1.5f));
+    EXPECT_TRUE(mScene.RayCast({-10, 0, 2.2f}, {1, 0, 0}, 20, hit, 1));
+    EXPECT_TRUE(FloatsNear(hit, {-1, 0, 2.2f}, 1e-4f));
 }
 
 TEST_F(CollisionScene, TheNearerHitWinsAndNamesAreTakenOnce) {

@@ -39,6 +39,8 @@ public:
     virtual void SetTransform(const MMatrix& transform) = 0;
     virtual const MMatrix& GetTransform() const = 0;
     virtual const _SAABB& GetAABB() const = 0;
+    /// The shape, or null for none.
+    virtual const IMShape* GetCollisionShape() const = 0;
     /// Draws the shape when the draw switch is on.
     virtual void Render() = 0;
 
@@ -108,6 +110,7 @@ public:
     void SetTransform(const MMatrix& transform) override;
     const MMatrix& GetTransform() const override;
     const _SAABB& GetAABB() const override;
+    const IMShape* GetCollisionShape() const override { return mShape.Get(); }
     void Render() override;
     bool Intersect(const IMCollisionObject& other) const override;
     bool Intersect(const IMCollisionObject& other, MVector<MVector3>& normals) const override;

@@ -86,7 +86,7 @@ public:
     /// Asserts on an empty object.
     explicit MCollisionOctreeNode(const ObjectPtr& object);
 
-    /// Refreshed when the object's transform has changed since it was last asked.
+    /// Refreshed when the object has been placed anew since it was last asked.
     const MBox& GetAABB() override;
     /// Refreshes the box; true when the transform had changed.
     bool Refresh();
@@ -100,12 +100,13 @@ public:
 private:
     void Cache();
 
-    ObjectPtr mObject;
+    /// The placement count of the object's shape: a change of it is a change of the transform, which the box
+    /// follows. Read in place, without asking the object each time.
+    const uint32_t* mWatched = nullptr;
+    uint32_t mSeen = 0;
     _SAABB mBounds{};
-    MMatrix mMatrix;
+    ObjectPtr mObject;
     MBox mBox;
-    /// The object's transform as it lies in its shape, compared without asking the object each time.
-    const MMatrix* mWatched = nullptr;
 };
 
 class MCollisionScene final : public IMCollisionScene, private IMCollisionObjectListener {

@@ -25,15 +25,6 @@ bool Touch(const A& a, const B& b) {
            a.mMin.z <= b.mMax.z && b.mMin.z <= a.mMax.z;
 }
 
-bool SameMatrix(const MMatrix& a, const MMatrix& b) {
-    for (int row = 0; row < 4; ++row) {
-        for (int column = 0; column < 4; ++column) {
-            if (a.m[row][column] != b.m[row][column]) return false;
-        }
-    }
-    return true;
-}
-
 /// A segment prepared for box tests: its start and the inverse of its extent on each axis.
 struct SegmentProbe {
     explicit SegmentProbe(const Segment& segment) : from(segment.from) {
@@ -121,19 +112,21 @@ MCollisionOctreeNode::MCollisionOctreeNode(const ObjectPtr& object) : mObject(ob
 }
 
 void MCollisionOctreeNode::Cache() {
-    mMatrix = *mWatched;
+    mSeen = *mWatched;
     mBounds = mObject->GetAABB();
     mBox = BoxOf(mBounds);
 }
 
 bool MCollisionOctreeNode::Refresh() {
-    if (SameMatrix(*mWatched, mMatrix)) return false;
+    if (*mWatched == mSeen) return false;
     Cache();
     return true;
 }
 
 void MCollisionOctreeNode::Rewatch() {
-    mWatched = &mObject->GetTransform();
+    static const uint32_t kNeverPlaced = 0;
+    const IMShape* shape = mObject->GetCollisionShape();
+    mWatched = shape ? &shape->GetPlacementCount() : &kNeverPlaced;
     Cache();
 }
 

@@ -40,10 +40,11 @@ public:
 private:
     friend class MOctree;
 
+    // What a walk reads of every octant comes first.
     MSubOctree* mChildren[8] = {};
-    MBox mBox;
-    MSubOctree* mParent = nullptr;
     MVector<OctreeEntryPtr> mEntries;
+    MSubOctree* mParent = nullptr;
+    MBox mBox;
     int32_t mIdleCount = 0;
 };
 

@@ -61,6 +61,9 @@ public:
     IMShape(const IMShape&) = default;
     IMShape& operator=(const IMShape&) = default;
 
+    /// Grows each time the shape is placed anew, so that a watcher can tell a move without comparing transforms.
+    const uint32_t& GetPlacementCount() const { return mPlacements; }
+
     _EShapeType GetShapeType() const { return mShapeType; }
     _EConvexType GetConvexType() const { return mConvexType; }
     bool IsConvex() const { return mShapeType == CONVEX; }
@@ -96,9 +99,13 @@ public:
     /// boxes computed from what was read. Throws MIOException on bytes that cannot be a body.
     virtual void Serialize(MStream& stream) = 0;
 
+protected:
+    void CountPlacement() { ++mPlacements; }
+
 private:
     _EShapeType mShapeType;
     _EConvexType mConvexType;
+    uint32_t mPlacements = 0;
 };
 
 using ShapePtr = MRefCountPtr<IMShape, Deleter<IMShape>>;

@@ -58,6 +58,7 @@ void MCombinationShape::SetShapeOffset(const ShapePtr& shape, const MMatrix& off
 }
 
 void MCombinationShape::SetTransform(const MMatrix& transform) {
+    CountPlacement();
     mTransform = transform;
     for (_SShapeElement& element : mElements) {
         if (element.mShape) element.mShape->SetTransform(Placement(element.mOffset, transform));
@@ -164,6 +165,7 @@ bool MCombinationShape::ShapeCast(const IMShape& moving, const MVector3& directi
 
 void MCombinationShape::Serialize(MStream& stream) {
     stream << mTransform;
+    if (stream.IsReading()) CountPlacement();
     const unsigned count = stream.SerializeCount(mElements.size(), kMinElementSize);
     for (unsigned i = 0; i < count; ++i) {
         _SShapeElement& element = stream.IsReading() ? mElements.emplace_back() : mElements[i];

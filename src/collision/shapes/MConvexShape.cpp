@@ -20,6 +20,7 @@ void TransferVectors(MStream& stream, Vectors&... vectors) {
 // --- The base -------------------------------------------------------------------------------------------------------
 
 void MConvexShape::Place(const MMatrix& transform) {
+    CountPlacement();
     mTransform = transform;
     mUnrotated = HasIdentityRotation(transform);
     if (!mUnrotated) mInverse = GetInvMatrix(transform);

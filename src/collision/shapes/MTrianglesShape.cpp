@@ -53,6 +53,7 @@ MTrianglesShape::MTrianglesShape(const MVector3* vertices, unsigned vertexStride
 void MTrianglesShape::SetTransform(const MMatrix& transform) {
     if (!DiffersBeyond(transform, mTransform, 1e-4f)) return;
     for (MTriangleShape& triangle : mTriangles) triangle.SetTransform(transform);
+    CountPlacement();
     mTransform = transform;
     ComputeBox();
 }
@@ -246,6 +247,7 @@ bool MTrianglesShape::ShapeCast(const IMShape& moving, const MVector3& direction
 
 void MTrianglesShape::Serialize(MStream& stream) {
     stream << mTransform;
+    if (stream.IsReading()) CountPlacement();
     const unsigned count = stream.SerializeCount(mTriangles.size(), kTriangleBodySize);
     if (stream.IsReading()) mTriangles.reserve(mTriangles.size() + count);
     for (unsigned i = 0; i < count; ++i) {
