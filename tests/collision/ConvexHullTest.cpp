@@ -52,6 +52,27 @@ TEST(ConvexHull, CloudsAreEnclosedByTheirExtremePoints) {
     }
 }
 
+TEST(ConvexHull, LatticesAndSpheresWithManyTiesAreEnclosed) {
+    std::vector<MVector3> lattice, sphere;
+    for (int i = 0; i < 6; ++i) {
+        for (int j = 0; j < 6; ++j) {
+            for (int k = 0; k < 6; ++k) lattice.push_back({float(i), float(j), float(k)});
+        }
+    }
+    for (int i = 0; i < 40; ++i) {
+        for (int j = 0; j < 20; ++j) {
+            const float a = i * kMathPi / 20, b = (j + 0.5f) * kMathPi / 20;
+            sphere.push_back({std::cos(a) * std::sin(b), std::cos(b), std::sin(a) * std::sin(b)});
+        }
+    }
+    for (const auto* points : {&lattice, &sphere}) {
+        const HullPtr hull = HullOf(*points);
+        ASSERT_TRUE(hull);
+        ExpectEnclosesOutwards(*hull, *points, 1e-4f);
+    }
+    EXPECT_EQ(HullOf(lattice)->mVertexCount, 8u) << "points on faces and edges are no vertices";
+}
+
 TEST(ConvexHull, DegenerateCloudsBecomeSmallBoxes) {
     std::vector<MVector3> flat = Cloud(3, 20);
     for (auto& p : flat) p.z = 2;
