@@ -22,7 +22,7 @@ find_package(PkgConfig REQUIRED)
 
 # Each becomes PkgConfig::<name>.
 foreach(name luajit glesv2 zlib libpng libjpeg freetype2 libpcre2-8 sqlite3 libcurl libcjson
-        egl sdl2 libcrypto physfs pugixml)
+        egl sdl2 libcrypto physfs pugixml vorbisfile vorbisenc vorbis ogg)
     pkg_check_modules(${name} REQUIRED QUIET IMPORTED_TARGET ${name})
 endforeach()
 
