@@ -43,37 +43,73 @@ bool Shared::Refill(Voice& voice) {
     return false;
 }
 
-void Shared::MixVoice(Voice& voice, float* mix, int frames) {
+namespace {
+
+/// What a voice added to a block, for its meter.
+struct Levels {
     float peakLeft = 0, peakRight = 0, sumLeft = 0, sumRight = 0;
-    const float volume = voice.volume;
-    int i = 0;
-    for (; i < frames; ++i) {
-        auto whole = static_cast<int>(voice.readPosition);
-        if (whole + 1 >= voice.filled && !voice.sourceEnded) {
-            Refill(voice);
-            whole = static_cast<int>(voice.readPosition);
-        }
-        if (whole >= voice.filled) break;
-        const float fraction = static_cast<float>(voice.readPosition - whole);
-        const float* a = voice.source + 2 * whole;
-        const bool hasNext = whole + 1 < voice.filled;
-        const float nextLeft = hasNext ? a[2] : 0.0f;
-        const float nextRight = hasNext ? a[3] : 0.0f;
-        const float left = (a[0] + (nextLeft - a[0]) * fraction) * volume;
-        const float right = (a[1] + (nextRight - a[1]) * fraction) * volume;
-        mix[2 * i] += left;
-        mix[2 * i + 1] += right;
+
+    void Add(float left, float right) {
         peakLeft = std::max(peakLeft, std::fabs(left));
         peakRight = std::max(peakRight, std::fabs(right));
         sumLeft += left * left;
         sumRight += right * right;
-        voice.readPosition += voice.step;
+    }
+};
+
+}  // namespace
+
+void Shared::MixVoice(Voice& voice, float* mix, int frames) {
+    Levels levels;
+    const float volume = voice.volume;
+    int i = 0;
+    if (voice.step == 1.0) {
+        // At the output's own rate every output frame is one source frame: no interpolation, whole runs at a time.
+        while (i < frames) {
+            const auto whole = static_cast<int>(voice.readPosition);
+            if (whole >= voice.filled) {
+                if (voice.sourceEnded || !Refill(voice)) break;
+                continue;
+            }
+            const int run = std::min(frames - i, voice.filled - whole);
+            const float* from = voice.source + 2 * whole;
+            float* into = mix + 2 * i;
+            for (int k = 0; k < run; ++k) {
+                const float left = from[2 * k] * volume;
+                const float right = from[2 * k + 1] * volume;
+                into[2 * k] += left;
+                into[2 * k + 1] += right;
+                levels.Add(left, right);
+            }
+            i += run;
+            voice.readPosition += run;
+        }
+    } else {
+        for (; i < frames; ++i) {
+            auto whole = static_cast<int>(voice.readPosition);
+            if (whole + 1 >= voice.filled && !voice.sourceEnded) {
+                Refill(voice);
+                whole = static_cast<int>(voice.readPosition);
+            }
+            if (whole >= voice.filled) break;
+            const float fraction = static_cast<float>(voice.readPosition - whole);
+            const float* a = voice.source + 2 * whole;
+            const bool hasNext = whole + 1 < voice.filled;
+            const float nextLeft = hasNext ? a[2] : 0.0f;
+            const float nextRight = hasNext ? a[3] : 0.0f;
+            const float left = (a[0] + (nextLeft - a[0]) * fraction) * volume;
+            const float right = (a[1] + (nextRight - a[1]) * fraction) * volume;
+            mix[2 * i] += left;
+            mix[2 * i + 1] += right;
+            levels.Add(left, right);
+            voice.readPosition += voice.step;
+        }
     }
     const float count = static_cast<float>(std::max(i, 1));
-    voice.peak[0] = peakLeft;
-    voice.peak[1] = peakRight;
-    voice.rms[0] = std::sqrt(sumLeft / count);
-    voice.rms[1] = std::sqrt(sumRight / count);
+    voice.peak[0] = levels.peakLeft;
+    voice.peak[1] = levels.peakRight;
+    voice.rms[0] = std::sqrt(levels.sumLeft / count);
+    voice.rms[1] = std::sqrt(levels.sumRight / count);
     if (i < frames) StopVoice(voice);
 }
 

@@ -119,6 +119,16 @@ TEST(SoundLayer, PcmFilesOfEveryWidthAndLayoutMixAsTheirSamples) {
     }
 }
 
+TEST(SoundLayer, OtherRatesAreInterpolatedToTheOutputRate) {
+    Layer layer;
+    layer.Put("slow.wav", SoundFile("wav([0.0, 0.5, 0.5], rate=22050)"));
+    layer.Play(layer.Make("slow.wav"));
+    const Frames out = layer.Mix(8);
+    // Each source frame lasts two output frames; between two the halfway point, and silence after the last.
+    const int16_t expected[] = {0, 8192, 16384, 16384, 16384, 8192, 0, 0};
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(out[2 * i], expected[i]) << "frame " << i;
+}
+
 TEST(SoundLayer, VoicesAddAtTheirVolumesAndMeterTheirPeak) {
     Layer layer;
     layer.Put("a.wav", SoundFile("wav(tone(1.0, 441, peak=0.8))"));
@@ -347,6 +357,37 @@ TEST(SoundLayer, AnOggFileMixesAsTheWavOfItsSamplesWithinTheCodecsLoss) {
     RecordProperty("SignalToNoiseDecibels", std::to_string(snr));
     // The reference encoder at quality 0.9 gives about 40 dB on this tone.
     EXPECT_GT(snr, 35) << "measured " << snr << " dB";
+}
+
+}  // namespace
+}  // namespace Platform::Sound
+
+namespace Platform::Sound {
+namespace {
+
+TEST(Threads, TheMixRunsOnItsOwnThreadWhileSoundsStartAndStop) {
+    Layer layer;
+    layer.Put("a.wav", SoundFile("wav(tone(0.05, 441, peak=0.1))"));
+    std::atomic<bool> done = false;
+    std::atomic<int> mixed = 0;
+    std::thread device([&] {
+        Frames out(2 * 256);
+        while (!done) {
+            MixOutput(out.data(), 256);
+            ++mixed;
+        }
+    });
+    for (int i = 0; i < 200; ++i) {
+        Sound* sound = layer.Make("a.wav", i % 2 ? kModeCreateStream : kModeDefault);
+        Channel* channel = layer.Play(sound, 0.5f);
+        bool playing = false;
+        channel->IsPlaying(&playing);
+        channel->SetPaused(i % 3 == 0);
+        if (i % 4 == 0) sound->Release();
+    }
+    while (mixed < 50) std::this_thread::yield();
+    done = true;
+    device.join();
 }
 
 }  // namespace
