@@ -104,7 +104,8 @@ bool AudioEffect::OnUpdate(unsigned milliseconds) {
     UpdatePosition();
     Advance(milliseconds);
     if (mFirstStartPending && mAudio && !mAudio->IsPlaying()) {
-        mAudio->Start();
+        // At its bounds' volume too: the sound was made at the full effect volume.
+        StartAtRandomVolume();
         mFirstStartPending = false;
     }
     if (!mAudio || mAudio->IsPlaying()) return true;

@@ -124,6 +124,16 @@ TEST_F(AudioEffects, AMutedEffectIsStartedAndCountedInSilence) {
     EXPECT_FALSE(effect->Update(10));
 }
 
+TEST_F(AudioEffects, ACompositesAudioCompanionPlaysItsSoundsAtTheirVolume) {
+    Generate(R"(
+put("/effect/geffect/boom.efct.xml", composite([clip("ani/red")], total_frames=4))
+put("/effect/geffect/boom.audio.xml", composite([clip("/sound/tone.wav", min_vol=51, max_vol=51)], total_frames=4))
+)");
+    const auto boom = Play("geffect/boom");
+    for (int i = 0; i < 3; ++i) boom->Update(10);
+    EXPECT_NEAR(Sink(kInPhase), 0.5 * 51 / 255, 1.0 / 32768);
+}
+
 TEST_F(AudioEffects, WithoutASoundNothingSounds) {
     const auto removed = Make("/sound/tone.wav");
     removed->RemoveAudio();
