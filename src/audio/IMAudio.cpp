@@ -150,8 +150,9 @@ float MFileAudio::GetPeakLevel() {
 
 MEventAudio::MEventAudio(Sound::EventSystem* system, const MCString& path) : mPath(path), mSystem(system) {
     mPosition = MVector3(kFarAway, kFarAway, kFarAway);
-    mDescription = MSoundManager::FindEvent(system, path);
-    if (mDescription) SOUND_CHECK(mDescription->CreateInstance(&mInstance));
+    if (Sound::EventDescription* description = MSoundManager::FindEvent(system, path)) {
+        SOUND_CHECK(description->CreateInstance(&mInstance));
+    }
 }
 
 MEventAudio::~MEventAudio() {
@@ -164,9 +165,11 @@ void MEventAudio::Start() {
     auto& startedThisFrame = MSoundManager::AudiosOneFrame();
     if (startedThisFrame.contains(mPath)) return;
     if (mInstance && !SOUND_CHECK(mInstance->Start())) {
+        // The event is looked up again: its bank may have been unloaded, which took the old description along.
         SOUND_CHECK(mInstance->Release());
         mInstance = nullptr;
-        if (SOUND_CHECK(mDescription->CreateInstance(&mInstance))) {
+        Sound::EventDescription* description = MSoundManager::FindEvent(mSystem, mPath);
+        if (description && SOUND_CHECK(description->CreateInstance(&mInstance))) {
             SOUND_CHECK(mInstance->Start());
         } else {
             mInstance = nullptr;

@@ -89,7 +89,6 @@ public:
 private:
     MCString mPath;
     Platform::Sound::EventInstance* mInstance = nullptr;
-    Platform::Sound::EventDescription* mDescription = nullptr;
     Platform::Sound::EventSystem* mSystem;
 };
 

@@ -179,6 +179,19 @@ TEST_F(SoundManager, NamesStartingWithAnEAndEmptyNamesAreEvents) {
     EXPECT_FALSE(watch.IsAlive());
 }
 
+TEST_F(SoundManager, AnEventPlaysAgainFromItsBankLoadedAnew) {
+    mRoot.Write("/sound/ui.bank", SoundFile(R"(bank([("event:/ui/click", 120, False, wav([0.5] * 441))]))"));
+    ASSERT_TRUE(mSound.LoadBank("/sound/ui.bank", false));
+    const IMAudioPtr click = mSound.PlayEffect("event:/ui/click", 1);
+    Sink(kInPhase);
+    mSound.Update();
+    mSound.ReloadAllBanks();
+    EXPECT_FALSE(click->IsPlaying());
+    click->Start();  // Its instance went with the old bank: it is made again from the new one.
+    EXPECT_TRUE(click->IsPlaying());
+    EXPECT_NEAR(LeftPeak(Sink(100)), 0.5, 1.0 / 32768);
+}
+
 TEST_F(SoundManager, BanksAreRecordedOnlyWhenTheyLoad) {
     mRoot.Write("/sound/a.bank", SoundFile(R"(bank([("event:/a/one", 10, False, wav([0.5])),
                                                     ("event:/a/two", 20, False, wav([0.5]))]))"));
