@@ -22,17 +22,24 @@ std::vector<double> PeaksPerFrame(const std::string& wav) {
 
 TEST(Sound, APauseFromTheJavaSideSilencesTheSoundAndAResumeBringsItBack) {
     TestGame game(R"(
-        local started
+        local sound, ticks = Fennibar.MSoundManager:GetInstance(), 0
         on("Tick", function()
-            if started then return end
-            started = true
-            say(Fennibar.MSoundManager:GetInstance():PlayEffectFile("/test/tone.wav", 1, true):GetPtr():GetTotalTime())
+            ticks = ticks + 1
+            if ticks == 1 then
+                say(sound:PlayEffectFile("/test/tone.wav", 1, true):GetPtr():GetTotalTime())
+                say(sound:PlayEffect("/test/tone.wav", 1):GetPtr():IsPlaying())
+            elseif ticks == 2 then
+                -- The engine has run the sound manager's Update since: the name may start again.
+                local again = sound:PlayEffect("/test/tone.wav", 1):GetPtr()
+                say(again:IsPlaying())
+                again:Stop()
+            end
         end)
     )");
     game.Add("/test/tone.wav", SoundFile("wav(tone(1.0, 441, peak=0.5))"));
     const std::string audio = game.Directory().Path("sound.wav");
     const HostRun run = game.Run(90, "40 pause\n60 resume\n", "1280x720", "--audio " + audio);
-    EXPECT_THAT(run.Lines(), testing::ElementsAre("1000")) << run.output;
+    EXPECT_THAT(run.Lines(), testing::ElementsAre("1000", "false", "true")) << run.output;
 
     const std::vector<double> peaks = PeaksPerFrame(ReadNativeFile(audio));
     ASSERT_GE(peaks.size(), 85u);
