@@ -13,8 +13,6 @@ namespace {
 constexpr float kTiny = 1e-6f;
 constexpr unsigned kNoLimit = 100000000;
 
-enum Use : uint8_t { kExcluded = 0, kUsable = 1, kExtreme = 2 };
-
 MVector3 ReadPoint(const MVector3* points, unsigned stride, unsigned i) {
     MVector3 p;
     std::memcpy(&p, reinterpret_cast<const unsigned char*>(points) + size_t{stride} * i, sizeof p);
@@ -153,7 +151,6 @@ private:
         int best = -1;
         float bestDot = 0;
         for (const uint32_t i : mCandidates) {
-            if (mUse[i] == kExcluded) continue;
             const float dot = mPoints[i] | d;
             if (best < 0 || dot > bestDot) {
                 best = static_cast<int>(i);
@@ -166,11 +163,7 @@ private:
 
     /// The point farthest along the direction, the first of equals. Every such point is taken: a search that also
     /// dropped points whose lead holds only in a narrow cone of directions would leave them outside the hull.
-    int Extreme(const MVector3& d) {
-        const int m = ExtremeAmongCandidates(d);
-        mUse[m] = kExtreme;
-        return m;
-    }
+    int Extreme(const MVector3& d) const { return ExtremeAmongCandidates(d); }
 
     /// The unit normal of corners a, b, c; zero for a face without area.
     MVector3 Normal(const _Face& f) const {
@@ -260,7 +253,6 @@ private:
     }
 
     const std::vector<MVector3>& mPoints;
-    std::vector<uint8_t> mUse;
     std::vector<bool> mOnHull;
     std::vector<uint32_t> mCandidates;
     std::vector<_Face> mFaces;
@@ -269,7 +261,6 @@ private:
 bool HullBuilder::Build(unsigned vertexLimit, std::vector<int32_t>& triangles) {
     const auto count = static_cast<uint32_t>(mPoints.size());
     if (count < 4) return false;
-    mUse.assign(count, kUsable);
     mOnHull.assign(count, false);
     mCandidates.resize(count);
     for (uint32_t i = 0; i < count; ++i) mCandidates[i] = i;
