@@ -15,6 +15,7 @@ int tolua_SelkorClient_open(lua_State* L) {
     OPEN_PACKAGE(base);
     OPEN_PACKAGE(files);
     OPEN_PACKAGE(geometry);
+    OPEN_PACKAGE(audio);
     OPEN_PACKAGE(draw);
     OPEN_PACKAGE(engine);
     OPEN_PACKAGE(effects);
