@@ -471,6 +471,14 @@ TEST_F(Grid, ASegmentDestroyedByItselfTakesItsColumnAlong) {
     EXPECT_EQ(mGrid->getColumnCount(), 0u);
 }
 
+TEST_F(Grid, AForcedBarTakesItsRoomFromTheItems) {
+    EXPECT_EQ(mGrid->getListRenderArea(), Rect(6, 42, 394, 294));
+    mGrid->setShowVertScrollbar(true);
+    EXPECT_TRUE(mGrid->getVertScrollbar()->isVisible());
+    EXPECT_FALSE(mGrid->getHorzScrollbar()->isVisible());
+    EXPECT_EQ(mGrid->getListRenderArea(), Rect(6, 42, 380, 294));
+}
+
 TEST_F(Grid, AColumnHeaderPropertyAddsAColumn) {
     mGrid->setProperty("ColumnHeader", "text:Name width:{0.5,0} id:3");
     mGrid->setProperty("ColumnHeader", "width:{0,80}");
