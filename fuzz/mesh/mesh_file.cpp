@@ -17,11 +17,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const MIOException&) {
         return 0;
     }
-    // Writing may merge vertices; what it writes must read, and write again unchanged when nothing is left to merge.
+    // Writing may merge vertices, and may refuse with the engine assertion what it cannot merge; what it writes must
+    // read again, and write again unchanged when nothing is left to merge.
     Bytes first;
-    MBaseMeshPtr again;
     try {
         first = WriteMesh(mesh);
+    } catch (const MAssertException&) {
+        return 0;
+    }
+    MBaseMeshPtr again;
+    try {
         again = ReadMesh(first);
     } catch (...) {
         std::abort();

@@ -1,5 +1,8 @@
 #include "mesh/MSocketMaps.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "base/stream/MStream.h"
 
 namespace Fennibar {
@@ -20,10 +23,14 @@ void SerializeMap(MStream& stream, CHashMap<MCString, Socket>& sockets) {
     constexpr size_t kLeastRecord = 2 * sizeof(unsigned) + 16 * sizeof(float);
     const unsigned count = stream.SerializeCount(sockets.size(), kLeastRecord);
     if (!stream.IsReading()) {
-        for (auto& [name, socket] : sockets) {
-            MCString key = name;
+        // In name order, so that the same sockets always give the same bytes.
+        std::vector<typename CHashMap<MCString, Socket>::value_type*> entries;
+        for (auto& entry : sockets) entries.push_back(&entry);
+        std::ranges::sort(entries, {}, [](const auto* entry) { return entry->first; });
+        for (auto* entry : entries) {
+            MCString key = entry->first;
             stream << key;
-            SerializeRecord(stream, socket);
+            SerializeRecord(stream, entry->second);
         }
         return;
     }
