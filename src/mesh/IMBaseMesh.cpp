@@ -2,6 +2,7 @@
 
 #include "base/geometry/Primitives.h"
 #include "base/log/MAssert.h"
+#include "mesh/data/IMVertexRenderData.h"
 #include "mesh/skinned/MSkinnedMesh.h"
 #include "mesh/static/MStaticMesh.h"
 #include "scene/animation/IMAnimationController.h"
@@ -10,6 +11,14 @@
 namespace Fennibar {
 
 const MCString IMBaseMesh::mSignature = "MM.MDL";
+
+IMBaseMesh::~IMBaseMesh() = default;
+
+IMBaseMesh::RenderDataPtr* IMBaseMesh::RenderDataSlot(int lod) {
+    if (lod < 0 || lod >= GetLODNum()) return nullptr;
+    MAssert(lod < kMaxLods, "LOD %d", lod);
+    return &mRenderData[lod];
+}
 
 const MVector<int>& IMBaseMesh::GetSubMeshWorldMatrixPalette(int /*subMesh*/) {
     static const MVector<int> kRootOnly{0};

@@ -5,6 +5,7 @@
 #include "base/math/MMatrix.h"
 #include "base/memory/MRefCountPtr.h"
 #include "mesh/MSocketMaps.h"
+#include "mesh/data/IMVertexRenderData.h"
 #include "render/IMResManager.h"
 #include "scene/animation/IMAnimationData.h"
 
@@ -30,11 +31,19 @@ public:
     static const MCString mSignature;
 
     explicit IMBaseMesh(TYPE type) : mType(type) {}
-    virtual ~IMBaseMesh() = default;
+    virtual ~IMBaseMesh();
     IMBaseMesh(const IMBaseMesh&) = delete;
     IMBaseMesh& operator=(const IMBaseMesh&) = delete;
 
+    /// How many LODs can have drawable data.
+    static constexpr int kMaxLods = 8;
+    using RenderDataPtr = MRefCountPtr<MHardwareVertexRenderData>;
+
     TYPE GetType() const { return mType; }
+
+    /// The drawable form of a LOD, made on its first request and then shared by every node that shows the mesh. Empty
+    /// for a LOD that does not exist; asserts for one past the eight slots. Render thread only.
+    virtual RenderDataPtr GetSharableVertexRenderData(int lod) = 0;
 
     /// The bone ids of a sub-mesh of LOD 0, in palette order. A mesh without bones answers one shared list holding 0.
     virtual const MVector<int>& GetSubMeshWorldMatrixPalette(int subMesh);
@@ -68,11 +77,15 @@ public:
 protected:
     /// The transform and animations, in file order: translation, rotation, scale, animation data.
     void SerializePlacement(MStream& stream);
+    /// The LOD's slot after the checks of GetSharableVertexRenderData, or null for a LOD that does not exist.
+    RenderDataPtr* RenderDataSlot(int lod);
+
     /// The host sockets, then the client sockets.
     void SerializeSockets(MStream& stream) { stream << mHostSockets << mClientSockets; }
 
 private:
     TYPE mType;
+    RenderDataPtr mRenderData[kMaxLods];
     MAnimationDataList mAnimationData;
 };
 

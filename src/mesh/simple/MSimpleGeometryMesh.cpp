@@ -1,6 +1,7 @@
 #include "mesh/simple/MSimpleGeometryMesh.h"
 
 #include "base/log/MAssert.h"
+#include "mesh/data/IMVertexRenderData.h"
 
 namespace Fennibar {
 
@@ -18,6 +19,13 @@ MSimpleGeometryMesh::MSimpleGeometryMesh(MSimpleMeshDataPtr data, bool boundVert
 const IMMeshFragment* MSimpleGeometryMesh::GetSubMesh(int subMesh, int lod) const {
     MAssert(subMesh == 0 && lod == 0);
     return &mData->GetSubMesh();
+}
+
+IMBaseMesh::RenderDataPtr MSimpleGeometryMesh::GetSharableVertexRenderData(int lod) {
+    MAssert(lod == 0);
+    RenderDataPtr& slot = *RenderDataSlot(0);
+    if (!slot) slot = MakeRefCounted<MSimpleGeometryMeshVertexRenderData>(*mData);
+    return slot;
 }
 
 void MSimpleGeometryMesh::Serialize(MStream& /*stream*/) {

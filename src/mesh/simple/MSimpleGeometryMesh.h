@@ -11,6 +11,8 @@ public:
     /// With `boundVertices`, the bounding box is that of the vertex positions; else it stays empty.
     MSimpleGeometryMesh(MSimpleMeshDataPtr data, bool boundVertices);
 
+    /// Asserts for any LOD but 0.
+    RenderDataPtr GetSharableVertexRenderData(int lod) override;
     const MVector<int>& GetSubMeshMaterialIDs() const override { return mMaterialIDs; }
     int GetSubMeshNum(int /*lod*/) const override { return 1; }
     /// Asserts for anything but sub-mesh 0 of LOD 0.

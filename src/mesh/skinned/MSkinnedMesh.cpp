@@ -5,12 +5,23 @@
 
 #include "base/log/MAssert.h"
 #include "base/stream/MStream.h"
+#include "mesh/data/IMVertexRenderData.h"
 
 namespace Fennibar {
 
 const MVector<int>& MSkinnedMesh::GetSubMeshWorldMatrixPalette(int subMesh) {
     MAssert(!mLods.empty());
     return mLods[0].GetSubMesh(subMesh).mBones;
+}
+
+IMBaseMesh::RenderDataPtr MSkinnedMesh::GetSharableVertexRenderData(int lod) {
+    RenderDataPtr* slot = RenderDataSlot(lod);
+    if (!slot) return {};
+    if (!*slot) {
+        auto made = MakeRefCounted<MSkinnedMeshVertexRenderData>();
+        if (made->SetMesh(&mLods[lod])) *slot = std::move(made);
+    }
+    return *slot;
 }
 
 const MVector<int>& MSkinnedMesh::GetSubMeshMaterialIDs() const {

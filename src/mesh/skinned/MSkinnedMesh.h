@@ -66,6 +66,7 @@ public:
     MSkinnedMesh() : IMBaseMesh(kSkinnedMesh) {}
 
     const MVector<int>& GetSubMeshWorldMatrixPalette(int subMesh) override;
+    RenderDataPtr GetSharableVertexRenderData(int lod) override;
     const MVector<int>& GetSubMeshMaterialIDs() const override;
     int GetSubMeshNum(int lod) const override;
     const IMMeshFragment* GetSubMesh(int subMesh, int lod) const override;

@@ -2,6 +2,7 @@
 
 #include "base/log/MAssert.h"
 #include "base/stream/MStream.h"
+#include "mesh/data/IMVertexRenderData.h"
 
 namespace Fennibar {
 
@@ -36,6 +37,16 @@ void MStaticLODMesh::CheckConsistent() const {
     if (mPositions) MAssert(mPositions->GetStride() >= 3 * sizeof(float), "position stride");
     if (mAttributes) MAssert(mAttributes->GetVertexCount() == static_cast<uint32_t>(vertexCount), "attribute stream");
     for (const MStaticSubMesh& subMesh : mSubMeshes) CheckSubMeshRanges(subMesh, vertexCount, mIndices.Get());
+}
+
+IMBaseMesh::RenderDataPtr MStaticMesh::GetSharableVertexRenderData(int lod) {
+    RenderDataPtr* slot = RenderDataSlot(lod);
+    if (!slot) return {};
+    if (!*slot) {
+        auto made = MakeRefCounted<MStaticMeshVertexRenderData>();
+        if (made->SetMesh(&mLods[lod])) *slot = std::move(made);
+    }
+    return *slot;
 }
 
 const MVector<int>& MStaticMesh::GetSubMeshMaterialIDs() const {

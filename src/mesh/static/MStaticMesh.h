@@ -35,6 +35,7 @@ class MStaticMesh : public IMBaseMesh {
 public:
     MStaticMesh() : IMBaseMesh(kStaticMesh) {}
 
+    RenderDataPtr GetSharableVertexRenderData(int lod) override;
     const MVector<int>& GetSubMeshMaterialIDs() const override;
     int GetSubMeshNum(int lod) const override;
     const IMMeshFragment* GetSubMesh(int subMesh, int lod) const override;
