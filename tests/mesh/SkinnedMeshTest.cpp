@@ -11,32 +11,7 @@ using namespace Fennibar;
 
 namespace {
 
-// A column of quads, one row of two vertices a bone: the vertices of row r lean on bones r and r + 1 (weights 0.75,
-// 0.25) of a palette that lists the ids 100 + bones - 1 - k, so that palette indices and ids differ. Emits the file
-// and, per triangle corner, x, y, z and four (bone id, weight) pairs.
-const char* const kColumn = R"(
-def column(bones, index_size=2):
-    points, skin, triangles = [], [], []
-    for r in range(bones):
-        upper = min(r + 1, bones - 1)
-        for x in (0.0, 1.0):
-            points.append((x, float(r), 0.0))
-            skin.append(((0.75, 0.25, 0.0, 0.0), (r, upper, 0, 0)))
-    for r in range(bones - 1):
-        a, b, c, d = 2 * r, 2 * r + 1, 2 * r + 2, 2 * r + 3
-        triangles += [(a, b, c), (c, b, d)]
-    palette = [100 + bones - 1 - k for k in range(bones)]
-    mesh = skinned_mesh(points, skin, triangles, [(palette, len(triangles))], {b: IDENTITY for b in palette},
-                        normals_uvs([((0.0, 0.0, 1.0), (p[0], p[1] / bones)) for p in points]), index_size)
-    expected = b""
-    for t in triangles:
-        for v in t:
-            weights, slots = skin[v]
-            expected += f32(*points[v]) + b"".join(i32(palette[s]) + f32(w) for w, s in zip(weights, slots))
-    return mesh, expected
-)";
-
-/// What the loaded mesh draws, in the layout of kColumn's expectations.
+/// What the loaded mesh draws, in the layout of kBoneColumn's expectations.
 Bytes DrawnCorners(const MSkinnedMesh& mesh) {
     Bytes drawn;
     auto put = [&](const void* data, size_t size) {
@@ -62,9 +37,9 @@ Bytes DrawnCorners(const MSkinnedMesh& mesh) {
     return drawn;
 }
 
-/// The script with kColumn before it.
+/// The script with kBoneColumn before it.
 std::string WithColumn(const char* script) {
-    std::string text = kColumn;
+    std::string text = kBoneColumn;
     text.append(script);
     return text;
 }
