@@ -1,5 +1,8 @@
 #include "mesh/data/IMVertexRenderData.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "base/log/MAssert.h"
 #include "mesh/data/IMMeshFragment.h"
 #include "mesh/simple/MSimpleMeshData.h"
@@ -50,6 +53,25 @@ void IMVertexRenderData::DrawSubMesh(const IMMeshFragment* fragment) {
     }
     RSIDrawIndexedPrimitive(mPrimitiveType, 0, fragment->GetVertexBase(), fragment->GetVertexNum(),
                             fragment->GetIndexBase(), fragment->GetNumPrimitives());
+}
+
+std::unique_ptr<MSoftwareVertexRenderData> MHardwareVertexRenderData::CreateSoftwareVertexRenderData() const {
+    return std::make_unique<MSoftwareVertexRenderData>(*this);
+}
+
+MSoftwareVertexRenderData::MSoftwareVertexRenderData(const MHardwareVertexRenderData& source)
+    : mSource(source.GetVertexData()) {
+    mPrimitiveType = source.mPrimitiveType;
+    SetIndexData(source.GetIndexData());
+    if (mSource) SetVertexData(MakeSafeRefCounted<MVertexData>(*mSource->Clone(true)));
+}
+
+void MSoftwareVertexRenderData::ResetToOriginData() {
+    if (!mModified || !mSource || !mVertexData) return;
+    const IMResBuffer& from = *mSource->GetBuffer();
+    IMResBuffer& to = *mVertexData->GetBuffer();
+    std::memcpy(to.GetData(), from.GetData(), std::min(from.GetNumBytes(), to.GetNumBytes()));
+    mModified = false;
 }
 
 bool MStaticMeshVertexRenderData::SetMesh(const MStaticLODMesh* lod) {

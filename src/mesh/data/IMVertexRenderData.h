@@ -47,8 +47,28 @@ protected:
     RSIVertexDeclarationPtr mDeclaration;
 };
 
+class MSoftwareVertexRenderData;
+
 /// The GPU form that the LOD slots of a mesh share.
-class MHardwareVertexRenderData : public IMVertexRenderData {};
+class MHardwareVertexRenderData : public IMVertexRenderData {
+public:
+    /// A copy whose vertices a node may change in memory; it shares the index list.
+    std::unique_ptr<MSoftwareVertexRenderData> CreateSoftwareVertexRenderData() const;
+};
+
+/// A node's own copy of a LOD's vertices, drawn from memory, with the vertices it was copied from.
+class MSoftwareVertexRenderData : public IMVertexRenderData {
+public:
+    explicit MSoftwareVertexRenderData(const MHardwareVertexRenderData& source);
+
+    /// Copies the source's vertices back over the working copy when it was modified.
+    void ResetToOriginData();
+
+    bool mModified = false;
+
+private:
+    MVertexDataPtr mSource;
+};
 
 class MStaticMeshVertexRenderData : public MHardwareVertexRenderData {
 public:
