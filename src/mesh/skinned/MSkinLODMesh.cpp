@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <memory_resource>
 
 #include "base/log/MAssert.h"
 #include "base/stream/MStream.h"
@@ -126,7 +127,9 @@ void MSkinLODMesh::OptimiseData() {
     const int positionOffset = std::max(mPositions->GetUsageOffset(VEU_Position, 0), 0);
     // Each vertex's survivor: itself, or the earlier vertex it merges into.
     MVector<int> survivor(vertexCount);
-    std::map<MVector3, int, NearPositionLess> claims;
+    // One block for all the tree's nodes: the walk inserts up to one node a vertex and frees none until the end.
+    std::pmr::monotonic_buffer_resource nodes(size_t{64} * vertexCount);
+    std::pmr::map<MVector3, int, NearPositionLess> claims(&nodes);
     for (int i = 0; i < vertexCount; ++i) {
         survivor[i] = i;
         const MVector3 position = FloatsAt(mPositions->GetOriginVertexAt(i), positionOffset);
