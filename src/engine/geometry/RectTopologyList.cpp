@@ -1,6 +1,8 @@
 #include "engine/geometry/RectTopologyList.h"
 
+#include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace Zandrel {
 namespace {
@@ -41,8 +43,10 @@ bool RectTopologyList::Dump(Fennibar::CVector<TopologySortBase>& entries, bool s
         BaseStruct& node = Claim(entry.id);
         if (node.stale || node.entry.rect.base != entry.rect.base) {
             RemoveBaseStructInfoFromOthers(node);
+            Unfile(node);
             node.entry = entry;
             node.stale = true;
+            File(node);
         } else {
             node.entry.data = entry.data;
         }
@@ -72,6 +76,7 @@ void RectTopologyList::DropUnclaimed() {
     for (auto& node : mNodes) {
         if (node->claimed) continue;
         RemoveBaseStructInfoFromOthers(*node);
+        Unfile(*node);
         auto known = mById.equal_range(node->entry.id).first;
         while (known->second != node.get()) ++known;
         mById.erase(known);
@@ -84,26 +89,120 @@ void RectTopologyList::DropUnclaimed() {
 /// share an edge can each be behind the other; the one that was there first then goes first.
 void RectTopologyList::AddBaseStructInfoToOthers(BaseStruct& node) {
     const auto link = [](BaseStruct& behind, BaseStruct& front) {
-        behind.fronts.push_back(&front);
-        front.behinds.push_back(&behind);
+        behind.fronts.push_back({&front, front.behinds.size()});
+        front.behinds.push_back({&behind, behind.fronts.size() - 1});
     };
     const SortBaseRectType& rect = node.entry.rect;
-    for (const auto& other : mNodes) {
-        if (!rect.bounding.IsCross(other->entry.rect.bounding) || other->stale) continue;
-        if (other->entry.rect.IsBehind(rect)) {
-            link(*other, node);
-        } else if (rect.IsBehind(other->entry.rect)) {
-            link(node, *other);
+    ForEachCrossing(rect.bounding, [&](BaseStruct& other) {
+        if (other.stale) return;
+        if (other.entry.rect.IsBehind(rect)) {
+            link(other, node);
+        } else if (rect.IsBehind(other.entry.rect)) {
+            link(node, other);
         }
-    }
+    });
     node.stale = false;
 }
 
+/// Takes the link at `at` out of `list` by moving the last one into its place, and tells the moved link's other
+/// side where it went. The order of the lists means nothing.
+void RectTopologyList::Unlink(std::vector<Link>& list, size_t at, std::vector<Link> BaseStruct::*mirrorList) {
+    if (at + 1 != list.size()) {
+        list[at] = list.back();
+        (list[at].node->*mirrorList)[list[at].mirror].mirror = at;
+    }
+    list.pop_back();
+}
+
 void RectTopologyList::RemoveBaseStructInfoFromOthers(BaseStruct& node) {
-    for (BaseStruct* front : node.fronts) std::erase(front->behinds, &node);
-    for (BaseStruct* behind : node.behinds) std::erase(behind->fronts, &node);
+    for (const Link& front : node.fronts) Unlink(front.node->behinds, front.mirror, &BaseStruct::fronts);
+    for (const Link& behind : node.behinds) Unlink(behind.node->fronts, behind.mirror, &BaseStruct::behinds);
     node.fronts.clear();
     node.behinds.clear();
+}
+
+namespace {
+
+/// The side of a cell of the index, in pixels: a little more than a standing figure is wide.
+constexpr int kCellShift = 7;
+/// A rectangle that would be filed in more cells than this goes among the wide ones.
+constexpr int64_t kMostCells = 64;
+/// How many cells may pile up before the empty ones are swept away, above twice those in use.
+constexpr size_t kFewCells = 256;
+
+}  // namespace
+
+/// Both ends of each side are included, and an inverted side is turned round: then any two rectangles that
+/// IsCross accepts share a cell, whatever their shape.
+RectTopologyList::CellSpan RectTopologyList::SpanOf(const CRECT& r) {
+    return {std::min(r.left, r.right) >> kCellShift, std::min(r.top, r.bottom) >> kCellShift,
+            std::max(r.left, r.right) >> kCellShift, std::max(r.top, r.bottom) >> kCellShift};
+}
+
+uint64_t RectTopologyList::CellKey(int x, int y) {
+    return uint64_t{static_cast<uint32_t>(x)} << 32 | static_cast<uint32_t>(y);
+}
+
+void RectTopologyList::File(BaseStruct& node) {
+    const CellSpan span = SpanOf(node.entry.rect.bounding);
+    const int64_t count = (int64_t{span.right} - span.left + 1) * (int64_t{span.bottom} - span.top + 1);
+    node.wide = count > kMostCells;
+    if (node.wide) {
+        mWide.push_back(&node);
+        return;
+    }
+    node.cells = span;
+    for (int x = span.left; x <= span.right; ++x) {
+        for (int y = span.top; y <= span.bottom; ++y) mCells[CellKey(x, y)].push_back(&node);
+    }
+}
+
+void RectTopologyList::Unfile(BaseStruct& node) {
+    if (node.wide) {
+        std::erase(mWide, &node);
+        node.wide = false;
+        return;
+    }
+    const CellSpan span = std::exchange(node.cells, {});
+    for (int x = span.left; x <= span.right; ++x) {
+        for (int y = span.top; y <= span.bottom; ++y) {
+            std::vector<BaseStruct*>& cell = mCells.find(CellKey(x, y))->second;
+            *std::find(cell.begin(), cell.end(), &node) = cell.back();
+            cell.pop_back();
+        }
+    }
+    // Empty cells are kept for the next object that comes, until they have piled up.
+    if (mCells.size() > mSweepAt) {
+        std::erase_if(mCells, [](const auto& cell) { return cell.second.empty(); });
+        mSweepAt = 2 * mCells.size() + kFewCells;
+    }
+}
+
+/// Every filed object whose bounding rectangle crosses `bounding`, each once, in no particular order.
+template <class Visit>
+void RectTopologyList::ForEachCrossing(const CRECT& bounding, Visit visit) {
+    const uint64_t search = ++mSearch;
+    const auto meet = [&](BaseStruct* other) {
+        if (other->seen == search) return;
+        other->seen = search;
+        if (bounding.IsCross(other->entry.rect.bounding)) visit(*other);
+    };
+    const CellSpan span = SpanOf(bounding);
+    const int64_t count = (int64_t{span.right} - span.left + 1) * (int64_t{span.bottom} - span.top + 1);
+    if (count > static_cast<int64_t>(mCells.size())) {
+        for (const auto& [key, cell] : mCells) {
+            for (BaseStruct* other : cell) meet(other);
+        }
+    } else {
+        for (int x = span.left; x <= span.right; ++x) {
+            for (int y = span.top; y <= span.bottom; ++y) {
+                const auto cell = mCells.find(CellKey(x, y));
+                if (cell == mCells.end()) continue;
+                for (BaseStruct* other : cell->second) meet(other);
+            }
+        }
+    }
+    for (BaseStruct* other : mWide) meet(other);
 }
 
 /// Always places the earliest node that waits for nothing, so objects keep their order unless a relation
@@ -127,7 +226,8 @@ bool RectTopologyList::RectTopologySort() {
         const BaseStruct& placed = *mSorted.emplace_back(std::move(mNodes[mUnblocked.back()]));
         mUnblocked.pop_back();
 
-        for (BaseStruct* front : placed.fronts) {
+        for (const Link& link : placed.fronts) {
+            BaseStruct* front = link.node;
             if (--front->waitingFor != 0 || !mNodes[front->position]) continue;
             mUnblocked.push_back(front->position);
             std::push_heap(mUnblocked.begin(), mUnblocked.end(), std::greater<>());
