@@ -1,7 +1,9 @@
 #include "engine/geometry/RectTopologyList.h"
 
 #include <algorithm>
+#include <bit>
 #include <functional>
+#include <limits>
 #include <utility>
 
 namespace Zandrel {
@@ -129,6 +131,8 @@ constexpr int kCellShift = 7;
 constexpr int64_t kMostCells = 64;
 /// How many cells may pile up before the empty ones are swept away, above twice those in use.
 constexpr size_t kFewCells = 256;
+/// What the tree of least counts holds for a node already placed.
+constexpr size_t kPlaced = std::numeric_limits<size_t>::max();
 
 }  // namespace
 
@@ -207,28 +211,44 @@ void RectTopologyList::ForEachCrossing(const CRECT& bounding, Visit visit) {
 
 /// Always places the earliest node that waits for nothing, so objects keep their order unless a relation
 /// forces a move. A placed node leaves a null in `mNodes`.
+///
+/// The earliest is found by a cursor that walks the list once: the nodes before it are placed or were waiting
+/// when it passed them. Only one that stops waiting behind the cursor goes into a heap, and any such one is
+/// earlier than all that the cursor has still to find.
 bool RectTopologyList::RectTopologySort() {
-    mUnblocked.clear();  // A heap of positions, earliest on top; ascending order is one already.
     for (size_t i = 0; i < mNodes.size(); ++i) {
         mNodes[i]->position = i;
         mNodes[i]->waitingFor = mNodes[i]->behinds.size();
-        if (mNodes[i]->waitingFor == 0) mUnblocked.push_back(i);
     }
 
     bool acyclic = true;
+    mUnblocked.clear();  // A heap of positions behind the cursor, earliest on top.
     mSorted.clear();
+    mLeast.clear();
+    size_t cursor = 0;
     while (mSorted.size() < mNodes.size()) {
-        if (mUnblocked.empty()) {
-            acyclic = false;
-            mUnblocked.push_back(LeastBlocked());
+        size_t next = cursor;
+        if (!mUnblocked.empty()) {
+            std::pop_heap(mUnblocked.begin(), mUnblocked.end(), std::greater<>());
+            next = mUnblocked.back();
+            mUnblocked.pop_back();
+        } else {
+            while (cursor < mNodes.size() && (!mNodes[cursor] || mNodes[cursor]->waitingFor != 0)) ++cursor;
+            next = cursor;
+            if (cursor == mNodes.size()) {
+                acyclic = false;
+                next = LeastBlocked();
+            }
         }
-        std::pop_heap(mUnblocked.begin(), mUnblocked.end(), std::greater<>());
-        const BaseStruct& placed = *mSorted.emplace_back(std::move(mNodes[mUnblocked.back()]));
-        mUnblocked.pop_back();
+        const BaseStruct& placed = *mSorted.emplace_back(std::move(mNodes[next]));
+        if (!mLeast.empty()) SetLeast(next, kPlaced);
 
         for (const Link& link : placed.fronts) {
             BaseStruct* front = link.node;
-            if (--front->waitingFor != 0 || !mNodes[front->position]) continue;
+            --front->waitingFor;
+            if (!mNodes[front->position]) continue;
+            if (!mLeast.empty()) SetLeast(front->position, front->waitingFor);
+            if (front->waitingFor != 0 || front->position >= cursor) continue;
             mUnblocked.push_back(front->position);
             std::push_heap(mUnblocked.begin(), mUnblocked.end(), std::greater<>());
         }
@@ -237,13 +257,30 @@ bool RectTopologyList::RectTopologySort() {
     return acyclic;
 }
 
-/// The position of the first unplaced node among those that wait for the fewest others.
-size_t RectTopologyList::LeastBlocked() const {
-    const BaseStruct* best = nullptr;
-    for (const auto& node : mNodes) {
-        if (node && (!best || node->waitingFor < best->waitingFor)) best = node.get();
+/// The position of the first unplaced node among those that wait for the fewest others. The first cycle of a sort
+/// builds a tree of the least counts over the positions, which the rest of that sort keeps up to date.
+size_t RectTopologyList::LeastBlocked() {
+    if (mLeast.empty()) {
+        mLeaves = std::bit_ceil(mNodes.size());
+        mLeast.assign(2 * mLeaves, kPlaced);
+        for (size_t i = 0; i < mNodes.size(); ++i) {
+            if (mNodes[i]) mLeast[mLeaves + i] = mNodes[i]->waitingFor;
+        }
+        for (size_t i = mLeaves - 1; i > 0; --i) mLeast[i] = std::min(mLeast[2 * i], mLeast[2 * i + 1]);
     }
-    return best->position;
+    size_t i = 1;
+    while (i < mLeaves) i = mLeast[2 * i] == mLeast[i] ? 2 * i : 2 * i + 1;
+    return i - mLeaves;
+}
+
+void RectTopologyList::SetLeast(size_t position, size_t waitingFor) {
+    size_t i = mLeaves + position;
+    mLeast[i] = waitingFor;
+    for (i /= 2; i > 0; i /= 2) {
+        const size_t least = std::min(mLeast[2 * i], mLeast[2 * i + 1]);
+        if (mLeast[i] == least) break;  // and so is every count above
+        mLeast[i] = least;
+    }
 }
 
 }  // namespace Zandrel

@@ -70,7 +70,8 @@ private:
     static void RemoveBaseStructInfoFromOthers(BaseStruct& node);
     static void Unlink(std::vector<Link>& list, size_t at, std::vector<Link> BaseStruct::*mirrorList);
     bool RectTopologySort();
-    size_t LeastBlocked() const;
+    size_t LeastBlocked();
+    void SetLeast(size_t position, size_t waitingFor);
 
     // The index over the bounding rectangles: a grid of square cells, each listing the objects whose rectangle
     // reaches into it. A rectangle that would be filed in too many cells is kept in one list that every search reads.
@@ -91,6 +92,8 @@ private:
     // Scratch space of the sort, kept so that a steady frame allocates nothing.
     std::vector<std::unique_ptr<BaseStruct>> mSorted;
     std::vector<size_t> mUnblocked;
+    std::vector<size_t> mLeast;  ///< While sorting, after a cycle: a tree of the least counts that nodes wait for.
+    size_t mLeaves = 0;
 };
 
 }  // namespace Zandrel
