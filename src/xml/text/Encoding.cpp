@@ -37,7 +37,12 @@ size_t SequenceLength(std::string_view text) {
 /// Most of a document is ASCII, which is passed over a word at a time.
 size_t AsciiPrefixLength(std::string_view text) {
     constexpr uint64_t kHighBits = 0x8080808080808080;
+    constexpr size_t kWords = 4;
     size_t length = 0;
+    for (uint64_t words[kWords]; text.size() - length >= sizeof words; length += sizeof words) {
+        std::memcpy(words, text.data() + length, sizeof words);
+        if ((words[0] | words[1] | words[2] | words[3]) & kHighBits) break;
+    }
     for (uint64_t word = 0; text.size() - length >= sizeof word; length += sizeof word) {
         std::memcpy(&word, text.data() + length, sizeof word);
         if (word & kHighBits) break;

@@ -54,7 +54,8 @@ bool StartsCharacter(char byte) {
 char* SkipCharacters(char* cursor, char* end, int count) {
     for (; count > 0; --count) {
         if (cursor == end) return nullptr;
-        cursor = std::find_if(cursor + 1, end, StartsCharacter);
+        do ++cursor;
+        while (cursor != end && !StartsCharacter(*cursor));
     }
     return cursor;
 }
