@@ -114,6 +114,7 @@ bool MRenderer::End() {
         const FRECT upsideDown(0, 1, 1, 0);
         DrawPicture({.handle = mFrameBufferTarget, .pRect = &screen, .pSrcrect = &upsideDown});
     }
+    RSISubmitHeldWork();
     return true;
 }
 

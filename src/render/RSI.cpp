@@ -1,5 +1,7 @@
 #include "render/RSI.h"
 
+#include <utility>
+
 #include "base/thread/MTimeSnapshot.h"
 #include "render/IMResource.h"
 #include "render/gles2/MOGLES2RSI.h"
@@ -10,7 +12,25 @@ namespace {
 /// Whether gRenderSystem is ours to delete. The settings may have changed since it was started.
 bool sOwnsRenderSystem = false;
 
+/// Draws held back for a context that is gone are dropped, not drawn into the next.
+void DiscardHeldWork() {
+    if (RSIHeldWork* held = std::exchange(gHeldWork, nullptr)) held->Discard();
+}
+
 }  // namespace
+
+void RSISubmitHeldWork() {
+    if (RSIHeldWork* held = std::exchange(gHeldWork, nullptr)) held->Submit();
+}
+
+void RSIHold(RSIHeldWork& work) {
+    if (gHeldWork != &work) RSISubmitHeldWork();
+    gHeldWork = &work;
+}
+
+void RSIRelease(const RSIHeldWork& work) {
+    if (gHeldWork == &work) gHeldWork = nullptr;
+}
 
 bool RSIInit() {
     if (gRenderSystem) return false;
@@ -33,6 +53,7 @@ bool RSIInit() {
 }
 
 void RSIExit() {
+    DiscardHeldWork();
     if (!gRenderSystem) return;
     MAssert(IsRenderThread());
     gRenderSystem->Release();
@@ -41,6 +62,7 @@ void RSIExit() {
 }
 
 void RSIAdoptNewContext() {
+    DiscardHeldWork();
     gHRSIThread = pthread_self();
     GLObject::StartNewGeneration();
 }
