@@ -181,7 +181,9 @@ void DrawPipeline::DrawPicture(const Style& style, const float* grey,
     }
     if (!mHeld.empty() && !Continues(material, style, grey ? *grey : 0)) RSISubmitHeldWork();
     if (mHeld.empty()) {
-        mHeldStyle = {&material, style.texture, style.blend, style.etcAlpha, style.transform, grey ? *grey : 0};
+        const bool besideDepth = material.GetRenderPass(0)->GetDepthState() == GetPooledState(sDepthOff);
+        mHeldStyle = {&material,       style.texture,    style.blend, style.etcAlpha,
+                      style.transform, grey ? *grey : 0, besideDepth};
         RSIHold(*this);
     }
     mHeld.insert(mHeld.end(), corners.begin(), corners.end());
@@ -204,6 +206,13 @@ void DrawPipeline::Submit() {
         RSIDrawIndexedPrimitive(PT_TriangleList, 0, 0, quads * kVerticesPerQuad, 0, 2 * quads);
     });
     Discard();
+}
+
+void DrawPipeline::ClearDepth() {
+    const bool keepHolding = !mHeld.empty() && mHeldStyle.besideDepth;
+    if (keepHolding) RSIRelease(*this);
+    RSIClear(false, 0, true, 1.0f, false, 0);
+    if (keepHolding) RSIHold(*this);
 }
 
 void DrawPipeline::Discard() {

@@ -55,6 +55,10 @@ public:
     /// the same triangles, once anything else reaches the render system.
     void DrawPicture(const Style& style, const float* grey, std::span<const VERTEX_PCT, kVerticesPerQuad> corners);
 
+    /// Clears the depth buffer. Held pictures that neither test nor write depth stay held, as they draw the same
+    /// whether they come before the clear or after it.
+    void ClearDepth();
+
 private:
     using MaterialPtr = Fennibar::MRefCountPtr<Fennibar::Material>;
 
@@ -83,6 +87,7 @@ private:
         bool etcAlpha = false;
         Fennibar::MMatrix transform;
         float grey = 0;
+        bool besideDepth = false;  ///< Neither tests nor writes depth.
     };
 
     bool Continues(const Fennibar::Material& material, const Style& style, float grey) const;

@@ -124,7 +124,11 @@ bool MRenderer::Clear(QVCOLOR color) {
 }
 
 bool MRenderer::ClearZ() {
-    RSIClear(false, 0, true, 1.0f, false, 0);
+    if (mPipeline) {
+        mPipeline->ClearDepth();
+    } else {
+        RSIClear(false, 0, true, 1.0f, false, 0);
+    }
     return true;
 }
 

@@ -69,6 +69,7 @@ protected:
                                    .bFlipV = mood % 5 == 0};
             mRenderer.DrawPicture(param);
             drawn();
+            if (i % 3 == 0) mRenderer.ClearZ();  // as between sprites
 
             if (i % 97 == 0) mRenderer.DrawBox(anywhere(), colors[0], QVFM_SOLIDFILL);
             if (i % 131 == 0) {
@@ -177,6 +178,7 @@ TEST_F(PictureRuns, WhatDiffersFromThePictureBeforeStartsAnotherDraw) {
     for (const auto& c : cases) {
         mRenderer.DrawPicture(plain);
         const uint32_t before = gSAppStats.mDrawCallCount;
+        mRenderer.ClearZ();  // pictures neither test nor write depth
         mRenderer.DrawPicture(c.second);
         Fennibar::RSISubmitHeldWork();
         EXPECT_EQ(gSAppStats.mDrawCallCount - before, c.draws) << c.what;

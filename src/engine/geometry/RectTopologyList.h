@@ -51,15 +51,16 @@ private:
         bool Empty() const { return right < left; }
     };
 
-    struct BaseStruct {
+    /// What a search reads of each object that it meets comes first, in one cache line.
+    struct alignas(64) BaseStruct {
         TopologySortBase entry;
+        uint64_t seen = 0;          ///< The last search that met it.
         std::vector<Link> fronts;   ///< The objects that this one is behind.
         std::vector<Link> behinds;  ///< The objects behind this one.
         bool claimed = false;       ///< Among this frame's entries.
         bool stale = true;          ///< Its relations are yet to be worked out.
         bool wide = false;          ///< Filed among the wide objects instead of in cells.
         CellSpan cells;             ///< Where it is filed; empty while it is not.
-        uint64_t seen = 0;          ///< The last search that met it.
         size_t position = 0;        ///< While sorting: its place in the unsorted list.
         size_t waitingFor = 0;      ///< While sorting: how many of `behinds` are not yet placed.
     };
