@@ -5,6 +5,7 @@
 #include <random>
 
 #include "bench/support/Yardstick.h"
+#include "render/AppSettings.h"
 #include "support/world/WorldStage.h"
 
 using namespace Zandrel;
@@ -93,6 +94,9 @@ void World_FrameOf5000HeroesWalking(benchmark::State& state) {
         woods.world.swap(standing);
     };
     CompareWithYardstick(state, walking, still);
+    const uint32_t drawsBefore = Fennibar::gSAppStats.mDrawCallCount;
+    walking();
+    state.counters["draws"] = Fennibar::gSAppStats.mDrawCallCount - drawsBefore;
 }
 BENCHMARK(World_FrameOf5000HeroesWalking)->Iterations(8)->UseRealTime()->Unit(benchmark::kMillisecond);
 
