@@ -76,14 +76,25 @@ Encode detectEncode(const char* bytes, size_t count, bool& sawNonAscii) {
     return WellFormedPrefix(text).size() == text.size() ? UTF_8_NO_MARK : UNKNOWN_ENCODING;
 }
 
-Encode TakeEncoding(std::string_view& bytes) {
+std::optional<Encode> TakeByteOrderMark(std::string_view& bytes) {
     for (const auto& mark : kMarks) {
         if (!bytes.starts_with(mark.bytes)) continue;
         bytes.remove_prefix(mark.bytes.size());
         return mark.encoding;
     }
-    bool sawNonAscii = false;
-    return detectEncode(bytes.data(), bytes.size(), sawNonAscii);
+    return std::nullopt;
+}
+
+size_t CopyWellFormedPrefix(std::string_view utf8, char* out) {
+    std::string_view rest = utf8;
+    while (!rest.empty()) {
+        const bool ascii = static_cast<unsigned char>(rest[0]) < kFirstNonAscii;
+        const size_t length = ascii ? AsciiPrefixLength(rest) : SequenceLength(rest);
+        if (length == 0) break;
+        out = std::copy_n(rest.data(), length, out);
+        rest.remove_prefix(length);
+    }
+    return utf8.size() - rest.size();
 }
 
 std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
