@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "base/thread/MTimeSnapshot.h"
+#include "base/thread/RenderThread.h"
 #include "render/IMResource.h"
 #include "render/gles2/MOGLES2RSI.h"
 
@@ -14,22 +15,24 @@ bool sOwnsRenderSystem = false;
 
 /// Draws held back for a context that is gone are dropped, not drawn into the next.
 void DiscardHeldWork() {
-    if (RSIHeldWork* held = std::exchange(gHeldWork, nullptr)) held->Discard();
+    if (RSIHeldWork* held = gHeldWork.exchange(nullptr, std::memory_order_relaxed)) held->Discard();
 }
 
 }  // namespace
 
 void RSISubmitHeldWork() {
-    if (RSIHeldWork* held = std::exchange(gHeldWork, nullptr)) held->Submit();
+    if (!IsRenderThread()) return;
+    if (RSIHeldWork* held = gHeldWork.exchange(nullptr, std::memory_order_relaxed)) held->Submit();
 }
 
 void RSIHold(RSIHeldWork& work) {
-    if (gHeldWork != &work) RSISubmitHeldWork();
-    gHeldWork = &work;
+    if (gHeldWork.load(std::memory_order_relaxed) != &work) RSISubmitHeldWork();
+    gHeldWork.store(&work, std::memory_order_relaxed);
 }
 
 void RSIRelease(const RSIHeldWork& work) {
-    if (gHeldWork == &work) gHeldWork = nullptr;
+    RSIHeldWork* held = &const_cast<RSIHeldWork&>(work);
+    gHeldWork.compare_exchange_strong(held, nullptr, std::memory_order_relaxed);
 }
 
 bool RSIInit() {

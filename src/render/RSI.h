@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <utility>
 
 #include "base/log/MAssert.h"
@@ -40,10 +41,11 @@ protected:
     ~RSIHeldWork() = default;
 };
 
-/// What is held back now; at most one caller holds draws at a time.
-inline constinit RSIHeldWork* gHeldWork = nullptr;
+/// What is held back now; at most one caller holds draws at a time. Only the render thread holds or submits them.
+inline constinit std::atomic<RSIHeldWork*> gHeldWork{nullptr};
 
-/// Submits what is held back, if anything is: before reading the screen, or at the end of a frame.
+/// Submits what is held back, if anything is and the caller is the render thread: before reading the screen, or at the
+/// end of a frame.
 void RSISubmitHeldWork();
 /// Holds `work` back, after submitting what another caller held.
 void RSIHold(RSIHeldWork& work);
@@ -52,7 +54,7 @@ void RSIRelease(const RSIHeldWork& work);
 
 inline IMRenderSystem& RequireRenderSystem() {
     MAssert(gRenderSystem != nullptr);
-    if (gHeldWork) [[unlikely]]
+    if (gHeldWork.load(std::memory_order_relaxed)) [[unlikely]]
         RSISubmitHeldWork();
     return *gRenderSystem;
 }
