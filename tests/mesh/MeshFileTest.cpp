@@ -4,6 +4,7 @@
 #include "mesh/skinned/MSkinnedMesh.h"
 #include "mesh/static/MStaticMesh.h"
 #include "support/mesh/MeshFiles.h"
+#include "support/pfs/MountedRoot.h"
 
 using namespace Fennibar;
 
@@ -134,4 +135,20 @@ TEST(MeshOverlap, TouchingSpheresOverlapAndBoxesSharingAFaceDoNot) {
     EXPECT_TRUE(OBBCollisionDetection(a, placed(1.5f)));
     EXPECT_TRUE(OBBCollisionDetection(placed(1.5f), a));
     EXPECT_FALSE(OBBCollisionDetection(a, placed(1.9f)));
+}
+
+TEST(MeshCache, SharesMeshesByNameAndStoresNothingForACutFile) {
+    const MountedRoot root;
+    const Bytes file = RunMeshFormats(WithMeshes(R"(emit("skinned", skinned.encode()))")).at("skinned");
+    root.Write("/model/a.mdl", std::string(file.begin(), file.end()));
+    root.Write("/model/cut.mdl", std::string(file.begin(), file.begin() + file.size() / 2));
+    MBaseMeshPtr first, second, cut;
+    ASSERT_TRUE(MMeshResManager::GetInstance()->CreateOrRetrieve("/model/a.mdl", first));
+    ASSERT_TRUE(MMeshResManager::GetInstance()->CreateOrRetrieve("/model/a.mdl", second));
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(first->GetType(), IMBaseMesh::kSkinnedMesh);
+    EXPECT_FALSE(MMeshResManager::GetInstance()->CreateOrRetrieve("/model/cut.mdl", cut));
+    EXPECT_FALSE(cut);
+    EXPECT_THROW(MMeshResManager::GetInstance()->CreateOrRetrieve("/model/none.mdl", cut), MAssertException);
+    MMeshResManager::GetInstance()->RemoveAll();
 }
