@@ -26,6 +26,7 @@ struct SAppSettings {
     bool mMipmaps = false;
     bool mCartoonBorder = false;
     uint32_t mParticleNumLimit = 0;
+    bool mViewDistanceFading = false;  ///< Whether model nodes fade out towards the end of their view distance.
 };
 
 struct SAppStats {
@@ -37,6 +38,7 @@ struct SAppStats {
     uint32_t mBoneAnimCalls = 0;
     uint32_t mComplexParticleCount = 0;
     uint32_t mEffectComponentCount = 0;
+    uint32_t mOctantsWalked = 0;
 
     // What is alive on the GPU.
     uint32_t mTextureBytes = 0;
