@@ -26,6 +26,9 @@ struct SAppSettings {
     bool mMipmaps = false;
     bool mCartoonBorder = false;
     uint32_t mParticleNumLimit = 0;
+    /// A model node stays visible up to its largest extent times the scale, and at least up to the minimum.
+    float mViewPriorityScale = 20.0f;
+    float mMinViewPriority = 64.0f;
     bool mViewDistanceFading = false;  ///< Whether model nodes fade out towards the end of their view distance.
 };
 
