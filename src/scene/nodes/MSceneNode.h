@@ -108,7 +108,7 @@ public:
     MSceneNode(const MString& name, ESceneNodeType type, ESceneNodeMacroType macroType);
     MSceneNode(const MSceneNode&) = delete;
     MSceneNode& operator=(const MSceneNode&) = delete;
-    /// Leaves the parent, unparents every child (keeping its world placement) and leaves the followed bone.
+    /// Leaves the parent, unparents every child (which other owners may keep) and leaves the followed bone.
     ~MSceneNode() override;
 
     // The controller. Each passes on to the mesh and then the material controllers; Play also plays the children.
