@@ -53,6 +53,9 @@ TEST_F(Rooms, SpacesAreSeenOnlyThroughThePortalsThatLeadToThem) {
 
     const auto camera = MakeCamera({0, 1, -5}, {0, 1, 0});
     EXPECT_TRUE(Sees(camera, beyondTheDoor));
+    MMatrix vp;
+    MatrixMultiply(vp, camera->GetViewMatrix(), mViewport->GetProjMatrix());
+    ASSERT_EQ(ClassifyByCorners(vp, besideTheDoor->GetWorldBoundingBox()), 1);
     EXPECT_FALSE(Sees(camera, besideTheDoor));  // in the frustum, but not through the door
     EXPECT_FALSE(Sees(camera, unreachable));
     EXPECT_TRUE(Sees(camera, here));
