@@ -46,9 +46,9 @@ MCameraNodePtr MakeCamera(const MVector3& eye, const MVector3& at) {
     return camera;
 }
 
-MVector<BoxNodePtr> SeededBoxes(unsigned seed, int count, float spread) {
+MVector<BoxNodePtr> SeededBoxes(unsigned seed, int count, float spread, float smallest, float largest) {
     std::mt19937 random(seed);
-    std::uniform_real_distribution<float> place(-spread, spread), size(0.5f, 8.0f);
+    std::uniform_real_distribution<float> place(-spread, spread), size(smallest, largest);
     MVector<BoxNodePtr> boxes;
     boxes.reserve(count);
     for (int i = 0; i < count; ++i) {

@@ -34,5 +34,7 @@ int ClassifyByCorners(const Fennibar::MMatrix& vp, const Fennibar::MBox& box);
 /// A camera at `eye` looking at `at`, with its transform built.
 Fennibar::MCameraNodePtr MakeCamera(const Fennibar::MVector3& eye, const Fennibar::MVector3& at);
 
-/// `count` boxes of sizes 0.5 to 8 scattered over the cube of half-width `spread` about the origin.
-Fennibar::MVector<BoxNodePtr> SeededBoxes(unsigned seed, int count, float spread);
+/// `count` boxes of sizes `smallest` to `largest` scattered over the box of half-width `spread` about the origin, a
+/// quarter as high as it is wide.
+Fennibar::MVector<BoxNodePtr> SeededBoxes(unsigned seed, int count, float spread, float smallest = 0.5f,
+                                          float largest = 8.0f);
