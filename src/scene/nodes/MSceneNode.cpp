@@ -118,7 +118,12 @@ void MSceneNode::SetRepeatTime(int count) {
 }
 
 void MSceneNode::UpdateNodeByElapseTime(float dt, bool force) {
-    const UpdatePass pass;  // joins the pass that is open, or opens one
+    if (gOpenPasses == 0) {
+        // An update begun outside any pass is a pass of its own.
+        const UpdatePass pass;
+        UpdateNodeByElapseTime(dt, force);
+        return;
+    }
     mUpdatePass = gUpdatePass;
 
     AdvanceTime(dt);
@@ -307,7 +312,7 @@ void MSceneNode::_RmvChild(const MString& name) {
     if (slot == mChildren.end()) return;
     if (mChildWalks > 0) {
         // A walk is reading the vector by index: leave a gap for it to step over.
-        slot->ReleaseRef();
+        mLeftDuringWalk.push_back(std::move(*slot));
         mChildrenHaveGaps = true;
     } else {
         mChildren.erase(slot);
@@ -341,9 +346,12 @@ size_t MSceneNode::GetAllChildNodeCount() const {
     return count;
 }
 
-void MSceneNode::CompactChildren() {
+void MSceneNode::EndChildWalk() {
     std::erase_if(mChildren, [](const MSceneNodePtr& child) { return !child; });
     mChildrenHaveGaps = false;
+    // Releasing them may destroy them, and whatever they own: this node stays consistent meanwhile.
+    MVector<MSceneNodePtr> left;
+    left.swap(mLeftDuringWalk);
 }
 
 void MSceneNode::CompactListeners() {
