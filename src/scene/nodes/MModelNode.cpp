@@ -4,6 +4,7 @@
 
 #include "base/log/MAssert.h"
 #include "render/AppSettings.h"
+#include "scene/manager/IMSceneManager.h"
 
 namespace Fennibar {
 namespace {
@@ -210,10 +211,17 @@ void MModelNode::CustomizeWorldTransform(const MMatrix& world) {
     SetWorldMatrix(world);
     mLocalDirty = true;
     CalcBoundingBox();
-    ForEachDescendantModel([](MModelNode& node) { node.UpdateTransformMatrix(); });
+    IMSceneManager* manager = IMSceneManager::spSceneManager;
+    if (manager) manager->OnModelNodePosUpdated(this);
+    ForEachDescendantModel([&](MModelNode& node) {
+        node.UpdateTransformMatrix();
+        if (manager) manager->OnModelNodePosUpdated(&node);
+    });
 }
 
 bool MModelNode::SetDPG(EDepthPriorityGroup group) {
+    // A registered node is filed under its group: it cannot change it.
+    if (IMSceneManager::spSceneManager && IMSceneManager::spSceneManager->GetModelNodeByName(GetName())) return false;
     mDPG = group;
     return true;
 }

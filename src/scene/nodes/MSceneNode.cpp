@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "base/log/MAssert.h"
+#include "scene/manager/IMSceneManager.h"
+#include "scene/nodes/MModelNode.h"
 
 namespace Fennibar {
 namespace {
@@ -10,6 +12,21 @@ namespace {
 /// The pass that updates are counted in, and how many UpdatePass objects hold it open.
 unsigned gUpdatePass = 0;
 int gOpenPasses = 0;
+
+/// Tells the scene manager that a model node moved.
+void ReportMoved(MSceneNode& node) {
+    // Cameras, lights, space wrappers, light models and audio listeners keep to their own registries.
+    switch (node.GetNodeType()) {
+        case SNT_Camera:
+        case SNT_Light:
+        case SNT_SpaceWrapper:
+        case SNT_LightModel:
+        case SNT_AudioListener: return;
+        default: break;
+    }
+    if (node.GetMacroType() != SNMT_Model || !IMSceneManager::spSceneManager) return;
+    IMSceneManager::spSceneManager->OnModelNodePosUpdated(static_cast<MModelNode*>(&node));
+}
 
 bool SameVector(const MVector3& a, const MVector3& b) {
     return a.x == b.x && a.y == b.y && a.z == b.z;
@@ -134,6 +151,7 @@ void MSceneNode::UpdateNodeByElapseTime(float dt, bool force) {
         UpdateTransformMatrix();
         mLocalDirty = mModelDirty = false;
         OnTransformChange();
+        ReportMoved(*this);
     }
 
     OnBeforeUpdateChildren();
@@ -184,13 +202,19 @@ void MSceneNode::ApplyBehaviors() {
     }
 }
 
-void MSceneNode::AddChildrenToSceneManager(IMSceneManager* /*manager*/) {}
+void MSceneNode::AddChildrenToSceneManager(IMSceneManager* manager) {
+    ForEachChild([&](const MSceneNodePtr& child) { manager->AddSceneNode(child, 0); });
+}
 
 void MSceneNode::OnAddToSceneManager(IMSceneManager* /*manager*/) {}
 
 void MSceneNode::OnRmvFromSceneManager(IMSceneManager* /*manager*/) {}
 
-void MSceneNode::RmvChildrenFromSceneManager(IMSceneManager* /*manager*/) {}
+void MSceneNode::RmvChildrenFromSceneManager(IMSceneManager* manager) {
+    MVector<MSceneNodePtr> children;
+    GetChildren(children);
+    for (const MSceneNodePtr& child : children) manager->RmvSceneNodeFromRenderList(child);
+}
 
 void MSceneNode::SetLocalTrans(const MVector3& translation) {
     if (SameVector(translation, mLocalTrans)) return;
