@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "base/log/MAssert.h"
 #include "scene/behaviors/MBehvCruise.h"
+#include "scene/behaviors/MBehvFaceCamera.h"
 #include "scene/behaviors/MBehvTSR.h"
 #include "scene/camera/MCameraNode.h"
 #include "scene/lights/MLightNode.h"
+#include "scene/viewport/MViewport.h"
 
 namespace Fennibar {
 namespace {
@@ -108,6 +112,75 @@ TEST_F(Cruise, OnlyCamerasCruise) {
     EXPECT_FALSE(MBehvCruise().AttachSceneNode(Node("n").Get()));
     EXPECT_FALSE(Node("n")->AddBehavior(MakeRefCounted<MBehvCruise>()));
     EXPECT_THROW(MBehvCruise().AttachSceneNode(nullptr), MAssertException);
+}
+
+}  // namespace
+}  // namespace Fennibar
+
+namespace Fennibar {
+namespace {
+
+/// A camera at (0, 0, -10) looking along +z through a viewport, and the listener manager the behaviour needs.
+class FaceCamera : public testing::Test {
+protected:
+    FaceCamera() {
+        MViewportListenerManager::CreateInstance();
+        mCamera->Init(CT_Free, {0, 0, 1}, {1, 0, 0}, {0, 0, -10});
+        mViewport.SelectCamera(mCamera);
+    }
+    ~FaceCamera() override { MViewportListenerManager::ReleaseInstance(); }
+
+    /// The node's rotation rows after the viewport is drawn: right, up, facing.
+    MMatrix Faced(bool pointMode, const MVector3& at) {
+        const auto node = MakeRefCounted<MSceneNode>("billboard", SNT_Asset, SNMT_Model);
+        node->SetLocalTrans(at);
+        node->UpdateNodeByElapseTime(0, false);
+        const auto behavior = MakeRefCounted<MBehvFaceCamera>(pointMode);
+        EXPECT_TRUE(node->AddBehavior(MBehaviorPtr(behavior)));
+        MViewportListenerManager::GetInstance()->OnViewportChange(&mViewport);
+        return node->GetLocalRotation();
+    }
+
+    MCameraNodePtr mCamera = MakeRefCounted<MCameraNode>("camera");
+    MViewport mViewport{640, 480, 0, false, SProjectInfo{}};
+};
+
+MVector3 RowOf(const MMatrix& m, int row) {
+    return {m.m[row][0], m.m[row][1], m.m[row][2]};
+}
+
+TEST_F(FaceCamera, FacesAlongTheViewOrTowardsTheEye) {
+    const MMatrix along = Faced(false, {5, 0, 0});
+    EXPECT_NEAR(RowOf(along, 2).z, 1, 1e-6);
+    EXPECT_NEAR(RowOf(along, 0).x, 1, 1e-6);
+    EXPECT_NEAR(RowOf(along, 1).y, 1, 1e-6);
+
+    const MMatrix towards = Faced(true, {10, 0, 0});
+    const float k = 1 / std::sqrt(2.0f);  // the node lies 10 to the side and 10 ahead of the eye
+    EXPECT_NEAR(RowOf(towards, 2).x, k, 1e-6);
+    EXPECT_NEAR(RowOf(towards, 2).z, k, 1e-6);
+    EXPECT_NEAR(RowOf(towards, 0).x, k, 1e-6);
+    EXPECT_NEAR(RowOf(towards, 0).z, -k, 1e-6);
+    EXPECT_NEAR(RowOf(towards, 1).y, 1, 1e-6) << "up stays the world's";
+}
+
+TEST_F(FaceCamera, ANodeAtTheEyeKeepsItsRotation) {
+    const MMatrix atEye = Faced(true, {0, 0, -10});
+    EXPECT_EQ(atEye, MMatrix::Identity);
+    EXPECT_THROW(MBehvFaceCamera().AttachSceneNode(nullptr), MAssertException);
+}
+
+TEST(DecompViewMatrix, GivesBackTheCamerasPlacement) {
+    const auto camera = MakeRefCounted<MCameraNode>("camera");
+    camera->Init(CT_Free, {1, 0, 1}, {1, 0, -1}, {3, 4, 5});
+    const MDecompViewMatrix view(camera->GetViewMatrix());
+    EXPECT_NEAR(view.mEye.x, 3, 1e-5);
+    EXPECT_NEAR(view.mEye.y, 4, 1e-5);
+    EXPECT_NEAR(view.mEye.z, 5, 1e-5);
+    EXPECT_NEAR(view.mLook.x, camera->GetWorldLook().x, 1e-6);
+    EXPECT_NEAR(view.mRight.z, camera->GetWorldRight().z, 1e-6);
+    EXPECT_NEAR(view.mUp.y, camera->GetWorldUp().y, 1e-6);
+    EXPECT_NEAR(view.mInvView.m[3][1], 4, 1e-5);
 }
 
 }  // namespace
