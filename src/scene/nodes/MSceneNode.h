@@ -215,6 +215,7 @@ public:
     void _SetParent(MSceneNode* parent, bool keepWorld, MBone* bone, const MMatrix& offset);
     /// Asserts when a child of that name exists.
     void _AddChild(MSceneNodePtr child);
+    /// The child also forgets its parent.
     void _RmvChild(const MString& name);
     void _RmvChild(const MSceneNodePtr& child);
 
