@@ -80,7 +80,11 @@ MSceneNode::MSceneNode(const MString& name, ESceneNodeType type, ESceneNodeMacro
     : IMAnimationController(kCtrlSceneNode), mNodeType(type), mMacroType(macroType), mName(name) {}
 
 MSceneNode::~MSceneNode() {
-    if (mParent) mParent->_RmvChild(mName);
+    // A node that only copied its placement from another has the parent pointer without being its child.
+    if (mParent) {
+        const auto entry = mParent->mChildIndex.find(mName);
+        if (entry != mParent->mChildIndex.end() && entry->second == this) mParent->_RmvChild(mName);
+    }
     // Children may outlive this node through other owners: they keep their world placement.
     const MVector<MSceneNodePtr> children = std::move(mChildren);
     mChildren.clear();
@@ -135,7 +139,12 @@ void MSceneNode::SetRepeatTime(int count) {
 }
 
 void MSceneNode::UpdateNodeByElapseTime(float dt, bool force) {
-    const UpdatePass pass;  // joins the pass that is open, or opens one
+    if (gOpenPasses == 0) {
+        // An update begun outside any pass is a pass of its own.
+        const UpdatePass pass;
+        UpdateNodeByElapseTime(dt, force);
+        return;
+    }
     mUpdatePass = gUpdatePass;
 
     AdvanceTime(dt);
@@ -329,9 +338,11 @@ void MSceneNode::_RmvChild(const MString& name) {
     const auto slot =
         std::find_if(mChildren.begin(), mChildren.end(), [child](const MSceneNodePtr& c) { return c.Get() == child; });
     if (slot == mChildren.end()) return;
+    // No longer under this node, even while someone else still holds it.
+    if (child->mParent == this) child->mParent = nullptr;
     if (mChildWalks > 0) {
         // A walk is reading the vector by index: leave a gap for it to step over.
-        slot->ReleaseRef();
+        mLeftDuringWalk.push_back(std::move(*slot));
         mChildrenHaveGaps = true;
     } else {
         mChildren.erase(slot);
@@ -365,9 +376,12 @@ size_t MSceneNode::GetAllChildNodeCount() const {
     return count;
 }
 
-void MSceneNode::CompactChildren() {
+void MSceneNode::EndChildWalk() {
     std::erase_if(mChildren, [](const MSceneNodePtr& child) { return !child; });
     mChildrenHaveGaps = false;
+    // Releasing them may destroy them, and whatever they own: this node stays consistent meanwhile.
+    MVector<MSceneNodePtr> left;
+    left.swap(mLeftDuringWalk);
 }
 
 void MSceneNode::CompactListeners() {
