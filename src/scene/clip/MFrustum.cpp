@@ -61,11 +61,9 @@ MFrustum::EContainment MFrustum::IntersectAABB(const MVector3& min, const MVecto
     for (int i = 0; i < kPlaneCount; ++i) {
         const MPlane& plane = mPlanes[i];
         const uint8_t bits = mCornerBits[i];
-        const MVector3 nearest((bits & 1) ? max.x : min.x, (bits & 2) ? max.y : min.y,
-                               (bits & 4) ? max.z : min.z);
+        const MVector3 nearest((bits & 1) ? max.x : min.x, (bits & 2) ? max.y : min.y, (bits & 4) ? max.z : min.z);
         if ((plane.mNormal | nearest) - plane.mD > 0) return kOutside;
-        const MVector3 farthest((bits & 1) ? min.x : max.x, (bits & 2) ? min.y : max.y,
-                                (bits & 4) ? min.z : max.z);
+        const MVector3 farthest((bits & 1) ? min.x : max.x, (bits & 2) ? min.y : max.y, (bits & 4) ? min.z : max.z);
         if ((plane.mNormal | farthest) - plane.mD > 0) crossing = true;
     }
     return crossing ? kCrossing : kInside;
