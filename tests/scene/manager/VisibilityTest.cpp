@@ -322,16 +322,41 @@ TEST_F(SceneManagers, UnclippedNodesAreReturnedAnywhereAndTheFilterOnlyDecidesTh
     manager.RemoveAllNodes();
 }
 
-TEST_F(SceneManagers, AReleasedNodeLeavesTheNextQuery) {
+TEST_F(SceneManagers, CatchingModelsLogsOneQueryOnly) {
     MDefaultSceneManager manager;
-    auto node = MakeRefCounted<BoxNode>("gone", MVector3(0, 0, 50), 1);
-    manager.AddSceneNode(node, 0);
-    manager.RmvModelNode(node);  // out of the name map, as a caller forgetting the lists would leave it
+    manager.AddSceneNode(MakeRefCounted<BoxNode>("caught", MVector3(0, 0, 50), 1), 0);
+    const View view = LookFrom({0, 0, 0}, {0, 0, 1}, 1.0f, 500);
+    g_catchModels = true;
+    MVector<MModelNodePtr> visible;
+    manager.GetVisibleSceneNode(view.camera->GetViewMatrix(), view.projection, visible);
+    EXPECT_FALSE(g_catchModels);
+    EXPECT_EQ(visible.size(), 1u);
+    manager.RemoveAllNodes();
+}
+
+TEST_F(SceneManagers, AReleasedNodeLeavesTheNextQueryAndItsList) {
+    // A node kind that changes its own group while registered leaves its entry behind when it is removed.
+    struct Regrouping : BoxNode {
+        using BoxNode::BoxNode;
+        void Regroup() { mDPG = DPG_Effect; }
+    };
+    MDefaultSceneManager manager;
+    {
+        auto node = MakeRefCounted<Regrouping>("regrouping", MVector3(0, 0, 50), 1);
+        manager.AddSceneNode(node, 0);
+        node->Regroup();
+        manager.RmvSceneNode(node);
+    }
+    EXPECT_EQ(manager.GetDPGList(1).size(), 1u);
+    const View view = LookFrom({0, 0, 0}, {0, 0, 1}, 1.0f, 500);
+    MVector<MModelNodePtr> visible;
+    manager.GetVisibleSceneNode(view.camera->GetViewMatrix(), view.projection, visible);
+    EXPECT_TRUE(visible.empty());
     EXPECT_EQ(manager.GetDPGList(1).size(), 0u);
 
     auto kept = MakeRefCounted<BoxNode>("kept", MVector3(0, 0, 50), 1);
     manager.AddSceneNode(kept, 0);
-    manager.AddToDPG(kept);  // already listed: nothing
+    manager.AddToDPG(kept);  // listed already: nothing
     EXPECT_EQ(manager.GetDPGList(1).size(), 1u);
     manager.RemoveAllNodes();
 }
