@@ -49,10 +49,16 @@ View LookFrom(const MVector3& eye, const MVector3& at, float fovY, float zFar) {
 
 // What a view sees of the boxes, by brute force: inside the frustum by their corners and, for the octree, in an
 // octant near enough for its size.
-std::set<const MModelNode*> BruteForce(const MVector<BoxNodePtr>& boxes, const View& view, bool octreeDistance) {
+// Boxes so near a plane that rounding decides are left out of the comparison: `borderline` receives them.
+std::set<const MModelNode*> BruteForce(const MVector<BoxNodePtr>& boxes, const View& view, bool octreeDistance,
+                                       std::set<const MModelNode*>* borderline = nullptr) {
     const MVector3 eye = view.camera->GetWorldPosition();
     std::set<const MModelNode*> seen;
     for (const auto& box : boxes) {
+        if (borderline && IsBorderline(view.vp, box->GetWorldBoundingBox())) {
+            borderline->insert(box.Get());
+            continue;
+        }
         if (ClassifyByCorners(view.vp, box->GetWorldBoundingBox()) == 2) continue;
         if (octreeDistance) {
             const MBox octant = OctantOf(box->GetWorldBoundingBox());
@@ -64,9 +70,13 @@ std::set<const MModelNode*> BruteForce(const MVector<BoxNodePtr>& boxes, const V
     return seen;
 }
 
-std::set<const MModelNode*> AsSet(const MVector<MModelNodePtr>& nodes) {
+std::set<const MModelNode*> AsSet(const MVector<MModelNodePtr>& nodes,
+                                  const std::set<const MModelNode*>& leaveOut = {}) {
     std::set<const MModelNode*> set;
-    for (const auto& n : nodes) EXPECT_TRUE(set.insert(n.Get()).second) << "returned twice: " << n->GetName();
+    for (const auto& n : nodes) {
+        EXPECT_TRUE(set.insert(n.Get()).second) << "returned twice: " << n->GetName();
+        if (leaveOut.count(n.Get())) set.erase(n.Get());
+    }
     return set;
 }
 
@@ -98,10 +108,11 @@ TEST_F(SceneManagers, BothSeeWhatABruteForceFrustumTestSeesOfTenThousandBoxes) {
         for (const View& view : views) {
             MVector<MModelNodePtr> visible;
             manager->GetVisibleSceneNode(view.camera->GetViewMatrix(), view.projection, visible);
-            const auto expected = BruteForce(boxes, view, octree);
+            std::set<const MModelNode*> borderline;
+            const auto expected = BruteForce(boxes, view, octree, &borderline);
             EXPECT_GT(expected.size(), 20u);
             if (octree) farOctantsMattered |= expected.size() < BruteForce(boxes, view, false).size();
-            EXPECT_EQ(AsSet(visible), expected) << (octree ? "octree" : "default");
+            EXPECT_EQ(AsSet(visible, borderline), expected) << (octree ? "octree" : "default");
         }
         manager->RemoveAllNodes();
     }
@@ -121,7 +132,9 @@ TEST_F(SceneManagers, TheOctreeFollowsNodesThatMoveOutOfTheirOctant) {
     const View view = LookFrom({0, 50, -900}, {0, 0, 0}, 1.0f, 2500);
     MVector<MModelNodePtr> visible;
     manager.GetVisibleSceneNode(view.camera->GetViewMatrix(), view.projection, visible);
-    EXPECT_EQ(AsSet(visible), BruteForce(boxes, view, true));
+    std::set<const MModelNode*> borderline;
+    const auto expected = BruteForce(boxes, view, true, &borderline);
+    EXPECT_EQ(AsSet(visible, borderline), expected);
     manager.RemoveAllNodes();
 }
 
