@@ -24,7 +24,8 @@ endif()
 find_package(PkgConfig REQUIRED)
 
 # Each becomes PkgConfig::<name>. The desktop host and the benchmarks' yardsticks are not built for the device.
-set(libraries luajit glesv2 zlib libpng libjpeg freetype2 libpcre2-8 sqlite3 libcurl libcjson egl)
+set(libraries luajit glesv2 zlib libpng libjpeg freetype2 libpcre2-8 sqlite3 libcurl libcjson egl vorbisfile vorbis ogg
+    vorbisenc)
 if(NOT CMAKE_CROSSCOMPILING)
     list(APPEND libraries sdl2 libcrypto physfs pugixml)
 endif()

@@ -5,7 +5,9 @@
 #include "gui/renderers/SkinEditbox.h"
 #include "gui/renderers/SkinFrameWindow.h"
 #include "gui/renderers/SkinIndicators.h"
+#include "gui/renderers/SkinLists.h"
 #include "gui/renderers/SkinMultiLineEditbox.h"
+#include "gui/renderers/SkinNewRichEditbox.h"
 #include "gui/renderers/SkinProgressBar.h"
 #include "gui/renderers/SkinRadar.h"
 #include "gui/renderers/SkinScrolling.h"
@@ -34,6 +36,10 @@ SkinWRModule::SkinWRModule() {
 
     // Text entry
     addRenderers<SkinEditbox, SkinMultiLineEditbox>();
+    addRenderers<SkinNewRichEditbox>();
+
+    // Lists
+    addRenderers<SkinListbox, SkinMultiColumnList, SkinListHeader, SkinListHeaderSegment>();
 }
 
 }  // namespace Gui

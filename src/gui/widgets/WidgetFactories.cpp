@@ -13,6 +13,10 @@
 #include "gui/widgets/containers/Titlebar.h"
 #include "gui/widgets/indicators/ProgressBar.h"
 #include "gui/widgets/indicators/Tooltip.h"
+#include "gui/widgets/lists/Combobox.h"
+#include "gui/widgets/lists/ListHeader.h"
+#include "gui/widgets/lists/MultiColumnList.h"
+#include "gui/widgets/newrichedit/NewRichEditbox.h"
 #include "gui/widgets/scrolling/ScrollablePane.h"
 #include "gui/widgets/scrolling/ScrolledContainer.h"
 #include "gui/widgets/tabs/TabButton.h"
@@ -63,7 +67,14 @@ void AddWidgetFactories() {
         Spinner,
         TabButton,
         TabControl,
-        MultiLineEditbox
+        MultiLineEditbox,
+        NewRichEditbox,
+        Listbox,
+        ListHeaderSegment,
+        ListHeader,
+        MultiColumnList,
+        ComboDropList,
+        Combobox
     >();
     // clang-format on
 }
