@@ -78,10 +78,10 @@ void OctreeVisibilityAgainstBruteForce(benchmark::State& state) {
     state.counters["brute_in_view"] = double(bruteVisible.size()) / kNodes;
     struct Count : IOctreeWalker {
         double octants = 0, entries = 0;
-        EResult Process(MSubOctree* o) override {
+        int Process(MSubOctree* o) override {
             ++octants;
             entries += double(o->GetEntries().size());
-            return kVisitChildren;
+            return 0;
         }
     } count;
     scene.manager.WalkTree(&count);

@@ -19,7 +19,7 @@ MPortalPtr Door() {
 
 TEST(Portal, SegmentsCrossOnlyThroughTheFrontFaceInsideTheDoor) {
     const MPortalPtr door = Door();
-    ASSERT_LT(door->GetTriangles()[0].mNormal.z, 0);
+    ASSERT_LT(door->GetTriangles()[0].GetWorldNormal().z, 0);
     const struct {
         const char* what;
         MVector3 from, to;
@@ -39,7 +39,7 @@ TEST(Portal, TwinGetsTheTrianglesReversedAndTheSameBox) {
     const MVector3 more[3] = {{1, 0, 0}, {1, 2, 0}, {2, 2, 0}};
     door->AddTriangle(more, true);
     ASSERT_EQ(twin->GetTriangles().size(), 3u);
-    EXPECT_GT(twin->GetTriangles()[0].mNormal.z, 0);
+    EXPECT_GT(twin->GetTriangles()[0].GetWorldNormal().z, 0);
     EXPECT_EQ(twin->GetBox().mMax.x, 2);
     EXPECT_TRUE(twin->Cross({0, 1, 1}, {0, 1, -1}));
 

@@ -17,7 +17,8 @@ namespace {
 const MBox kWorld(MVector3(-16384, -16384, -16384), MVector3(16384, 16384, 16384));
 constexpr unsigned kDepth = 9;
 
-// The loose octant that the octree's rules put a box in, worked out again from the rules alone.
+// The loose octant that the octree's rules put a box in, worked out again from the rules alone: it sinks into the
+// child on its centre's side while the octant is more than four times its size and the child holds it.
 MBox OctantOf(const MBox& box) {
     MBox octant = kWorld;
     for (unsigned depth = 0; depth <= kDepth; ++depth) {
@@ -28,7 +29,9 @@ MBox OctantOf(const MBox& box) {
         for (int axis = 0; axis < 3; ++axis) {
             centre[axis] += (box.mCenter[axis] < octant.mCenter[axis] ? -0.25f : 0.25f) * size[axis];
         }
-        octant = MBox(centre, size.x, size.y, size.z);
+        const MBox child(centre, size.x, size.y, size.z);
+        if (!child.IsBoxInside(box)) break;  // an entry only sinks into a child that holds it
+        octant = child;
     }
     return octant;
 }
