@@ -141,6 +141,45 @@ TEST_F(SceneManagers, TheOctreeFollowsNodesThatMoveOutOfTheirOctant) {
     manager.RemoveAllNodes();
 }
 
+// The octant that holds a node's entry.
+const MSubOctree* OctantHolding(const MOctreeSceneManager& manager, const MModelNode* node) {
+    struct Finder : IOctreeWalker {
+        const MModelNode* node;
+        const MSubOctree* found = nullptr;
+        int Process(MSubOctree* octant) override {
+            for (const auto& entry : octant->GetEntries()) {
+                if (static_cast<const MModelOctreeNode&>(*entry).GetNode().Get() == node) found = octant;
+            }
+            return found ? 2 : 0;
+        }
+    } finder;
+    finder.node = node;
+    manager.GetOctree().Walk(&finder);
+    return finder.found;
+}
+
+TEST_F(SceneManagers, OctreeNodesChangeOctantOnlyWhenTheyLeaveItsBox) {
+    MOctreeSceneManager manager(kWorld, kDepth);
+    auto node = MakeRefCounted<BoxNode>("mover", MVector3(100, 0, 100), 2);
+    auto everywhere = MakeRefCounted<BoxNode>("everywhere", MVector3(100, 0, 100), 2);
+    everywhere->SetForceNoClipping(true, false);
+    manager.AddSceneNode(node, 0);
+    manager.AddSceneNode(everywhere, 0);
+    const MSubOctree* octant = OctantHolding(manager, node.Get());
+    ASSERT_NE(octant, nullptr);
+    EXPECT_EQ(OctantHolding(manager, everywhere.Get()), manager.GetOctree().GetRoot());
+
+    node->MoveTo({101, 0, 100});  // still inside the loose box
+    EXPECT_EQ(OctantHolding(manager, node.Get()), octant);
+    node->MoveTo({100 + octant->GetBox().mSize.x, 0, 100});
+    const MSubOctree* moved = OctantHolding(manager, node.Get());
+    EXPECT_NE(moved, octant);
+    EXPECT_TRUE(moved->GetBox().IsBoxInside(node->GetWorldBoundingBox()));
+    everywhere->MoveTo({-5000, 0, 100});
+    EXPECT_EQ(OctantHolding(manager, everywhere.Get()), manager.GetOctree().GetRoot());
+    manager.RemoveAllNodes();
+}
+
 TEST_F(SceneManagers, OctreePickingAgreesWithALinearScanNearestFirst) {
     MOctreeSceneManager manager(kWorld, kDepth);
     const MVector<BoxNodePtr> boxes = SeededBoxes(11, 3000, 300);
