@@ -268,12 +268,18 @@ void MSceneNode::UpdateModelMatrix() {
 
 void MSceneNode::OnTransformChange() {
     if (mTransformListeners.empty()) return;
-    ++mListenerWalks;
+    // Listeners may unregister while they are told, and may throw: the walk ends either way.
+    struct ListenerWalk {
+        explicit ListenerWalk(MSceneNode& node) : mNode(node) { ++mNode.mListenerWalks; }
+        ~ListenerWalk() {
+            if (--mNode.mListenerWalks == 0 && mNode.mListenersHaveGaps) mNode.CompactListeners();
+        }
+        MSceneNode& mNode;
+    } walk(*this);
     for (size_t i = 0; i < mTransformListeners.size(); ++i) {
         const auto listener = mTransformListeners[i].HardRef();
         if (listener) listener->OnTransformChanged(this);
     }
-    if (--mListenerWalks == 0 && mListenersHaveGaps) CompactListeners();
 }
 
 bool MSceneNode::AttachToBone(MBone* bone) {
