@@ -29,8 +29,8 @@ struct SAppSettings {
     /// A model node stays visible up to its largest extent times the scale, and at least up to the minimum.
     float mViewPriorityScale = 20.0f;
     float mMinViewPriority = 64.0f;
-    bool mViewDistanceFading = false;
-    uint32_t mClearColor = 0;  ///< 0xAARRGGBB, what the 3D frames clear to.  ///< Whether model nodes fade out towards the end of their view distance.
+    bool mViewDistanceFading = false;  ///< Whether model nodes fade out towards the end of their view distance.
+    uint32_t mClearColor = 0;          ///< 0xAARRGGBB, what the 3D frames clear to.
 };
 
 struct SAppStats {
