@@ -31,10 +31,10 @@ MOctree::MOctree(const MBox& box, unsigned maxDepth) : mMaxDepth(maxDepth) {
 MOctree::~MOctree() = default;
 
 void MOctree::Grow(unsigned count) {
-    for (unsigned i = 0; i < count; ++i) {
-        mStorage.push_back(std::make_unique<MSubOctree>());
-        mFree.push_back(mStorage.back().get());
-    }
+    // One block per growth, handed out from its start, so that octants made together lie together.
+    mStorage.push_back(std::make_unique<MSubOctree[]>(count));
+    MSubOctree* block = mStorage.back().get();
+    for (unsigned i = count; i-- > 0;) mFree.push_back(block + i);
 }
 
 MSubOctree* MOctree::Get(MSubOctree* parent, const MBox& box) {

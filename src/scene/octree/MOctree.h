@@ -115,7 +115,7 @@ private:
     MSubOctree* mRoot = nullptr;
     unsigned mMaxDepth;
     MVector<MSubOctree*> mFree;
-    MVector<std::unique_ptr<MSubOctree>> mStorage;
+    MVector<std::unique_ptr<MSubOctree[]>> mStorage;
 };
 
 }  // namespace Fennibar

@@ -153,19 +153,44 @@ public:
 
     EResult Process(MSubOctree* octant) override {
         const MBox& box = octant->GetBox();
-        if (mFrustum.IntersectAABB(box.GetScaledBox(kOctantMargin)) == MFrustum::kOutside) return kSkipChildren;
+        // Below an octant whose grown box lies wholly in the frustum, every octant does too, and so does every entry
+        // that its octant's box holds: their frustum tests are known.
+        bool whollyInside = mInsideFrom && Descends(octant, mInsideFrom);
+        if (!whollyInside) {
+            mInsideFrom = nullptr;
+            const MVector3 reach = box.mSize * (kOctantMargin * 0.5f);
+            const auto grown = mFrustum.IntersectAABB(box.mCenter - reach, box.mCenter + reach);
+            if (grown == MFrustum::kOutside) return kSkipChildren;
+            if (grown == MFrustum::kInside) {
+                mInsideFrom = octant;
+                whollyInside = true;
+            }
+        }
         if (mPerspective && (box.mCenter - mEye).SizeSquared() > kFarOctantFactor * LargestSize(box)) {
             return kVisitChildren;
         }
-        if (mFrustum.IntersectAABB(box) == MFrustum::kOutside) return kVisitChildren;
-        for (const MOctreeNodePtr& entry : octant->GetEntries()) Consider(NodeOf(entry));
+        if (!whollyInside && mFrustum.IntersectAABB(box) == MFrustum::kOutside) return kVisitChildren;
+        for (const MOctreeNodePtr& entry : octant->GetEntries()) Consider(NodeOf(entry), whollyInside ? &box : nullptr);
         return kVisitChildren;
     }
 
     size_t mCount = 0;
 
 private:
-    void Consider(const MModelNodePtr& node) {
+    static bool Descends(const MSubOctree* octant, const MSubOctree* ancestor) {
+        for (; octant; octant = octant->GetParent()) {
+            if (octant == ancestor) return true;
+        }
+        return false;
+    }
+
+    static bool Holds(const MBox& outer, const MBox& inner) {
+        return outer.mMin.x <= inner.mMin.x && outer.mMin.y <= inner.mMin.y && outer.mMin.z <= inner.mMin.z &&
+               inner.mMax.x <= outer.mMax.x && inner.mMax.y <= outer.mMax.y && inner.mMax.z <= outer.mMax.z;
+    }
+
+    /// `insideBox`, when given, is a box known to lie wholly in the frustum.
+    void Consider(const MModelNodePtr& node, const MBox* insideBox) {
         if (!node->IsVisible() || !node->IsActive() || !mFilter.IsOK(node)) return;
         if (!node->GetRenderPolicy().Has(SRenderPolicy::kForceNoClipping)) {
             if (mFading) {
@@ -175,13 +200,18 @@ private:
                 if (alpha < 0) return;
                 node->UpdateViewAlpha(alpha, true);
             }
+            const MBox& nodeBox = node->GetWorldBoundingBox();
+            if (!(insideBox && Holds(*insideBox, nodeBox)) && mFrustum.IntersectAABB(nodeBox) == MFrustum::kOutside) {
+                return;
+            }
             // Whether the collision scene covers the box from the eye is asked here once collision shapes exist.
-            if (mFrustum.IntersectAABB(node->GetWorldBoundingBox()) == MFrustum::kOutside) return;
-            if (!MClipManager::GetInstance().IsVisible(node.Get())) return;
+            if (!mClip.IsVisible(node.Get())) return;
         }
         if (FileByGroup(node, mGroups)) ++mCount;
     }
 
+    const MClipManager& mClip = MClipManager::GetInstance();
+    const MSubOctree* mInsideFrom = nullptr;
     MFrustum mFrustum;
     MVector3 mEye;
     bool mPerspective;
