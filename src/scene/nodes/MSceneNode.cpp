@@ -43,9 +43,9 @@ bool SameRotation(const MMatrix& a, const MMatrix& b) {
 
 /// S(scale) x rotation, with the translation row replaced.
 void BuildStage(MMatrix& out, const MVector3& scale, const MMatrix& rotation, const MVector3& translation) {
+    const float k[3] = {scale.x, scale.y, scale.z};
     for (int row = 0; row < 3; ++row) {
-        const float k = scale[row];
-        for (int column = 0; column < 3; ++column) out.m[row][column] = k * rotation.m[row][column];
+        for (int column = 0; column < 3; ++column) out.m[row][column] = k[row] * rotation.m[row][column];
         out.m[row][3] = 0;
     }
     out.m[3][0] = translation.x;
@@ -268,12 +268,18 @@ void MSceneNode::UpdateModelMatrix() {
 
 void MSceneNode::OnTransformChange() {
     if (mTransformListeners.empty()) return;
-    ++mListenerWalks;
+    // Listeners may unregister while they are told, and may throw: the walk ends either way.
+    struct ListenerWalk {
+        explicit ListenerWalk(MSceneNode& node) : mNode(node) { ++mNode.mListenerWalks; }
+        ~ListenerWalk() {
+            if (--mNode.mListenerWalks == 0 && mNode.mListenersHaveGaps) mNode.CompactListeners();
+        }
+        MSceneNode& mNode;
+    } walk(*this);
     for (size_t i = 0; i < mTransformListeners.size(); ++i) {
         const auto listener = mTransformListeners[i].HardRef();
         if (listener) listener->OnTransformChanged(this);
     }
-    if (--mListenerWalks == 0 && mListenersHaveGaps) CompactListeners();
 }
 
 bool MSceneNode::AttachToBone(MBone* bone) {
