@@ -20,9 +20,10 @@ struct Scene {
     MOctreeSceneManager manager{kWorld, 9};
     MVector<BoxNodePtr> boxes = SeededBoxes(19, kNodes, kSpread);
     MCameraNodePtr camera = MakeCamera({0, 0, -kSpread - 10}, {0, 0, 0});
-    MViewport viewport{1024, 768, 0, false, SProjectInfo{0, 1, 1000, 0.22f, 1, 100, 100}};
+    MViewport viewport;
 
-    Scene() {
+    /// `fovY` in radians: 0.22 shows a tenth of the nodes, 0.07 about a hundredth.
+    explicit Scene(float fovY) : viewport(1024, 768, 0, false, SProjectInfo{0, 1, 1000, fovY, 1, 100, 100}) {
         for (const auto& box : boxes) manager.AddSceneNode(box, 0);
         viewport.SelectCamera(camera);
     }
@@ -35,11 +36,11 @@ public:
     size_t mDrawn = 0;
 };
 
-/// The octree's visibility query over 10,000 nodes with about a tenth of them in view, against testing every node's
-/// box against the frustum. "in_view" is the share of the scene returned; "allocations" what a steady frame (update,
-/// query and render step) allocates.
+/// The octree's visibility query over 10,000 nodes with about a tenth (or a hundredth) of them in view, against
+/// testing every node's box against the frustum. "in_view" is the share of the scene returned; "allocations" what a
+/// steady frame (update, query and render step) allocates.
 void OctreeVisibilityAgainstBruteForce(benchmark::State& state) {
-    Scene scene;
+    Scene scene(float(state.range(0)) / 1000);
     const MMatrix view = scene.camera->GetViewMatrix();
     const MMatrix& projection = scene.viewport.GetProjMatrix();
     MVector<MModelNodePtr> visible;
@@ -90,6 +91,6 @@ void OctreeVisibilityAgainstBruteForce(benchmark::State& state) {
     state.counters["entries"] = count.entries;
     CompareWithYardstick(state, octree, bruteForce);
 }
-BENCHMARK(OctreeVisibilityAgainstBruteForce)->Unit(benchmark::kMicrosecond);
+BENCHMARK(OctreeVisibilityAgainstBruteForce)->Arg(220)->Arg(70)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
