@@ -42,7 +42,6 @@ struct SAppStats {
     uint32_t mBoneAnimCalls = 0;
     uint32_t mComplexParticleCount = 0;
     uint32_t mEffectComponentCount = 0;
-    uint32_t mOctantsWalked = 0;
     uint32_t mNodesVisible = 0;  ///< What the last visibility query answered.
 
     // What is alive on the GPU.
