@@ -109,6 +109,20 @@ emit("mesh", mesh.encode())
     for (const MSkinSubMesh& subMesh : mesh.mLods.at(0).mSubMeshes) EXPECT_LE(subMesh.mBones.size(), 36u);
 }
 
+TEST(SkinnedMesh, ALongPaletteWithoutTrianglesOrIndicesLoadsAsNothingToDraw) {
+    const NamedBytes files = RunMeshFormats(WithColumn(R"(
+mesh, _ = column(40)
+mesh.lods[0].sub_meshes[0].triangles = 0
+mesh.lods[0].indices = None
+emit("mesh", mesh.encode())
+)"));
+    const auto readMesh = ReadSkinned(files.at("mesh"));
+    const MSkinLODMesh& lod = readMesh->mLods.at(0);
+    ASSERT_EQ(lod.mSubMeshes.size(), 1u);
+    EXPECT_EQ(lod.mSubMeshes[0].mNumPrimitives, 0);
+    EXPECT_EQ(lod.mIndices->GetIndexCount(), 0);
+}
+
 TEST(SkinnedMesh, ASplitThatWouldPassSixteenBitIndicesFailsTheLoad) {
     // 65,536 vertices, the most 16-bit indices reach; the last triangles need a second palette, into which vertices
     // that the first one holds are copied.

@@ -143,10 +143,11 @@ void MSkinnedMesh::SplitSubMesh(int boneLimit) {
     MVector<MSkinLODMesh> split;
     for (const MSkinLODMesh& lod : mLods) {
         StreamBuilder positions(lod.mPositions), attributes(lod.mAttributes), skins(lod.mSkin);
-        const int indexSize = lod.mIndices->GetIndexSize();
+        // A LOD without triangles may come without indices; what it gets instead is an empty 16-bit list.
+        const int indexSize = lod.mIndices && lod.mIndices->GetIndexSize() == 4 ? 4 : 2;
         const uint64_t mostVertices = indexSize == 2 ? uint64_t{1} << 16 : uint64_t{1} << 32;
         std::vector<uint32_t> indices;
-        indices.reserve(lod.mIndices->GetIndexCount() / 3 * 3);
+        if (lod.mIndices) indices.reserve(lod.mIndices->GetIndexCount() / 3 * 3);
         uint32_t vertexCount = 0;
 
         MSkinLODMesh rebuilt;
