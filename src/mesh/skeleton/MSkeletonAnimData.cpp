@@ -22,10 +22,13 @@ void MBoneAnimData::Serialize(MStream& stream) {
     const unsigned count = stream.SerializeCount(mFrames.size(), sizeof(TransformData));
     if (stream.IsReading()) mFrames.resize(count);
     stream.SerializeExactly(mFrames.data(), count * unsigned{sizeof(TransformData)});
-    if (stream.IsReading()) {
-        mFrameInterval = count < 2 ? mLength : mLength / static_cast<float>(count - 1);
-        mFrameRate = mFrameInterval != 0 ? 1 / mFrameInterval : 0;
-    }
+    if (stream.IsReading()) UpdateTiming();
+}
+
+void MBoneAnimData::UpdateTiming() {
+    const size_t count = mFrames.size();
+    mFrameInterval = count < 2 ? mLength : mLength / static_cast<float>(count - 1);
+    mFrameRate = mFrameInterval != 0 ? 1 / mFrameInterval : 0;
 }
 
 MAnimationCtrlPtr MBoneAnimData::CreateAnimCtrl(MSceneNode* /*node*/) {

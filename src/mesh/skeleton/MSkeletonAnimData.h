@@ -43,6 +43,8 @@ public:
     /// The frames around `time` blended: scale and translation linearly, rotation by slerp.
     TransformData GetTransformByTime(float time) const;
 
+    /// Derives the interval and the rate from the length and the frame count, as reading does.
+    void UpdateTiming();
     float GetFrameInterval() const { return mFrameInterval; }
     float GetFrameRate() const { return mFrameRate; }
     /// How many samples all tracks have answered since the start; any thread may sample.

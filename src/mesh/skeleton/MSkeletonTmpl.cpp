@@ -170,6 +170,7 @@ void PatchAnimData(MSkeletonTmpl& tmpl) {
             rest.mTranslation = bone.mTranslation;
             rest.mRotation = MQuaternion(bone.mRotation);
             track->mFrames = {rest, rest};
+            track->UpdateTiming();
             action.mIDToTrack.emplace(id, std::move(track));
         }
     }
