@@ -8,6 +8,7 @@
 #include "mesh/skeleton/MSkeleton.h"
 #include "mesh/skeleton/MSkeletonTmpl.h"
 #include "support/base/MemoryStream.h"
+#include "support/mesh/MeshFiles.h"
 #include "support/mesh/SkeletonFiles.h"
 
 using namespace Fennibar;
@@ -251,4 +252,37 @@ emit("file", rig.encode()))"));
     MVector<MSkeleton::ActionDescription> actions;
     skeleton->GetActionList(actions);
     EXPECT_EQ(actions.size(), 2u);
+}
+
+TEST(Skeleton, TheSampleWalkerStandsAndRuns) {
+    const NamedBytes files = RunSkeletonFormats(R"(
+sys.path.insert(0, sys.argv[1] + "/../sample/art")
+import character
+emit("skel", character.walker_skeleton().encode())
+emit("mdl", character.walker_mesh().encode())
+)");
+    const BakeRate rate(30);
+    const MSkeletonTmplPtr tmpl = ReadSkeleton(files.at("skel"));
+    EXPECT_GE(tmpl->GetBoneCount(), 12);
+    ASSERT_NE(tmpl->mAnimationData.GetAction("stand"), nullptr);
+    // 0.8 s as a float lies a hair above 0.8, so frame 24 (at 0.8 s) is still inside the loop.
+    ASSERT_EQ(tmpl->GetBakedFrames("run")->size(), 25u);
+    const MBaseMeshPtr mesh = ReadMesh(files.at("mdl"));
+    ASSERT_EQ(mesh->GetType(), IMBaseMesh::kSkinnedMesh);
+    for (const int bone : mesh->GetSubMeshWorldMatrixPalette(0)) EXPECT_NE(tmpl->GetBoneTmplByID(bone), nullptr);
+
+    // Over one run cycle each foot passes from in front of the body to behind it.
+    const MSkeletonPtr skeleton = MSkeletonTmpl::SCreateSkeletonInstance(tmpl);
+    const MBonePtr foot = skeleton->GetBoneByName("l_foot");
+    MSkeletonBaseAnimCtrl ctrl;
+    ctrl.AttachSkeleton(skeleton.Get());
+    ASSERT_TRUE(ctrl.SelectAction("run"));
+    float front = -1e9f, back = 1e9f;
+    for (int k = 0; k < 24; ++k) {
+        ctrl.SeekToTime(static_cast<float>(k) / 30);
+        front = std::max(front, foot->GetWorldMatrix().m[3][2]);
+        back = std::min(back, foot->GetWorldMatrix().m[3][2]);
+    }
+    EXPECT_GT(front, 0.2f);
+    EXPECT_LT(back, -0.2f);
 }
