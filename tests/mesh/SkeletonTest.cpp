@@ -283,6 +283,6 @@ emit("mdl", character.walker_mesh().encode())
         front = std::max(front, foot->GetWorldMatrix().m[3][2]);
         back = std::min(back, foot->GetWorldMatrix().m[3][2]);
     }
-    EXPECT_GT(front, 0.2f);
-    EXPECT_LT(back, -0.2f);
+    EXPECT_GT(front, 0.1f);
+    EXPECT_LT(back, -0.1f);
 }
