@@ -52,7 +52,7 @@ int CMountManager::MountDevicesFromXML(const std::string& path) {
     XMLIO::CINode root;
     if (result == XMLIO::kOk && !reader.GetRootNode(root)) result = XMLIO::kFailed;  // text, but no document
     if (result != XMLIO::kOk) {
-        MLogManager::Log(nullptr, ELogLevel::Error, "%s: not a mount configuration (%d)\n", path.c_str(), result);
+        MLogManager::Log(kEngineLog, ELogLevel::Error, "%s: not a mount configuration (%d)\n", path.c_str(), result);
         return result;
     }
     for (const XMLIO::CINode& entry : root.GetChildren()) {
@@ -100,7 +100,7 @@ int CMountManager::ParseMountElement(const std::string& dir, const std::string& 
     if (!MountDevice(dir, device, flags)) {
         if (flags & PFS::MF_IGNORABLE) return PFS::kOk;
         const int code = CEnv::GetLastError();
-        MLogManager::Log(nullptr, ELogLevel::Error, "%s: cannot be mounted at %s: %s\n", MountedPath(device).c_str(),
+        MLogManager::Log(kEngineLog, ELogLevel::Error, "%s: cannot be mounted at %s: %s\n", MountedPath(device).c_str(),
                          dir.c_str(), PFS::DescribeError(code).c_str());
         MLogManager::Log(kEngineLog, ELogLevel::Warn, "ERROR: Mount %s to %s failed!\n", device.c_str(), dir.c_str());
         return code;

@@ -76,7 +76,7 @@ bool FileSystemManager::Init(const MountConfigurationLoader& load) {
     const auto* chosen = std::ranges::find_if(kMountConfigurations,
                                               [](const char* path) { return CFile().Open(path, FM_OPEN, FA_READ); });
     if (chosen == std::end(kMountConfigurations)) {
-        MLogManager::Log(nullptr, ELogLevel::Error, "no mount configuration: neither %s nor %s opens\n",
+        MLogManager::Log(kEngineLog, ELogLevel::Error, "no mount configuration: neither %s nor %s opens\n",
                          kMountConfigurations[0], kMountConfigurations[1]);
         return false;
     }
@@ -96,15 +96,15 @@ bool FileSystemManager::GetFileImage(const std::string& path, XBuffer& out) {
     if (path.empty() || !file.Open(WithForwardSlashes(path), FM_OPEN, FA_READ)) return false;
     if (file.GetSize() > std::numeric_limits<int>::max() || !ReadLimits::AdmitSize(file.GetSize())) {
         CEnv::SetLastError(kFileTooLarge);
-        MLogManager::Log(nullptr, ELogLevel::Error, "%s: %llu bytes, more than a whole read may hold\n", path.c_str(),
-                         static_cast<unsigned long long>(file.GetSize()));
+        MLogManager::Log(kEngineLog, ELogLevel::Error, "%s: %llu bytes, more than a whole read may hold\n",
+                         path.c_str(), static_cast<unsigned long long>(file.GetSize()));
         return false;
     }
 
     CImageData image = file.GetImage();
     if (image.GetSize() == 0) {
         if (file.GetSize() != 0) {
-            MLogManager::Log(nullptr, ELogLevel::Error, "%s: cannot be read (%d)\n", path.c_str(),
+            MLogManager::Log(kEngineLog, ELogLevel::Error, "%s: cannot be read (%d)\n", path.c_str(),
                              CEnv::GetLastError());
         }
         return false;
