@@ -39,8 +39,9 @@ LoginImpl::LoginImpl(const Param& param, ILoginUI& ui)
     : mUI(ui), mParam(param), mAwaitsKeyExchange(!param.userName.empty()), mId(getLoginManager().addLogin(*this)) {}
 
 LoginImpl::~LoginImpl() {
-    Timer::Detach(&mDeadline);
     getLoginManager().removeLogin(mId);
+    // Only now: until the login left the table, the network thread could attach it.
+    Timer::Detach(&mDeadline);
     Timer::Detach(&mKeepAlive);
     getLoginManager().Close(mSessionId, "close");
     Wipe(mParam.password);
