@@ -44,7 +44,8 @@ private:
     static std::string describeFailure(int result) {
         switch (result) {
             case XMLIO::kFailed:
-                return "is not well-formed XML, or nests deeper than " + std::to_string(XMLIO::kMaxDepth) + " elements";
+                return "is empty or not well-formed XML, or nests deeper than " + std::to_string(XMLIO::kMaxDepth) +
+                       " elements";
             case XMLIO::kTooShort: return "is empty, or too short for a document";
             case XMLIO::kBadOctets: return "is a damaged octet document";
             default: return "cannot be read (" + std::to_string(result) + ")";
