@@ -81,6 +81,12 @@ void LoginImpl::OnHeard(uint32_t type) {
     ArmDeadline();
 }
 
+void LoginImpl::OnBytesHeard() {
+    if (!mIsOnline) return;
+    mLastHeard = Timer::GetSystemTick();
+    ArmDeadline();
+}
+
 void LoginImpl::ArmDeadline() {
     int limit = mParam.loginTimeoutMs;
     if (mIsOnline) {

@@ -43,8 +43,10 @@ public:
     // ---- On the network thread, under the login mutex
 
     void OnConnected(aio::SessionId sid, const std::string& peer);
-    /// A record has come, of a message of that type: the server is still there.
+    /// A record has come, of a message of that type: the login has made progress.
     void OnHeard(uint32_t type);
+    /// Bytes have come: once online, the server is not silent, even while a long record is on its way.
+    void OnBytesHeard();
     /// Whether the session was closed because the server had gone silent.
     bool HasTimedOut() const { return mHasTimedOut; }
     /// Dispatches an AuthError.

@@ -80,6 +80,11 @@ void LoginManager::AbortSession(const Wire::Connector& connector) {
     }
 }
 
+void LoginManager::Process(SessionId sid, Wire::Octets& input) {
+    if (const auto login = findLoginBySession(sid)) login->OnBytesHeard();
+    aio::Manager::Process(sid, input);
+}
+
 LoginScopedPtr LoginManager::FindReceiver(SessionId sid) {
     LoginScopedPtr login = findLoginBySession(sid);
     if (!login) Close(sid, "Dispatch: Login has closed");
