@@ -11,7 +11,10 @@ add_compile_options(-Wall -Wextra -ffp-contract=off -fPIC -fvisibility=hidden -f
     -ffunction-sections -fdata-sections -pthread)
 add_link_options(-pthread LINKER:--gc-sections)
 
-if(NOT CMAKE_CROSSCOMPILING)
+if(CMAKE_CROSSCOMPILING)
+    # The cross compiler knows mold only as the `ld` of its own folder.
+    add_link_options(-B/usr/libexec/mold)
+else()
     add_link_options(-fuse-ld=mold)
 endif()
 

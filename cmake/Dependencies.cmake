@@ -10,19 +10,26 @@ cmake_path(NORMAL_PATH SELKOR_JDK)
 add_library(Jni::Headers INTERFACE IMPORTED)
 target_include_directories(Jni::Headers INTERFACE ${SELKOR_JDK}include ${SELKOR_JDK}include/linux)
 
-if(SELKOR_FOUNDATION_ONLY)
+if(CMAKE_CROSSCOMPILING)
+    # Debian ships GoogleTest's sources, which build for any target.
     set(INSTALL_GTEST OFF)
     add_subdirectory(/usr/src/googletest googletest EXCLUDE_FROM_ALL SYSTEM)
+else()
+    find_package(GTest CONFIG REQUIRED)
+    find_package(benchmark CONFIG REQUIRED)
+endif()
+if(SELKOR_FOUNDATION_ONLY)
     return()
 endif()
-
-find_package(GTest CONFIG REQUIRED)
-find_package(benchmark CONFIG REQUIRED)
 find_package(PkgConfig REQUIRED)
 
-# Each becomes PkgConfig::<name>.
-foreach(name luajit glesv2 zlib libpng libjpeg freetype2 libpcre2-8 sqlite3 libcurl libcjson
-        egl sdl2 libcrypto physfs pugixml)
+# Each becomes PkgConfig::<name>. The desktop host and the benchmarks' yardsticks are not built for the device.
+set(libraries luajit glesv2 zlib libpng libjpeg freetype2 libpcre2-8 sqlite3 libcurl libcjson egl vorbisfile vorbis ogg
+    vorbisenc)
+if(NOT CMAKE_CROSSCOMPILING)
+    list(APPEND libraries sdl2 libcrypto physfs pugixml)
+endif()
+foreach(name IN LISTS libraries)
     pkg_check_modules(${name} REQUIRED QUIET IMPORTED_TARGET ${name})
 endforeach()
 

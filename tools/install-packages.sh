@@ -1,16 +1,42 @@
 #!/usr/bin/env bash
-# Installs those of the packages in packages.txt that this machine lacks.
+# Installs those of the packages in packages.txt that this machine lacks, and the ARM build's copy of the binding
+# runtime, which Debian ships in a package that cannot sit beside the host's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-missing=()
-for package in $(grep -v '^#' packages.txt); do
-    [[ $(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null) == installed ]] || missing+=("$package")
-done
-((${#missing[@]})) || exit 0
-
 as_root=()
 ((EUID == 0)) || as_root=(sudo)
-echo "Installing ${missing[*]}"
-"${as_root[@]}" apt-get update -qq
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+
+packages=$(grep -v '^#' packages.txt)
+if grep -q ':armhf$' <<<"$packages" && ! dpkg --print-foreign-architectures | grep -qx armhf; then
+    "${as_root[@]}" dpkg --add-architecture armhf
+fi
+
+# A bare name answers for each architecture it is known in: it is this machine's own, or one for all.
+native=$(dpkg --print-architecture)
+installed() {
+    case $1 in
+        *:*) dpkg-query -W -f='${db:Status-Status}\n' "$1" 2>/dev/null | grep -qx installed ;;
+        *) dpkg-query -W -f='${db:Status-Status} ${Architecture}\n' "$1" 2>/dev/null | grep -qE "^installed ($native|all)$" ;;
+    esac
+}
+missing=()
+for package in $packages; do
+    installed "$package" || missing+=("$package")
+done
+if ((${#missing[@]})); then
+    echo "Installing ${missing[*]}"
+    "${as_root[@]}" apt-get update -qq
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# libtolua++5.1-dev is not multi-arch: its ARM static runtime is unpacked where the arm preset looks for it.
+armhf_root=build/armhf-root
+if [[ ! -f $armhf_root/usr/lib/libtolua++5.1.a ]]; then
+    download=$(mktemp -d)
+    chmod 755 "$download"
+    (cd "$download" && apt-get download -qq libtolua++5.1-dev:armhf)
+    mkdir -p "$armhf_root"
+    dpkg-deb -x "$download"/libtolua*.deb "$armhf_root"
+    rm -rf "$download"
+fi

@@ -4,6 +4,7 @@
 
 #include "app/GuiCallbacks.h"
 #include "app/QVFontRenderer.h"
+#include "audio/MSoundManager.h"
 #include "base/log/MLogManager.h"
 #include "gui/core/system/System.h"
 #include "gui/device/DeviceRenderer.h"
@@ -64,6 +65,9 @@ int CGameApplication::Raise(AppEvent event, const Args&... args) {
 
 bool CGameApplication::applicationDidFinishLaunching() {
     CDirector::sharedDirector()->setOpenGLView(Zandrel::CGLView::sharedOpenGLView());
+    // Until the 3D application runs the frame's 3D part, the sound manager is all there is of it.
+    Zandrel::Engine::GetInstance().Set3DUpdate(
+        [](float elapsedSeconds) { Fennibar::MSoundManager::GetInstance()->Update(elapsedSeconds); });
     return true;
 }
 
@@ -233,12 +237,14 @@ void CGameApplication::OnKeepAlivesOutstanding(int count) {
 
 void CGameApplication::applicationDidEnterBackground(bool flag) {
     Raise(AE_DidEnterBackground, flag);
+    Fennibar::MSoundManager::GetInstance()->SuspendSystem();
     Zandrel::VideoPlayer::getVideoPlayer()->stop();
     SetBackgroundMode(true);
 }
 
 void CGameApplication::applicationWillEnterForeground() {
     Raise(AE_WillEnterForeground);
+    Fennibar::MSoundManager::GetInstance()->ResumeSystem();
     SetBackgroundMode(false);
 }
 

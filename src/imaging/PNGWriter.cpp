@@ -2,6 +2,8 @@
 
 #include <png.h>
 
+#include <csetjmp>
+
 #include "base/log/MLogManager.h"
 
 namespace Zandrel {
@@ -14,15 +16,15 @@ using Fennibar::MLogManager;
 constexpr int kBitsPerSample = 8;
 constexpr size_t kPixelSize = 4;
 
-struct PNGError {};
-
 void WarningCallback(png_structp, png_const_charp message) {
     MLogManager::Log(kEngineLog, ELogLevel::Info, "LIBPNG Warning: %s\n", message);
 }
 
-[[noreturn]] void ErrorCallback(png_structp, png_const_charp message) {
+// An exception cannot cross libpng's C frames on every target (32-bit ARM has no unwind tables for them), so an error
+// jumps back to the writer's own setjmp, as libpng intends.
+[[noreturn]] void ErrorCallback(png_structp png, png_const_charp message) {
     MLogManager::Log(kEngineLog, ELogLevel::Info, "LIBPNG Error: %s\n", message);
-    throw PNGError{};
+    png_longjmp(png, 1);
 }
 
 void AppendData(png_structp png, png_bytep data, size_t size) {
@@ -41,26 +43,24 @@ struct WriteStructs {
 
 bool Write32BitPNGWithPitch(std::vector<unsigned char>& out, const unsigned char* pixels, bool alpha, int width,
                             int height, int pitch) {
-    try {
-        const WriteStructs structs;
-        if (!structs.mInfo) return false;
-        png_structp png = structs.mPng;
-        png_set_write_fn(png, &out, AppendData, [](png_structp) {});
-        png_set_IHDR(png, structs.mInfo, width, height, kBitsPerSample,
-                     alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                     PNG_FILTER_TYPE_DEFAULT);
-        // Only now is the size known to be a sane one.
-        out.reserve(out.size() + kPixelSize * width * height);
-        png_write_info(png, structs.mInfo);
+    const WriteStructs structs;
+    if (!structs.mInfo) return false;
+    png_structp png = structs.mPng;
+    // Nothing below owns memory that a jump past it would lose: the output vector is the caller's.
+    if (setjmp(png_jmpbuf(png))) return false;
 
-        png_set_bgr(png);
-        if (!alpha) png_set_filler(png, 0, PNG_FILLER_AFTER);
-        for (ptrdiff_t y = 0; y < height; ++y) png_write_row(png, pixels + y * pitch);
-        png_write_end(png, structs.mInfo);
-        return true;
-    } catch (const PNGError&) {
-        return false;
-    }
+    png_set_write_fn(png, &out, AppendData, [](png_structp) {});
+    png_set_IHDR(png, structs.mInfo, width, height, kBitsPerSample, alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    // Only now is the size known to be a sane one.
+    out.reserve(out.size() + kPixelSize * width * height);
+    png_write_info(png, structs.mInfo);
+
+    png_set_bgr(png);
+    if (!alpha) png_set_filler(png, 0, PNG_FILLER_AFTER);
+    for (ptrdiff_t y = 0; y < height; ++y) png_write_row(png, pixels + y * pitch);
+    png_write_end(png, structs.mInfo);
+    return true;
 }
 
 }  // namespace Zandrel

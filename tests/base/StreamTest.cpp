@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/math/MVector3.h"
 #include "base/memory/MResBuffer.h"
 #include "support/base/MemoryStream.h"
 
@@ -45,12 +46,44 @@ TEST(Stream, ReadingAddsToContainers) {
     EXPECT_EQ((Read<MTreeMap<Small, Small>>({2, 0, 0, 0, 1, 5, 1, 6})), (MTreeMap<Small, Small>{{1, 6}}));
 }
 
-TEST(Stream, TextIsReadFromUtf16AndNeverWritten) {
-    EXPECT_EQ(Read<MString>({2, 0, 0, 0, 'A', 0, 0xAC, 0x20}, "old"), "A\xE2\x82\xAC");
+TEST(Stream, TextTravelsAsUtf16Units) {
+    ExpectEncoding(MString("A\xE2\x82\xAC"), {2, 0, 0, 0, 'A', 0, 0xAC, 0x20});
     EXPECT_EQ(Read<MString>({0, 0, 0, 0}, "old"), "");
-    MemoryStream out;
-    MString text;
-    EXPECT_THROW(out << text, MAssertException);
+    for (const MString& unwritable : {MString("a\0b", 3), MString("\xF0\x9F\x98\x80")}) {
+        MemoryStream out;
+        MString text = unwritable;
+        EXPECT_THROW(out << text, MAssertException);
+    }
+}
+
+/// Answers a short read with the bytes it has, as the direct file and memory streams do.
+class ShortReadingStream : public MStream {
+public:
+    explicit ShortReadingStream(Bytes bytes) : MStream(true), mBytes(std::move(bytes)) {}
+    int Serialize(unsigned char* data, unsigned length) override {
+        const size_t count = std::min<size_t>(length, GetBytesLeft());
+        std::copy_n(mBytes.begin() + mPosition, count, data);
+        mPosition += count;
+        return static_cast<int>(count);
+    }
+    size_t GetBytesLeft() override { return mBytes.size() - mPosition; }
+
+private:
+    Bytes mBytes;
+    size_t mPosition = 0;
+};
+
+TEST(Stream, AShortReadOfAnyValueThrows) {
+    const auto expectShort = [](const Bytes& bytes, auto value) {
+        ShortReadingStream in(bytes);
+        EXPECT_THROW(in << value, MIOException) << bytes.size();
+    };
+    expectShort({1, 2, 3}, 0);
+    expectShort({1, 2, 3}, 0.0f);
+    expectShort({}, static_cast<unsigned char>(0));
+    expectShort({1, 0, 0}, false);
+    MSafeRefCountPtr<IMResBuffer> buffer = MakeSafeRefCounted<MBlockResBuffer>(4u);
+    expectShort({1, 2, 3}, buffer);
 }
 
 template <class T>
@@ -71,6 +104,9 @@ TEST(Stream, ACountThatCannotFitIsRefused) {
     ExpectRefusedBeforeAnyElement<MVector<MCString>>({0xFF, 0xFF, 0xFF, 0xFF});
     ExpectRefusedBeforeAnyElement<MSet<int>>({0, 0, 0, 0x40});
     ExpectRefusedBeforeAnyElement<MTreeMap<float, float>>({2, 0, 0, 0});
+    // Each of these takes more bytes than one: a vector its three floats, a text at least its count.
+    ExpectRefusedBeforeAnyElement<MVector<MVector3>>({1, 0, 0, 0});
+    ExpectRefusedBeforeAnyElement<MVector<MString>>({3, 0, 0, 0});
 }
 
 TEST(Stream, ABufferIsFilledToItsOwnSize) {

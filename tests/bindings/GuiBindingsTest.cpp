@@ -364,6 +364,21 @@ TEST_F(GuiScripts, ScrollingWidgetsArriveAsTheirOwnClassesWithTheirEnumerationsA
               "110 50 Left 3 false 0.25 0.5");
 }
 
+TEST_F(GuiScripts, ScriptsFillTheRichBoxWithMarkupAndStyledText) {
+    EXPECT_EQ(
+        Lua(R"(
+        local box = windows:createWindow(Gui.NewRichEditbox.WidgetTypeName)
+        assert(tolua.type(box) == "Gui::NewRichEditbox")
+        box:setMaxTextLength(100)
+        box:AppendParseText('<T t="ab" c="FFFF0000"/><L t="go"/>')
+        box:AppendText("c", Gui.ColourRect(Gui.colour(1, 1, 1, 1)), false)
+        local link = box:getActiveSection():getComponentCount()
+        Gui.NewRichEditboxEmotionComponent:setEmotionDigitNum(-1)
+        return box:GetPureText(), box:GetCharCount(), link, box:GenerateParseText()
+    )"),
+        R"(abgoc 5 4 <content><T t="ab" c="FFFF0000" /><L t="go" c="FFFFFFFF" /><T t="c" c="FFFFFFFF" /></content>)");
+}
+
 TEST_F(GuiScripts, ModuleWithAnInterpreterOfItsOwnRunsFilesStringsAndGlobals) {
     LuaScriptModule own;
     mFiles.Write("numbers.lua", "function fraction() return math.abs(-12.7) end  function list() return {} end");

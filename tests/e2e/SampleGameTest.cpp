@@ -220,10 +220,14 @@ TEST(SampleGame, TheSettingsPageChangesTheSettings) {
             skipTo(23)
             local s = require "game.settings"
             say(s.particles, s.villagers, s.names, s.running, ("%08X"):format(s.robe), window("Settings"):isVisible())
+            say(window("Settings/Guide"):GetPureText())
         end
     )lua",
                              input);
-    EXPECT_THAT(run.Lines(), ElementsAre("false 6 false true FFFFB040 false"));
+    EXPECT_THAT(run.Lines(),
+                ElementsAre("false 6 false true FFFFB040 false",
+                            "Chat lines come as short markup:coloured words, links and line breaks.What you type "
+                            "keeps its colours and linkswhile their words stay."));
 }
 
 }  // namespace

@@ -7,7 +7,13 @@ local page = {}
 
 local DYES = {0x5F7FFF, 0xB070F0, 0xFF7FB0, 0xF05548, 0xFFB040, 0x6FCF60, 0x45D0D0}  -- the wheel's, clockwise
 local CELL = 5  -- pixels; irregular buttons are mapped in cells
-local HELP_PAGES = 3
+local HELP_PAGES = 4
+-- The last help page, in the markup of chat lines: runs of text, links and line breaks.
+local GUIDE = '<T t="Chat lines come as short markup:" c="FFF4EBD3"/><B/>'
+    .. '<T t="coloured words" c="FFFFCC00"/><T t=", " c="FFF4EBD3"/><L t="links" c="FF7FB0FF" u=""/>'
+    .. '<T t=" and line breaks." c="FFF4EBD3"/><B/>'
+    .. '<T t="What you type keeps its colours and links" c="FFF4EBD3"/><B/>'
+    .. '<T t="while their words stay." c="FFF4EBD3"/>'
 
 local root, parts
 
@@ -113,6 +119,8 @@ local function buildHelpTab()
         parts.Position:setProperty("VisibleOffset", offset)
         parts.Dots:setProperty("SelectPoint", math.floor(offset / width + 1.5))
     end)
+    parts.Guide:AppendParseText(GUIDE)
+    parts.Guide:Refresh()
 end
 
 --- The page is built once, and keeps its state while it is hidden.

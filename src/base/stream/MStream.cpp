@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "base/log/MAssert.h"
 #include "base/memory/MResBuffer.h"
 #include "base/stream/MIOException.h"
 #include "base/text/StringUtil.h"
@@ -14,7 +15,7 @@ static_assert(std::endian::native == std::endian::little, "values are streamed a
 
 template <class T>
 MStream& Transfer(MStream& stream, T& value) {
-    stream.SerializeBlock(&value, sizeof value);
+    stream.SerializeExactly(&value, sizeof value);
     return stream;
 }
 
@@ -24,11 +25,16 @@ MStream& TransferCounted(MStream& stream, String& text) {
     constexpr unsigned kUnitSize = sizeof(typename String::value_type);
     const unsigned count = stream.SerializeCount(text.size(), kUnitSize);
     text.resize(count);
-    stream.SerializeBlock(text.data(), count * kUnitSize);
+    stream.SerializeExactly(text.data(), count * kUnitSize);
     return stream;
 }
 
 }  // namespace
+
+void MStream::SerializeExactly(void* data, unsigned length) {
+    if (mReading && length > GetBytesLeft()) throw MIOException("Stream reaches end.", 0);
+    Serialize(static_cast<unsigned char*>(data), length);
+}
 
 unsigned MStream::SerializeCount(size_t count, size_t minElementSize) {
     auto stored = static_cast<uint32_t>(mReading ? 0 : count);
@@ -73,15 +79,20 @@ MStream& operator<<(MStream& stream, MCString& text) {
 }
 
 MStream& operator<<(MStream& stream, MString& text) {
-    MAssert(stream.IsReading());
     std::u16string units;
+    if (!stream.IsReading()) {
+        const std::wstring wide = s2ws(text);
+        // The conversion stops at a NUL or at a sequence longer than three bytes; a file must not lose the rest.
+        MAssert(ws2s(wide) == text, "text cannot be stored: %s", text.c_str());
+        units.assign(wide.begin(), wide.end());
+    }
     TransferCounted(stream, units);
-    text = ws2s(std::wstring(units.begin(), units.end()));
+    if (stream.IsReading()) text = ws2s(std::wstring(units.begin(), units.end()));
     return stream;
 }
 
 MStream& operator<<(MStream& stream, IMResBuffer& buffer) {
-    if (buffer.GetNumBytes() > 0) stream.Serialize(buffer.GetData(), buffer.GetNumBytes());
+    if (buffer.GetNumBytes() > 0) stream.SerializeExactly(buffer.GetData(), buffer.GetNumBytes());
     return stream;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 
@@ -13,6 +14,9 @@
 namespace Fennibar {
 
 class IMResBuffer;
+class MLinearColor;
+class MMatrix;
+class MVector3;
 
 /// A byte stream that either reads or writes, so that one `operator<<` per type serves both
 /// directions. Values are little-endian. One thread uses a stream at a time.
@@ -31,6 +35,9 @@ public:
     /// Fills the memory from the stream, or writes it. What it answers is up to the kind of stream.
     virtual int Serialize(unsigned char* data, unsigned length) = 0;
     int SerializeBlock(void* data, unsigned length) { return Serialize(static_cast<unsigned char*>(data), length); }
+    /// Transfers all `length` bytes or throws MIOException: a reading stream refuses, before it reads anything, when
+    /// fewer bytes are left. Every operator below moves its bytes through here, so no short read goes unnoticed.
+    void SerializeExactly(void* data, unsigned length);
 
     /// The most that can still be read. Every stream that reads overrides it: it bounds all counts.
     virtual size_t GetBytesLeft() { return 0; }
@@ -54,10 +61,11 @@ MStream& operator<<(MStream& stream, bool& flag);
 
 /// A byte count, then the bytes.
 MStream& operator<<(MStream& stream, MCString& text);
-/// A count of UTF-16 units, then the units. Read only: writing raises the assertion.
+/// A count of UTF-16 units, then the units; the text is UTF-8 here. Writing asserts when the text
+/// holds a NUL or a character beyond three UTF-8 bytes, which the units would not carry.
 MStream& operator<<(MStream& stream, MString& text);
 
-/// All bytes of the buffer and no length: the reader sizes the buffer beforehand.
+/// All bytes of the buffer and no length: the reader sizes the buffer beforehand, and fails when fewer are left.
 MStream& operator<<(MStream& stream, IMResBuffer& buffer);
 /// The same; asserts that there is a buffer.
 MStream& operator<<(MStream& stream, MSafeRefCountPtr<IMResBuffer>& buffer);
@@ -65,6 +73,16 @@ MStream& operator<<(MStream& stream, MSafeRefCountPtr<IMResBuffer>& buffer);
 /// The fewest bytes that a T takes in a stream. Specialise it to refuse bad counts sooner.
 template <class T>
 inline constexpr size_t kMinStreamSize = std::is_arithmetic_v<T> ? sizeof(T) : 1;
+template <>
+inline constexpr size_t kMinStreamSize<bool> = 4;
+template <class Kind>
+inline constexpr size_t kMinStreamSize<MBasicString<Kind>> = 4;
+template <>
+inline constexpr size_t kMinStreamSize<MVector3> = 3 * sizeof(float);
+template <>
+inline constexpr size_t kMinStreamSize<MLinearColor> = 4 * sizeof(float);
+template <>
+inline constexpr size_t kMinStreamSize<MMatrix> = 16 * sizeof(float);
 
 /// The N elements and no count.
 template <class T, size_t N>
@@ -73,11 +91,25 @@ MStream& operator<<(MStream& stream, MArray<T, N>& array) {
     return stream;
 }
 
+/// Values that lie in memory as the stream stores them, so that a run of them moves as one block.
+template <class T>
+inline constexpr bool kStoredAsInMemory = std::is_arithmetic_v<T> && !std::is_same_v<T, bool>;
+
 /// A count, then the elements. Reading appends.
 template <class T>
 MStream& operator<<(MStream& stream, MVector<T>& vector) {
     const unsigned count = stream.SerializeCount(vector.size(), kMinStreamSize<T>);
-    for (unsigned i = 0; i < count; ++i) stream << (stream.IsReading() ? vector.emplace_back() : vector[i]);
+    if constexpr (kStoredAsInMemory<T>) {
+        const size_t start = stream.IsReading() ? vector.size() : 0;
+        if (stream.IsReading()) vector.resize(start + count);
+        if (count > 0) stream.SerializeExactly(vector.data() + start, static_cast<unsigned>(count * sizeof(T)));
+    } else {
+        // Room for all at once spares the heap a run of growths; a count that the elements then fail to fill
+        // could only cost this much.
+        constexpr size_t kMostReservedBytes = size_t{1} << 20;
+        if (stream.IsReading()) vector.reserve(vector.size() + std::min<size_t>(count, kMostReservedBytes / sizeof(T)));
+        for (unsigned i = 0; i < count; ++i) stream << (stream.IsReading() ? vector.emplace_back() : vector[i]);
+    }
     return stream;
 }
 

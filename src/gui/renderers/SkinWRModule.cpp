@@ -6,6 +6,7 @@
 #include "gui/renderers/SkinFrameWindow.h"
 #include "gui/renderers/SkinIndicators.h"
 #include "gui/renderers/SkinMultiLineEditbox.h"
+#include "gui/renderers/SkinNewRichEditbox.h"
 #include "gui/renderers/SkinProgressBar.h"
 #include "gui/renderers/SkinRadar.h"
 #include "gui/renderers/SkinScrolling.h"
@@ -34,6 +35,7 @@ SkinWRModule::SkinWRModule() {
 
     // Text entry
     addRenderers<SkinEditbox, SkinMultiLineEditbox>();
+    addRenderers<SkinNewRichEditbox>();
 }
 
 }  // namespace Gui

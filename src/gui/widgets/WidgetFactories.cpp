@@ -13,6 +13,7 @@
 #include "gui/widgets/containers/Titlebar.h"
 #include "gui/widgets/indicators/ProgressBar.h"
 #include "gui/widgets/indicators/Tooltip.h"
+#include "gui/widgets/newrichedit/NewRichEditbox.h"
 #include "gui/widgets/scrolling/ScrollablePane.h"
 #include "gui/widgets/scrolling/ScrolledContainer.h"
 #include "gui/widgets/tabs/TabButton.h"
@@ -63,7 +64,8 @@ void AddWidgetFactories() {
         Spinner,
         TabButton,
         TabControl,
-        MultiLineEditbox
+        MultiLineEditbox,
+        NewRichEditbox
     >();
     // clang-format on
 }

@@ -35,7 +35,8 @@ protected:
             if (std::exchange(bottom, quad.area.bottom) != quad.area.bottom && !picture.empty()) {
                 rowStart = (picture += '|').size();
             }
-            picture.resize(std::max(picture.size(), rowStart + std::lround(quad.area.left / kBlockAdvance)), ' ');
+            const auto column = rowStart + static_cast<size_t>(std::lround(quad.area.left / kBlockAdvance));
+            picture.resize(std::max(picture.size(), column), ' ');
             picture += quad.texels.left == 0 ? '#' : static_cast<char>(std::lround(quad.texels.left));
         }
         return picture;
