@@ -33,7 +33,8 @@ public:
     /// Drops the quad.
     void Release();
 
-    bool HasQuad() const { return static_cast<bool>(mQuad); }
+    /// Null before Init and after Release.
+    const MScreenQuad* GetQuad() const { return mQuad.Get(); }
     const RSISamplerStatePtr& GetSampler() const { return mSampler; }
 
 private:
