@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "scene/app/MGameApp.h"
 #include "scene/frame/MDistortPP.h"
 #include "scene/manager/IMSceneManager.h"
 #include "scene/nodes/MSceneNodeFactory.h"
@@ -101,8 +102,9 @@ void MRenderFrame2D::SetDefaultRenderState() {
 }
 
 void MRenderFrame2D::Render() {
-    if (!mViewport) return;
-    MViewport& viewport = *mViewport;
+    MViewport* const current = MGameApp::pInstance ? MGameApp::pInstance->GetCurrentViewport() : nullptr;
+    if (!current) return;
+    MViewport& viewport = *current;
     MVector<MModelNodePtr> visible;
     visible.reserve(kVisibleReserve);
     const MMatrix view = viewport.GetViewMatrix();

@@ -59,9 +59,6 @@ public:
     /// Draws the queued distorting nodes into the map and composes the screen; switches distortion on or off.
     void RenderDistort();
 
-    /// The viewport that Render draws through; the 3D application sets it.
-    void SetViewport(MViewport* viewport) { mViewport = viewport; }
-
     MRT2DRender& GetTarget() { return mTarget; }
     const MCameraNodePtr& GetCamera() const { return mCamera; }
     const MMatrix& GetProjection() const { return mProjection; }
@@ -85,7 +82,6 @@ private:
     MVector<MModelNodePtr> mDistortionList;
     float mLogicWidth = 0;
     float mLogicHeight = 0;
-    MViewport* mViewport = nullptr;
 };
 
 }  // namespace Fennibar
