@@ -166,6 +166,11 @@ public:
 
     /// Tells the application that the 3D framework raised an assertion.
     void On3DAssertErr();
+    /// The 3D framework's per-frame budget of main-thread tasks, in milliseconds.
+    void SetTimeLimitof3DEngineTask(float milliseconds);
+    /// The names the 3D engine's caches and pools hold, to "engine.log".
+    void LogCache();
+    void LogRes();
 
     // Without a meaning on this platform.
     bool SetInfoLogPath(const std::string&) { return false; }
