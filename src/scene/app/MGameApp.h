@@ -77,6 +77,7 @@ public:
     bool IsPostProcessing() const { return mPostProcess; }
 
     void SetFrameIntervalScale(float scale) { mFrameIntervalScale = scale; }
+    float GetFrameIntervalScale() const { return mFrameIntervalScale; }
     /// Seconds since the previous call, times the scale, averaged with the last; 0 until more than 2 ms gathered.
     float UpdateFrameInterval();
     float GetFrameInterval() const { return mFrameInterval; }
