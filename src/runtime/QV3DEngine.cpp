@@ -2,6 +2,7 @@
 
 #include "base/log/MLogManager.h"
 #include "framework/game/GGame.h"
+#include "framework/host/GZandrel.h"
 
 namespace Zandrel {
 
@@ -86,9 +87,7 @@ void QV3DEngine::SetCameraPos(int left, int top, int right, int bottom) {
 }
 
 void QV3DEngine::UpdateRenderParameters(float width, float height, float far) {
-    Guarded([&](GGame& game) {
-        if (const auto frame = game.GetRenderFrame2D()) frame->UpdateRenderParameter(width, height, far);
-    });
+    Guarded([&](GGame&) { GZandrel::UpdateRenderParameters(width, height, far); });
 }
 
 void QV3DEngine::PrepareDistort() {
