@@ -278,6 +278,11 @@ void Engine::SetTimeLimitof3DEngineTask(float milliseconds) {
     if (auto* const bridge = Zandrel::QV3DEngine::GetInstance()) bridge->SetTimeLimit(milliseconds);
 }
 
+float Engine::GetTimeLimitof3DEngineTask() const {
+    const auto* const bridge = Zandrel::QV3DEngine::GetInstance();
+    return bridge ? bridge->GetTimeLimit() : 0;
+}
+
 void Engine::LogCache() {
     if (auto* const bridge = Zandrel::QV3DEngine::GetInstance()) bridge->LogCache();
 }

@@ -168,6 +168,8 @@ public:
     void On3DAssertErr();
     /// The 3D framework's per-frame budget of main-thread tasks, in milliseconds.
     void SetTimeLimitof3DEngineTask(float milliseconds);
+    /// 0 while there is no 3D framework.
+    float GetTimeLimitof3DEngineTask() const;
     /// The names the 3D engine's caches and pools hold, to "engine.log".
     void LogCache();
     void LogRes();
