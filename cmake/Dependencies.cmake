@@ -24,13 +24,22 @@ endif()
 find_package(PkgConfig REQUIRED)
 
 # Each becomes PkgConfig::<name>. The desktop host and the benchmarks' yardsticks are not built for the device.
-set(libraries luajit glesv2 zlib libpng libjpeg freetype2 libpcre2-8 sqlite3 libcurl libcjson egl)
+set(libraries luajit glesv2 zlib libpng libjpeg freetype2 libpcre2-8 sqlite3 libcurl libcjson egl vorbisfile vorbis ogg
+    vorbisenc)
 if(NOT CMAKE_CROSSCOMPILING)
     list(APPEND libraries sdl2 libcrypto physfs pugixml)
 endif()
 foreach(name IN LISTS libraries)
     pkg_check_modules(${name} REQUIRED QUIET IMPORTED_TARGET ${name})
 endforeach()
+if(NOT CMAKE_CROSSCOMPILING)
+    # The scene benchmarks' yardstick, which comes without a pkg-config file.
+    find_library(IRRLICHT_LIBRARY Irrlicht REQUIRED)
+    find_path(IRRLICHT_INCLUDE_DIR irrlicht.h PATH_SUFFIXES irrlicht REQUIRED)
+    add_library(Irrlicht::Irrlicht INTERFACE IMPORTED)
+    target_include_directories(Irrlicht::Irrlicht SYSTEM INTERFACE ${IRRLICHT_INCLUDE_DIR})
+    target_link_libraries(Irrlicht::Irrlicht INTERFACE ${IRRLICHT_LIBRARY})
+endif()
 
 find_program(TOLUA_GENERATOR tolua++5.1 REQUIRED)
 find_library(TOLUA_RUNTIME tolua++5.1 REQUIRED)

@@ -12,10 +12,17 @@ if grep -q ':armhf$' <<<"$packages" && ! dpkg --print-foreign-architectures | gr
     "${as_root[@]}" dpkg --add-architecture armhf
 fi
 
+# A bare name answers for each architecture it is known in: it is this machine's own, or one for all.
+native=$(dpkg --print-architecture)
+installed() {
+    case $1 in
+        *:*) dpkg-query -W -f='${db:Status-Status}\n' "$1" 2>/dev/null | grep -qx installed ;;
+        *) dpkg-query -W -f='${db:Status-Status} ${Architecture}\n' "$1" 2>/dev/null | grep -qE "^installed ($native|all)$" ;;
+    esac
+}
 missing=()
 for package in $packages; do
-    # A bare name may answer for each architecture it is installed for.
-    dpkg-query -W -f='${db:Status-Status}\n' "$package" 2>/dev/null | grep -qx installed || missing+=("$package")
+    installed "$package" || missing+=("$package")
 done
 if ((${#missing[@]})); then
     echo "Installing ${missing[*]}"

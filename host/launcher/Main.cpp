@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "launcher/AudioOutput.h"
 #include "launcher/InputEvent.h"
 #include "launcher/JavaHalf.h"
 #include "launcher/Options.h"
@@ -26,7 +27,8 @@ public:
         : mOptions(options),
           mReplay(std::move(replay)),
           mSurface(options.width, options.height, options.headless),
-          mJava(options) {}
+          mJava(options),
+          mAudio(options.audio, options.headless) {}
 
     void Play() {
         mJava.SurfaceCreated(mOptions.width, mOptions.height);
@@ -35,12 +37,14 @@ public:
             mIsLastFrame = frame == mOptions.frames || mJava.WantsToTerminate();
             DeliverEvents(frame);
             Draw();
+            mAudio.AfterFrame();
             if (frame == kStartUpFrames && !mJava.HasEngineStarted()) {
                 throw std::runtime_error("the engine did not start; see engine.log in " + mOptions.game.string());
             }
             if (!mIsLastFrame) std::this_thread::sleep_until(start + mJava.AnimationInterval());
         }
         if (!mOptions.screenshot.empty()) mSurface.SaveCapture(mOptions.screenshot);
+        mAudio.Finish();
         if (mJava.HasScriptCrashed()) throw std::runtime_error("a script crash was reported");
     }
 
@@ -75,6 +79,7 @@ private:
     Replay mReplay;
     Surface mSurface;
     JavaHalf mJava;
+    AudioOutput mAudio;
     bool mIsPaused = false;
     bool mIsLastFrame = false;
 };

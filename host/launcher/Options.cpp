@@ -34,6 +34,7 @@ Runs a game on libselkor.so. The mouse is a finger, Escape is the back key, and 
   --headless          no display; also chosen when there is none, and then it runs 120 frames and saves a screenshot
   --frames N          stop after N frames
   --screenshot FILE   save the last frame as PNG
+  --audio FILE        write the sound to a WAV file, a sixtieth of a second each frame, instead of playing it
   --input FILE        replay events, one a line, each just before its frame (the first is 1):
                         FRAME down|move|up|cancel ID X Y
                         FRAME text STRING | text \n | backspace | key CODE
@@ -60,6 +61,8 @@ Options Options::Parse(std::span<char*> words) {
         } else if (word == "--frames") {
             options.frames = PositiveNumber(value());
             if (!options.frames) throw std::runtime_error("--frames takes a positive number");
+        } else if (word == "--audio") {
+            options.audio = value();
         } else if (word == "--screenshot") {
             options.screenshot = value();
         } else if (word == "--input") {

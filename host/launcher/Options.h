@@ -17,6 +17,7 @@ struct Options {
     std::optional<int> frames;
     std::string screenshot;
     std::string input;
+    std::string audio;
 
     /// Throws std::runtime_error for a word that it does not understand.
     static Options Parse(std::span<char*> words);

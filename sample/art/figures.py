@@ -102,6 +102,10 @@ MODEL = sprite.Model(
     [sprite.Layer(layer, list(FIGURES)) for layer in LAYERS],
     {name: sprite.Action.even(len(poses), time, len(LAYERS), box=BOUNDS) for name, (poses, time) in ACTIONS.items()},
     attributes={"titlepos": 100},
+    # The body layer chooses: only the hero's figure makes a sound.
+    sounds={"mage": {"walk": [("/sound/hero/step.wav", 110, 0), ("/sound/hero/step.wav", 110, 4)],
+                     "cast": [("/sound/hero/spell.wav", 255, 1)]}},
+    sound_key=0,
 )
 
 

@@ -14,6 +14,7 @@ import figures
 import ground
 import interface
 import props
+import sounds
 import village
 
 
@@ -25,6 +26,7 @@ def main(root):
         jobs += [pool.submit(figures.write_action, root, *action) for action in figures.ALL_ACTIONS]
         elements = {name: pool.submit(props.write_pictures, root, name) for name in props.PROPS}
         jobs += [pool.submit(effects.write_all, root), pool.submit(figures.write_model, root)]
+        jobs.append(pool.submit(sounds.write_all, root))
 
         interface.write_icons(root, [job.result() for job in tiles])
         village.write_map(root, {name: job.result() for name, job in elements.items()})

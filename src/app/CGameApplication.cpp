@@ -4,6 +4,7 @@
 
 #include "app/GuiCallbacks.h"
 #include "app/QVFontRenderer.h"
+#include "audio/MSoundManager.h"
 #include "base/log/MLogManager.h"
 #include "gui/core/system/System.h"
 #include "gui/device/DeviceRenderer.h"
@@ -14,6 +15,7 @@
 #include "gui/widgets/WidgetFactories.h"
 #include "runtime/CDirector.h"
 #include "runtime/Engine.h"
+#include "runtime/QV3DEngine.h"
 #include "script/CLuaEngine.h"
 #include "script/ScriptHooks.h"
 #include "services/analytics/AnalyzeHelper.h"
@@ -64,6 +66,10 @@ int CGameApplication::Raise(AppEvent event, const Args&... args) {
 
 bool CGameApplication::applicationDidFinishLaunching() {
     CDirector::sharedDirector()->setOpenGLView(Zandrel::CGLView::sharedOpenGLView());
+    // The 3D game updates the sound manager within its frame; without one, the sound manager is all there is of it.
+    Zandrel::Engine::GetInstance().Set3DUpdate([](float elapsedSeconds) {
+        if (!Zandrel::QV3DEngine::GetInstance()) Fennibar::MSoundManager::GetInstance()->Update(elapsedSeconds);
+    });
     return true;
 }
 
@@ -233,12 +239,14 @@ void CGameApplication::OnKeepAlivesOutstanding(int count) {
 
 void CGameApplication::applicationDidEnterBackground(bool flag) {
     Raise(AE_DidEnterBackground, flag);
+    Fennibar::MSoundManager::GetInstance()->SuspendSystem();
     Zandrel::VideoPlayer::getVideoPlayer()->stop();
     SetBackgroundMode(true);
 }
 
 void CGameApplication::applicationWillEnterForeground() {
     Raise(AE_WillEnterForeground);
+    Fennibar::MSoundManager::GetInstance()->ResumeSystem();
     SetBackgroundMode(false);
 }
 

@@ -15,6 +15,7 @@ int tolua_SelkorClient_open(lua_State* L) {
     OPEN_PACKAGE(base);
     OPEN_PACKAGE(files);
     OPEN_PACKAGE(geometry);
+    OPEN_PACKAGE(audio);
     OPEN_PACKAGE(draw);
     OPEN_PACKAGE(engine);
     OPEN_PACKAGE(effects);
@@ -39,6 +40,7 @@ int tolua_Gui_open(lua_State* L) {
     OPEN_PACKAGE(gui_looks);
     OPEN_PACKAGE(gui_system);
     OPEN_PACKAGE(gui_scrolling);
+    OPEN_PACKAGE(gui_lists);
     OPEN_PACKAGE(gui_richedit);
     OPEN_PACKAGE(gui_fonts);
     OPEN_PACKAGE(gui_animations);

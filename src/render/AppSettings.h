@@ -29,9 +29,8 @@ struct SAppSettings {
     /// A model node stays visible up to its largest extent times the scale, and at least up to the minimum.
     float mViewPriorityScale = 20.0f;
     float mMinViewPriority = 64.0f;
-    bool mViewDistanceFading = false;
-    uint32_t mClearColor = 0;  ///< 0xAARRGGBB, what the 3D frames clear to.  ///< Whether model nodes fade out towards
-                               ///< the end of their view distance.
+    bool mViewDistanceFading = false;  ///< Whether model nodes fade out towards the end of their view distance.
+    uint32_t mClearColor = 0;          ///< 0xAARRGGBB, what the 3D frames clear to.
     // Written by the 3D application's start.
     bool mAsyncCreation = false;  ///< Switched off around synchronous loads.
     bool mPerFrameSleep = false;
@@ -51,7 +50,6 @@ struct SAppStats {
     uint32_t mBoneAnimCalls = 0;
     uint32_t mComplexParticleCount = 0;
     uint32_t mEffectComponentCount = 0;
-    uint32_t mOctantsWalked = 0;
     uint32_t mNodesVisible = 0;  ///< What the last visibility query answered.
 
     // What is alive on the GPU.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <memory>
 #include <string>
 
@@ -173,6 +175,9 @@ public:
     /// The names the 3D engine's caches and pools hold, to "engine.log".
     void LogCache();
     void LogRes();
+    /// What the 3D engine does in each frame that moves game time, after the application's tick, with the
+    /// elapsed seconds. Whoever starts the engine fills it; empty, the frame has no 3D part.
+    void Set3DUpdate(std::function<void(float)> update) { m3DUpdate = std::move(update); }
 
     // Without a meaning on this platform.
     bool SetInfoLogPath(const std::string&) { return false; }
@@ -218,6 +223,7 @@ private:
     EngineParameter mParameter;
     iadapter* mAdapter = nullptr;
     IFontRenderer* mFontRenderer = nullptr;
+    std::function<void(float)> m3DUpdate;
 
     std::unique_ptr<FileIOManager> mFileIO;
     std::unique_ptr<SystemResourceManager> mSystemResources;

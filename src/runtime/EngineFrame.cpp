@@ -18,6 +18,7 @@ namespace {
 /// How far the loading screen has come when the engine's own start-up is over.
 constexpr int kEngineInitProgress = 5;
 constexpr int kUnknownProgressTotal = -1;
+constexpr float kMillisecondsPerSecond = 1000;
 
 constexpr unsigned kFramesPerCollection = 64;
 /// The far distance of the 3D render frame's projection.
@@ -76,6 +77,7 @@ void Engine::UpdateGame(int delta) {
     if (mPhase != Phase::kRunning) return;
     if (auto* const bridge = Zandrel::QV3DEngine::GetInstance()) bridge->Update(delta);
     const auto forward = static_cast<unsigned>(std::max(delta, 0));  // The speed scale may be negative.
+    if (m3DUpdate) m3DUpdate(static_cast<float>(forward) / kMillisecondsPerSecond);
     mEffects->OnTick();
     mWorld->OnTick(static_cast<int>(mTick), static_cast<int>(forward));
     UpdateSpriteAction(forward);

@@ -105,7 +105,7 @@ TEST(Library, ExportsOnlyItsEntryPoints) {
                             "tolua_pushusertype_object", "tolua_remove_object_by_refid", "tolua_ref_function",
                             "tolua_remove_function_by_refid", "tolua_ref_luaobj", "tolua_isluaobj", "tolua_isfunction",
                             "tolua_stack_dump", "createParser", "destroyParser", "createImageCodec",
-                            "destroyImageCodec", "getWindowRendererModule", "luaopen_Gui"));
+                            "destroyImageCodec", "getWindowRendererModule", "luaopen_Gui", "selkor_audio_mix"));
 }
 
 constexpr const char* kPainter = R"(

@@ -75,6 +75,9 @@ class Model:
     actions: dict  # by name: an Action, or the name of the action that it stands for
     mounts: dict = field(default_factory=dict)  # by name: how high the rider sits
     attributes: dict = field(default_factory=dict)  # of its entry in the list of models, such as titlepos
+    # By component (the empty name for none), then by action: (sound name, volume, frame) of each sound.
+    sounds: dict = field(default_factory=dict)
+    sound_key: int = 0  # the layer whose component chooses the sounds
 
     def pack_path(self, layer, component, action):
         return f"/sprite/{self.name}/{layer}/{component}/{action}.vum"
@@ -94,6 +97,12 @@ class Model:
         for name, action in self.actions.items():
             if isinstance(action, Action):
                 yield f"action/{name}.act", action.encode()
+        if self.sounds:
+            yield "sound.xml", _document([_element("c", [
+                _element("s", an=action, count=len(cues), **{
+                    f"{letters}{i}": value for i, cue in enumerate(cues) for letters, value in zip(("su", "vo", "fr"), cue)})
+                for action, cues in actions.items()], name=component)
+                for component, actions in self.sounds.items()], key=self.sound_key)
         if self.mounts:
             yield "horseheight.xml", _document(
                 _element("horse", name=name, height=height) for name, height in self.mounts.items())
@@ -130,5 +139,5 @@ def _element(tag, children=(), /, **attributes):
     return element
 
 
-def _document(children):
-    return ElementTree.tostring(_element("data", children), encoding="unicode")
+def _document(children, **attributes):
+    return ElementTree.tostring(_element("data", children, **attributes), encoding="unicode")

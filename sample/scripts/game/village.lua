@@ -37,6 +37,7 @@ function village.populate(heroName)
         effect:TryConvertToParticle():SetCycleMode(Zandrel.QVPCM_ALWAY_EMISSION)
     end
     settings.watch("zoom", function(zoom) world:SetScale(zoom) end)
+    Fennibar.MSoundManager:GetInstance():PlayBgm("/sound/music/village.wav")
     print("entered the village")
 end
 

@@ -33,18 +33,29 @@ local function followFinger(touch)
     hero.walkTo(village.pointAt(touch.position))
 end
 
+local sound = Fennibar.MSoundManager:GetInstance()
+
+--- A button's handler that clicks first.
+local function clicking(handler)
+    return function(...)
+        sound:PlayEffect("event:/ui/click", 1)
+        return handler(...)
+    end
+end
+
 function hud.open(name)
     local root
     root, parts = ui.open("Hud")
+    sound:LoadBank("/sound/ui.bank", false)
     parts.Name:setText(ui.plain(name))
 
     root:subscribeEvent("MouseButtonDown", followFinger)
     root:subscribeEvent("MouseMove", followFinger)
-    parts.Settings:subscribeEvent("MouseClick", settingsPage.open)
-    parts.Potion:subscribeEvent("MouseClick", hero.drinkPotion)
-    parts.Spell:subscribeEvent("MouseClick", function()
+    parts.Settings:subscribeEvent("MouseClick", clicking(settingsPage.open))
+    parts.Potion:subscribeEvent("MouseClick", clicking(hero.drinkPotion))
+    parts.Spell:subscribeEvent("MouseClick", clicking(function()
         if not hero.cast() then showNews("Too little mana: drink a potion.") end
-    end)
+    end))
 
     session.onNews = showNews
     showNews(session.online and "Welcome to Willowmere." or "No server answers: you are playing offline.")

@@ -9,6 +9,8 @@ local root, form
 
 --- Calls `onSubmit(name, password, address)` when the player wants to enter.
 function title.open(onSubmit)
+    -- The village goes on with the same tune, which then does not start again.
+    Fennibar.MSoundManager:GetInstance():PlayBgm("/sound/music/village.wav")
     root, form = ui.open("Title")
 
     -- A window shows effects through a render effect, which owns them.

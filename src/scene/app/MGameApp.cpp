@@ -1,5 +1,6 @@
 #include "scene/app/MGameApp.h"
 
+#include "audio/MSoundManager.h"
 #include "base/log/MLogManager.h"
 #include "render/MHardwareCursor.h"
 #include "render/RSI.h"
@@ -111,6 +112,7 @@ void MGameApp::ZandrelUpdate(float elapsedSeconds) {
     mFrameSnapshot.Mark(kTaskLabel, true);
     OnBeforeRender();
     mFrameSnapshot.Mark(kBeforeRenderLabel, true);
+    MSoundManager::GetInstance()->Update(elapsedSeconds);
     mCurrentViewport = nullptr;
     OnAfterRender();
     EndFrame();
@@ -132,6 +134,7 @@ void MGameApp::Render() {
     mFrameSnapshot.Mark(kBeforeRenderLabel, true);
 
     if (IMSceneManager* manager = IMSceneManager::spSceneManager) manager->UpdateNodesByElapseTime(mFrameInterval);
+    MSoundManager::GetInstance()->Update();
     for (const auto& [id, viewport] : mViewports) {
         mCurrentViewport = viewport.Get();
         if (!viewport->IsActive()) continue;

@@ -165,6 +165,7 @@ void MClipManager::_CalcPossibleVisibleSpace(MPortal* portal, const MFrustum& fr
     for (const MPortalPtr& next : target->GetPortals()) {
         if (mVisitedPortals.count(next.Get())) continue;
         if (frustum.IntersectAABB(next->GetBox()) == MFrustum::kOutside) continue;
+        if (target->IsOccluded(mObserverPosition, next->GetBox())) continue;
         if (!portal->CanSee(frustum.GetMatrix(), next->GetBox())) continue;
         _CalcPossibleVisibleSpace(next.Get(), frustum);
     }
@@ -172,11 +173,29 @@ void MClipManager::_CalcPossibleVisibleSpace(MPortal* portal, const MFrustum& fr
 
 bool MClipManager::IsVisible(MModelNode* node) const {
     const int space = node->GetSpaceId();
-    if (space == -1 || space == mObserverSpaceId) return true;
-    const auto found = mPossibleVisibleSpaces.find(space);
-    if (found == mPossibleVisibleSpaces.end()) return false;
-    for (const MPortal* portal : found->second) {
-        if (portal->CanSee(mViewProjection, node->GetWorldBoundingBox())) return true;
+    if (space != -1 && space != mObserverSpaceId) {
+        const auto found = mPossibleVisibleSpaces.find(space);
+        if (found == mPossibleVisibleSpaces.end()) return false;
+        bool seen = false;
+        for (const MPortal* portal : found->second) {
+            if ((seen = portal->CanSee(mViewProjection, node->GetWorldBoundingBox()))) break;
+        }
+        if (!seen) return false;
+    }
+    return !_IsOccludedByPVS(node);
+}
+
+bool MClipManager::_IsOccludedByPVS(MModelNode* node) const {
+    const MRefCountPtr<MCameraNode> camera = mObserverCamera.HardRef();
+    if (!camera) return false;
+    const MVector3 eye = camera->GetWorldPosition();
+    const MBox& box = node->GetWorldBoundingBox();
+    if (const MSpacePtr observerSpace = GetObserverSpace()) {
+        if (observerSpace->IsOccluded(eye, box)) return true;
+    }
+    for (const auto& [id, portals] : mPossibleVisibleSpaces) {
+        const MSpacePtr space = GetSpace(id);
+        if (space && space->IsOccluded(eye, box)) return true;
     }
     return false;
 }

@@ -53,7 +53,8 @@ public:
 
     /// Follows the observer through portals and, when its view-projection changed, recomputes the visible set.
     void UpdateObserver();
-    /// Whether the node's space is the observer's, none, or seen through one of the portals into it.
+    /// Whether the node's space is the observer's, none, or seen through one of the portals into it, and no occluder
+    /// of the spaces in view hides it.
     bool IsVisible(MModelNode* node) const;
 
     /// The spaces seen this frame, with the portals they are seen through.
@@ -64,6 +65,8 @@ private:
     void AddSpaceZero();
     void ForgetVisibleSet();
     void _CalcPossibleVisibleSpace(MPortal* portal, const MFrustum& frustum);
+    /// Whether an occluder of the observer's space or of a space seen hides the node from the observer camera.
+    bool _IsOccludedByPVS(MModelNode* node) const;
 
     MHashMap<int, MSpacePtr> mSpaces;
     int mObserverSpaceId = 0;

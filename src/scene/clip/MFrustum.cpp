@@ -53,15 +53,17 @@ void MFrustum::Reset(const MMatrix& vp) {
 
 MFrustum::EContainment MFrustum::IntersectAABB(const MBox& box) const {
     MAssert(box.mIsAABB, "MFrustum::IntersectAABB: the box is not axis-aligned");
+    return IntersectAABB(box.mMin, box.mMax);
+}
+
+MFrustum::EContainment MFrustum::IntersectAABB(const MVector3& min, const MVector3& max) const {
     bool crossing = false;
     for (int i = 0; i < kPlaneCount; ++i) {
         const MPlane& plane = mPlanes[i];
         const uint8_t bits = mCornerBits[i];
-        const MVector3 nearest((bits & 1) ? box.mMax.x : box.mMin.x, (bits & 2) ? box.mMax.y : box.mMin.y,
-                               (bits & 4) ? box.mMax.z : box.mMin.z);
+        const MVector3 nearest((bits & 1) ? max.x : min.x, (bits & 2) ? max.y : min.y, (bits & 4) ? max.z : min.z);
         if ((plane.mNormal | nearest) - plane.mD > 0) return kOutside;
-        const MVector3 farthest((bits & 1) ? box.mMin.x : box.mMax.x, (bits & 2) ? box.mMin.y : box.mMax.y,
-                                (bits & 4) ? box.mMin.z : box.mMax.z);
+        const MVector3 farthest((bits & 1) ? min.x : max.x, (bits & 2) ? min.y : max.y, (bits & 4) ? min.z : max.z);
         if ((plane.mNormal | farthest) - plane.mD > 0) crossing = true;
     }
     return crossing ? kCrossing : kInside;

@@ -32,6 +32,8 @@ public:
 
     /// Touching a plane from inside is not outside. Asserts that the box is axis-aligned.
     EContainment IntersectAABB(const MBox& box) const;
+    /// The same for the box from `min` to `max`.
+    EContainment IntersectAABB(const MVector3& min, const MVector3& max) const;
 
     const MPlane& GetPlane(int index) const { return mPlanes[index]; }
     /// Near corners first, counter-clockwise from (-1, -1), then the far ones.

@@ -43,9 +43,6 @@ ScreenRect RectOf(const MMatrix& vp, const MBox& box) {
 
 }  // namespace
 
-MPortalTriangle::MPortalTriangle(const MVector3& p, const MVector3& q, const MVector3& r)
-    : mTriangle(p, q, r), mNormal(((q - p) ^ (r - p)).SafeNormal()) {}
-
 void MPortal::AddTriangle(const MVector3 (&vertices)[3], bool updateOpposite) {
     mTriangles.emplace_back(vertices[0], vertices[1], vertices[2]);
     _UpdateTriangles(updateOpposite);
@@ -67,12 +64,13 @@ void MPortal::_CalcAABB() {
         mBox = MBox();
         return;
     }
-    MVector3 low = mTriangles[0].mTriangle.mP, high = low;
+    MVector3 low = mTriangles[0].GetWorldCorner(0), high = low;
     for (const auto& t : mTriangles) {
-        for (const MVector3* v : {&t.mTriangle.mP, &t.mTriangle.mQ, &t.mTriangle.mR}) {
+        for (int corner = 0; corner < 3; ++corner) {
+            const MVector3& v = t.GetWorldCorner(corner);
             for (int axis = 0; axis < 3; ++axis) {
-                low[axis] = std::min(low[axis], (*v)[axis]);
-                high[axis] = std::max(high[axis], (*v)[axis]);
+                low[axis] = std::min(low[axis], v[axis]);
+                high[axis] = std::max(high[axis], v[axis]);
             }
         }
     }
@@ -84,7 +82,7 @@ void MPortal::_UpdateOppoPortal() {
     if (!opposite) return;
     opposite->mTriangles.clear();
     for (const auto& t : mTriangles) {
-        const MVector3 reversed[3] = {t.mTriangle.mR, t.mTriangle.mQ, t.mTriangle.mP};
+        const MVector3 reversed[3] = {t.GetWorldCorner(2), t.GetWorldCorner(1), t.GetWorldCorner(0)};
         opposite->AddTriangle(reversed, false);
     }
     opposite->mBox = mBox;
@@ -97,20 +95,18 @@ bool MPortal::Cross(const MVector3& from, const MVector3& to) const {
         const float low = std::min(from[axis], to[axis]), high = std::max(from[axis], to[axis]);
         if (!(low < mBox.mMax[axis] && mBox.mMin[axis] < high)) return false;
     }
-    const MMathLine segment(from, d);
+    const float length = d.Size();
     for (const auto& t : mTriangles) {
-        if ((d | t.mNormal) >= 0) continue;
-        float along = 0, u = 0, v = 0;
-        if (t.mTriangle.Intersect(segment, along, u, v) && along >= 0 && along <= 1) return true;
+        if ((d | t.GetWorldNormal()) < 0 && t.RayCast(from, d, length)) return true;
     }
     return false;
 }
 
 bool MPortal::CanSee(const MMatrix& vp, const MBox& box) const {
     for (const auto& t : mTriangles) {
-        const MVector3 p = ProjectForPortal(vp, t.mTriangle.mP);
-        const MVector3 q = ProjectForPortal(vp, t.mTriangle.mQ);
-        const MVector3 r = ProjectForPortal(vp, t.mTriangle.mR);
+        const MVector3 p = ProjectForPortal(vp, t.GetWorldCorner(0));
+        const MVector3 q = ProjectForPortal(vp, t.GetWorldCorner(1));
+        const MVector3 r = ProjectForPortal(vp, t.GetWorldCorner(2));
         if (((q - p) ^ (r - p)).z < 0) return RectOf(vp, mBox).Overlaps(RectOf(vp, box));
     }
     return false;

@@ -5,17 +5,9 @@
 #include "base/geometry/Primitives.h"
 #include "base/math/MMatrix.h"
 #include "base/memory/MRefCountPtr.h"
+#include "collision/shapes/MConvexShape.h"
 
 namespace Fennibar {
-
-/// One triangle of a portal, with the normal of its front face: ((q - p) x (r - p)), normalised.
-struct MPortalTriangle {
-    MTriangle mTriangle;
-    MVector3 mNormal;
-
-    MPortalTriangle() = default;
-    MPortalTriangle(const MVector3& p, const MVector3& q, const MVector3& r);
-};
 
 /// A window of triangles through which the space that owns it sees into its target space. Portals come in twins, one
 /// in each space, whose triangles face opposite ways; the clip manager creates and connects them. Render thread only.
@@ -32,7 +24,7 @@ public:
     /// while a triangle of the portal faces the viewer.
     bool CanSee(const MMatrix& vp, const MBox& box) const;
 
-    const MVector<MPortalTriangle>& GetTriangles() const { return mTriangles; }
+    const MVector<MTriangleShape>& GetTriangles() const { return mTriangles; }
     const MBox& GetBox() const { return mBox; }
     int GetOwnSpaceId() const { return mOwnSpaceId; }
     void SetOwnSpaceId(int id) { mOwnSpaceId = id; }
@@ -47,7 +39,8 @@ private:
     void _CalcAABB();
     void _UpdateOppoPortal();
 
-    MVector<MPortalTriangle> mTriangles;
+    /// Their normals face the side that the portal is entered from.
+    MVector<MTriangleShape> mTriangles;
     int mOwnSpaceId = -1;
     int mTargetSpaceId = -1;
     MBox mBox;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "base/log/MAssert.h"
 #include "render/EngineSettings.h"
@@ -56,7 +57,7 @@ bool FileByGroup(const MModelNodePtr& node, MArray<MVector<MModelNodePtr>, kGrou
 
 void AppendGroups(MArray<MVector<MModelNodePtr>, kGroupCount>& groups, MVector<MModelNodePtr>& out) {
     for (auto& group : groups) {
-        out.insert(out.end(), group.begin(), group.end());
+        out.insert(out.end(), std::make_move_iterator(group.begin()), std::make_move_iterator(group.end()));
         group.clear();
     }
 }

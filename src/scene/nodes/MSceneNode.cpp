@@ -43,9 +43,9 @@ bool SameRotation(const MMatrix& a, const MMatrix& b) {
 
 /// S(scale) x rotation, with the translation row replaced.
 void BuildStage(MMatrix& out, const MVector3& scale, const MMatrix& rotation, const MVector3& translation) {
+    const float k[3] = {scale.x, scale.y, scale.z};
     for (int row = 0; row < 3; ++row) {
-        const float k = scale[row];
-        for (int column = 0; column < 3; ++column) out.m[row][column] = k * rotation.m[row][column];
+        for (int column = 0; column < 3; ++column) out.m[row][column] = k[row] * rotation.m[row][column];
         out.m[row][3] = 0;
     }
     out.m[3][0] = translation.x;
@@ -80,7 +80,11 @@ MSceneNode::MSceneNode(const MString& name, ESceneNodeType type, ESceneNodeMacro
     : IMAnimationController(kCtrlSceneNode), mNodeType(type), mMacroType(macroType), mName(name) {}
 
 MSceneNode::~MSceneNode() {
-    if (mParent) mParent->_RmvChild(mName);
+    // A node that only copied its placement from another has the parent pointer without being its child.
+    if (mParent) {
+        const auto entry = mParent->mChildIndex.find(mName);
+        if (entry != mParent->mChildIndex.end() && entry->second == this) mParent->_RmvChild(mName);
+    }
     // Children may outlive this node through other owners: they keep their world placement.
     const MVector<MSceneNodePtr> children = std::move(mChildren);
     mChildren.clear();
@@ -135,7 +139,12 @@ void MSceneNode::SetRepeatTime(int count) {
 }
 
 void MSceneNode::UpdateNodeByElapseTime(float dt, bool force) {
-    const UpdatePass pass;  // joins the pass that is open, or opens one
+    if (gOpenPasses == 0) {
+        // An update begun outside any pass is a pass of its own.
+        const UpdatePass pass;
+        UpdateNodeByElapseTime(dt, force);
+        return;
+    }
     mUpdatePass = gUpdatePass;
 
     AdvanceTime(dt);
@@ -259,12 +268,18 @@ void MSceneNode::UpdateModelMatrix() {
 
 void MSceneNode::OnTransformChange() {
     if (mTransformListeners.empty()) return;
-    ++mListenerWalks;
+    // Listeners may unregister while they are told, and may throw: the walk ends either way.
+    struct ListenerWalk {
+        explicit ListenerWalk(MSceneNode& node) : mNode(node) { ++mNode.mListenerWalks; }
+        ~ListenerWalk() {
+            if (--mNode.mListenerWalks == 0 && mNode.mListenersHaveGaps) mNode.CompactListeners();
+        }
+        MSceneNode& mNode;
+    } walk(*this);
     for (size_t i = 0; i < mTransformListeners.size(); ++i) {
         const auto listener = mTransformListeners[i].HardRef();
         if (listener) listener->OnTransformChanged(this);
     }
-    if (--mListenerWalks == 0 && mListenersHaveGaps) CompactListeners();
 }
 
 bool MSceneNode::AttachToBone(MBone* bone) {
@@ -329,9 +344,11 @@ void MSceneNode::_RmvChild(const MString& name) {
     const auto slot =
         std::find_if(mChildren.begin(), mChildren.end(), [child](const MSceneNodePtr& c) { return c.Get() == child; });
     if (slot == mChildren.end()) return;
+    // No longer under this node, even while someone else still holds it.
+    if (child->mParent == this) child->mParent = nullptr;
     if (mChildWalks > 0) {
         // A walk is reading the vector by index: leave a gap for it to step over.
-        slot->ReleaseRef();
+        mLeftDuringWalk.push_back(std::move(*slot));
         mChildrenHaveGaps = true;
     } else {
         mChildren.erase(slot);
@@ -365,9 +382,12 @@ size_t MSceneNode::GetAllChildNodeCount() const {
     return count;
 }
 
-void MSceneNode::CompactChildren() {
+void MSceneNode::EndChildWalk() {
     std::erase_if(mChildren, [](const MSceneNodePtr& child) { return !child; });
     mChildrenHaveGaps = false;
+    // Releasing them may destroy them, and whatever they own: this node stays consistent meanwhile.
+    MVector<MSceneNodePtr> left;
+    left.swap(mLeftDuringWalk);
 }
 
 void MSceneNode::CompactListeners() {

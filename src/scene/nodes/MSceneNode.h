@@ -72,8 +72,8 @@ enum ESceneNodeMacroType : int32_t {
 ///
 /// Nodes are shared through MSceneNodePtr; a node owns its children and knows its parent by a plain pointer. Main
 /// thread only. Changing the hierarchy from inside an update (a transform listener removing or re-linking a node) is
-/// safe: the walk keeps every node it visits alive, a node taken out of a subtree before its turn is not visited there,
-/// and no node is updated twice in one update pass.
+/// safe: a node taken out while its parent walks its children lives until that walk ends, a node taken out of a
+/// subtree before its turn is not visited there, and no node is updated twice in one update pass.
 class MSceneNode : public IMAnimationController {
 public:
     /// Told after a node's world transform has been rebuilt.
@@ -215,6 +215,7 @@ public:
     void _SetParent(MSceneNode* parent, bool keepWorld, MBone* bone, const MMatrix& offset);
     /// Asserts when a child of that name exists.
     void _AddChild(MSceneNodePtr child);
+    /// The child also forgets its parent.
     void _RmvChild(const MString& name);
     void _RmvChild(const MSceneNodePtr& child);
 
@@ -275,66 +276,73 @@ protected:
     /// The world matrix, for nodes that place themselves.
     void SetWorldMatrix(const MMatrix& m) { mWorldMatrix = m; }
 
-    ESceneNodeType mNodeType;
-    ESceneNodeMacroType mMacroType;
-    uint8_t mAttributes = kAttrDefault;
-
-    MVector3 mModelTrans{0, 0, 0};
-    MVector3 mModelScale{1, 1, 1};
-    MMatrix mModelRotation;
-    MMatrix mModelMatrix;
-
-    MVector3 mLocalTrans{0, 0, 0};
-    MVector3 mLocalScale{1, 1, 1};
-    MMatrix mLocalRotation;
-    MMatrix mLocalMatrix;
-
-    MMatrix mOffsetMatrix;
-    MMatrix mAttachMatrix;
-    MMatrix mParentMatrix;
-    MMatrix mInvParentMatrix;
-    MMatrix mWorldMatrix;
-
-    MVector<MAnimationCtrlPtr> mMeshAnimCtrls;
-    MVector<MAnimationCtrlPtr> mMatlAnimCtrls;
-    MVector<MBehaviorPtr> mBehaviors;
-
-    bool mLocalDirty = true;
-    bool mModelDirty = false;
-
-    MSceneNode* mParent = nullptr;
-    MBone* mBone = nullptr;
-
-    bool mActive = true;
-    bool mInScene = false;
-    MString mName;
-    int mSpaceId = -1;
-    int m2DPosX = 0;
-    int m2DPosY = 0;
-
 private:
     /// Marks the walk of the children, during which removals leave empty slots.
     class ChildWalk;
 
     void LinkUnder(MSceneNode& parent, bool keepWorld, MBone* bone, const MMatrix& offset);
-    void CompactChildren();
+    void EndChildWalk();
     void CompactListeners();
 
-    /// Owning, in update order; empty slots only while a walk runs.
-    MVector<MSceneNodePtr> mChildren;
-    /// Name to child, for look-ups and the uniqueness of names.
-    MHashMap<MString, MSceneNode*> mChildIndex;
-    MVector<TransformListenerWPtr> mTransformListeners;
+    // What every update reads comes first, so that a node that does not change costs few cache lines: the first
+    // line holds the clock, the pass mark, the dirty marks and where the children are.
 
+    /// The update pass that last visited this node.
+    unsigned mUpdatePass = 0;
     int mChildWalks = 0;
-    bool mChildrenHaveGaps = false;
-    int mListenerWalks = 0;
-    bool mListenersHaveGaps = false;
+
+protected:
+    bool mLocalDirty = true;
+    bool mModelDirty = false;
+
+private:
     /// Whether the offset, attach and model stages are known to be the identity, which the update then skips.
     bool mPlainParentSide = true;
     bool mPlainModel = true;
-    /// The update pass that last visited this node.
-    unsigned mUpdatePass = 0;
+    /// Owning, in update order; empty slots only while a walk runs.
+    MVector<MSceneNodePtr> mChildren;
+    MVector<TransformListenerWPtr> mTransformListeners;
+    bool mChildrenHaveGaps = false;
+    bool mListenersHaveGaps = false;
+    int mListenerWalks = 0;
+
+protected:
+    MVector<MBehaviorPtr> mBehaviors;
+    int m2DPosX = 0;
+    int m2DPosY = 0;
+    bool mActive = true;
+    bool mInScene = false;
+    ESceneNodeType mNodeType;
+    ESceneNodeMacroType mMacroType;
+    uint8_t mAttributes = kAttrDefault;
+    MSceneNode* mParent = nullptr;
+    MBone* mBone = nullptr;
+    MVector<MAnimationCtrlPtr> mMeshAnimCtrls;
+    MVector<MAnimationCtrlPtr> mMatlAnimCtrls;
+    int mSpaceId = -1;
+
+    MVector3 mLocalTrans{0, 0, 0};
+    MVector3 mLocalScale{1, 1, 1};
+    MMatrix mLocalMatrix;
+    MMatrix mWorldMatrix;
+    MMatrix mParentMatrix;
+    MMatrix mLocalRotation;
+
+    MVector3 mModelTrans{0, 0, 0};
+    MVector3 mModelScale{1, 1, 1};
+    MMatrix mModelRotation;
+    MMatrix mModelMatrix;
+    MMatrix mOffsetMatrix;
+    MMatrix mAttachMatrix;
+    MMatrix mInvParentMatrix;
+
+    MString mName;
+
+private:
+    /// Children taken out while a walk runs, kept alive until it ends: one of them may be the node being updated.
+    MVector<MSceneNodePtr> mLeftDuringWalk;
+    /// Name to child, for look-ups and the uniqueness of names.
+    MHashMap<MString, MSceneNode*> mChildIndex;
 };
 
 /// Copies the model, local, attach and parent-side matrices, the parent pointer and the bone of src into dst; not the
@@ -347,7 +355,7 @@ public:
     ChildWalk(const ChildWalk&) = delete;
     ChildWalk& operator=(const ChildWalk&) = delete;
     ~ChildWalk() {
-        if (--mNode.mChildWalks == 0 && mNode.mChildrenHaveGaps) mNode.CompactChildren();
+        if (--mNode.mChildWalks == 0 && mNode.mChildrenHaveGaps) mNode.EndChildWalk();
     }
 
 private:
@@ -358,12 +366,15 @@ template <class F>
 void MSceneNode::ForEachChild(F&& fn) {
     const ChildWalk walk(*this);
     for (size_t i = 0; i < mChildren.size(); ++i) {
+        // A child taken out during its turn stays alive until the walk ends.
         if (!mChildren[i]) continue;
-        const MSceneNodePtr child = mChildren[i];  // alive for its whole turn, whatever it does
+        // Children lie apart in memory: fetch the next one's first lines while this one is at work.
+        if (i + 1 < mChildren.size() && mChildren[i + 1]) __builtin_prefetch(mChildren[i + 1].Get());
         if constexpr (std::is_invocable_v<F&, const MSceneNodePtr&>) {
+            const MSceneNodePtr child = mChildren[i];
             fn(child);
         } else {
-            fn(*child);
+            fn(*mChildren[i].Get());
         }
     }
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/log/MAssert.h"
+#include "collision/scene/IMCollisionScene.h"
 #include "render/AppSettings.h"
 #include "scene/clip/MClipManager.h"
 #include "scene/clip/MFrustum.h"
@@ -18,6 +19,11 @@ float MOctreeSceneManager::sPruneClock = 0;
 
 namespace {
 
+// What a walker's Process answers.
+constexpr int kVisitChildren = 0;
+constexpr int kSkipChildren = 1;
+constexpr int kStop = 2;
+
 constexpr float kFarthest = 3.4e38f;
 /// Walks look at an octant's box grown by half, since its entries may reach out of it after moving a little.
 constexpr float kOctantMargin = 1.5f;
@@ -30,18 +36,18 @@ float LargestSize(const MBox& box) {
     return std::max(box.mSize.x, std::max(box.mSize.y, box.mSize.z));
 }
 
-const MModelNodePtr& NodeOf(const MOctreeNodePtr& entry) {
+const MModelNodePtr& NodeOf(const OctreeEntryPtr& entry) {
     return static_cast<const MModelOctreeNode&>(*entry).GetNode();
 }
 
 // The two first tests of every picking walk: a line that misses the grown box skips the subtree, one that misses the
 // octant itself skips its entries.
 template <class Hits>
-IOctreeWalker::EResult ReachOctant(const MSubOctree* octant, Hits hits, bool& visitEntries) {
+int ReachOctant(const MSubOctree* octant, Hits hits, bool& visitEntries) {
     visitEntries = false;
-    if (!hits(octant->GetBox().GetScaledBox(kOctantMargin))) return IOctreeWalker::kSkipChildren;
+    if (!hits(octant->GetBox().GetScaledBox(kOctantMargin))) return kSkipChildren;
     visitEntries = hits(octant->GetBox());
-    return IOctreeWalker::kVisitChildren;
+    return kVisitChildren;
 }
 
 }  // namespace
@@ -69,7 +75,7 @@ void MOctreeSceneManager::AddModelNodeToOctree(const MModelNodePtr& node) {
     MAssert(node && (node->GetAttributes() & MSceneNode::kAttrInOctree),
             "MOctreeSceneManager::AddModelNodeToOctree: the node does not keep to the octree");
     if (mOctreeEntries.count(node.Get())) return;
-    const MOctreeNodePtr entry(new MModelOctreeNode(node));
+    const OctreeEntryPtr entry(new MModelOctreeNode(node));
     if (node->GetRenderPolicy().Has(SRenderPolicy::kForceNoClipping)) {
         mOctree.AddRootNode(entry);
     } else {
@@ -107,7 +113,7 @@ MModelNodePtr MOctreeSceneManager::GetModelNodeByName(const MString& name) {
 void MOctreeSceneManager::OnModelNodePosUpdated(MModelNode* node) {
     const auto found = mOctreeEntries.find(node);
     if (found != mOctreeEntries.end()) {
-        const MOctreeNodePtr& entry = found->second;
+        const OctreeEntryPtr& entry = found->second;
         const MSubOctree* octant = entry->GetOctant();
         if (!octant || !octant->GetBox().IsBoxInside(node->GetWorldBoundingBox())) {
             mOctree.RemoveNode(entry);
@@ -151,21 +157,46 @@ public:
           mFilter(filter),
           mGroups(groups) {}
 
-    EResult Process(MSubOctree* octant) override {
+    int Process(MSubOctree* octant) override {
         const MBox& box = octant->GetBox();
-        if (mFrustum.IntersectAABB(box.GetScaledBox(kOctantMargin)) == MFrustum::kOutside) return kSkipChildren;
+        // Below an octant whose grown box lies wholly in the frustum, every octant does too, and so does every entry
+        // that its octant's box holds: their frustum tests are known.
+        bool whollyInside = mInsideFrom && Descends(octant, mInsideFrom);
+        if (!whollyInside) {
+            mInsideFrom = nullptr;
+            const MVector3 reach = box.mSize * (kOctantMargin * 0.5f);
+            const auto grown = mFrustum.IntersectAABB(box.mCenter - reach, box.mCenter + reach);
+            if (grown == MFrustum::kOutside) return kSkipChildren;
+            if (grown == MFrustum::kInside) {
+                mInsideFrom = octant;
+                whollyInside = true;
+            }
+        }
         if (mPerspective && (box.mCenter - mEye).SizeSquared() > kFarOctantFactor * LargestSize(box)) {
             return kVisitChildren;
         }
-        if (mFrustum.IntersectAABB(box) == MFrustum::kOutside) return kVisitChildren;
-        for (const MOctreeNodePtr& entry : octant->GetEntries()) Consider(NodeOf(entry));
+        if (!whollyInside && mFrustum.IntersectAABB(box) == MFrustum::kOutside) return kVisitChildren;
+        for (const OctreeEntryPtr& entry : octant->GetEntries()) Consider(NodeOf(entry), whollyInside ? &box : nullptr);
         return kVisitChildren;
     }
 
     size_t mCount = 0;
 
 private:
-    void Consider(const MModelNodePtr& node) {
+    static bool Descends(const MSubOctree* octant, const MSubOctree* ancestor) {
+        for (; octant; octant = octant->GetParent()) {
+            if (octant == ancestor) return true;
+        }
+        return false;
+    }
+
+    static bool Holds(const MBox& outer, const MBox& inner) {
+        return outer.mMin.x <= inner.mMin.x && outer.mMin.y <= inner.mMin.y && outer.mMin.z <= inner.mMin.z &&
+               inner.mMax.x <= outer.mMax.x && inner.mMax.y <= outer.mMax.y && inner.mMax.z <= outer.mMax.z;
+    }
+
+    /// `insideBox`, when given, is a box known to lie wholly in the frustum.
+    void Consider(const MModelNodePtr& node, const MBox* insideBox) {
         if (!node->IsVisible() || !node->IsActive() || !mFilter.IsOK(node)) return;
         if (!node->GetRenderPolicy().Has(SRenderPolicy::kForceNoClipping)) {
             if (mFading) {
@@ -175,13 +206,19 @@ private:
                 if (alpha < 0) return;
                 node->UpdateViewAlpha(alpha, true);
             }
-            // Whether the collision scene covers the box from the eye is asked here once collision shapes exist.
-            if (mFrustum.IntersectAABB(node->GetWorldBoundingBox()) == MFrustum::kOutside) return;
-            if (!MClipManager::GetInstance().IsVisible(node.Get())) return;
+            const MBox& nodeBox = node->GetWorldBoundingBox();
+            if (!(insideBox && Holds(*insideBox, nodeBox)) && mFrustum.IntersectAABB(nodeBox) == MFrustum::kOutside) {
+                return;
+            }
+            if (mCollision.IsCovered(nodeBox, mEye)) return;
+            if (!mClip.IsVisible(node.Get())) return;
         }
         if (FileByGroup(node, mGroups)) ++mCount;
     }
 
+    const MClipManager& mClip = MClipManager::GetInstance();
+    const IMCollisionScene& mCollision = IMCollisionScene::GetInstance();
+    const MSubOctree* mInsideFrom = nullptr;
     MFrustum mFrustum;
     MVector3 mEye;
     bool mPerspective;
@@ -209,12 +246,12 @@ void MOctreeSceneManager::GetIntersectNodes(const MMathLine& line, MTreeMap<floa
         const MMathLine& line;
         MTreeMap<float, MVector<MModelNodePtr>>& out;
         Walker(const MMathLine& l, MTreeMap<float, MVector<MModelNodePtr>>& o) : line(l), out(o) {}
-        EResult Process(MSubOctree* octant) override {
+        int Process(MSubOctree* octant) override {
             bool visitEntries = false;
-            const EResult reach = ReachOctant(
+            const int reach = ReachOctant(
                 octant, [&](const MBox& b) { return b.Intersect(line, nullptr); }, visitEntries);
             if (!visitEntries) return reach;
-            for (const MOctreeNodePtr& entry : octant->GetEntries()) {
+            for (const OctreeEntryPtr& entry : octant->GetEntries()) {
                 float d = 0;
                 if (entry->GetAABB().Intersect(line, &d)) out[d].push_back(NodeOf(entry));
             }
@@ -231,12 +268,12 @@ MModelNodePtr MOctreeSceneManager::GetFirstIntersectNode(const MMathLine& line, 
         float bestDistance = kFarthest;
         MVector3 bestPoint;
         explicit Walker(const MMathLine& l) : line(l) {}
-        EResult Process(MSubOctree* octant) override {
+        int Process(MSubOctree* octant) override {
             bool visitEntries = false;
-            const EResult reach = ReachOctant(
+            const int reach = ReachOctant(
                 octant, [&](const MBox& b) { return b.Intersect(line, nullptr); }, visitEntries);
             if (!visitEntries) return reach;
-            for (const MOctreeNodePtr& entry : octant->GetEntries()) {
+            for (const OctreeEntryPtr& entry : octant->GetEntries()) {
                 if (!entry->GetAABB().Intersect(line, nullptr)) continue;
                 MVector3 hit;
                 float d = 0;
@@ -264,12 +301,12 @@ bool MOctreeSceneManager::IsIntersectNode(const MVector3& from, const MVector3& 
         MVector3 from, to;
         MMathLine line;
         float length;
-        EResult Process(MSubOctree* octant) override {
+        int Process(MSubOctree* octant) override {
             bool visitEntries = false;
-            const EResult reach = ReachOctant(
+            const int reach = ReachOctant(
                 octant, [&](const MBox& b) { return b.Intersect(from, to); }, visitEntries);
             if (!visitEntries) return reach;
-            for (const MOctreeNodePtr& entry : octant->GetEntries()) {
+            for (const OctreeEntryPtr& entry : octant->GetEntries()) {
                 if (!entry->GetAABB().Intersect(from, to)) continue;
                 MVector3 hit;
                 float distance = 0;

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "collision/scene/MOctree.h"
 #include "scene/manager/MCommonSceneManager.h"
 #include "scene/nodes/MModelNode.h"
-#include "scene/octree/MOctree.h"
 
 namespace Fennibar {
 
@@ -11,7 +11,7 @@ class MModelOctreeNode : public MOctreeNode {
 public:
     /// Asserts on an empty node.
     explicit MModelOctreeNode(MModelNodePtr node);
-    MBox GetAABB() const override { return mNode->GetWorldBoundingBox(); }
+    const MBox& GetAABB() override { return mNode->GetWorldBoundingBox(); }
     const MModelNodePtr& GetNode() const { return mNode; }
 
 private:
@@ -63,7 +63,7 @@ private:
     class VisibilityWalker;
 
     MOctree mOctree;
-    MHashMap<MModelNode*, MOctreeNodePtr> mOctreeEntries;
+    MHashMap<MModelNode*, OctreeEntryPtr> mOctreeEntries;
     MHashMap<MString, MModelNodePtr> mModelNodes;
     bool mWalkCounted = false;
     MArray<MVector<MModelNodePtr>, kGroupCount> mResultGroups;

@@ -27,7 +27,6 @@ void ResetFrameStatistics() {
     gSAppStats.mBoneAnimCalls = 0;
     gSAppStats.mComplexParticleCount = 0;
     gSAppStats.mEffectComponentCount = 0;
-    gSAppStats.mOctantsWalked = 0;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "base/log/MLogManager.h"
 #include "engine/EngineBase.h"
+#include "world/effects/AudioEffect.h"
 #include "world/effects/GEffect.h"
 #include "world/effects/ListEffect.h"
 #include "world/effects/StaticTextEffect.h"
@@ -44,6 +45,7 @@ IEffect* EffectManager::CreateKind(const std::string& name) {
     if (name.starts_with("ani")) return new VumEffect(mEngine, name);
     if (name.starts_with("par")) return ParticleEffect::Create(mEngine, name).release();
     if (name.starts_with("geffect") || name.starts_with("character")) return CreateComposite(name);
+    if (name.starts_with("/sound") || name.starts_with("event:")) return new AudioEffect(mEngine, name);
     MLogManager::Log(kEngineLog, ELogLevel::Error, "effect name error: %s\n", name.c_str());
     return nullptr;
 }

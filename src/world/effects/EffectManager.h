@@ -37,7 +37,8 @@ public:
     ~EffectManager();
 
     /// The start of the name chooses the kind: "ani" an animation pack, "par" a particle system, "geffect" or
-    /// "character" a composite. The effect has no resources yet, and is set to play once or, with `loop`, without end.
+    /// "character" a composite, "/sound" or "event:" a sound. The effect has no resources yet, and is set to play once
+    /// or, with `loop`, without end.
     [[nodiscard]] IEffect* CreateEffect(const std::string& name, bool loop);
     /// Plays `start`, then `middle` as often as it takes to fill the total time, then `end`; a name may be empty.
     /// While its members load in the background the list is QVES_EMPTY; it then plays and sends OnAsyncLoaded.

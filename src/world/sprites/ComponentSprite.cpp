@@ -1,6 +1,7 @@
 // The model and the actions of a ComponentSprite; its drawing is in ComponentSpriteDrawing.cpp.
 #include "world/sprites/ComponentSprite.h"
 
+#include "audio/MSoundManager.h"
 #include "engine/EngineBase.h"
 #include "engine/IApp.h"
 #include "world/sprites/Component.h"
@@ -9,6 +10,8 @@
 namespace Zandrel {
 
 namespace {
+
+constexpr float kFullSoundVolume = 255;
 
 int ScaleTime(const Action& action, float speed) {
     return TruncateToInt(static_cast<float>(action.GetTime()) * speed);
@@ -48,12 +51,37 @@ bool ComponentSprite::SetModel(const std::string& name, bool async) {
         mLayers.push_back({.isMount = manager.GetLayerRideEnable(name, layer),
                            .isEffect = manager.GetLayerEffectEnable(name, layer)});
     }
+    mSoundSet = nullptr;
     if (!name.empty()) {
         mTitleOffset = static_cast<int16_t>(manager.GetTitlePos(name));
         mWaterSurfaceType = manager.GetWaterSurfaceType(name);
+        mSoundSet = FindSoundSet("");
     }
     ResetEffectPos();
     return true;
+}
+
+const ModelSoundParam::SoundSet* ComponentSprite::FindSoundSet(const std::string& component) const {
+    const ModelSoundParam& sounds = Manager().GetSoundParam(mModelName);
+    const auto set = sounds.sets.find(component);
+    return set == sounds.sets.end() ? nullptr : &set->second;
+}
+
+void ComponentSprite::PlayActionSounds(int frame) const {
+    if (!mSoundSet) return;
+    const auto sounds = mSoundSet->find(mCurrent.action ? mCurrentActionName : mDefaultActionName);
+    if (sounds == mSoundSet->end()) return;
+    Fennibar::MSoundManager& manager = *Fennibar::MSoundManager::GetInstance();
+    for (const SpriteSoundParam& sound : sounds->second) {
+        if (sound.name.empty() || sound.frame != frame) continue;
+        const float scale = static_cast<float>(sound.volume) / kFullSoundVolume;
+        const bool isFile = sound.name[0] != 'e';
+        if (isFile) {
+            manager.PlayEffectFile(sound.name, scale, false);
+        } else {
+            manager.PlayEffectEvent(sound.name, scale);
+        }
+    }
 }
 
 bool ComponentSprite::SetComponent(int layer, const std::string& name, QVCOLOR color) {
@@ -63,6 +91,7 @@ bool ComponentSprite::SetComponent(int layer, const std::string& name, QVCOLOR c
     // The new holds come first, so that wearing the same component again never lets go of it.
     Component* old = std::exchange(mLayers[layer].component, component);
     mLayers[layer].color = color.WithAlpha(255);
+    if (layer == Manager().GetSoundParam(mModelName).key) mSoundSet = component ? FindSoundSet(name) : nullptr;
     for (const std::string& held : mHeldActions) {
         const ResolvedAction resolved = Resolve(held);
         if (!resolved.action || !resolved.action->TestEquip(layer)) continue;
@@ -272,7 +301,10 @@ void ComponentSprite::UpdateAction(unsigned /*delta*/) {
     const Action& action = *Shown().action;
     mFrame = mHoldLastFrame ? std::max(action.GetFrameCount() - 1, 0)
                             : action.GetFrameAt(static_cast<float>(elapsed() / mActionTime));
-    if (std::exchange(mReportedFrame, mFrame) != mFrame) NotifyFrame(mFrame);
+    if (std::exchange(mReportedFrame, mFrame) != mFrame) {
+        PlayActionSounds(mFrame);
+        NotifyFrame(mFrame);
+    }
 }
 
 }  // namespace Zandrel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "world/sprites/Sprite.h"
+#include "world/sprites/SpriteTables.h"
 
 namespace Zandrel {
 
@@ -109,6 +110,10 @@ private:
     void RenderLayers(const Pose& pose, Pass& pass);
     void RenderALayer(const Layer& layer, const Pose& pose, Pass& pass);
     float GetEffectAlpha() const;
+    /// The sounds of the model's actions that a component of its sound key layer chooses; null when it has none.
+    const ModelSoundParam::SoundSet* FindSoundSet(const std::string& component) const;
+    /// Plays the shown action's sounds of this frame, at their volume of the effect volume.
+    void PlayActionSounds(int frame) const;
 
     std::vector<Layer> mLayers;
     std::set<std::string> mHeldActions;
@@ -126,6 +131,7 @@ private:
     float mMinEffectAlpha = 0.1f;
     float mEffectAlphaStep = 0.001f;  ///< For each millisecond.
     short mActionSoundPriority = 0;
+    const ModelSoundParam::SoundSet* mSoundSet = nullptr;
 };
 
 }  // namespace Zandrel

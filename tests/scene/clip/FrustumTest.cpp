@@ -4,6 +4,7 @@
 
 #include "base/log/MAssert.h"
 #include "scene/clip/MFrustum.h"
+#include "support/scene/SceneBoxes.h"
 
 namespace Fennibar {
 namespace {
@@ -14,25 +15,6 @@ MMatrix PerspectiveFromAbove() {
     MatrixPerspectiveFovLH(projection, 0.9f, 1.5f, 1.0f, 300.0f);
     MatrixMultiply(vp, view, projection);
     return vp;
-}
-
-// What the box is to the clip volume -w <= x, y <= w, 0 <= z <= w, from its eight corners taken to clip space: outside
-// when all of them lie beyond one of the six bounds, inside when none lies beyond any.
-MFrustum::EContainment ClassifyByCorners(const MMatrix& vp, const MBox& box) {
-    int beyond[6] = {};
-    for (int i = 0; i < 8; ++i) {
-        const MVector3 corner((i & 1) ? box.mMax.x : box.mMin.x, (i & 2) ? box.mMax.y : box.mMin.y,
-                              (i & 4) ? box.mMax.z : box.mMin.z);
-        const MVector4 c = vp.TransformPoint3(corner);
-        const float distances[6] = {c.x + c.w, c.w - c.x, c.w - c.y, c.y + c.w, c.z, c.w - c.z};
-        for (int p = 0; p < 6; ++p) beyond[p] += distances[p] < 0;
-    }
-    bool any = false;
-    for (int count : beyond) {
-        if (count == 8) return MFrustum::kOutside;
-        any = any || count > 0;
-    }
-    return any ? MFrustum::kCrossing : MFrustum::kInside;
 }
 
 TEST(Frustum, PlanesFromCoefficientsPointOutwardsAndRefuseNoNormal) {
@@ -58,7 +40,8 @@ TEST(Frustum, ClassifiesBoxesAsTheirCornersInClipSpaceDo) {
     for (int i = 0; i < 5000; ++i) {
         const MBox box(MVector3(place(random), place(random) * 0.3f, place(random) + 150), size(random), size(random),
                        size(random));
-        const auto expected = ClassifyByCorners(vp, box);
+        if (IsBorderline(vp, box)) continue;  // rounding decides, here and there alike
+        const auto expected = MFrustum::EContainment(ClassifyByCorners(vp, box));
         ++seen[expected];
         ASSERT_EQ(frustum.IntersectAABB(box), expected) << i;
     }

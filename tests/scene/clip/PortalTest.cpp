@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "collision/shapes/MConvexShape.h"
 #include "scene/clip/MPortal.h"
 #include "scene/clip/MSpace.h"
 
@@ -19,7 +20,7 @@ MPortalPtr Door() {
 
 TEST(Portal, SegmentsCrossOnlyThroughTheFrontFaceInsideTheDoor) {
     const MPortalPtr door = Door();
-    ASSERT_LT(door->GetTriangles()[0].mNormal.z, 0);
+    ASSERT_LT(door->GetTriangles()[0].GetWorldNormal().z, 0);
     const struct {
         const char* what;
         MVector3 from, to;
@@ -39,7 +40,7 @@ TEST(Portal, TwinGetsTheTrianglesReversedAndTheSameBox) {
     const MVector3 more[3] = {{1, 0, 0}, {1, 2, 0}, {2, 2, 0}};
     door->AddTriangle(more, true);
     ASSERT_EQ(twin->GetTriangles().size(), 3u);
-    EXPECT_GT(twin->GetTriangles()[0].mNormal.z, 0);
+    EXPECT_GT(twin->GetTriangles()[0].GetWorldNormal().z, 0);
     EXPECT_EQ(twin->GetBox().mMax.x, 2);
     EXPECT_TRUE(twin->Cross({0, 1, 1}, {0, 1, -1}));
 
@@ -78,6 +79,37 @@ TEST(Space, CrossesIntoTheTargetOfTheFirstPortalPassed) {
     EXPECT_TRUE(space.CrossPortal({0, 1, -1}, {0, 1, 1}, target));
     EXPECT_EQ(target, 4);
     EXPECT_EQ(space.GetPortals().size(), 2u);
+}
+
+TEST(Space, OccludersHideBoxesOnlyWhenTheyStopEveryCornerRay) {
+    MSpace space;
+    const MVector3 eye(0, 0, 0);
+    const MBox small(MVector3(0, 0, 20), 1, 1, 1);
+    EXPECT_FALSE(space.IsOccluded(eye, small));
+
+    auto wall = MakeRefCounted<MBoxShape>();
+    wall->SetSize({10, 10, 1});
+    MMatrix at;
+    MatrixTranslation(at, 0, 0, 5);
+    wall->SetTransform(at);
+    space.AddOccluder(ShapePtr(wall));
+    space.AddOccluder(ShapePtr());
+    EXPECT_EQ(space.GetOccluders().size(), 1u);
+
+    const struct {
+        const char* what;
+        MBox box;
+        bool occluded;
+    } cases[] = {
+        {"small, behind the wall", small, true},
+        {"wider than the wall's shadow", MBox(MVector3(0, 0, 20), 60, 1, 1), false},
+        {"some corners out past the edge", MBox(MVector3(22, 0, 20), 1, 1, 1), false},
+        {"in front of the wall", MBox(MVector3(0, 0, 2), 1, 1, 1), false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(space.IsOccluded(eye, c.box), c.occluded) << c.what;
+
+    space.RemoveOccluder(ShapePtr(wall));
+    EXPECT_FALSE(space.IsOccluded(eye, small));
 }
 
 }  // namespace

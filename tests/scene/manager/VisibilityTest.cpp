@@ -17,7 +17,8 @@ namespace {
 const MBox kWorld(MVector3(-16384, -16384, -16384), MVector3(16384, 16384, 16384));
 constexpr unsigned kDepth = 9;
 
-// The loose octant that the octree's rules put a box in, worked out again from the rules alone.
+// The loose octant that the octree's rules put a box in, worked out again from the rules alone: it sinks into the
+// child on its centre's side while the octant is more than four times its size and the child holds it.
 MBox OctantOf(const MBox& box) {
     MBox octant = kWorld;
     for (unsigned depth = 0; depth <= kDepth; ++depth) {
@@ -28,7 +29,9 @@ MBox OctantOf(const MBox& box) {
         for (int axis = 0; axis < 3; ++axis) {
             centre[axis] += (box.mCenter[axis] < octant.mCenter[axis] ? -0.25f : 0.25f) * size[axis];
         }
-        octant = MBox(centre, size.x, size.y, size.z);
+        const MBox child(centre, size.x, size.y, size.z);
+        if (!child.IsBoxInside(box)) break;  // an entry only sinks into a child that holds it
+        octant = child;
     }
     return octant;
 }
@@ -49,10 +52,16 @@ View LookFrom(const MVector3& eye, const MVector3& at, float fovY, float zFar) {
 
 // What a view sees of the boxes, by brute force: inside the frustum by their corners and, for the octree, in an
 // octant near enough for its size.
-std::set<const MModelNode*> BruteForce(const MVector<BoxNodePtr>& boxes, const View& view, bool octreeDistance) {
+// Boxes so near a plane that rounding decides are left out of the comparison: `borderline` receives them.
+std::set<const MModelNode*> BruteForce(const MVector<BoxNodePtr>& boxes, const View& view, bool octreeDistance,
+                                       std::set<const MModelNode*>* borderline = nullptr) {
     const MVector3 eye = view.camera->GetWorldPosition();
     std::set<const MModelNode*> seen;
     for (const auto& box : boxes) {
+        if (borderline && IsBorderline(view.vp, box->GetWorldBoundingBox())) {
+            borderline->insert(box.Get());
+            continue;
+        }
         if (ClassifyByCorners(view.vp, box->GetWorldBoundingBox()) == 2) continue;
         if (octreeDistance) {
             const MBox octant = OctantOf(box->GetWorldBoundingBox());
@@ -64,9 +73,13 @@ std::set<const MModelNode*> BruteForce(const MVector<BoxNodePtr>& boxes, const V
     return seen;
 }
 
-std::set<const MModelNode*> AsSet(const MVector<MModelNodePtr>& nodes) {
+std::set<const MModelNode*> AsSet(const MVector<MModelNodePtr>& nodes,
+                                  const std::set<const MModelNode*>& leaveOut = {}) {
     std::set<const MModelNode*> set;
-    for (const auto& n : nodes) EXPECT_TRUE(set.insert(n.Get()).second) << "returned twice: " << n->GetName();
+    for (const auto& n : nodes) {
+        EXPECT_TRUE(set.insert(n.Get()).second) << "returned twice: " << n->GetName();
+        if (leaveOut.count(n.Get())) set.erase(n.Get());
+    }
     return set;
 }
 
@@ -98,10 +111,11 @@ TEST_F(SceneManagers, BothSeeWhatABruteForceFrustumTestSeesOfTenThousandBoxes) {
         for (const View& view : views) {
             MVector<MModelNodePtr> visible;
             manager->GetVisibleSceneNode(view.camera->GetViewMatrix(), view.projection, visible);
-            const auto expected = BruteForce(boxes, view, octree);
+            std::set<const MModelNode*> borderline;
+            const auto expected = BruteForce(boxes, view, octree, &borderline);
             EXPECT_GT(expected.size(), 20u);
             if (octree) farOctantsMattered |= expected.size() < BruteForce(boxes, view, false).size();
-            EXPECT_EQ(AsSet(visible), expected) << (octree ? "octree" : "default");
+            EXPECT_EQ(AsSet(visible, borderline), expected) << (octree ? "octree" : "default");
         }
         manager->RemoveAllNodes();
     }
@@ -121,7 +135,48 @@ TEST_F(SceneManagers, TheOctreeFollowsNodesThatMoveOutOfTheirOctant) {
     const View view = LookFrom({0, 50, -900}, {0, 0, 0}, 1.0f, 2500);
     MVector<MModelNodePtr> visible;
     manager.GetVisibleSceneNode(view.camera->GetViewMatrix(), view.projection, visible);
-    EXPECT_EQ(AsSet(visible), BruteForce(boxes, view, true));
+    std::set<const MModelNode*> borderline;
+    const auto expected = BruteForce(boxes, view, true, &borderline);
+    EXPECT_EQ(AsSet(visible, borderline), expected);
+    manager.RemoveAllNodes();
+}
+
+// The octant that holds a node's entry.
+const MSubOctree* OctantHolding(const MOctreeSceneManager& manager, const MModelNode* node) {
+    struct Finder : IOctreeWalker {
+        const MModelNode* node;
+        const MSubOctree* found = nullptr;
+        int Process(MSubOctree* octant) override {
+            for (const auto& entry : octant->GetEntries()) {
+                if (static_cast<const MModelOctreeNode&>(*entry).GetNode().Get() == node) found = octant;
+            }
+            return found ? 2 : 0;
+        }
+    } finder;
+    finder.node = node;
+    manager.GetOctree().Walk(&finder);
+    return finder.found;
+}
+
+TEST_F(SceneManagers, OctreeNodesChangeOctantOnlyWhenTheyLeaveItsBox) {
+    MOctreeSceneManager manager(kWorld, kDepth);
+    auto node = MakeRefCounted<BoxNode>("mover", MVector3(100, 0, 100), 2);
+    auto everywhere = MakeRefCounted<BoxNode>("everywhere", MVector3(100, 0, 100), 2);
+    everywhere->SetForceNoClipping(true, false);
+    manager.AddSceneNode(node, 0);
+    manager.AddSceneNode(everywhere, 0);
+    const MSubOctree* octant = OctantHolding(manager, node.Get());
+    ASSERT_NE(octant, nullptr);
+    EXPECT_EQ(OctantHolding(manager, everywhere.Get()), manager.GetOctree().GetRoot());
+
+    node->MoveTo({101, 0, 100});  // still inside the loose box
+    EXPECT_EQ(OctantHolding(manager, node.Get()), octant);
+    node->MoveTo({100 + octant->GetBox().mSize.x, 0, 100});
+    const MSubOctree* moved = OctantHolding(manager, node.Get());
+    EXPECT_NE(moved, octant);
+    EXPECT_TRUE(moved->GetBox().IsBoxInside(node->GetWorldBoundingBox()));
+    everywhere->MoveTo({-5000, 0, 100});
+    EXPECT_EQ(OctantHolding(manager, everywhere.Get()), manager.GetOctree().GetRoot());
     manager.RemoveAllNodes();
 }
 
@@ -322,16 +377,41 @@ TEST_F(SceneManagers, UnclippedNodesAreReturnedAnywhereAndTheFilterOnlyDecidesTh
     manager.RemoveAllNodes();
 }
 
-TEST_F(SceneManagers, AReleasedNodeLeavesTheNextQuery) {
+TEST_F(SceneManagers, CatchingModelsLogsOneQueryOnly) {
     MDefaultSceneManager manager;
-    auto node = MakeRefCounted<BoxNode>("gone", MVector3(0, 0, 50), 1);
-    manager.AddSceneNode(node, 0);
-    manager.RmvModelNode(node);  // out of the name map, as a caller forgetting the lists would leave it
+    manager.AddSceneNode(MakeRefCounted<BoxNode>("caught", MVector3(0, 0, 50), 1), 0);
+    const View view = LookFrom({0, 0, 0}, {0, 0, 1}, 1.0f, 500);
+    g_catchModels = true;
+    MVector<MModelNodePtr> visible;
+    manager.GetVisibleSceneNode(view.camera->GetViewMatrix(), view.projection, visible);
+    EXPECT_FALSE(g_catchModels);
+    EXPECT_EQ(visible.size(), 1u);
+    manager.RemoveAllNodes();
+}
+
+TEST_F(SceneManagers, AReleasedNodeLeavesTheNextQueryAndItsList) {
+    // A node kind that changes its own group while registered leaves its entry behind when it is removed.
+    struct Regrouping : BoxNode {
+        using BoxNode::BoxNode;
+        void Regroup() { mDPG = DPG_Effect; }
+    };
+    MDefaultSceneManager manager;
+    {
+        auto node = MakeRefCounted<Regrouping>("regrouping", MVector3(0, 0, 50), 1);
+        manager.AddSceneNode(node, 0);
+        node->Regroup();
+        manager.RmvSceneNode(node);
+    }
+    EXPECT_EQ(manager.GetDPGList(1).size(), 1u);
+    const View view = LookFrom({0, 0, 0}, {0, 0, 1}, 1.0f, 500);
+    MVector<MModelNodePtr> visible;
+    manager.GetVisibleSceneNode(view.camera->GetViewMatrix(), view.projection, visible);
+    EXPECT_TRUE(visible.empty());
     EXPECT_EQ(manager.GetDPGList(1).size(), 0u);
 
     auto kept = MakeRefCounted<BoxNode>("kept", MVector3(0, 0, 50), 1);
     manager.AddSceneNode(kept, 0);
-    manager.AddToDPG(kept);  // already listed: nothing
+    manager.AddToDPG(kept);  // listed already: nothing
     EXPECT_EQ(manager.GetDPGList(1).size(), 1u);
     manager.RemoveAllNodes();
 }

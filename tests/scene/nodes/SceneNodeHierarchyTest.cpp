@@ -340,6 +340,16 @@ TEST(SceneNodeHierarchy, ChangesMadeByListenersDuringAnUpdateAreClean) {
          },
          {{"root", 1}, {"a", 1}, {"a1", 1}, {"b", 1}, {"c", 1}},
          2},
+        {"a node replaces its next sibling by another of the same name",
+         [](Tree& t, MSceneNode* n) {
+             if (n->GetName() != "a" || t.mNodes.contains("old b")) return;
+             t.mNodes["old b"] = t.mNodes.at("b");
+             t["root"]._RmvChild(MString("b"));
+             t.Add("b", "root");
+             t.mNodes.erase("old b");
+         },
+         {{"root", 1}, {"a", 1}, {"a1", 1}, {"b", 1}, {"c", 1}},
+         3},
         {"a node adds a child to the root",
          [](Tree& t, MSceneNode* n) {
              if (n->GetName() == "b" && !t.mNodes.contains("d")) t.Add("d", "root");
@@ -481,7 +491,7 @@ TEST(SceneNodeHierarchy, SynchronizingCopiesThePlacementButNotTheWorld) {
     source->SetModelTrans({0, 0, 1});
     parent->UpdateNodeByElapseTime(0, true);
 
-    const auto copy = Node("copy");
+    auto copy = Node("copy");
     SynchronizeTransformation(copy.Get(), source.Get());
     EXPECT_EQ(copy->GetParent(), parent.Get());
     EXPECT_EQ(copy->GetLocalTransMatrix(), source->GetLocalTransMatrix());
@@ -490,6 +500,8 @@ TEST(SceneNodeHierarchy, SynchronizingCopiesThePlacementButNotTheWorld) {
     EXPECT_EQ(copy->GetParentMatrix(), source->GetParentMatrix());
     EXPECT_EQ(copy->GetWorldMatrix(), MMatrix::Identity);
     EXPECT_TRUE(copy->IsLocalDirty());
+    copy.ReleaseRef();
+    EXPECT_EQ(parent->GetChildByName("source"), source) << "the copy was never the parent's child";
 }
 
 TEST(SceneNodeHierarchy, GeneratedNamesCountUp) {

@@ -5,6 +5,7 @@
 #include "scene/viewport/IMViewportListener.h"
 #include "scene/viewport/MScreenPicker.h"
 #include "scene/viewport/MViewport.h"
+#include "support/render/RenderTest.h"
 #include "support/scene/SceneBoxes.h"
 
 namespace Fennibar {
@@ -43,6 +44,24 @@ TEST(Viewport, SelectsCamerasOfTheSceneByName) {
     EXPECT_EQ(viewport.GetViewMatrix(), main->GetViewMatrix());
     EXPECT_THROW(viewport.SelectCamera(MCameraNodePtr()), MAssertException);
     manager.RemoveAllNodes();
+}
+
+class RenderSystemViewport : public RenderTest {};
+
+TEST_F(RenderSystemViewport, IsMadeAndResizedThroughTheRenderSystem) {
+    const MViewportPtr viewport = MViewport::CreateViewport(320, 200, 0, false, 1, 100, 0.9f);
+    ASSERT_TRUE(viewport);
+    MMatrix expected;
+    MatrixPerspectiveFovLH(expected, 0.9f, 1.6f, 1, 100);
+    EXPECT_EQ(viewport->GetProjMatrix(), expected);
+
+    ASSERT_TRUE(viewport->Resize(200, 200, false));
+    EXPECT_EQ(viewport->GetWidth(), 200u);
+    MatrixPerspectiveFovLH(expected, 0.9f, 1.0f, 1, 100);
+    EXPECT_EQ(viewport->GetProjMatrix(), expected);
+    EXPECT_THROW(viewport->Resize(0, 200, false), MAssertException);
+    viewport->BeginDrawViewport2();
+    viewport->EndDrawViewport2();
 }
 
 TEST(ViewportListeners, RegisterOnceEachAndLeaveWhenDestroyed) {

@@ -44,8 +44,10 @@ public:
     /// Puts the classes in tests/e2e/broken-java in the place of the host's.
     TestGame& BreakJavaHalf();
 
-    /// Runs until `frames` have passed or the script has called `finish()`. `input` holds lines for --input.
-    HostRun Run(int frames, std::string_view input = "", std::string_view size = "1280x720") const;
+    /// Runs until `frames` have passed or the script has called `finish()`. `input` holds lines for --input;
+    /// `more` holds further arguments of the host.
+    HostRun Run(int frames, std::string_view input = "", std::string_view size = "1280x720",
+                std::string_view more = "") const;
 
     /// The game's directory, where its logs and documents are.
     const TempDir& Directory() const { return mDirectory; }

@@ -1,5 +1,7 @@
 #include "support/scene/SceneBoxes.h"
 
+#include <cmath>
+
 using namespace Fennibar;
 
 BoxNode::BoxNode(const MString& name, const MVector3& centre, float size, bool effect)
@@ -19,14 +21,14 @@ bool BoxNode::IntersectLine(const MMathLine& line, MVector3& point, float& dista
     return true;
 }
 
-int ClassifyByCorners(const MMatrix& vp, const MBox& box) {
+int ClassifyByCorners(const MMatrix& vp, const MBox& box, float slack) {
     int beyond[6] = {};
     for (int i = 0; i < 8; ++i) {
         const MVector3 corner((i & 1) ? box.mMax.x : box.mMin.x, (i & 2) ? box.mMax.y : box.mMin.y,
                               (i & 4) ? box.mMax.z : box.mMin.z);
         const MVector4 c = vp.TransformPoint3(corner);
         const float distances[6] = {c.x + c.w, c.w - c.x, c.w - c.y, c.y + c.w, c.z, c.w - c.z};
-        for (int p = 0; p < 6; ++p) beyond[p] += distances[p] < 0;
+        for (int p = 0; p < 6; ++p) beyond[p] += distances[p] < -slack * std::abs(c.w);
     }
     bool any = false;
     for (int count : beyond) {
@@ -34,6 +36,11 @@ int ClassifyByCorners(const MMatrix& vp, const MBox& box) {
         any = any || count > 0;
     }
     return any ? 0 : 1;
+}
+
+bool IsBorderline(const MMatrix& vp, const MBox& box) {
+    constexpr float kRounding = 1e-6f;
+    return ClassifyByCorners(vp, box, kRounding) != ClassifyByCorners(vp, box, -kRounding);
 }
 
 MCameraNodePtr MakeCamera(const MVector3& eye, const MVector3& at) {
@@ -46,9 +53,9 @@ MCameraNodePtr MakeCamera(const MVector3& eye, const MVector3& at) {
     return camera;
 }
 
-MVector<BoxNodePtr> SeededBoxes(unsigned seed, int count, float spread) {
+MVector<BoxNodePtr> SeededBoxes(unsigned seed, int count, float spread, float smallest, float largest) {
     std::mt19937 random(seed);
-    std::uniform_real_distribution<float> place(-spread, spread), size(0.5f, 8.0f);
+    std::uniform_real_distribution<float> place(-spread, spread), size(smallest, largest);
     MVector<BoxNodePtr> boxes;
     boxes.reserve(count);
     for (int i = 0; i < count; ++i) {

@@ -28,11 +28,16 @@ public:
 using BoxNodePtr = Fennibar::MRefCountPtr<BoxNode>;
 
 /// Where a box lies to the volume -w <= x, y <= w, 0 <= z <= w of view-projection `vp`, from its corners taken to clip
-/// space: 2 when all of them are beyond one bound, 1 when none is beyond any, else 0.
-int ClassifyByCorners(const Fennibar::MMatrix& vp, const Fennibar::MBox& box);
+/// space: 2 when all of them are beyond one bound, 1 when none is beyond any, else 0. A corner counts as beyond a
+/// bound when it lies more than `slack` x w past it (slack may be negative).
+int ClassifyByCorners(const Fennibar::MMatrix& vp, const Fennibar::MBox& box, float slack = 0);
+/// Whether rounding could decide the box's class: it changes when the bounds move by a millionth of w.
+bool IsBorderline(const Fennibar::MMatrix& vp, const Fennibar::MBox& box);
 
 /// A camera at `eye` looking at `at`, with its transform built.
 Fennibar::MCameraNodePtr MakeCamera(const Fennibar::MVector3& eye, const Fennibar::MVector3& at);
 
-/// `count` boxes of sizes 0.5 to 8 scattered over the cube of half-width `spread` about the origin.
-Fennibar::MVector<BoxNodePtr> SeededBoxes(unsigned seed, int count, float spread);
+/// `count` boxes of sizes `smallest` to `largest` scattered over the box of half-width `spread` about the origin, a
+/// quarter as high as it is wide.
+Fennibar::MVector<BoxNodePtr> SeededBoxes(unsigned seed, int count, float spread, float smallest = 0.5f,
+                                          float largest = 8.0f);

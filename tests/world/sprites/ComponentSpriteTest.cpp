@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "audio/MSoundManager.h"
 #include "engine/geometry/RectTopologyList.h"
+#include "support/platform/sound/SoundFiles.h"
 #include "support/world/SpriteStage.h"
 
 using namespace Zandrel;
@@ -155,6 +157,29 @@ TEST_F(ComponentSpriteTest, APlayedActionShowsItsFramesTellsListenersAndEnds) {
     ground.onReport = [&](const std::string&) { hero->SetModel("", false); };
     Step(401);
     EXPECT_EQ(ground.TakeReports(), "looped");
+}
+
+TEST_F(ComponentSpriteTest, AnActionsSoundPlaysOnItsFrameAtItsVolume) {
+    auto& sound = *Fennibar::MSoundManager::GetInstance();
+    sound.Update();
+    const auto sink = [] {
+        Frames out(2 * 4400);
+        Platform::Sound::MixOutput(out.data(), 4400);
+        return LeftPeak(out);
+    };
+    sink();
+    // sound.xml gives the plain body's "attack" a sound at frame 2 of 4, at 128 of 255.
+    ASSERT_TRUE(hero->PlayAction("attack", QVSALT_SYNC, 1));
+    Step(150);
+    EXPECT_EQ(sink(), 0) << "frame 1";
+    Step(100);
+    EXPECT_NEAR(sink(), 0.5 * 128 / 255, 1.0 / 32768) << "frame 2";
+
+    Wear(kBodyLayer, "twin");
+    sound.Update();
+    ASSERT_TRUE(hero->PlayAction("attack", QVSALT_SYNC, 1));
+    Step(250);
+    EXPECT_EQ(sink(), 0) << "another component of the sound key layer has no sounds";
 }
 
 TEST_F(ComponentSpriteTest, AliasesLinksAndPlayOnce) {

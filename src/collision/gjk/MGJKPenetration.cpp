@@ -1,0 +1,301 @@
+#include "collision/gjk/MGJKPenetration.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "base/log/MAssert.h"
+#include "base/math/MMatrix.h"
+#include "base/math/MQuaternion.h"
+#include "collision/gjk/MGJK.h"
+#include "collision/shapes/MConvexShape.h"
+#include "collision/shapes/ShapeMath.h"
+
+namespace Fennibar {
+namespace {
+
+constexpr int kMaxSupports = 100;
+constexpr int kMaxTriangles = 200;
+constexpr float kRelativeError = 1e-8f;
+
+struct PenTriangle;
+struct PenTriangleStore;
+
+/// Edge `index` of a triangle, from its corner `index` to the next.
+struct PenTriEdge {
+    PenTriangle* triangle = nullptr;
+    int32_t index = 0;
+
+    uint16_t GetSource() const;
+    uint16_t GetTarget() const;
+    bool Silhouette(const MVector3* y, uint16_t w, PenTriangleStore& store) const;
+};
+
+/// A face of the polytope, counter-clockwise seen from outside, with the point of its plane nearest the origin.
+struct PenTriangle {
+    uint16_t corners[3];
+    PenTriEdge neighbours[3];
+    bool replaced;
+    float den, lambda1, lambda2;
+    MVector3 nearest;
+    float sqdist;
+
+    bool ComputeClosest(const MVector3* y) {
+        const MVector3 y0 = y[corners[0]], e1 = y[corners[1]] - y0, e2 = y[corners[2]] - y0;
+        const float e11 = e1 | e1, e22 = e2 | e2, e12 = e1 | e2, y1 = y0 | e1, y2 = y0 | e2;
+        den = e11 * e22 - e12 * e12;
+        lambda1 = y2 * e12 - y1 * e22;
+        lambda2 = y1 * e12 - y2 * e11;
+        if (!(den > 0)) return false;
+        nearest = y0 + (e1 * lambda1 + e2 * lambda2) / den;
+        sqdist = nearest.SizeSquared();
+        return true;
+    }
+
+    MVector3 GetClosestPoint(const MVector3* p) const {
+        const MVector3 p0 = p[corners[0]];
+        return p0 + ((p[corners[1]] - p0) * lambda1 + (p[corners[2]] - p0) * lambda2) / den;
+    }
+
+    bool IsSeenFrom(const MVector3& w) const { return (nearest | (w - nearest)) > 0; }
+    bool IsCandidate() const { return lambda1 >= 0 && lambda2 >= 0 && lambda1 + lambda2 <= den; }
+
+    bool Silhouette(const MVector3* y, uint16_t w, PenTriangleStore& store);
+};
+
+struct PenTriangleStore {
+    PenTriangle triangles[kMaxTriangles];
+    int count = 0;
+
+    PenTriangle* NewTriangle(const MVector3* y, uint16_t a, uint16_t b, uint16_t c) {
+        if (count == kMaxTriangles) return nullptr;
+        PenTriangle& t = triangles[count++];
+        t.replaced = false;
+        t.corners[0] = a;
+        t.corners[1] = b;
+        t.corners[2] = c;
+        t.neighbours[0] = t.neighbours[1] = t.neighbours[2] = {};
+        if (!t.ComputeClosest(y)) {
+            --count;
+            return nullptr;
+        }
+        return &t;
+    }
+};
+
+uint16_t PenTriEdge::GetSource() const {
+    return triangle->corners[index];
+}
+
+uint16_t PenTriEdge::GetTarget() const {
+    return triangle->corners[(index + 1) % 3];
+}
+
+bool _Link(const PenTriEdge& e0, const PenTriEdge& e1) {
+    if (e0.GetSource() != e1.GetTarget() || e0.GetTarget() != e1.GetSource()) return false;
+    e0.triangle->neighbours[e0.index] = e1;
+    e1.triangle->neighbours[e1.index] = e0;
+    return true;
+}
+
+void _HalfLink(const PenTriEdge& e0, const PenTriEdge& e1) {
+    MAssert(e0.GetSource() == e1.GetTarget() && e0.GetTarget() == e1.GetSource(), "Polytope edges disagree");
+    e0.triangle->neighbours[e0.index] = e1;
+}
+
+/// The face beyond this edge, seen from the new point w; false when the store is full.
+bool NewHorizonFace(const PenTriEdge& edge, const MVector3* y, uint16_t w, PenTriangleStore& store) {
+    PenTriangle* t = store.NewTriangle(y, w, edge.GetTarget(), edge.GetSource());
+    if (!t) return false;
+    _HalfLink({t, 1}, edge);
+    return true;
+}
+
+bool PenTriEdge::Silhouette(const MVector3* y, uint16_t w, PenTriangleStore& store) const {
+    PenTriangle& t = *triangle;
+    if (t.replaced) return true;
+    if (!t.IsSeenFrom(y[w])) return NewHorizonFace(*this, y, w, store);
+    t.replaced = true;
+    const int remembered = store.count;
+    if (!t.neighbours[(index + 1) % 3].Silhouette(y, w, store)) {
+        t.replaced = false;
+        return NewHorizonFace(*this, y, w, store);
+    }
+    if (!t.neighbours[(index + 2) % 3].Silhouette(y, w, store)) {
+        t.replaced = false;
+        store.count = remembered;
+        return NewHorizonFace(*this, y, w, store);
+    }
+    return true;
+}
+
+bool PenTriangle::Silhouette(const MVector3* y, uint16_t w, PenTriangleStore& store) {
+    const int first = store.count;
+    replaced = true;
+    for (const PenTriEdge& neighbour : neighbours) {
+        if (!neighbour.triangle || !neighbour.Silhouette(y, w, store)) return false;
+    }
+    const int last = store.count;
+    for (int j = first; j < last; ++j) {
+        PenTriangle* t = &store.triangles[j];
+        _HalfLink(t->neighbours[1], {t, 1});
+        PenTriangle* previous = &store.triangles[j == first ? last - 1 : j - 1];
+        if (!_Link({t, 0}, {previous, 2})) return false;
+    }
+    return true;
+}
+
+/// 0 when the tetrahedron encloses the origin, else the number of a vertex to drop.
+int _TetrahedronFaceTest(const MVector3& p1, const MVector3& p2, const MVector3& p3, const MVector3& p4) {
+    const MVector3 nA = (p2 - p1) ^ (p3 - p1);
+    if (((nA | p1) > 0) == ((nA | p4) > 0)) return 4;
+    const MVector3 nB = (p4 - p2) ^ (p3 - p2);
+    if (((nB | p2) > 0) == ((nB | p1) > 0)) return 1;
+    const MVector3 nC = (p4 - p3) ^ (p1 - p3);
+    if (((nC | p3) > 0) == ((nC | p2) > 0)) return 2;
+    const MVector3 nD = (p2 - p4) ^ (p1 - p4);
+    if (((nD | p4) > 0) == ((nD | p3) > 0)) return 3;
+    return 0;
+}
+
+/// The reused working storage: one query at a time.
+struct Polytope {
+    MVector3 pA[kMaxSupports], pB[kMaxSupports], y[kMaxSupports];
+    PenTriangleStore store;
+    PenTriangle* heap[kMaxTriangles];
+    int heapCount = 0;
+
+    static bool Farther(const PenTriangle* a, const PenTriangle* b) { return a->sqdist > b->sqdist; }
+
+    void Push(PenTriangle* t, float upper2) {
+        if (!t->IsCandidate() || !(t->sqdist <= upper2) || heapCount == kMaxTriangles) return;
+        heap[heapCount++] = t;
+        std::push_heap(heap, heap + heapCount, Farther);
+    }
+
+    PenTriangle* Pop() {
+        std::pop_heap(heap, heap + heapCount, Farther);
+        return heap[--heapCount];
+    }
+
+    void Support(const MConvexShape& a, const MConvexShape& b, int k, const MVector3& d) {
+        pA[k] = a.GetSupportingVertex(d);
+        pB[k] = b.GetSupportingVertex(-d);
+        y[k] = pA[k] - pB[k];
+    }
+
+    void Copy(int from, int to) {
+        pA[to] = pA[from];
+        pB[to] = pB[from];
+        y[to] = y[from];
+    }
+
+    void Drop(int k, int n) {
+        for (int i = k; i + 1 < n; ++i) Copy(i + 1, i);
+    }
+
+    /// Makes the faces and links every edge that two of them share; false when a face is flat or touches the
+    /// origin.
+    bool MakeFaces(const uint16_t (*corners)[3], int count) {
+        PenTriangle* faces[6];
+        for (int i = 0; i < count; ++i) {
+            faces[i] = store.NewTriangle(y, corners[i][0], corners[i][1], corners[i][2]);
+            if (!faces[i] || !(faces[i]->sqdist > 0)) return false;
+        }
+        for (int i = 0; i < count; ++i) {
+            for (int j = i + 1; j < count; ++j) {
+                for (int ei = 0; ei < 3; ++ei) {
+                    for (int ej = 0; ej < 3; ++ej) _Link({faces[i], ei}, {faces[j], ej});
+                }
+            }
+        }
+        for (int i = 0; i < count; ++i) Push(faces[i], kFar);
+        return true;
+    }
+};
+
+Polytope gPolytope;
+
+}  // namespace
+
+bool GetPenetration(const MGJK& gjk, const MConvexShape& a, const MConvexShape& b, MVector3& v, MVector3& pointA,
+                    MVector3& pointB) {
+    Polytope& p = gPolytope;
+    int n = gjk.GetSimplex(p.pA, p.pB, p.y);
+    const float tolerance = gjk.GetMaxSquaredLength() * kFloatEpsilon;
+    p.store.count = 0;
+    p.heapCount = 0;
+
+    if (n <= 1) return false;
+    if (n == 2) {
+        const MVector3 d = Normalized(p.y[1] - p.y[0]);
+        const float ax = std::fabs(d.x), ay = std::fabs(d.y), az = std::fabs(d.z);
+        const MVector3 axis =
+            ax < ay ? (ax < az ? MVector3::UNIT_X : MVector3::UNIT_Z) : (ay < az ? MVector3::UNIT_Y : MVector3::UNIT_Z);
+        const MVector3 u1 = d ^ axis;
+        MMatrix rotation;
+        MatrixRotationQuaternion(MQuaternion(d.x * 0.8660254f, d.y * 0.8660254f, d.z * 0.8660254f, 0.5f), rotation);
+        const MVector3 u2 = TransformNormal(rotation, u1), u3 = TransformNormal(rotation, u2);
+        p.Support(a, b, 2, u1);
+        p.Support(a, b, 3, u2);
+        p.Support(a, b, 4, u3);
+        if (_TetrahedronFaceTest(p.y[0], p.y[2], p.y[3], p.y[4]) != 0) {
+            if (_TetrahedronFaceTest(p.y[1], p.y[2], p.y[3], p.y[4]) != 0) return false;
+            p.Copy(4, 0);
+        } else {
+            p.Copy(4, 1);
+        }
+        n = 4;
+    }
+    if (n == 4) {
+        const int k = _TetrahedronFaceTest(p.y[0], p.y[1], p.y[2], p.y[3]);
+        if (k == 0) {
+            // Faces counter-clockwise from outside need the fourth vertex below the first face.
+            if ((((p.y[1] - p.y[0]) ^ (p.y[2] - p.y[0])) | (p.y[3] - p.y[0])) > 0) {
+                p.Copy(1, 5);
+                p.Copy(2, 1);
+                p.Copy(5, 2);
+            }
+            static const uint16_t kTetrahedron[4][3] = {{0, 1, 2}, {0, 3, 1}, {0, 2, 3}, {1, 3, 2}};
+            if (!p.MakeFaces(kTetrahedron, 4)) return false;
+        } else {
+            // The named vertex leaves the origin outside: start again from the other three.
+            p.Drop(k - 1, 4);
+            n = 3;
+        }
+    }
+    if (n == 3) {
+        const MVector3 normal = (p.y[1] - p.y[0]) ^ (p.y[2] - p.y[0]);
+        p.Support(a, b, 3, normal);
+        p.Support(a, b, 4, -normal);
+        static const uint16_t kBipyramid[6][3] = {{0, 1, 3}, {1, 2, 3}, {2, 0, 3}, {0, 2, 4}, {2, 1, 4}, {1, 0, 4}};
+        if (!p.MakeFaces(kBipyramid, 6)) return false;
+        n = 5;
+    }
+    if (p.heapCount == 0) return false;
+
+    float upper2 = kFar;
+    PenTriangle* t = nullptr;
+    do {
+        t = p.Pop();
+        if (t->replaced) continue;
+        MAssert(n < kMaxSupports, "The polytope has too many support points");
+        const auto w = static_cast<uint16_t>(n);
+        p.Support(a, b, n++, t->nearest);
+        const float far = p.y[w] | t->nearest;
+        if (!(far > 0)) continue;
+        upper2 = std::min(upper2, far * far / t->sqdist);
+        if (far - t->sqdist <= std::max(far * kRelativeError, tolerance)) break;
+        if (p.y[w] == p.y[t->corners[0]] || p.y[w] == p.y[t->corners[1]] || p.y[w] == p.y[t->corners[2]]) break;
+        const int first = p.store.count;
+        if (!t->Silhouette(p.y, w, p.store)) break;
+        for (int i = first; i < p.store.count; ++i) p.Push(&p.store.triangles[i], upper2);
+    } while (p.heapCount > 0 && p.heap[0]->sqdist <= upper2);
+
+    v = t->nearest;
+    pointA = t->GetClosestPoint(p.pA);
+    pointB = t->GetClosestPoint(p.pB);
+    return true;
+}
+
+}  // namespace Fennibar

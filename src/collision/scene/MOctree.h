@@ -1,0 +1,95 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "base/containers/MVector.h"
+#include "base/geometry/MBox.h"
+#include "base/memory/MRefCountPtr.h"
+
+namespace Fennibar {
+
+class MSubOctree;
+
+/// An entry of an octree: anything with a world box. Records the octant that holds it.
+class MOctreeNode {
+public:
+    virtual ~MOctreeNode() = default;
+    virtual const MBox& GetAABB() = 0;
+
+    MSubOctree* GetOctant() const { return mOctant; }
+
+private:
+    friend class MOctree;
+    friend class MSubOctree;
+    MSubOctree* mOctant = nullptr;
+};
+
+using OctreeEntryPtr = MRefCountPtr<MOctreeNode>;
+
+/// One octant: its box, its children and the entries it holds. Each octant's box is twice its cell, except the
+/// root's, which is the world box; an entry is only ever held by an octant whose box contains the entry's box when it
+/// was added.
+class MSubOctree {
+public:
+    const MBox& GetBox() const { return mBox; }
+    MSubOctree* GetChild(int index) const { return mChildren[index]; }
+    MSubOctree* GetParent() const { return mParent; }
+    const MVector<OctreeEntryPtr>& GetEntries() const { return mEntries; }
+
+private:
+    friend class MOctree;
+
+    // What a walk reads of every octant comes first.
+    MSubOctree* mChildren[8] = {};
+    MVector<OctreeEntryPtr> mEntries;
+    MSubOctree* mParent = nullptr;
+    MBox mBox;
+    int32_t mIdleCount = 0;
+};
+
+/// Visits octants: Process answers 0 to visit the octant's children, 1 to skip them, 2 to stop the whole walk.
+class IOctreeWalker {
+public:
+    virtual ~IOctreeWalker() = default;
+    virtual int Process(MSubOctree* octant) = 0;
+};
+
+/// A loose octree of entries over a fixed world box. An entry sinks, from the root, into the child on its centre's
+/// side while the octant is more than four times its size on every axis and the child's box still contains it.
+/// Main thread only.
+class MOctree {
+public:
+    /// Asserts on an invalid box or a depth of 0.
+    MOctree(const MBox& box, unsigned maxDepth);
+    ~MOctree();
+    MOctree(const MOctree&) = delete;
+    MOctree& operator=(const MOctree&) = delete;
+
+    /// Asserts on an empty entry.
+    void AddNode(const OctreeEntryPtr& entry);
+    /// Appends the entry to the root, whatever its size.
+    void AddRootNode(const OctreeEntryPtr& entry);
+    /// Does nothing for an entry not in the tree.
+    void RemoveNode(const OctreeEntryPtr& entry);
+
+    /// Depth first, children in index order x*4 + y*2 + z; true when the walker stopped the walk.
+    bool Walk(IOctreeWalker* walker) const;
+    /// With `prune`, children left empty for a while go back to the pool.
+    bool Walk(IOctreeWalker* walker, bool prune);
+
+    MSubOctree* GetRoot() const { return mRoot; }
+
+private:
+    void Add(const OctreeEntryPtr& entry, MSubOctree* octant, unsigned depth);
+    bool WalkFrom(MSubOctree* octant, IOctreeWalker* walker, bool prune) const;
+    MSubOctree* Take(MSubOctree* parent, const MBox& box);
+    void Return(MSubOctree* octant) const;
+
+    MSubOctree* mRoot = nullptr;
+    unsigned mMaxDepth;
+    std::vector<std::unique_ptr<MSubOctree>> mStorage;
+    mutable std::vector<MSubOctree*> mPool;
+};
+
+}  // namespace Fennibar
