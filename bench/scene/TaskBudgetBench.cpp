@@ -48,8 +48,8 @@ void SmallTask::Do() {
 }
 
 // Times are the main thread's CPU time. The worst frame while a thousand small tasks wait must stay within the task
-// budget plus one task: "cost" is that frame over the budget plus the longest single task measured in the same run, and
-// must stay at or below 1.
+// budget plus one task: "cost" is that frame over the budget plus the longest of the tasks it ran, and must stay at or
+// below 1.
 void WorstFrameWithAThousandTasks(benchmark::State& state) {
     double worstFrame = 0;
     double longestTask = 0;
