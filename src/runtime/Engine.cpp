@@ -85,7 +85,8 @@ bool Engine::Run(const EngineParameter& parameter) {
 
     StartRenderSystem();
     mAdapter->init();
-    Zandrel::QV3DEngine::GetInstanceAndInit(&gThreeDNotify, false);
+    Zandrel::QV3DEngine::GetInstanceAndInit(&gThreeDNotify, mParameter.bEnableMipMap);
+    MarkStartUp("3d engine init finish\n");
     StartRenderer();
 
     mPhase = Phase::kEngineInit;
@@ -192,9 +193,9 @@ bool Engine::Exit() {
     mAnimations.reset();
     DestroyRenderer(std::exchange(mRenderer, nullptr));
     MaterialManager::GetInstance()->ReleaseAll();
+    Zandrel::QV3DEngine::Destroy();
     mConfig.reset();
     mSystemResources.reset();
-    Zandrel::QV3DEngine::Destroy();
     mFileIO->Destroy();
     mFileIO.reset();
     mPathFinder.reset();
