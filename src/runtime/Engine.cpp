@@ -12,6 +12,7 @@
 #include "runtime/CApplication.h"
 #include "runtime/HeldEffects.h"
 #include "runtime/QV3DEngine.h"
+#include "scene/frame/MRenderFrame2D.h"
 #include "world/World.h"
 #include "world/anim/AniManager.h"
 #include "world/effects/EffectManager.h"
@@ -86,6 +87,10 @@ bool Engine::Run(const EngineParameter& parameter) {
     StartRenderSystem();
     mAdapter->init();
     Zandrel::QV3DEngine::GetInstanceAndInit(&gThreeDNotify, mParameter.bEnableMipMap);
+    MRenderFrame2D::SetExtraTransformSource([]() -> const MMatrix* {
+        const Renderer* const renderer = Engine::GetInstance().GetRenderer();
+        return renderer ? renderer->GetExtraTransform() : nullptr;
+    });
     MarkStartUp("3d engine init finish\n");
     StartRenderer();
 
