@@ -14,6 +14,7 @@
 #include "gui/renderers/SkinSlider.h"
 #include "gui/renderers/SkinStaticText.h"
 #include "gui/renderers/SkinTabs.h"
+#include "gui/renderers/SkinTexts.h"
 #include "gui/renderers/SkinTooltip.h"
 
 namespace Gui {
@@ -40,6 +41,9 @@ SkinWRModule::SkinWRModule() {
 
     // Lists
     addRenderers<SkinListbox, SkinMultiColumnList, SkinListHeader, SkinListHeaderSegment>();
+
+    // Game texts
+    addRenderers<SkinAnimateText, SkinAutoScrollStaticText, SkinLinkText, SkinCompnenttip>();
 }
 
 }  // namespace Gui

@@ -11,6 +11,7 @@
 #include "gui/widgets/containers/FrameWindow.h"
 #include "gui/widgets/containers/GroupBox.h"
 #include "gui/widgets/containers/Titlebar.h"
+#include "gui/widgets/indicators/CompnentTip.h"
 #include "gui/widgets/indicators/ProgressBar.h"
 #include "gui/widgets/indicators/Tooltip.h"
 #include "gui/widgets/lists/Combobox.h"
@@ -21,7 +22,10 @@
 #include "gui/widgets/scrolling/ScrolledContainer.h"
 #include "gui/widgets/tabs/TabButton.h"
 #include "gui/widgets/tabs/TabControl.h"
+#include "gui/widgets/text/AnimateText.h"
+#include "gui/widgets/text/AutoScrollStaticText.h"
 #include "gui/widgets/text/Editbox.h"
+#include "gui/widgets/text/LinkText.h"
 #include "gui/widgets/text/MultiLineEditbox.h"
 #include "gui/widgets/values/Slider.h"
 #include "gui/widgets/values/Spinner.h"
@@ -74,7 +78,11 @@ void AddWidgetFactories() {
         ListHeader,
         MultiColumnList,
         ComboDropList,
-        Combobox
+        Combobox,
+        AnimateText,
+        LinkText,
+        AutoScrollStaticText,
+        CompnentTip
     >();
     // clang-format on
 }
