@@ -4,6 +4,7 @@
 #include "gui/renderers/SkinDefault.h"
 #include "gui/renderers/SkinEditbox.h"
 #include "gui/renderers/SkinFrameWindow.h"
+#include "gui/renderers/SkinGameBoxes.h"
 #include "gui/renderers/SkinIndicators.h"
 #include "gui/renderers/SkinLists.h"
 #include "gui/renderers/SkinMultiLineEditbox.h"
@@ -42,8 +43,9 @@ SkinWRModule::SkinWRModule() {
     // Lists
     addRenderers<SkinListbox, SkinMultiColumnList, SkinListHeader, SkinListHeaderSegment>();
 
-    // Game texts
+    // Game widgets
     addRenderers<SkinAnimateText, SkinAutoScrollStaticText, SkinLinkText, SkinCompnenttip>();
+    addRenderers<SkinSkillBox, SkinGameBox, SkinItemCell, SkinSkillCell>();
 }
 
 }  // namespace Gui

@@ -11,6 +11,7 @@
 #include "gui/widgets/containers/FrameWindow.h"
 #include "gui/widgets/containers/GroupBox.h"
 #include "gui/widgets/containers/Titlebar.h"
+#include "gui/widgets/game/SkillBox.h"
 #include "gui/widgets/indicators/CompnentTip.h"
 #include "gui/widgets/indicators/ProgressBar.h"
 #include "gui/widgets/indicators/Tooltip.h"
@@ -82,7 +83,11 @@ void AddWidgetFactories() {
         AnimateText,
         LinkText,
         AutoScrollStaticText,
-        CompnentTip
+        CompnentTip,
+        SkillBox,
+        GameBox,
+        SkillCell,
+        ItemCell
     >();
     // clang-format on
 }
