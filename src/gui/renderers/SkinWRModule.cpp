@@ -17,6 +17,7 @@
 #include "gui/renderers/SkinTabs.h"
 #include "gui/renderers/SkinTexts.h"
 #include "gui/renderers/SkinTooltip.h"
+#include "gui/renderers/SkinTrees.h"
 
 namespace Gui {
 
@@ -46,6 +47,9 @@ SkinWRModule::SkinWRModule() {
     // Game widgets
     addRenderers<SkinAnimateText, SkinAutoScrollStaticText, SkinLinkText, SkinCompnenttip>();
     addRenderers<SkinSkillBox, SkinGameBox, SkinItemCell, SkinSkillCell>();
+
+    // Trees
+    addRenderers<SkinTree>();
 }
 
 }  // namespace Gui

@@ -28,6 +28,7 @@
 #include "gui/widgets/text/Editbox.h"
 #include "gui/widgets/text/LinkText.h"
 #include "gui/widgets/text/MultiLineEditbox.h"
+#include "gui/widgets/trees/Tree.h"
 #include "gui/widgets/values/Slider.h"
 #include "gui/widgets/values/Spinner.h"
 #include "gui/widgets/values/Thumb.h"
@@ -87,7 +88,8 @@ void AddWidgetFactories() {
         SkillBox,
         GameBox,
         SkillCell,
-        ItemCell
+        ItemCell,
+        Tree
     >();
     // clang-format on
 }
