@@ -40,6 +40,10 @@ const PropertyTable<Tree> kProperties{
 /// The item whose tip the trees showed last; only compared.
 const TreeItem* gLastTipItem = nullptr;
 
+Rect buttonAt(const Vector2& position) {
+    return {position.x, position.y, position.x + kButtonSize, position.y + kButtonSize};
+}
+
 bool ControlHeld(const MouseEventArgs& e) {
     return (e.sysKeys & Control) != 0;
 }
@@ -174,17 +178,27 @@ float Tree::totalItemsHeight(const TreeItem::ItemList& items) const {
 }
 
 float Tree::widestItemWidth(const TreeItem::ItemList& items, int depth) const {
-    const Scrollbar* horz = getHorzScrollbar();
-    const float scrolled = horz ? horz->getScrollPosition() / kHorzStepDivisor : 0;
     float widest = 0;
     for (const TreeItem* item : items) {
-        float width = item->getButtonLocation().getWidth() + item->getPixelSize().width + scrolled +
-                      kDepthWidth * static_cast<float>(depth);
-        if (width > 0) width += 1;
+        const float width =
+            item->getButtonLocation().getWidth() + item->getPixelSize().width + kDepthWidth * static_cast<float>(depth);
         widest = std::max(widest, width);
         if (item->getIsOpen()) widest = std::max(widest, widestItemWidth(item->getItemList(), depth + 1));
     }
     return widest;
+}
+
+void Tree::measureItems() {
+    if (mMeasured) return;
+    mTopOffsets.assign(1, 0);
+    for (const TreeItem* item : mItems) {
+        float height = item->getPixelSize().height + kLineGap;
+        if (item->getIsOpen()) height += totalItemsHeight(item->getItemList());
+        mTopOffsets.push_back(mTopOffsets.back() + height);
+    }
+    mTotalHeight = mTopOffsets.back();
+    mWidestWidth = widestItemWidth(mItems, 0);
+    mMeasured = true;
 }
 
 void Tree::configureScrollbars() {
@@ -195,12 +209,16 @@ void Tree::configureScrollbars() {
     if (!vert || !horz) return;
     const float itemHeight = mItems.empty() ? kEmptyStep : mItems.front()->getPixelSize().height + kLineGap;
 
-    vert->setDocumentSize(std::round(totalItemsHeight(mItems)));
+    measureItems();
+    vert->setDocumentSize(std::round(mTotalHeight));
     vert->setPageSize(std::round(area.getHeight()));
     vert->setStepSize(std::max(1.0f, std::round(area.getHeight() / itemHeight)));
     vert->setScrollPosition(std::round(vert->getScrollPosition()), false);
 
-    horz->setDocumentSize(widestItemWidth(mItems, 0) + vert->getWidth().offset);
+    // The scroll position's part is the same for every item, so it is added to the widest.
+    float widest = mItems.empty() ? 0 : mWidestWidth + horz->getScrollPosition() / kHorzStepDivisor;
+    if (widest > 0) widest += 1;
+    horz->setDocumentSize(widest + vert->getWidth().offset);
     horz->setPageSize(area.getWidth());
     horz->setStepSize(std::max(1.0f, area.getWidth() / kHorzStepDivisor));
     horz->setScrollPosition(horz->getScrollPosition(), false);
@@ -215,40 +233,46 @@ void Tree::configureScrollbars() {
 }
 
 void Tree::populateGeometryBuffer() {
-    const Scrollbar* vert = getVertScrollbar();
-    const Scrollbar* horz = getHorzScrollbar();
-    Vector2 position(mItemArea.left - (horz ? horz->getScrollPosition() : 0),
-                     mItemArea.top - (vert ? vert->getScrollPosition() : 0));
-    drawItems(mItems, position, mItemArea.bottom, true);
+    drawFromTop(true);
 }
 
 void Tree::layItems() {
+    drawFromTop(false);
+}
+
+void Tree::drawFromTop(bool draw) {
     const Scrollbar* vert = getVertScrollbar();
     const Scrollbar* horz = getHorzScrollbar();
     Vector2 position(mItemArea.left - (horz ? horz->getScrollPosition() : 0),
                      mItemArea.top - (vert ? vert->getScrollPosition() : 0));
-    drawItems(mItems, position, mItemArea.bottom, false);
+    measureItems();
+    // The top-level items that end above the area, and all below them, are passed over at once.
+    const float hidden = mItemArea.top - position.y;
+    const auto first = std::upper_bound(mTopOffsets.begin() + 1, mTopOffsets.end(), hidden) - 1;
+    const size_t skipped = std::min<size_t>(first - mTopOffsets.begin(), mItems.size());
+    position.y += mTopOffsets[skipped];
+    drawItems({mItems.begin() + static_cast<ptrdiff_t>(skipped), mItems.end()}, position, mItemArea.bottom, draw);
 }
 
-void Tree::drawItems(const TreeItem::ItemList& items, Vector2& position, float bottom, bool draw) {
+void Tree::drawItems(std::span<TreeItem* const> items, Vector2& position, float bottom, bool draw) {
     for (TreeItem* item : items) {
         // What lies below the area is neither drawn nor touched.
         if (position.y > bottom) return;
-        const Size size = item->getPixelSize();
-        const float lineHeight = size.height + kLineGap;
-        Rect line(position.x, position.y, std::min(position.x + mItemArea.getWidth(), mItemArea.right),
-                  position.y + lineHeight);
-        const Rect clipper = line.getIntersection(mItemArea);
+        const float lineHeight = item->getPixelSize().height + kLineGap;
         const bool hasChildren = item->getItemCount() > 0;
-        if (!item->getIcon()) line.left += hasChildren ? kBranchTextIndent : kLeafTextIndent;
-        const bool shown = draw && clipper.getHeight() > 0;
-        if (shown) item->draw(getGeometryBuffer(), line, getEffectiveAlpha(), &clipper);
-        if (hasChildren) {
-            const Rect button(position.x, position.y, position.x + kButtonSize, position.y + kButtonSize);
-            item->setButtonLocation(button);
-            const ImagerySection* imagery = item->getIsOpen() ? mCloseButton : mOpenButton;
-            if (imagery && shown) imagery->render(*this, button, nullptr, &clipper);
+        // Most of a long tree lies above the area, and is only counted.
+        if (draw && position.y + lineHeight > mItemArea.top) {
+            Rect line(position.x, position.y, std::min(position.x + mItemArea.getWidth(), mItemArea.right),
+                      position.y + lineHeight);
+            const Rect clipper = line.getIntersection(mItemArea);
+            if (!item->getIcon()) line.left += hasChildren ? kBranchTextIndent : kLeafTextIndent;
+            if (clipper.getHeight() > 0) {
+                item->draw(getGeometryBuffer(), line, getEffectiveAlpha(), &clipper);
+                const ImagerySection* imagery = item->getIsOpen() ? mCloseButton : mOpenButton;
+                if (hasChildren && imagery) imagery->render(*this, buttonAt(position), nullptr, &clipper);
+            }
         }
+        if (hasChildren) item->setButtonLocation(buttonAt(position));
         position.y += lineHeight;
         if (hasChildren && item->getIsOpen()) {
             position.x += kIndent;
@@ -284,11 +308,13 @@ void Tree::ensureItemIsVisible(const TreeItem* item) {
 }
 
 void Tree::handleUpdatedItemData() {
+    mMeasured = false;
     configureScrollbars();
     invalidate();
 }
 
 void Tree::onListContentsChanged(WindowEventArgs& e) {
+    mMeasured = false;
     configureScrollbars();
     invalidate();
     fireEvent(EventListContentsChanged, e, EventNamespace);
@@ -458,6 +484,7 @@ void Tree::setItemSelectState(size_t index, bool state) {
 void Tree::setSortingEnabled(bool enabled) {
     if (mSorted == enabled) return;
     mSorted = enabled;
+    mMeasured = false;
     if (enabled) {
         std::sort(mItems.begin(), mItems.end(),
                   [](const TreeItem* a, const TreeItem* b) { return a->getSortKey() > b->getSortKey(); });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "gui/core/window/Window.h"
 #include "gui/core/window/WindowEventArgs.h"
 #include "gui/widgets/trees/TreeItem.h"
@@ -103,6 +105,8 @@ public:
     void populateGeometryBuffer() override;
 
     virtual void onListContentsChanged(WindowEventArgs& e);
+    /// An item's size, or which items are shown, changed: the scroll range is measured again.
+    void noteItemsMeasureChanged() { mMeasured = false; }
 
 protected:
     virtual Scrollbar* createVertScrollbar(const String& name) const;
@@ -127,13 +131,16 @@ private:
     /// Whether something was deselected.
     bool clearSelections(const TreeItem::ItemList& items);
     /// Places the items' buttons and, when asked, draws the items.
-    void drawItems(const TreeItem::ItemList& items, Vector2& position, float bottom, bool draw);
+    void drawItems(std::span<TreeItem* const> items, Vector2& position, float bottom, bool draw);
+    void drawFromTop(bool draw);
     void layItems();
     void toggleBranch(TreeItem& item);
     void setHovered(TreeItem* item);
     void fireSelectionChanged(TreeItem* item);
     float totalItemsHeight(const TreeItem::ItemList& items) const;
+    /// Without the part that the horizontal scroll position adds.
     float widestItemWidth(const TreeItem::ItemList& items, int depth) const;
+    void measureItems();
     bool isShown(const TreeItem* item, const TreeItem::ItemList& items) const;
 
     bool mSorted = false;
@@ -148,6 +155,12 @@ private:
     const ImagerySection* mOpenButton = nullptr;
     const ImagerySection* mCloseButton = nullptr;
     Rect mItemArea;
+    // What the items measure, shown as they are, while mMeasured holds.
+    bool mMeasured = false;
+    float mTotalHeight = 0;
+    float mWidestWidth = 0;
+    /// Where each top-level item starts, below the first, and after the last where the items end.
+    std::vector<float> mTopOffsets{0};
 };
 
 }  // namespace Gui

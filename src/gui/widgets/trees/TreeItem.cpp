@@ -68,9 +68,25 @@ TreeItem* guiLua_createTreeItem(const String& text, unsigned id, void* userData,
     return new TreeItem(text, id, userData, disabled, autoDelete);
 }
 
+void TreeItem::noteChange() {
+    mRenderedStringValid = false;
+    if (mOwner) mOwner->noteItemsMeasureChanged();
+}
+
 void TreeItem::setText(const String& text) {
     mText = text;
-    mRenderedStringValid = false;
+    noteChange();
+}
+
+void TreeItem::setButtonLocation(const Rect& location) {
+    const bool wider = location.getWidth() != mButtonLocation.getWidth();
+    mButtonLocation = location;
+    if (wider && mOwner) mOwner->noteItemsMeasureChanged();
+}
+
+void TreeItem::toggleIsOpen() {
+    mOpen = !mOpen;
+    if (mOwner) mOwner->noteItemsMeasureChanged();
 }
 
 Font* TreeItem::getFont() const {
@@ -83,7 +99,7 @@ Font* TreeItem::getFont() const {
 
 void TreeItem::setFont(Font* font) {
     mFont = font;
-    mRenderedStringValid = false;
+    noteChange();
 }
 
 void TreeItem::setFont(const String& name) {
@@ -92,7 +108,7 @@ void TreeItem::setFont(const String& name) {
 
 void TreeItem::setTextColours(const ColourRect& colours) {
     mTextColours = colours;
-    mRenderedStringValid = false;
+    noteChange();
 }
 
 void TreeItem::setTextColours(colour topLeft, colour topRight, colour bottomLeft, colour bottomRight) {
@@ -157,6 +173,7 @@ void TreeItem::removeItem(TreeItem* child) {
 void TreeItem::RemoveChildrenItems() {
     ItemList children = std::exchange(mChildren, {});
     for (TreeItem* child : children) letGo(child);
+    if (mOwner) mOwner->noteItemsMeasureChanged();
 }
 
 void TreeItem::sortItems() {
@@ -169,20 +186,22 @@ void TreeItem::sortItems() {
 const RenderedString& TreeItem::renderedString() const {
     if (!mRenderedStringValid) {
         mRenderedString = Parser().parse(mText, getFont(), &mTextColours);
+        mPixelSize = {};
+        for (size_t line = 0; line < mRenderedString.getLineCount(); ++line) {
+            const Size extent = mRenderedString.getPixelSize(line);
+            mPixelSize = {std::max(mPixelSize.width, extent.width), mPixelSize.height + extent.height};
+        }
         mRenderedStringValid = true;
     }
     return mRenderedString;
 }
 
 Size TreeItem::getPixelSize() const {
+    // A parsed text had a font; trees ask for every item's size each frame.
+    if (mRenderedStringValid) return mPixelSize;
     if (!getFont()) return {0, 0};
-    const RenderedString& text = renderedString();
-    Size size;
-    for (size_t line = 0; line < text.getLineCount(); ++line) {
-        const Size extent = text.getPixelSize(line);
-        size = {std::max(size.width, extent.width), size.height + extent.height};
-    }
-    return size;
+    renderedString();
+    return mPixelSize;
 }
 
 void TreeItem::draw(GeometryBuffer& buffer, const Rect& target, float alpha, const Rect* clipper) const {

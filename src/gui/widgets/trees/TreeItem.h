@@ -70,10 +70,10 @@ public:
     const Image* getIcon() const { return mIcon; }
     void setIcon(const Image* icon) { mIcon = icon; }
     const Rect& getButtonLocation() const { return mButtonLocation; }
-    void setButtonLocation(const Rect& location) { mButtonLocation = location; }
+    void setButtonLocation(const Rect& location);
 
     bool getIsOpen() const { return mOpen; }
-    void toggleIsOpen() { mOpen = !mOpen; }
+    void toggleIsOpen();
     size_t getItemCount() const { return mChildren.size(); }
     const ItemList& getItemList() const { return mChildren; }
     /// Null past the last child.
@@ -101,6 +101,8 @@ private:
     const RenderedString& renderedString() const;
     void drawBrush(GeometryBuffer& buffer, const Rect& area, const Rect& clip, float alpha) const;
     void letGo(TreeItem* child);
+    /// The text's size, or which items are shown, may have changed.
+    void noteChange();
 
     String mText;
     String mTooltipText;
@@ -122,6 +124,7 @@ private:
     ItemList mChildren;
     bool mOpen = false;
     mutable RenderedString mRenderedString;
+    mutable Size mPixelSize;  ///< Of mRenderedString.
     mutable bool mRenderedStringValid = false;
     int64_t mUserId = 0;
     int mSortKey;
