@@ -7,6 +7,7 @@
 #include "gui/renderers/SkinGameBoxes.h"
 #include "gui/renderers/SkinIndicators.h"
 #include "gui/renderers/SkinLists.h"
+#include "gui/renderers/SkinMenus.h"
 #include "gui/renderers/SkinMultiLineEditbox.h"
 #include "gui/renderers/SkinNewRichEditbox.h"
 #include "gui/renderers/SkinProgressBar.h"
@@ -48,8 +49,9 @@ SkinWRModule::SkinWRModule() {
     addRenderers<SkinAnimateText, SkinAutoScrollStaticText, SkinLinkText, SkinCompnenttip>();
     addRenderers<SkinSkillBox, SkinGameBox, SkinItemCell, SkinSkillCell>();
 
-    // Trees
+    // Trees and menus
     addRenderers<SkinTree>();
+    addRenderers<SkinItemEntry, SkinMenuItem, SkinMenubar, SkinPopupMenu>();
 }
 
 }  // namespace Gui

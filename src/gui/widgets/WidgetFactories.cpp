@@ -18,6 +18,7 @@
 #include "gui/widgets/lists/Combobox.h"
 #include "gui/widgets/lists/ListHeader.h"
 #include "gui/widgets/lists/MultiColumnList.h"
+#include "gui/widgets/menus/Menus.h"
 #include "gui/widgets/newrichedit/NewRichEditbox.h"
 #include "gui/widgets/scrolling/ScrollablePane.h"
 #include "gui/widgets/scrolling/ScrolledContainer.h"
@@ -89,7 +90,11 @@ void AddWidgetFactories() {
         GameBox,
         SkillCell,
         ItemCell,
-        Tree
+        Tree,
+        ItemEntry,
+        MenuItem,
+        Menubar,
+        PopupMenu
     >();
     // clang-format on
 }
