@@ -163,8 +163,8 @@ TEST_F(TreeTest, MisuseIsRefusedWithTheTreesOwnErrors) {
     TreeItem* hidden = mTree->getItemList()[0]->getItemList()[0];
     EXPECT_THROW(mTree->setItemSelectState(hidden, true), InvalidRequestException);
     EXPECT_THROW(mTree->setItemSelectState(size_t{2}, true), InvalidRequestException);
-    TreeItem stranger("s");
-    EXPECT_THROW(mTree->insertItem(new TreeItem("n", 0, nullptr, false, true), &stranger), InvalidRequestException);
+    TreeItem stranger("s"), refused("n");
+    EXPECT_THROW(mTree->insertItem(&refused, &stranger), InvalidRequestException);
     EXPECT_EQ(mTree->getItemCount(), 2u);
 }
 
