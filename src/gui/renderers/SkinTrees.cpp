@@ -2,11 +2,13 @@
 
 #include "gui/looks/WidgetLookFeel.h"
 #include "gui/widgets/scrolling/Scrollbar.h"
+#include "gui/widgets/trees/GroupBtnTree.h"
 #include "gui/widgets/trees/Tree.h"
 
 namespace Gui {
 
 const String SkinTree::TypeName("Skin/Tree");
+const String SkinGroupBtnTree::TypeName("Skin/GroupBtnTree");
 
 Rect SkinTree::getTreeRenderArea() const {
     const auto* tree = dynamic_cast<const Tree*>(d_window);
@@ -31,6 +33,23 @@ void SkinTree::render() {
     tree->setItemArea(getTreeRenderArea());
     getLookNFeel().renderState(*tree, tree->isDisabled() ? "Disabled" : "Enabled");
     tree->configureScrollbars();
+    tree->populateGeometryBuffer();
+}
+
+Rect SkinGroupBtnTree::getTreeRenderArea() const {
+    const WidgetLookFeel& look = getLookNFeel();
+    const auto* tree = dynamic_cast<const GroupBtnTree*>(d_window);
+    const Scrollbar* bar = tree ? tree->getVertScrollbar() : nullptr;
+    const bool scrolled = bar && bar->isVisible() && look.isNamedAreaDefined("ItemRenderingAreaVScroll");
+    return look.getAreaRect(*d_window, scrolled ? "ItemRenderingAreaVScroll" : "ItemRenderingArea");
+}
+
+void SkinGroupBtnTree::render() {
+    auto* tree = dynamic_cast<GroupBtnTree*>(d_window);
+    if (!tree || d_window->getType().find("GroupBtnTree") == String::npos) return;
+    tree->setItemArea(getTreeRenderArea());
+    getLookNFeel().renderState(*tree, tree->isDisabled() ? "Disabled" : "Enabled");
+    tree->configureScrollbars(false);
     tree->populateGeometryBuffer();
 }
 

@@ -16,4 +16,16 @@ public:
     Rect getTreeRenderArea() const;
 };
 
+/// For a group button tree: draws "Enabled" or "Disabled" and its buttons in the area "ItemRenderingArea", or
+/// "ItemRenderingAreaVScroll" while its bar is visible and the look has that area. Other widgets it leaves undrawn.
+class SkinGroupBtnTree : public WindowRenderer {
+public:
+    static const String TypeName;
+
+    explicit SkinGroupBtnTree(const String& type) : WindowRenderer(type) {}
+
+    void render() override;
+    Rect getTreeRenderArea() const;
+};
+
 }  // namespace Gui

@@ -50,7 +50,7 @@ SkinWRModule::SkinWRModule() {
     addRenderers<SkinSkillBox, SkinGameBox, SkinItemCell, SkinSkillCell>();
 
     // Trees and menus
-    addRenderers<SkinTree>();
+    addRenderers<SkinTree, SkinGroupBtnTree>();
     addRenderers<SkinItemEntry, SkinMenuItem, SkinMenubar, SkinPopupMenu>();
 }
 

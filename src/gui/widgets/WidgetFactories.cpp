@@ -29,6 +29,7 @@
 #include "gui/widgets/text/Editbox.h"
 #include "gui/widgets/text/LinkText.h"
 #include "gui/widgets/text/MultiLineEditbox.h"
+#include "gui/widgets/trees/GroupBtnTree.h"
 #include "gui/widgets/trees/Tree.h"
 #include "gui/widgets/values/Slider.h"
 #include "gui/widgets/values/Spinner.h"
@@ -94,7 +95,8 @@ void AddWidgetFactories() {
         ItemEntry,
         MenuItem,
         Menubar,
-        PopupMenu
+        PopupMenu,
+        GroupBtnTree
     >();
     // clang-format on
 }
