@@ -3,6 +3,7 @@
 #include "gui/looks/WidgetLookFeel.h"
 #include "gui/widgets/scrolling/Scrollbar.h"
 #include "gui/widgets/trees/GroupBtnTree.h"
+#include "gui/widgets/trees/Panelbox.h"
 #include "gui/widgets/trees/Tree.h"
 
 namespace Gui {
@@ -38,19 +39,29 @@ void SkinTree::render() {
 
 Rect SkinGroupBtnTree::getTreeRenderArea() const {
     const WidgetLookFeel& look = getLookNFeel();
-    const auto* tree = dynamic_cast<const GroupBtnTree*>(d_window);
-    const Scrollbar* bar = tree ? tree->getVertScrollbar() : nullptr;
+    const Scrollbar* bar = nullptr;
+    if (const auto* tree = dynamic_cast<const GroupBtnTree*>(d_window)) bar = tree->getVertScrollbar();
+    if (const auto* box = dynamic_cast<const Panelbox*>(d_window)) bar = box->getVertScrollbar();
     const bool scrolled = bar && bar->isVisible() && look.isNamedAreaDefined("ItemRenderingAreaVScroll");
     return look.getAreaRect(*d_window, scrolled ? "ItemRenderingAreaVScroll" : "ItemRenderingArea");
 }
 
 void SkinGroupBtnTree::render() {
+    const String& type = d_window->getType();
     auto* tree = dynamic_cast<GroupBtnTree*>(d_window);
-    if (!tree || d_window->getType().find("GroupBtnTree") == String::npos) return;
-    tree->setItemArea(getTreeRenderArea());
-    getLookNFeel().renderState(*tree, tree->isDisabled() ? "Disabled" : "Enabled");
-    tree->configureScrollbars(false);
-    tree->populateGeometryBuffer();
+    auto* box = dynamic_cast<Panelbox*>(d_window);
+    const char* state = d_window->isDisabled() ? "Disabled" : "Enabled";
+    if (tree && type.find("GroupBtnTree") != String::npos) {
+        tree->setItemArea(getTreeRenderArea());
+        getLookNFeel().renderState(*tree, state);
+        tree->configureScrollbars(false);
+        tree->populateGeometryBuffer();
+    } else if (box && type.find("Panelbox") != String::npos) {
+        box->setListArea(getTreeRenderArea());
+        getLookNFeel().renderState(*box, state);
+        box->configureScrollbars();
+        box->populateGeometryBuffer();
+    }
 }
 
 }  // namespace Gui

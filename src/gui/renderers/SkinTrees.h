@@ -16,8 +16,9 @@ public:
     Rect getTreeRenderArea() const;
 };
 
-/// For a group button tree: draws "Enabled" or "Disabled" and its buttons in the area "ItemRenderingArea", or
-/// "ItemRenderingAreaVScroll" while its bar is visible and the look has that area. Other widgets it leaves undrawn.
+/// For a group button tree or a panel box: draws "Enabled" or "Disabled" and the entries in the area
+/// "ItemRenderingArea", or "ItemRenderingAreaVScroll" while the bar is visible and the look has that area. Other
+/// widgets it leaves undrawn.
 class SkinGroupBtnTree : public WindowRenderer {
 public:
     static const String TypeName;

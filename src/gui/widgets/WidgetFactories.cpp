@@ -30,6 +30,7 @@
 #include "gui/widgets/text/LinkText.h"
 #include "gui/widgets/text/MultiLineEditbox.h"
 #include "gui/widgets/trees/GroupBtnTree.h"
+#include "gui/widgets/trees/Panelbox.h"
 #include "gui/widgets/trees/Tree.h"
 #include "gui/widgets/values/Slider.h"
 #include "gui/widgets/values/Spinner.h"
@@ -96,7 +97,8 @@ void AddWidgetFactories() {
         MenuItem,
         Menubar,
         PopupMenu,
-        GroupBtnTree
+        GroupBtnTree,
+        Panelbox
     >();
     // clang-format on
 }
