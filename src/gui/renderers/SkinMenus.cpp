@@ -1,7 +1,10 @@
 #include "gui/renderers/SkinMenus.h"
 
+#include "gui/core/values/CoordConverter.h"
 #include "gui/looks/WidgetLookFeel.h"
+#include "gui/widgets/menus/ItemListbox.h"
 #include "gui/widgets/menus/Menus.h"
+#include "gui/widgets/scrolling/Scrollbar.h"
 
 namespace Gui {
 namespace {
@@ -20,6 +23,7 @@ const String SkinItemEntry::TypeName("Skin/ItemEntry");
 const String SkinMenuItem::TypeName("Skin/MenuItem");
 const String SkinMenubar::TypeName("Skin/Menubar");
 const String SkinPopupMenu::TypeName("Skin/PopupMenu");
+const String SkinItemListbox::TypeName("Skin/ItemListbox");
 
 void SkinItemEntry::render() {
     const auto* entry = dynamic_cast<const ItemEntry*>(d_window);
@@ -62,6 +66,27 @@ void SkinMenubar::render() {
 
 Rect SkinMenubar::getItemRenderArea() const {
     return getLookNFeel().getAreaRect(*d_window, "ItemRenderArea");
+}
+
+void SkinItemListbox::render() {
+    getLookNFeel().renderState(*d_window, EnabledName(*d_window));
+}
+
+Rect SkinItemListbox::getItemRenderArea() const {
+    const WidgetLookFeel& look = getLookNFeel();
+    String name("ItemRenderArea");
+    if (const auto* list = dynamic_cast<const ScrolledItemListBase*>(d_window)) {
+        const bool vert = list->getVertScrollbar()->isVisible();
+        const bool horz = list->getHorzScrollbar()->isVisible();
+        const char* suffix = vert && horz ? "HVScroll" : vert ? "VScroll" : horz ? "HScroll" : "";
+        if (*suffix && look.isNamedAreaDefined(name + suffix)) name += suffix;
+    }
+    return look.getAreaRect(*d_window, name);
+}
+
+Rect SkinItemListbox::getUnclippedInnerRect() const {
+    if (!mLookAssigned) return d_window->getUnclippedOuterRect();
+    return CoordConverter::windowToScreen(*d_window, getItemRenderArea());
 }
 
 }  // namespace Gui

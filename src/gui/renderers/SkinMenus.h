@@ -47,4 +47,25 @@ public:
     using SkinMenubar::SkinMenubar;
 };
 
+/// Draws "Enabled" or "Disabled"; the items lie in "ItemRenderArea", or in that area with the suffix "HScroll",
+/// "VScroll" or "HVScroll" for the bars shown where the look has it.
+class SkinItemListbox : public ItemListBaseWindowRenderer {
+public:
+    static const String TypeName;
+
+    using ItemListBaseWindowRenderer::ItemListBaseWindowRenderer;
+
+    void render() override;
+    Rect getItemRenderArea() const override;
+    /// The item area on the screen while there is a look.
+    Rect getUnclippedInnerRect() const override;
+
+protected:
+    void onLookNFeelAssigned() override { mLookAssigned = true; }
+    void onLookNFeelUnassigned() override { mLookAssigned = false; }
+
+private:
+    bool mLookAssigned = false;
+};
+
 }  // namespace Gui

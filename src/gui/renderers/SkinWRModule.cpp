@@ -51,7 +51,7 @@ SkinWRModule::SkinWRModule() {
 
     // Trees and menus
     addRenderers<SkinTree, SkinGroupBtnTree>();
-    addRenderers<SkinItemEntry, SkinMenuItem, SkinMenubar, SkinPopupMenu>();
+    addRenderers<SkinItemEntry, SkinMenuItem, SkinMenubar, SkinPopupMenu, SkinItemListbox>();
 }
 
 }  // namespace Gui

@@ -18,6 +18,7 @@
 #include "gui/widgets/lists/Combobox.h"
 #include "gui/widgets/lists/ListHeader.h"
 #include "gui/widgets/lists/MultiColumnList.h"
+#include "gui/widgets/menus/ItemListbox.h"
 #include "gui/widgets/menus/Menus.h"
 #include "gui/widgets/newrichedit/NewRichEditbox.h"
 #include "gui/widgets/scrolling/ScrollablePane.h"
@@ -98,7 +99,8 @@ void AddWidgetFactories() {
         Menubar,
         PopupMenu,
         GroupBtnTree,
-        Panelbox
+        Panelbox,
+        ItemListbox
     >();
     // clang-format on
 }

@@ -1,6 +1,9 @@
 // Menu bars, popup menus and menu items, worked by touch.
 
+#include "gui/core/support/Exceptions.h"
+#include "gui/widgets/menus/ItemListbox.h"
 #include "gui/widgets/menus/Menus.h"
+#include "gui/widgets/scrolling/Scrollbar.h"
 #include "support/gui/DefaultLookTest.h"
 
 namespace Gui {
@@ -132,6 +135,62 @@ TEST_F(MenuTest, EntriesAreSelectableOnlyWhenAsked) {
     EXPECT_EQ(TakeEvents(), (Names{"E:SelectionChanged", "E:SelectionChanged"}));
     EXPECT_EQ(entry->getItemPixelSize(), Size(140, 40));
     entry->destroy();
+}
+
+}  // namespace
+}  // namespace Gui
+
+namespace Gui {
+namespace {
+
+class ItemListboxTest : public DefaultLookTest {
+protected:
+    ItemListboxTest() {
+        for (int i = 0; i < 8; ++i) {
+            auto* entry = static_cast<ItemEntry*>(
+                mWindows.createWindow("DefaultLook/ItemEntry", String("E" + std::to_string(i))));
+            entry->setSelectable(true);
+            mList->addItem(entry);
+        }
+        Watch(mList, {ItemListbox::EventSelectionChanged});
+        Render();
+    }
+    /// Entries are 40 pixels tall from 6 down.
+    static Vector2 Row(int n) { return {100, 6 + 40.0f * n + 20}; }
+
+    ItemListbox* mList = Add<ItemListbox>("DefaultLook/ItemListbox", "L", {0, 0, 300, 200});
+};
+
+TEST_F(ItemListboxTest, EntriesStackAndATapSelectsOne) {
+    EXPECT_EQ(mList->getItemFromIndex(1)->getUnclippedOuterRect(), Rect(12, 46, 290, 86));
+    Tap(Row(1));
+    Tap(Row(3));
+    EXPECT_EQ(mList->getSelectedCount(), 1u);
+    EXPECT_EQ(mList->getLastSelectedItem(), mList->getItemFromIndex(3));
+    EXPECT_FALSE(mList->getVertScrollbar()->isVisible()) << "only shown when forced";
+    mList->getItemFromIndex(3)->destroy();
+    EXPECT_EQ(mList->getLastSelectedItem(), nullptr);
+    EXPECT_EQ(mList->getItemCount(), 7u);
+}
+
+TEST_F(ItemListboxTest, ShiftSelectsARangeAndControlKeepsTheSelection) {
+    mList->setMultiSelectEnabled(true);
+    Tap(Row(1));
+    TakeEvents();
+    mSystem.injectKeyDown(Key::LeftShift);
+    Tap(Row(3));
+    mSystem.injectKeyUp(Key::LeftShift);
+    EXPECT_EQ(TakeEvents().size(), 2u) << "the range, and the click";
+    std::vector<std::string> selected;
+    for (ItemEntry* e = mList->getFirstSelectedItem(); e; e = mList->getNextSelectedItem()) {
+        selected.push_back(e->getName().toUtf8());
+    }
+    EXPECT_EQ(selected, (std::vector<std::string>{"E1", "E2", "E3"}));
+    mSystem.injectKeyDown(Key::LeftControl);
+    Tap(Row(0));
+    mSystem.injectKeyUp(Key::LeftControl);
+    EXPECT_EQ(mList->getSelectedCount(), 4u);
+    EXPECT_THROW(mList->isItemSelected(8), InvalidRequestException);
 }
 
 }  // namespace

@@ -206,14 +206,18 @@ void ItemListBase::addChild_impl(Window* child) {
 }
 
 void ItemListBase::onChildRemoved(WindowEventArgs& e) {
-    auto* entry = dynamic_cast<ItemEntry*>(e.window);
+    if (mPane == this) paneLostChild(e.window);
+    Window::onChildRemoved(e);
+}
+
+void ItemListBase::paneLostChild(Window* child) {
+    auto* entry = dynamic_cast<ItemEntry*>(child);
     const auto found = std::find(mItems.begin(), mItems.end(), entry);
     if (entry && found != mItems.end()) {
         if (entry->mOwner == this) entry->mOwner = nullptr;
         mItems.erase(found);
         handleUpdatedItemData();
     }
-    Window::onChildRemoved(e);
 }
 
 void ItemListBase::handleUpdatedItemData(bool resort) {

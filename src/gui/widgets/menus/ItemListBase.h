@@ -120,6 +120,8 @@ protected:
     bool validateWindowRenderer(const String& className) const override { return className == "ItemListBase"; }
     void addChild_impl(Window* child) override;
     void onChildRemoved(WindowEventArgs& e) override;
+    /// An entry that leaves the pane, by whatever route, leaves the list.
+    virtual void paneLostChild(Window* child);
 
     /// For a list that starts sized to its content, before it has a renderer to measure with.
     void startAutoResized() { mAutoResize = true; }
