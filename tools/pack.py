@@ -1,3 +1,4 @@
+#!/usr/bin/env python3
 """Packs a game for the host, or for a device.
 
 usage: pack.py [--zip] [--engine DIR] [--with DIR]... SOURCE OUT
