@@ -65,6 +65,9 @@ def gather(source, engine, more=()):
 
 def check(files):
     """Raises Missing, naming the first file that start-up needs and the game lacks."""
+    for path in files:
+        if path.count("/") < 2:
+            raise Missing(f"{path} lies in no folder, and each top folder is a package: move it into one")
     for what, path in REQUIRED:
         if path not in files:
             raise Missing(f"{what} {path} is missing")

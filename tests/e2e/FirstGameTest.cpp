@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -10,7 +11,7 @@
 #include "support/platform/RunCommand.h"
 #include "support/platform/TempDir.h"
 
-using testing::HasSubstr;
+using testing::StartsWith;
 
 namespace {
 
@@ -32,9 +33,9 @@ void WriteGameOfTheGuide(const TempDir& folder) {
     std::filesystem::copy_file(SourcePath("docs/sample.png"), folder.Path("hello/data/ui/imagesets/hello.png"));
 }
 
-CommandResult Pack(const std::string& arguments) {
-    return RunCommand("python3 -B '" + SourcePath("tools/pack.py") + "' --engine '" + BuildPath("data") + "' " +
-                      arguments);
+/// The engine's generated files come from the build's data/, unless `engine` names another folder.
+CommandResult Pack(const std::string& arguments, const std::string& engine = BuildPath("data")) {
+    return RunCommand("python3 -B '" + SourcePath("tools/pack.py") + "' --engine '" + engine + "' " + arguments);
 }
 
 /// The screenshot's bytes are left in `shot`.
@@ -67,28 +68,32 @@ TEST(FirstGame, TheGuidesGameRunsFromItsFolderAndFromOneZipAlike) {
     EXPECT_TRUE(std::filesystem::exists(folder.Path("hello-data/engine.log")));
 }
 
-TEST(FirstGame, APackerRefusesAGameThatLacksWhatStartUpReads) {
+TEST(FirstGame, APackerRefusesAGameThatLacksWhatStartUpReadsInOneLine) {
     struct Case {
-        const char* remove;
+        const char* change;  ///< "-PATH" removes a file of the game, "+PATH" adds one, "" leaves out the engine's.
         const char* named;
     };
     const Case cases[] = {
-        {"hello/scripts/init.lua", "the start-up script /video/init.lua is missing"},
+        {"-hello/scripts/init.lua", "the start-up script /video/init.lua is missing"},
+        {"-hello/layouts/hello.layout", ""},  // Start-up itself does not read a layout.
         {"", "the font file /ui/fonts/dejavuserif-bold.ttf of /ui/fonts/serif-14.font is missing"},
+        {"+hello/data/notes.txt", "/notes.txt lies in no folder"},
     };
     for (const Case& row : cases) {
+        SCOPED_TRACE(row.change);
         TempDir folder;
         WriteGameOfTheGuide(folder);
         std::string engine = BuildPath("data");
-        if (*row.remove)
-            std::filesystem::remove(folder.Path(row.remove));
-        else
-            engine = folder.Path("no-engine-files");
-        const CommandResult packed = RunCommand("python3 -B '" + SourcePath("tools/pack.py") + "' --engine '" + engine +
-                                                "' " + folder.Path("hello") + " " + folder.Path("game"));
-        EXPECT_NE(packed.status, 0);
-        EXPECT_THAT(packed.output, HasSubstr(row.named));
-        EXPECT_FALSE(std::filesystem::exists(folder.Path("game/artres/cfg/mount_android.lmx")));
+        if (*row.change == '-') std::filesystem::remove(folder.Path(row.change + 1));
+        if (*row.change == '+') folder.Write(row.change + 1, "x");
+        if (!*row.change) engine = folder.Path("no-engine-files");
+        const CommandResult packed = Pack(folder.Path("hello") + " " + folder.Path("game"), engine);
+        const bool refused = *row.named;
+        EXPECT_EQ(packed.status != 0, refused) << packed.output;
+        EXPECT_EQ(std::filesystem::exists(folder.Path("game/artres/cfg/mount_android.lmx")), !refused);
+        if (!refused) continue;
+        EXPECT_THAT(packed.output, StartsWith("pack.py: " + folder.Path("hello") + ": " + row.named));
+        EXPECT_EQ(std::count(packed.output.begin(), packed.output.end(), '\n'), 1) << packed.output;
     }
 }
 
