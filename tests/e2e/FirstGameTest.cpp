@@ -97,4 +97,22 @@ TEST(FirstGame, APackerRefusesAGameThatLacksWhatStartUpReadsInOneLine) {
     }
 }
 
+TEST(FirstGame, TheHostHandsTheLibraryAnExpansionFile) {
+    TestGame game(R"(
+        on("Init", function(step)
+            if step ~= 1 then return end
+            say(Zandrel.FileSystemManager:GetInstance():GetFileImage("/su/note.txt"))
+            say(CFileUtil:GetExpansionFilePath():match("[^/]*$"), CFileUtil:GetApkDir() == "")
+            finish()
+        end)
+    )");
+    TempDir folder;
+    folder.Write("note.txt", "read from the expansion file");
+    const CommandResult zipped = RunCommand("cd " + folder.Path() + " && zip -q main.obb note.txt");
+    ASSERT_EQ(zipped.status, 0) << zipped.output;
+
+    const HostRun run = game.Run(30, "", "1280x720", "--expansion " + folder.Path("main.obb"));
+    EXPECT_THAT(run.Lines(), testing::ElementsAre("read from the expansion file", "main.obb true")) << run.output;
+}
+
 }  // namespace
