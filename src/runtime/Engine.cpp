@@ -191,6 +191,7 @@ bool Engine::Exit() {
 
 void Engine::OnResetDevice() {
     if (mRenderer) mRenderer->OnResetDevice();
+    if (mWorld) mWorld->OnReloadAllTexture();
     if (IApp* app = GetApp()) app->OnReloadAllTexture();
 }
 
