@@ -1,11 +1,16 @@
 #include <GLES2/gl2.h>
 
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "bench/support/Allocations.h"
 #include "bench/support/Yardstick.h"
 #include "render/RSI.h"
 #include "support/draw/DrawDevice.h"
+#include "support/platform/Paths.h"
 
 using namespace Zandrel;
 
@@ -137,6 +142,7 @@ void CompareDraws(benchmark::State& state, int count, Ours ours, PlainDraw yards
 
     const auto drawOurs = [&] {
         ours(renderer, picture, rects);
+        renderer.End();  // hands over what it held back
         glFinish();
     };
     const auto drawPlain = [&] {
@@ -172,5 +178,91 @@ void DrawBatchOf5000(benchmark::State& state) {
     CompareDraws(state, 5000, ours, &PlainGL::DrawBatch);
 }
 BENCHMARK(DrawBatchOf5000);
+
+// ---- Against LÖVE, whose script in love/ draws the same sprites in a virtual X display on the same software GL.
+
+constexpr int kSprites = 5000;
+
+FRECT SpriteRect(int i) {
+    return (CRECT(0, 0, 32, 32) + CPOINT(i * 97 % (kScreenWidth - 32), i * 61 % (kScreenHeight - 32))).ToFloat();
+}
+
+struct Submission {
+    double seconds = 0;  ///< The median that the main thread took to hand a frame's sprites over.
+    double draws = 0;    ///< The GL draws that they took.
+};
+
+/// What the script printed, or nothing when LÖVE or the virtual display is missing or it failed.
+std::optional<Submission> RunLove(const char* mode) {
+    const std::string command = "LIBGL_ALWAYS_SOFTWARE=1 timeout 120 xvfb-run -a -s '-screen 0 1280x720x24' love '" +
+                                SourcePath("bench/draw/love") + "' " + mode + " 2>/dev/null";
+    FILE* const pipe = popen(command.c_str(), "r");
+    if (!pipe) return std::nullopt;
+    Submission figures;
+    int found = 0;
+    char line[256];
+    while (std::fgets(line, sizeof line, pipe)) {
+        found += std::sscanf(line, "seconds %lf", &figures.seconds) + std::sscanf(line, "draws %lf", &figures.draws);
+    }
+    if (pclose(pipe) != 0 || found != 2) return std::nullopt;
+    return figures;
+}
+
+/// The median of handing 5,000 sprites of one 32 x 32 picture over, each frame finished before the next begins.
+template <class Submit>
+Submission SubmitOurs(benchmark::State& state, Submit submit) {
+    DrawDevice device(kScreenWidth, kScreenHeight);
+    MRenderer& renderer = device.Renderer();
+    Frame pattern(32, 32);
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x)
+            pattern.Fill({x, y, x + 1, y + 1}, Rgba{uint8_t(x * 8), uint8_t(y * 8), uint8_t((x + y) % 2 * 255)});
+    }
+    const int picture = device.LoadPicture(pattern);
+    std::vector<FRECT> rects;
+    for (int i = 0; i < kSprites; ++i) rects.push_back(SpriteRect(i));
+
+    Submission figures;
+    std::vector<double> times;
+    for (auto _ : state) {
+        renderer.Begin(0);
+        const uint32_t drawsBefore = Fennibar::gSAppStats.mDrawCallCount;
+        const auto start = std::chrono::steady_clock::now();
+        submit(renderer, picture, rects);
+        renderer.End();
+        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        figures.draws = Fennibar::gSAppStats.mDrawCallCount - drawsBefore;
+        glFinish();
+    }
+    figures.seconds = BenchDetail::Median(times);
+    return figures;
+}
+
+template <class Submit>
+void CompareWithLove(benchmark::State& state, const char* mode, Submit submit) {
+    const Submission ours = SubmitOurs(state, submit);
+    const std::optional<Submission> love = RunLove(mode);
+    if (!love) return state.SkipWithError("LÖVE did not run: love and xvfb-run are among the benchmark packages");
+    state.counters["ours_s"] = ours.seconds;
+    state.counters["ours_draws"] = ours.draws;
+    state.counters["love_s"] = love->seconds;
+    state.counters["love_draws"] = love->draws;
+    state.counters["cost"] = ours.seconds / love->seconds;
+}
+
+void DrawPicture5000TimesAgainstLove(benchmark::State& state) {
+    CompareWithLove(state, "draw", [](Renderer& renderer, int picture, const std::vector<FRECT>& rects) {
+        for (const FRECT& rect : rects) renderer.DrawPicture(picture, rect, 0xFFFFFFFF);
+    });
+}
+BENCHMARK(DrawPicture5000TimesAgainstLove)->Iterations(61)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void DrawBatchOf5000AgainstLoveSpriteBatch(benchmark::State& state) {
+    CompareWithLove(state, "batch", [](Renderer& renderer, int picture, const std::vector<FRECT>& rects) {
+        renderer.DrawBatchPicture(
+            {.handle = picture, .pRect = rects.data(), .rectCount = static_cast<int>(rects.size())});
+    });
+}
+BENCHMARK(DrawBatchOf5000AgainstLoveSpriteBatch)->Iterations(61)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -101,4 +101,38 @@ void ResidentMemoryWhileCrossingTheMap(benchmark::State& state) {
 }
 BENCHMARK(ResidentMemoryWhileCrossingTheMap)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+/// The main thread's CPU time per frame in the sample game's village, over 600 frames while the hero walks to and fro,
+/// with the software rasterizer on threads of its own as a device's GPU would be.
+void SampleMainThreadPerFrame(benchmark::State& state) {
+    const auto game = TestGame::SampleWith(R"lua(
+        local ffi = require "ffi"
+        ffi.cdef "typedef struct { long sec, nsec; } ThreadTime; int clock_gettime(int, ThreadTime*);"
+        local THREAD_CPUTIME, now = 3, ffi.new("ThreadTime")
+        local function cpu()
+            ffi.C.clock_gettime(THREAD_CPUTIME, now)
+            return tonumber(now.sec) + tonumber(now.nsec) * 1e-9
+        end
+        local ENDS = {{150, 1000}, {2450, 660}}
+        local frame, turns, start = 0, 0, 0
+        require("core.events").on("Tick", function()
+            local hero = require "game.hero"
+            if not hero.person then return end
+            frame = frame + 1
+            if frame == 1 then require("game.settings").set("fps", 100000) end
+            if not hero.person.sprite:IsMoving() then
+                turns = turns + 1
+                hero.walkTo(unpack(ENDS[turns % #ENDS + 1]))
+            end
+            if frame == 100 then start = cpu() end
+            if frame == 700 then
+                say("main_thread_ms_per_frame", (cpu() - start) / 600 * 1000)
+                finish()
+            end
+        end)
+    )lua");
+    const char* const tapEnter = "10 down 0 720 562\n10 up 0 720 562\n";
+    for (auto _ : state) ReportSaid(state, game->Run(100000, tapEnter));
+}
+BENCHMARK(SampleMainThreadPerFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace

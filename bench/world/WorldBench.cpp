@@ -5,6 +5,7 @@
 #include <random>
 
 #include "bench/support/Yardstick.h"
+#include "render/AppSettings.h"
 #include "support/world/WorldStage.h"
 
 using namespace Zandrel;
@@ -58,6 +59,46 @@ void World_UpdateAndSort500WalkingSprites(benchmark::State& state) {
     CompareWithYardstick(state, update, [&] { woods.Draw(); });
 }
 BENCHMARK(World_UpdateAndSort500WalkingSprites)->UseRealTime();
+
+/// A whole frame with 5,000 heroes in one view, all walking, against the same frame with all standing.
+void World_FrameOf5000HeroesWalking(benchmark::State& state) {
+    constexpr int kHeroes = 5000;
+    Woods woods;
+    woods.Enter("small");
+    auto standing = std::make_unique<World>(&woods.engine, kWidth, kHeight);
+    standing->Init();
+    std::mt19937 random(1);
+    const auto somewhere = [&] {
+        return woods.world->GetViewport().LeftTop() + CPOINT(random() % kWidth, random() % kHeight);
+    };
+    std::vector<ISprite*> walkers;
+    for (int i = 0; i < kHeroes; ++i) walkers.push_back(woods.AddHero(somewhere()));
+    woods.world.swap(standing);
+    woods.Enter("small");
+    for (int i = 0; i < kHeroes; ++i) woods.AddHero(somewhere());
+    woods.world.swap(standing);
+
+    const auto walking = [&] {
+        for (ISprite* sprite : walkers) {
+            if (sprite->IsMoving()) continue;
+            const CPOINT target = somewhere();
+            sprite->MoveTo(target.x, target.y, 0, nullptr);
+        }
+        woods.Update();
+        woods.Draw();
+    };
+    const auto still = [&] {
+        woods.world.swap(standing);
+        woods.Update();
+        woods.Draw();
+        woods.world.swap(standing);
+    };
+    CompareWithYardstick(state, walking, still);
+    const uint32_t drawsBefore = Fennibar::gSAppStats.mDrawCallCount;
+    walking();
+    state.counters["draws"] = Fennibar::gSAppStats.mDrawCallCount - drawsBefore;
+}
+BENCHMARK(World_FrameOf5000HeroesWalking)->Iterations(8)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 /// A scrolling frame on the wide map, against the same frame on the small one.
 void World_FrameOnAMapSixteenTimesAsLarge(benchmark::State& state) {

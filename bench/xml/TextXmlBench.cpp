@@ -37,7 +37,51 @@ void TextXmlParse(benchmark::State& state) {
             if (!document.load_buffer(text.data(), text.size())) state.SkipWithError("not parsed by the yardstick");
         });
 }
-BENCHMARK(TextXmlParse)->Arg(50)->Arg(5000);
+BENCHMARK(TextXmlParse)->Arg(50)->Arg(5000)->Arg(25000);  // the last is 8 MB
+
+/// What the GUI's loader reads of an element and all below it: names, every attribute and the text.
+size_t Walk(const XMLIO::CINode& element) {
+    size_t characters = element.GetName().size();
+    for (const std::string& name : element.GetAttributeNames())
+        characters += name.size() + element.GetAttribute(name).size();
+    for (const XMLIO::CINode& child : element.GetChildren()) {
+        if (child.GetType() == XMLIO::kElementNode) characters += Walk(child);
+        if (child.GetType() == XMLIO::kTextNode) characters += child.GetText().size();
+    }
+    return characters;
+}
+
+size_t Walk(const pugi::xml_node& element) {
+    size_t characters = std::string(element.name()).size();
+    for (const pugi::xml_attribute& attribute : element.attributes()) {
+        characters += std::string(attribute.name()).size() + std::string(attribute.value()).size();
+    }
+    for (const pugi::xml_node& child : element.children()) {
+        if (child.type() == pugi::node_element) characters += Walk(child);
+        if (child.type() == pugi::node_pcdata) characters += std::string(child.value()).size();
+    }
+    return characters;
+}
+
+/// 8 MB of layout parsed, and every element, attribute and text of it read as the GUI reads them.
+void TextXmlParseAndWalk(benchmark::State& state) {
+    const std::string text = Layout(25000);
+    size_t ours = 0, theirs = 0;
+    CompareWithYardstick(
+        state,
+        [&] {
+            XMLIO::CFileReader reader;
+            if (reader.OpenData(text.data(), unsigned(text.size())) != XMLIO::kOk) state.SkipWithError("not parsed");
+            ours = Walk(reader.GetRootNode());
+        },
+        [&] {
+            pugi::xml_document document;
+            if (!document.load_buffer(text.data(), text.size())) state.SkipWithError("not parsed by the yardstick");
+            theirs = Walk(document.document_element());
+        });
+    if (ours != theirs) state.SkipWithError("the walks read different documents");
+}
+BENCHMARK(TextXmlParseAndWalk);
 
 void ParseAndVisitByIndex(const std::string& text) {
     XMLIO::CFileReader reader;

@@ -1,6 +1,7 @@
 #include "draw/DrawPipeline.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstring>
 
@@ -53,17 +54,30 @@ MRefCountPtr<Material> LoadMaterial(const char* path, const char* defines = "") 
     return MaterialManager::GetInstance()->GetMaterial(path, defines);
 }
 
-MSafeRefCountPtr<IMResBuffer> MakeQuadIndices() {
+/// The corners of a particle go round it; a picture's go as a strip does, and keep its two triangles and their order.
+constexpr std::array<size_t, 6> kFanCorners{0, 1, 2, 2, 3, 0};
+constexpr std::array<size_t, 6> kStripCorners{0, 1, 2, 2, 1, 3};
+
+RSIIndexBufferPtr MakeQuadIndices(const std::array<size_t, 6>& corners) {
     const auto indices = MakeSafeRefCounted<MVectorResBuffer<uint16_t>>();
     for (size_t quad = 0; quad < kMaxQuadsPerDraw; ++quad) {
-        for (const size_t corner : {0, 1, 2, 2, 3, 0})
-            indices->push_back(static_cast<uint16_t>(quad * kVerticesPerQuad + corner));
+        for (const size_t corner : corners) indices->push_back(static_cast<uint16_t>(quad * kVerticesPerQuad + corner));
     }
-    return indices;
+    return RSICreateIndexBuffer(sizeof(uint16_t), indices->GetNumBytes(), indices, false);
+}
+
+/// Puts the quads into `buffer` and binds it with the indices, for a draw of `quads` * 2 triangles.
+void StreamQuads(const RSIVertexBufferPtr& buffer, const RSIIndexBufferPtr& indices,
+                 std::span<const VERTEX_PCT> vertices) {
+    const auto bytes = static_cast<uint32_t>(vertices.size_bytes());
+    std::memcpy(RSILockVertexBuffer(buffer, 0, bytes, true), vertices.data(), bytes);
+    RSIUnlockVertexBuffer(buffer);
+    RSISetStreamSource(0, buffer, 0, sizeof(VERTEX_PCT));
+    RSISetIndexBuffer(indices);
 }
 
 template <class Vertex>
-void Submit(EPrimitiveType type, std::span<const Vertex> vertices) {
+void SubmitFromMemory(EPrimitiveType type, std::span<const Vertex> vertices) {
     if (vertices.size() < 3) return;
     const size_t triangles = type == PT_TriangleList ? vertices.size() / 3 : vertices.size() - 2;
     RSIDrawPrimitiveUP(type, static_cast<uint32_t>(triangles), vertices.data(), sizeof(Vertex));
@@ -85,10 +99,16 @@ DrawPipeline::DrawPipeline()
     InitBatchVB();
 }
 
+DrawPipeline::~DrawPipeline() {
+    RSIRelease(*this);
+}
+
 void DrawPipeline::InitBatchVB() {
-    const auto indices = MakeQuadIndices();
-    mQuadIndices = RSICreateIndexBuffer(sizeof(uint16_t), indices->GetNumBytes(), indices, false);
+    Discard();
+    mQuadIndices = MakeQuadIndices(kFanCorners);
     mQuadVertices = RSICreateVertexBuffer(0, nullptr, true);
+    mStripIndices = MakeQuadIndices(kStripCorners);
+    mPictureVertices = RSICreateVertexBuffer(0, nullptr, true);
 }
 
 const RSIBlendStatePtr* DrawPipeline::FindBlendState(QVTEXTURE_BLENDMODE mode) const {
@@ -107,7 +127,7 @@ void DrawPipeline::DrawFlat(const MMatrix& transform, EPrimitiveType type, std::
         RenderPass& pass = *mFlatMaterial->GetRenderPass(i);
         pass.Apply();
         pass.SetNumParameter(kTransformParameter, transform.Data());
-        Submit(type, vertices);
+        SubmitFromMemory(type, vertices);
     }
 }
 
@@ -128,13 +148,13 @@ void DrawPipeline::ForEachPass(const Material& material, const Style& style, Dra
 }
 
 void DrawPipeline::DrawTextured(const Style& style, EPrimitiveType type, std::span<const VERTEX_PCT> vertices) {
-    ForEachPass(*mPictureMaterial, style, [&](RenderPass&) { Submit(type, vertices); });
+    ForEachPass(*mPictureMaterial, style, [&](RenderPass&) { SubmitFromMemory(type, vertices); });
 }
 
 void DrawPipeline::DrawHsv(const Style& style, float grey, EPrimitiveType type, std::span<const VERTEX_PCT> vertices) {
     ForEachPass(*mHsvMaterial, style, [&](RenderPass& pass) {
         pass.SetNumParameter(kGreyParameter, &grey);
-        Submit(type, vertices);
+        SubmitFromMemory(type, vertices);
     });
 }
 
@@ -144,16 +164,61 @@ void DrawPipeline::DrawQuads(const Style& style, QVTEXCOLORBLEND_TYPE combine, s
         // One draw reaches only as far as the index buffer does.
         const auto quads = static_cast<uint32_t>(std::min(vertices.size() / kVerticesPerQuad, kMaxQuadsPerDraw));
         const auto count = static_cast<uint32_t>(quads * kVerticesPerQuad);
-        const auto bytes = static_cast<uint32_t>(count * sizeof(VERTEX_PCT));
-
-        std::memcpy(RSILockVertexBuffer(mQuadVertices, 0, bytes, true), vertices.data(), bytes);
-        RSIUnlockVertexBuffer(mQuadVertices);
-        RSISetStreamSource(0, mQuadVertices, 0, sizeof(VERTEX_PCT));
-        RSISetIndexBuffer(mQuadIndices);
+        StreamQuads(mQuadVertices, mQuadIndices, vertices.first(count));
         ForEachPass(material, style,
                     [&](RenderPass&) { RSIDrawIndexedPrimitive(PT_TriangleList, 0, 0, count, 0, 2 * quads); });
         vertices = vertices.subspan(count);
     }
+}
+
+void DrawPipeline::DrawPicture(const Style& style, const float* grey,
+                               std::span<const VERTEX_PCT, kVerticesPerQuad> corners) {
+    const Material& material = grey ? *mHsvMaterial : *mPictureMaterial;
+    if (material.GetPassNum() != 1) {
+        // Each picture goes through all passes before the next does.
+        if (grey) return DrawHsv(style, *grey, PT_TriangleStrip, corners);
+        return DrawTextured(style, PT_TriangleStrip, corners);
+    }
+    if (!mHeld.empty() && !Continues(material, style, grey ? *grey : 0)) RSISubmitHeldWork();
+    if (mHeld.empty()) {
+        const bool besideDepth = material.GetRenderPass(0)->GetDepthState() == GetPooledState(sDepthOff);
+        mHeldStyle = {&material,       style.texture,    style.blend, style.etcAlpha,
+                      style.transform, grey ? *grey : 0, besideDepth};
+        RSIHold(*this);
+    }
+    mHeld.insert(mHeld.end(), corners.begin(), corners.end());
+    if (mHeld.size() == kMaxQuadsPerDraw * kVerticesPerQuad) RSISubmitHeldWork();
+}
+
+bool DrawPipeline::Continues(const Material& material, const Style& style, float grey) const {
+    const HeldStyle& held = mHeldStyle;
+    return held.material == &material && held.texture == style.texture && held.blend == style.blend &&
+           held.etcAlpha == style.etcAlpha && held.grey == grey &&
+           std::memcmp(held.transform.Data(), style.transform.Data(), sizeof(float) * 16) == 0;
+}
+
+void DrawPipeline::Submit() {
+    const auto quads = static_cast<uint32_t>(mHeld.size() / kVerticesPerQuad);
+    StreamQuads(mPictureVertices, mStripIndices, mHeld);
+    const HeldStyle& held = mHeldStyle;
+    ForEachPass(*held.material, {held.transform, held.texture, held.blend, held.etcAlpha}, [&](RenderPass& pass) {
+        if (held.material == mHsvMaterial.Get()) pass.SetNumParameter(kGreyParameter, &held.grey);
+        RSIDrawIndexedPrimitive(PT_TriangleList, 0, 0, quads * kVerticesPerQuad, 0, 2 * quads);
+    });
+    Discard();
+}
+
+void DrawPipeline::ClearDepth() {
+    const bool keepHolding = !mHeld.empty() && mHeldStyle.besideDepth;
+    if (keepHolding) RSIRelease(*this);
+    RSIClear(false, 0, true, 1.0f, false, 0);
+    if (keepHolding) RSIHold(*this);
+}
+
+void DrawPipeline::Discard() {
+    RSIRelease(*this);
+    mHeld.clear();
+    mHeldStyle = {};
 }
 
 }  // namespace Zandrel

@@ -114,6 +114,7 @@ bool MRenderer::End() {
         const FRECT upsideDown(0, 1, 1, 0);
         DrawPicture({.handle = mFrameBufferTarget, .pRect = &screen, .pSrcrect = &upsideDown});
     }
+    RSISubmitHeldWork();
     return true;
 }
 
@@ -123,7 +124,11 @@ bool MRenderer::Clear(QVCOLOR color) {
 }
 
 bool MRenderer::ClearZ() {
-    RSIClear(false, 0, true, 1.0f, false, 0);
+    if (mPipeline) {
+        mPipeline->ClearDepth();
+    } else {
+        RSIClear(false, 0, true, 1.0f, false, 0);
+    }
     return true;
 }
 

@@ -129,11 +129,8 @@ bool MRenderer::DrawPicture(const DrawPictureParam& param) {
             quad[corner].color = PickColor(param.pColor, param.colorCount, corner);
 
         const DrawPipeline::Style style{PictureTransform(), part.texture, param.blend, part.texture->IsEtcTexture()};
-        if (param.bUseHsv) {
-            mPipeline->DrawHsv(style, param.fGreyPercent / kAllGrey, PT_TriangleStrip, quad);
-        } else {
-            mPipeline->DrawTextured(style, PT_TriangleStrip, quad);
-        }
+        const float grey = param.fGreyPercent / kAllGrey;
+        mPipeline->DrawPicture(style, param.bUseHsv ? &grey : nullptr, quad);
     }
     return true;
 }

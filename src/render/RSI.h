@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <utility>
 
 #include "base/log/MAssert.h"
@@ -27,8 +28,34 @@ void RSIAdoptNewContext();
 /// The second step: releases every registered resource, restarts the render system and has them all rebuilt.
 void RSIRestartDevice();
 
+/// Draws that a caller holds back to merge them with more of their kind. Whatever reaches the render system next
+/// comes after them: RequireRenderSystem, and so every RSI function, submits them first.
+class RSIHeldWork {
+public:
+    /// Hands the draws to the render system. It is no longer held while it runs.
+    virtual void Submit() = 0;
+    /// Forgets the draws, whose GL context is gone.
+    virtual void Discard() = 0;
+
+protected:
+    ~RSIHeldWork() = default;
+};
+
+/// What is held back now; at most one caller holds draws at a time. Only the render thread holds or submits them.
+inline constinit std::atomic<RSIHeldWork*> gHeldWork{nullptr};
+
+/// Submits what is held back, if anything is and the caller is the render thread: before reading the screen, or at the
+/// end of a frame.
+void RSISubmitHeldWork();
+/// Holds `work` back, after submitting what another caller held.
+void RSIHold(RSIHeldWork& work);
+/// Lets go of `work` without submitting it, if it is held.
+void RSIRelease(const RSIHeldWork& work);
+
 inline IMRenderSystem& RequireRenderSystem() {
     MAssert(gRenderSystem != nullptr);
+    if (gHeldWork.load(std::memory_order_relaxed)) [[unlikely]]
+        RSISubmitHeldWork();
     return *gRenderSystem;
 }
 

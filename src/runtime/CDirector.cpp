@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/util/Clock.h"
+#include "render/RSI.h"
 #include "runtime/CApplication.h"
 #include "runtime/Engine.h"
 
@@ -56,10 +57,12 @@ void CDirector::setOpenGLView(CGLView* view) {
 void CDirector::reshapeProjection(const CSize&) {
     if (!mView) return;
     mWindowSize = mView->getSize();
+    Fennibar::RSISubmitHeldWork();  // drawn in the viewport that they were drawn for
     glViewport(0, 0, TruncateToInt(mWindowSize.width), TruncateToInt(mWindowSize.height));
 }
 
 void CDirector::SwapBuffer() {
+    Fennibar::RSISubmitHeldWork();
     if (mView && !mInBackground) mView->swapBuffers();
 }
 

@@ -190,13 +190,38 @@ int CLuaEngine::executeGlobalFunction(const char* name, int argumentCount) {
 
     lua_State* L = getLuaState();
     const LuaStackGuard guard(L, argumentCount);
+    if (!PushNamedFunction(name)) return 0;
+    return CallForResult({.name = name}, argumentCount);
+}
+
+bool CLuaEngine::PushNamedFunction(const char* name) {
+    lua_State* L = getLuaState();
     if (!LuaFunctor::pushNamedFunction(L, name)) {
         LogError(std::string("name '") + name + "' does not represent a Lua function");
         ReportCrash(std::string("name ") + name + " does not represent a Lua function");
-        return 0;
+        return false;
     }
     mNamedFunctions.emplace(name, tolua_ref_function(L, -1, 0));
-    return CallForResult({.name = name}, argumentCount);
+    return true;
+}
+
+bool CLuaEngine::RefuseCall(int handler) {
+    lua_pop(getLuaState(), 2);
+    LogAndReport("function refid " + std::to_string(handler) + " does not reference a Lua function");
+    return false;
+}
+
+std::optional<CLuaEngine::Callee> CLuaEngine::PushCall(const char* name) {
+    if (const auto known = mNamedFunctions.find(std::string_view(name)); known != mNamedFunctions.end()) {
+        if (!PushCall(known->second)) return std::nullopt;
+        return Callee{.handler = known->second};
+    }
+    lua_State* L = getLuaState();
+    const int height = lua_gettop(L);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, mTracebackHandler);
+    if (PushNamedFunction(name)) return Callee{.name = name};
+    lua_settop(L, height);
+    return std::nullopt;
 }
 
 bool CLuaEngine::executeProtocolHandler(int handler, const aio::Protocol& protocol) {
@@ -226,14 +251,7 @@ int CLuaEngine::CallWithTraceback(Callee callee, int argumentCount, int resultCo
 }
 
 int CLuaEngine::CallForResult(Callee callee, int argumentCount) {
-    if (CallWithTraceback(callee, argumentCount, 1) != 0) return 0;
-
-    lua_State* L = getLuaState();
-    switch (lua_type(L, -1)) {
-        case LUA_TNUMBER: return ToInteger<int>(lua_tonumber(L, -1));
-        case LUA_TBOOLEAN: return lua_toboolean(L, -1);
-        default: return 0;
-    }
+    return CallWithTraceback(callee, argumentCount, 1) == 0 ? TakeResult() : 0;
 }
 
 void CLuaEngine::ReportCallError(Callee callee) {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -51,16 +52,20 @@ public:
     /// The same by name. The function found first is kept: replacing it in the scripts later has no effect.
     int executeGlobalFunction(const char* name, int argumentCount = 0);
 
-    /// Pushes the arguments (see PushLuaValue) and calls.
+    /// Pushes the arguments (see PushLuaValue) and calls. The function goes below them as they are pushed, so
+    /// nothing on the stack has to move.
     template <class... Args>
     int callHandler(int handler, const Args&... args) {
+        if (!PushCall(handler)) return 0;
         (PushLuaValue(getLuaState(), args), ...);
-        return executeFunctionByHandler(handler, sizeof...(Args));
+        return FinishCall({.handler = handler}, sizeof...(Args));
     }
     template <class... Args>
     int callGlobal(const char* name, const Args&... args) {
+        const auto callee = PushCall(name);
+        if (!callee) return 0;
         (PushLuaValue(getLuaState(), args), ...);
-        return executeGlobalFunction(name, sizeof...(Args));
+        return FinishCall(*callee, sizeof...(Args));
     }
 
     int executeFunctionWithIntegerData(int handler, int data) { return callHandler(handler, data); }
@@ -120,6 +125,43 @@ private:
     /// Calls the function on top with the arguments below it. Answers the interpreter's status.
     int CallWithTraceback(Callee callee, int argumentCount, int resultCount);
     int CallForResult(Callee callee, int argumentCount);
+
+    /// Push the error handler and then the function, ready for the arguments; on failure they push nothing, and
+    /// report it. By name, they answer who is called.
+    bool PushCall(int handler) {
+        lua_State* L = getLuaState();
+        lua_rawgeti(L, LUA_REGISTRYINDEX, mTracebackHandler);
+        lua_rawgeti(L, LUA_REGISTRYINDEX, handler);
+        return lua_type(L, -1) == LUA_TFUNCTION || RefuseCall(handler);
+    }
+    std::optional<Callee> PushCall(const char* name);
+    /// Takes both off again and reports that the handler has no function; answers false.
+    bool RefuseCall(int handler);
+
+    /// Calls what PushCall pushed with the arguments above it, and takes it all off the stack.
+    int FinishCall(Callee callee, int argumentCount) {
+        constexpr int kHandlerAndFunction = 2, kHandlerAndResult = 2;
+        lua_State* L = getLuaState();
+        int result = 0;
+        if (lua_pcall(L, argumentCount, 1, -(argumentCount + kHandlerAndFunction)) == 0) {
+            result = TakeResult();
+        } else {
+            ReportCallError(callee);
+        }
+        lua_pop(L, kHandlerAndResult);  // the error takes the place of the result
+        return result;
+    }
+    /// The result on top as an integer.
+    int TakeResult() {
+        lua_State* L = getLuaState();
+        switch (lua_type(L, -1)) {
+            case LUA_TNUMBER: return ToInteger<int>(lua_tonumber(L, -1));
+            case LUA_TBOOLEAN: return lua_toboolean(L, -1);
+            default: return 0;
+        }
+    }
+    /// Pushes a function by its dotted name and keeps it for later calls; false, with nothing pushed, when none.
+    bool PushNamedFunction(const char* name);
     void ReportCallError(Callee callee);
 
     std::unique_ptr<lua_State, CloseState> mState;

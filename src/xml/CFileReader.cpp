@@ -22,7 +22,13 @@ int CFileReader::OpenNativeFile(const std::string& path) {
 int CFileReader::OpenData(const void* data, unsigned size) {
     CloseFile();
     if (!data || size < OCTETSIO::kMagic.size()) return kTooShort;
-    return OpenBuffer(Zandrel::XBuffer(data, size));
+    const std::string_view bytes(static_cast<const char*>(data), size);
+    // An octet document keeps its bytes and needs a copy of its own; text is copied once, by its parser.
+    if (bytes.starts_with(OCTETSIO::kMagic)) return OpenBuffer(Zandrel::XBuffer(data, size));
+    auto reader = std::make_unique<TEXT_XML::CTextXmlReader>();
+    TEXT_XML::CTextXmlReader& text = *reader;
+    mReader = std::move(reader);
+    return text.OpenBytes(bytes);
 }
 
 int CFileReader::OpenString(const std::string& text) {

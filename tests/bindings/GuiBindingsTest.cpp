@@ -1,6 +1,7 @@
 #include "bindings/Bindings.h"
 #include "gui/core/support/Exceptions.h"
 #include "gui/lua/LuaScriptModule.h"
+#include "support/gui/DefaultLookTest.h"
 #include "support/gui/GuiTest.h"
 #include "support/gui/TestFonts.h"
 #include "support/script/TestScripts.h"
@@ -388,6 +389,48 @@ TEST_F(GuiScripts, ModuleWithAnInterpreterOfItsOwnRunsFilesStringsAndGlobals) {
     EXPECT_EQ(own.executeScriptGlobal("bytes"), 6);
     EXPECT_EQ(own.executeScriptGlobal("list"), -1);
     EXPECT_TRUE(mLog.Contains("'list' return value as it's not a number"));
+}
+
+}  // namespace
+}  // namespace Gui
+
+namespace Gui {
+namespace {
+
+class ListScripts : public Interpreter, public DefaultLookTest {
+protected:
+    static void SetUpTestSuite() { InstallScriptBindings(); }
+
+    ListScripts() {
+        mSystem.setScriptingModule(&mModule);
+        mScripts.Run("windows = Gui.WindowManager:getSingleton()");
+    }
+
+    std::string Lua(const std::string& chunk) { return mScripts.Run(chunk); }
+};
+
+TEST_F(ListScripts, ScriptsFillSortAndPickFromLists) {
+    EXPECT_EQ(Lua(R"(
+        local grid = windows:createWindow("DefaultLook/MultiColumnList", "Grid")
+        assert(tolua.type(grid) == "Gui::MultiColumnList")
+        grid:addColumn("Name", 1, Gui.UDim(0.5, 0))
+        grid:addColumn("Ping", 2, Gui.UDim(0.5, 0))
+        for i, ping in ipairs{40, 15, 90} do
+            local row = grid:addRow(Gui.createListboxTextItem("S" .. i, i), 1, i)
+            grid:setItem(Gui.createListboxTextItem(tostring(ping), ping), 2, row)
+        end
+        grid:setSortColumn(1)
+        grid:setSortDirection(Gui.ListHeaderSegment.Descending)
+        grid:setItemSelectState(Gui.MCLGridRef(0, 1), true)
+        local first = grid:getFirstSelectedItem()
+
+        local combo = windows:createWindow("DefaultLook/Combobox", "Combo")
+        combo:addItem(Gui.createListboxTextItem("East"))
+        combo:setItemSelectState(0, true)
+        return grid:getRowID(0), grid:getRowID(2), first:getText(), grid:getSelectedCount(), combo:getText(),
+               combo:getDropList():isAutoArmEnabled(), tolua.type(grid:getHeaderSegmentForColumn(1))
+    )"),
+              "2 3 S2 2 East false Gui::ListHeaderSegment");
 }
 
 }  // namespace

@@ -243,4 +243,29 @@ TEST(SampleGame, TheSettingsPageChangesTheSettings) {
                             "keeps its colours and linkswhile their words stay."));
 }
 
+TEST(SampleGame, TheServerListSortsByAHeaderTapScrollsByADragAndPicksByATap) {
+    constexpr Point kServerTab{528, 172}, kPlayers{807, 294}, kRegion{710, 234}, kEast{550, 388};
+    // Rows are 35 pixels tall from 314 down; a drag of 60 pixels brings the fifth row under 415.
+    const std::string input = Tap(10, kSettings) + Tap(12, kServerTab) + Tap(14, kPlayers) + Tap(15, kPlayers) +
+                              Drag(16, {600, 500}, {600, 440}) + Tap(19, {600, 415}) + Tap(20, kRegion) +
+                              Drag(21, kEast, {kEast.x, kEast.y + 2});
+    const HostRun run = Play(kNoServer, R"lua(
+        function watch()
+            skipTo(14)
+            local list = window("Settings/Servers")
+            local function firstRow() return list:getItemAtGridReference(Gui.MCLGridRef(0, 0)):getText() end
+            say("fewest first", firstRow(), list:getSortDirection() == Gui.ListHeaderSegment.Descending)
+            skipTo(15)
+            say("most first", firstRow())
+            skipTo(23)
+            local s = require "game.settings"
+            say(list:getVertScrollbar():getScrollPosition(), s.server, s.region,
+                window("Settings/Region"):isDropDownListVisible())
+        end
+    )lua",
+                             input);
+    EXPECT_THAT(run.Lines(),
+                ElementsAre("fewest first Hollowmere true", "most first Ironvale", "60 Kestrel Rock East false"));
+}
+
 }  // namespace

@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <random>
+#include <set>
+#include <unordered_map>
+
 #include "support/engine/Crowd.h"
 
 using namespace Zandrel;
@@ -54,6 +58,93 @@ Entries InOrderOf(const Entries& previous, Entries current) {
     return current;
 }
 
+/// The order as it was found before the index: every new or moved object compared with every other, and a
+/// relation taken out by searching both lists. It keeps its relations between frames just the same, so ties between
+/// footprints that share an edge go the same way.
+class LinearDrawOrder {
+public:
+    bool Dump(Entries& entries, bool sort) {
+        for (auto& node : mNodes) node->claimed = false;
+        for (const auto& entry : entries) {
+            Node& node = Claim(entry.id);
+            if (node.stale || node.entry.rect.base != entry.rect.base) {
+                Unlink(node);
+                node.entry = entry;
+                node.stale = true;
+            } else {
+                node.entry.data = entry.data;
+            }
+        }
+        for (auto& node : mNodes) {
+            if (node->claimed) continue;
+            Unlink(*node);
+            auto known = mById.equal_range(node->entry.id).first;
+            while (known->second != node.get()) ++known;
+            mById.erase(known);
+            node.reset();
+        }
+        std::erase(mNodes, nullptr);
+        for (auto& node : mNodes) {
+            if (!node->stale) continue;
+            for (auto& other : mNodes) {
+                if (other->stale || !node->entry.rect.bounding.IsCross(other->entry.rect.bounding)) continue;
+                if (other->entry.rect.IsBehind(node->entry.rect)) {
+                    other->fronts.push_back(node.get()), node->behinds.push_back(other.get());
+                } else if (node->entry.rect.IsBehind(other->entry.rect)) {
+                    node->fronts.push_back(other.get()), other->behinds.push_back(node.get());
+                }
+            }
+            node->stale = false;
+        }
+        const bool acyclic = !sort || Sort();
+        for (size_t i = 0; i < mNodes.size(); ++i) entries[i] = mNodes[i]->entry;
+        return acyclic;
+    }
+
+private:
+    struct Node {
+        TopologySortBase entry;
+        std::vector<Node*> fronts, behinds;
+        bool claimed = false, stale = true;
+        size_t waitingFor = 0;
+    };
+
+    Node& Claim(unsigned id) {
+        const auto [first, last] = mById.equal_range(id);
+        auto found = std::find_if(first, last, [](const auto& known) { return !known.second->claimed; });
+        if (found == last) found = mById.emplace(id, mNodes.emplace_back(std::make_unique<Node>()).get());
+        return found->second->claimed = true, *found->second;
+    }
+
+    static void Unlink(Node& node) {
+        for (Node* front : node.fronts) std::erase(front->behinds, &node);
+        for (Node* behind : node.behinds) std::erase(behind->fronts, &node);
+        node.fronts.clear();
+        node.behinds.clear();
+    }
+
+    /// Again and again the first unplaced node that waits for nothing, or else for the fewest.
+    bool Sort() {
+        bool acyclic = true;
+        for (auto& node : mNodes) node->waitingFor = node->behinds.size();
+        std::vector<std::unique_ptr<Node>> sorted;
+        while (sorted.size() < mNodes.size()) {
+            std::unique_ptr<Node>* best = nullptr;
+            for (auto& node : mNodes) {
+                if (node && (!best || node->waitingFor < (*best)->waitingFor)) best = &node;
+            }
+            acyclic &= (*best)->waitingFor == 0;
+            for (Node* front : (*best)->fronts) --front->waitingFor;
+            sorted.push_back(std::move(*best));
+        }
+        mNodes.swap(sorted);
+        return acyclic;
+    }
+
+    std::vector<std::unique_ptr<Node>> mNodes;
+    std::unordered_multimap<unsigned, Node*> mById;
+};
+
 TEST(DrawOrder, FootprintsAndOrderDecideWhatIsBehind) {
     const struct {
         const char* what;
@@ -102,6 +193,50 @@ TEST(DrawOrder, AgreesWithBruteForceAsObjectsComeMoveAndGo) {
         }
     }
     EXPECT_EQ(results.size(), 2u) << "the crowds must show frames with and without a cycle";
+}
+
+/// Crowds dense and sparse, with footprints that share edges, repeated ids, images that span the map and images
+/// turned inside out, moved at random: the order, the cycles reported and what each entry carries stay as before.
+TEST(DrawOrder, IndexedRelationsAgreeWithComparingEveryPair) {
+    for (const int side : {150, 600, 3000}) {
+        std::mt19937 random(static_cast<unsigned>(side));
+        const auto below = [&](int limit) { return static_cast<int>(random() % static_cast<unsigned>(limit)); };
+        Crowd crowd(120, side);
+        RectTopologyList list;
+        LinearDrawOrder linear;
+        std::set<bool> results;
+        for (int frame = 0; frame < 80; ++frame) {
+            Entries entries = crowd.objects;
+            for (auto& entry : entries) {
+                entry.rect.base.left -= entry.rect.base.left % 3;  // shared edges are common
+                switch (below(40)) {
+                    case 0: entry.rect.bounding = {-100000, -100000, 100000, 100000}; break;
+                    case 1: std::swap(entry.rect.bounding.left, entry.rect.bounding.right); break;
+                    case 2: entry.rect.bounding.bottom = entry.rect.bounding.top; break;
+                    case 3: entry.id = crowd.objects.front().id; break;
+                    case 4: entry.rect.bounding = {-70000, 0, 70000, 1}; break;
+                    default: break;
+                }
+            }
+            Entries expected = entries;
+            const bool sort = frame % 7 != 3;
+            const bool acyclic = linear.Dump(expected, sort);
+            results.insert(acyclic);
+            ASSERT_EQ(list.Dump(entries, sort), acyclic) << side << " " << frame;
+            ASSERT_EQ(Ids(entries), Ids(expected)) << side << " " << frame;
+            for (size_t i = 0; i < entries.size(); ++i) {
+                ASSERT_EQ(entries[i].rect.bounding, expected[i].rect.bounding) << side << " " << frame;
+                ASSERT_EQ(entries[i].rect.order, expected[i].rect.order) << side << " " << frame;
+            }
+
+            for (int i = below(4); i > 0; --i) crowd.RemoveOne();
+            for (int i = below(4); i > 0; --i) crowd.Add();
+            for (int i = below(30); i > 0; --i) crowd.MoveOne();
+        }
+        if (side == 150) {
+            EXPECT_EQ(results.size(), 2u) << "the dense crowd must show frames with and without a cycle";
+        }
+    }
 }
 
 TEST(DrawOrder, UnsortedFrameKeepsTheOrderAndStandingObjectsKeepTheirGeometry) {

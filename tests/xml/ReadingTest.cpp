@@ -61,6 +61,19 @@ TEST(XmlReading, EveryFormOfADocumentGivesTheSameTree) {
     }
 }
 
+/// The reader parses a copy of its own: what it was handed is left as it was, and may go at once.
+TEST(XmlReading, OpenedBytesAreNeitherWrittenNorKept) {
+    const std::string text = R"(<r a="x&amp;y"><e b="1">text</e></r>)";
+    for (const std::string& form : {text, Octets({"r", "a", "x&y"}, {0, 0, kNone, 1, 1, 2, 0})}) {
+        std::string bytes = form;
+        CFileReader reader;
+        ASSERT_EQ(Open(reader, bytes), kOk);
+        EXPECT_EQ(bytes, form);
+        std::fill(bytes.begin(), bytes.end(), '<');
+        EXPECT_EQ(Outline(reader.GetRootNode()), form == text ? "r[a=x&y](e[b=1]('text'))" : "r[a=x&y]");
+    }
+}
+
 TEST(XmlReading, TextIsReadLeniently) {
     const struct {
         const char* text;

@@ -3,7 +3,8 @@
 usage: default_look.py DATA_DIR
 
 Writes the imageset "DefaultLook" with its picture, and the look "DefaultLook/Art", which has one imagery section for
-each picture, filling the window.
+each picture, filling the window. The imagesets that the list items ask for by name show pictures of the same
+atlas.
 """
 
 import pathlib
@@ -17,6 +18,11 @@ ATLAS_WIDTH = 512
 PICTURE_PATH = "ui/imagesets/defaultlook.png"
 IMAGESET_PATH = "ui/imagesets/defaultlook.imageset"
 LOOK_PATH = "ui/looknfeel/art.looknfeel"
+# Imagesets that other names of pictures belong to: the hover and selection brushes of list items.
+ALIASES = {
+    "component": ("ListBoxItemMouseOn",),
+    "component5": ("SelectionBrushLeft", "SelectionBrushMiddle", "SelectionBrushRight"),
+}
 
 PIECES = (
     ("TopLeftCorner", "TopEdge", "TopRightCorner"),
@@ -68,7 +74,16 @@ def generate():
     sections = "".join(section(name, corner) for name, corner in corners.items())
     imageset = f'<Imageset Name="{NAME}" Imagefile="/{PICTURE_PATH}" ResourceGroup="absolute">\n{rows}</Imageset>\n'
     look = f'<Skin><WidgetLook name="{NAME}/Art">\n{sections}</WidgetLook></Skin>\n'
-    return {PICTURE_PATH: atlas.png(), IMAGESET_PATH: imageset.encode(), LOOK_PATH: look.encode()}
+    files = {PICTURE_PATH: atlas.png(), IMAGESET_PATH: imageset.encode(), LOOK_PATH: look.encode()}
+    for alias, names in ALIASES.items():
+        rows = "".join(
+            '<Image Name="{}" XPos="{}" YPos="{}" Width="{}" Height="{}"/>\n'.format(name, *places[name], pictures[name].width, pictures[name].height)
+            for name in names
+        )
+        files[f"ui/imagesets/{alias}.imageset"] = (
+            f'<Imageset Name="{alias}" Imagefile="/{PICTURE_PATH}" ResourceGroup="absolute">\n{rows}</Imageset>\n'
+        ).encode()
+    return files
 
 
 def main(data_dir):

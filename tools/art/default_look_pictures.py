@@ -195,4 +195,18 @@ def progress():
         yield f"ProgressFill{name}", fill.fill(rectangle(0, 1, 8, 9), vertical(0, 12, LIGHT, rgb("ffffff", 0.04)))
 
 
-GROUPS = panels, frame_window, buttons, text_entry, tabs, scrolling, progress
+def lists():
+    yield "ListBox", box(40, 48, 8, WELL, BRONZE), 12
+    # What opens over other windows lets nothing through.
+    yield "DropList", box(40, 48, 8, (rgb("2b3659"), rgb("1e2743")), GOLD[1:], 1), 12
+    for state, face, trim in (("Normal", DUSK, BRONZE), ("Disabled", SLATE, STEEL)):
+        yield f"ListHeaderSegment{state}", box(40, 40, 4, face, trim, 1), 8
+    # The brushes of list items: a glow for the row under the finger, a band of gold for a selected row.
+    yield "ListBoxItemMouseOn", flat(12, 29, 0, rgb("ffffff", 0.08))
+    band = vertical(0, 29, rgb("4673bd", 0.75), rgb("243f7a", 0.75))
+    yield "SelectionBrushLeft", flat(8, 29, 0, band)
+    yield "SelectionBrushMiddle", flat(4, 29, 0, band)
+    yield "SelectionBrushRight", flat(8, 29, 0, band)
+
+
+GROUPS = panels, frame_window, buttons, text_entry, tabs, scrolling, progress, lists

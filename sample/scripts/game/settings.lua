@@ -9,6 +9,8 @@ local settings = {
     running = false,
     robe = 0xFF5F7FFF,
     greeting = "Hello, Willowmere!",
+    region = "Any",
+    server = "Willowmere",
 }
 
 local watchers = {}

@@ -8,6 +8,14 @@ local page = {}
 local DYES = {0x5F7FFF, 0xB070F0, 0xFF7FB0, 0xF05548, 0xFFB040, 0x6FCF60, 0x45D0D0}  -- the wheel's, clockwise
 local CELL = 5  -- pixels; irregular buttons are mapped in cells
 local HELP_PAGES = 4
+local REGIONS = {"Any", "North", "South", "East", "West"}
+-- Name, region, players, ping in milliseconds; in the order of their names.
+local SERVERS = {
+    {"Amberfell", "North", 412, 38}, {"Brackenmoor", "West", 96, 120}, {"Cinderholt", "South", 1288, 64},
+    {"Duskwater", "East", 530, 210}, {"Elderglen", "North", 77, 45}, {"Foxhollow", "West", 905, 88},
+    {"Greymantle", "South", 640, 150}, {"Hollowmere", "East", 23, 95}, {"Ironvale", "North", 1502, 30},
+    {"Juniper Reach", "South", 318, 175}, {"Kestrel Rock", "East", 744, 58}, {"Willowmere", "West", 1011, 22},
+}
 -- The last help page, in the markup of chat lines: runs of text, links and line breaks.
 local GUIDE = '<T t="Chat lines come as short markup:" c="FFF4EBD3"/><B/>'
     .. '<T t="coloured words" c="FFFFCC00"/><T t=", " c="FFF4EBD3"/><L t="links" c="FF7FB0FF" u=""/>'
@@ -123,12 +131,38 @@ local function buildHelpTab()
     parts.Guide:Refresh()
 end
 
+local function buildServerTab()
+    local list = parts.Servers
+    local regionIds = {}
+    for id, region in ipairs(REGIONS) do regionIds[region] = id end
+    -- Each item's id is what its column sorts by.
+    for id, server in ipairs(SERVERS) do
+        local name, region, players, ping = unpack(server)
+        local row = list:addRow(Gui.createListboxTextItem(name, id), 1, id)
+        list:setItem(Gui.createListboxTextItem(region, regionIds[region]), 2, row)
+        list:setItem(Gui.createListboxTextItem(tostring(players), players), 3, row)
+        list:setItem(Gui.createListboxTextItem(ping .. " ms", ping), 4, row)
+        if name == settings.server then list:setItemSelectState(Gui.MCLGridRef(row, 0), true) end
+    end
+    -- Drags reach a list only where someone listens for them.
+    list:subscribeEvent("Drag", function() return true end)
+    list:subscribeEvent("SelectionChanged", function()
+        local item = list:getFirstSelectedItem()
+        if item then settings.set("server", SERVERS[list:getRowID(list:getItemRowIndex(item))][1]) end
+    end)
+
+    for _, region in ipairs(REGIONS) do parts.Region:addItem(Gui.createListboxTextItem(region)) end
+    parts.Region:setText(settings.region)
+    parts.Region:subscribeEvent("ListSelectionAccepted", function() settings.set("region", parts.Region:getText()) end)
+end
+
 --- The page is built once, and keeps its state while it is hidden.
 function page.build()
     root, parts = ui.open("Settings")
     buildGameTab()
     buildHeroTab()
     buildHelpTab()
+    buildServerTab()
     parts.Frame:subscribeEvent("CloseClicked", function() root:hide() end)
 end
 

@@ -1,6 +1,10 @@
 #include "engine/geometry/RectTopologyList.h"
 
+#include <algorithm>
+#include <bit>
 #include <functional>
+#include <limits>
+#include <utility>
 
 namespace Zandrel {
 namespace {
@@ -41,8 +45,10 @@ bool RectTopologyList::Dump(Fennibar::CVector<TopologySortBase>& entries, bool s
         BaseStruct& node = Claim(entry.id);
         if (node.stale || node.entry.rect.base != entry.rect.base) {
             RemoveBaseStructInfoFromOthers(node);
+            Unfile(node);
             node.entry = entry;
             node.stale = true;
+            File(node);
         } else {
             node.entry.data = entry.data;
         }
@@ -72,6 +78,7 @@ void RectTopologyList::DropUnclaimed() {
     for (auto& node : mNodes) {
         if (node->claimed) continue;
         RemoveBaseStructInfoFromOthers(*node);
+        Unfile(*node);
         auto known = mById.equal_range(node->entry.id).first;
         while (known->second != node.get()) ++known;
         mById.erase(known);
@@ -84,51 +91,164 @@ void RectTopologyList::DropUnclaimed() {
 /// share an edge can each be behind the other; the one that was there first then goes first.
 void RectTopologyList::AddBaseStructInfoToOthers(BaseStruct& node) {
     const auto link = [](BaseStruct& behind, BaseStruct& front) {
-        behind.fronts.push_back(&front);
-        front.behinds.push_back(&behind);
+        behind.fronts.push_back({&front, front.behinds.size()});
+        front.behinds.push_back({&behind, behind.fronts.size() - 1});
     };
     const SortBaseRectType& rect = node.entry.rect;
-    for (const auto& other : mNodes) {
-        if (!rect.bounding.IsCross(other->entry.rect.bounding) || other->stale) continue;
-        if (other->entry.rect.IsBehind(rect)) {
-            link(*other, node);
-        } else if (rect.IsBehind(other->entry.rect)) {
-            link(node, *other);
+    ForEachCrossing(rect.bounding, [&](BaseStruct& other) {
+        if (other.stale) return;
+        if (other.entry.rect.IsBehind(rect)) {
+            link(other, node);
+        } else if (rect.IsBehind(other.entry.rect)) {
+            link(node, other);
         }
-    }
+    });
     node.stale = false;
 }
 
+/// Takes the link at `at` out of `list` by moving the last one into its place, and tells the moved link's other
+/// side where it went. The order of the lists means nothing.
+void RectTopologyList::Unlink(std::vector<Link>& list, size_t at, std::vector<Link> BaseStruct::*mirrorList) {
+    if (at + 1 != list.size()) {
+        list[at] = list.back();
+        (list[at].node->*mirrorList)[list[at].mirror].mirror = at;
+    }
+    list.pop_back();
+}
+
 void RectTopologyList::RemoveBaseStructInfoFromOthers(BaseStruct& node) {
-    for (BaseStruct* front : node.fronts) std::erase(front->behinds, &node);
-    for (BaseStruct* behind : node.behinds) std::erase(behind->fronts, &node);
+    for (const Link& front : node.fronts) Unlink(front.node->behinds, front.mirror, &BaseStruct::fronts);
+    for (const Link& behind : node.behinds) Unlink(behind.node->fronts, behind.mirror, &BaseStruct::behinds);
     node.fronts.clear();
     node.behinds.clear();
 }
 
+namespace {
+
+/// The side of a cell of the index, in pixels: a little more than a standing figure is wide.
+constexpr int kCellShift = 7;
+/// A rectangle that would be filed in more cells than this goes among the wide ones.
+constexpr int64_t kMostCells = 64;
+/// How many cells may pile up before the empty ones are swept away, above twice those in use.
+constexpr size_t kFewCells = 256;
+/// What the tree of least counts holds for a node already placed.
+constexpr size_t kPlaced = std::numeric_limits<size_t>::max();
+
+}  // namespace
+
+/// Both ends of each side are included, and an inverted side is turned round: then any two rectangles that
+/// IsCross accepts share a cell, whatever their shape.
+RectTopologyList::CellSpan RectTopologyList::SpanOf(const CRECT& r) {
+    return {std::min(r.left, r.right) >> kCellShift, std::min(r.top, r.bottom) >> kCellShift,
+            std::max(r.left, r.right) >> kCellShift, std::max(r.top, r.bottom) >> kCellShift};
+}
+
+uint64_t RectTopologyList::CellKey(int x, int y) {
+    return uint64_t{static_cast<uint32_t>(x)} << 32 | static_cast<uint32_t>(y);
+}
+
+void RectTopologyList::File(BaseStruct& node) {
+    const CellSpan span = SpanOf(node.entry.rect.bounding);
+    const int64_t count = (int64_t{span.right} - span.left + 1) * (int64_t{span.bottom} - span.top + 1);
+    node.wide = count > kMostCells;
+    if (node.wide) {
+        mWide.push_back(&node);
+        return;
+    }
+    node.cells = span;
+    for (int x = span.left; x <= span.right; ++x) {
+        for (int y = span.top; y <= span.bottom; ++y) mCells[CellKey(x, y)].push_back(&node);
+    }
+}
+
+void RectTopologyList::Unfile(BaseStruct& node) {
+    if (node.wide) {
+        std::erase(mWide, &node);
+        node.wide = false;
+        return;
+    }
+    const CellSpan span = std::exchange(node.cells, {});
+    for (int x = span.left; x <= span.right; ++x) {
+        for (int y = span.top; y <= span.bottom; ++y) {
+            std::vector<BaseStruct*>& cell = mCells.find(CellKey(x, y))->second;
+            *std::find(cell.begin(), cell.end(), &node) = cell.back();
+            cell.pop_back();
+        }
+    }
+    // Empty cells are kept for the next object that comes, until they have piled up.
+    if (mCells.size() > mSweepAt) {
+        std::erase_if(mCells, [](const auto& cell) { return cell.second.empty(); });
+        mSweepAt = 2 * mCells.size() + kFewCells;
+    }
+}
+
+/// Every filed object whose bounding rectangle crosses `bounding`, each once, in no particular order.
+template <class Visit>
+void RectTopologyList::ForEachCrossing(const CRECT& bounding, Visit visit) {
+    const uint64_t search = ++mSearch;
+    const auto meet = [&](BaseStruct* other) {
+        if (other->seen == search) return;
+        other->seen = search;
+        if (bounding.IsCross(other->entry.rect.bounding)) visit(*other);
+    };
+    const CellSpan span = SpanOf(bounding);
+    const int64_t count = (int64_t{span.right} - span.left + 1) * (int64_t{span.bottom} - span.top + 1);
+    if (count > static_cast<int64_t>(mCells.size())) {
+        for (const auto& [key, cell] : mCells) {
+            for (BaseStruct* other : cell) meet(other);
+        }
+    } else {
+        for (int x = span.left; x <= span.right; ++x) {
+            for (int y = span.top; y <= span.bottom; ++y) {
+                const auto cell = mCells.find(CellKey(x, y));
+                if (cell == mCells.end()) continue;
+                for (BaseStruct* other : cell->second) meet(other);
+            }
+        }
+    }
+    for (BaseStruct* other : mWide) meet(other);
+}
+
 /// Always places the earliest node that waits for nothing, so objects keep their order unless a relation
 /// forces a move. A placed node leaves a null in `mNodes`.
+///
+/// The earliest is found by a cursor that walks the list once: the nodes before it are placed or were waiting
+/// when it passed them. Only one that stops waiting behind the cursor goes into a heap, and any such one is
+/// earlier than all that the cursor has still to find.
 bool RectTopologyList::RectTopologySort() {
-    mUnblocked.clear();  // A heap of positions, earliest on top; ascending order is one already.
     for (size_t i = 0; i < mNodes.size(); ++i) {
         mNodes[i]->position = i;
         mNodes[i]->waitingFor = mNodes[i]->behinds.size();
-        if (mNodes[i]->waitingFor == 0) mUnblocked.push_back(i);
     }
 
     bool acyclic = true;
+    mUnblocked.clear();  // A heap of positions behind the cursor, earliest on top.
     mSorted.clear();
+    mLeast.clear();
+    size_t cursor = 0;
     while (mSorted.size() < mNodes.size()) {
-        if (mUnblocked.empty()) {
-            acyclic = false;
-            mUnblocked.push_back(LeastBlocked());
+        size_t next = cursor;
+        if (!mUnblocked.empty()) {
+            std::pop_heap(mUnblocked.begin(), mUnblocked.end(), std::greater<>());
+            next = mUnblocked.back();
+            mUnblocked.pop_back();
+        } else {
+            while (cursor < mNodes.size() && (!mNodes[cursor] || mNodes[cursor]->waitingFor != 0)) ++cursor;
+            next = cursor;
+            if (cursor == mNodes.size()) {
+                acyclic = false;
+                next = LeastBlocked();
+            }
         }
-        std::pop_heap(mUnblocked.begin(), mUnblocked.end(), std::greater<>());
-        const BaseStruct& placed = *mSorted.emplace_back(std::move(mNodes[mUnblocked.back()]));
-        mUnblocked.pop_back();
+        const BaseStruct& placed = *mSorted.emplace_back(std::move(mNodes[next]));
+        if (!mLeast.empty()) SetLeast(next, kPlaced);
 
-        for (BaseStruct* front : placed.fronts) {
-            if (--front->waitingFor != 0 || !mNodes[front->position]) continue;
+        for (const Link& link : placed.fronts) {
+            BaseStruct* front = link.node;
+            --front->waitingFor;
+            if (!mNodes[front->position]) continue;
+            if (!mLeast.empty()) SetLeast(front->position, front->waitingFor);
+            if (front->waitingFor != 0 || front->position >= cursor) continue;
             mUnblocked.push_back(front->position);
             std::push_heap(mUnblocked.begin(), mUnblocked.end(), std::greater<>());
         }
@@ -137,13 +257,30 @@ bool RectTopologyList::RectTopologySort() {
     return acyclic;
 }
 
-/// The position of the first unplaced node among those that wait for the fewest others.
-size_t RectTopologyList::LeastBlocked() const {
-    const BaseStruct* best = nullptr;
-    for (const auto& node : mNodes) {
-        if (node && (!best || node->waitingFor < best->waitingFor)) best = node.get();
+/// The position of the first unplaced node among those that wait for the fewest others. The first cycle of a sort
+/// builds a tree of the least counts over the positions, which the rest of that sort keeps up to date.
+size_t RectTopologyList::LeastBlocked() {
+    if (mLeast.empty()) {
+        mLeaves = std::bit_ceil(mNodes.size());
+        mLeast.assign(2 * mLeaves, kPlaced);
+        for (size_t i = 0; i < mNodes.size(); ++i) {
+            if (mNodes[i]) mLeast[mLeaves + i] = mNodes[i]->waitingFor;
+        }
+        for (size_t i = mLeaves - 1; i > 0; --i) mLeast[i] = std::min(mLeast[2 * i], mLeast[2 * i + 1]);
     }
-    return best->position;
+    size_t i = 1;
+    while (i < mLeaves) i = mLeast[2 * i] == mLeast[i] ? 2 * i : 2 * i + 1;
+    return i - mLeaves;
+}
+
+void RectTopologyList::SetLeast(size_t position, size_t waitingFor) {
+    size_t i = mLeaves + position;
+    mLeast[i] = waitingFor;
+    for (i /= 2; i > 0; i /= 2) {
+        const size_t least = std::min(mLeast[2 * i], mLeast[2 * i + 1]);
+        if (mLeast[i] == least) break;  // and so is every count above
+        mLeast[i] = least;
+    }
 }
 
 }  // namespace Zandrel

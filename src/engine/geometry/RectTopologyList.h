@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -35,29 +36,65 @@ public:
     bool Dump(Fennibar::CVector<TopologySortBase>& entries, bool sort);
 
 private:
-    struct BaseStruct {
+    struct BaseStruct;
+
+    /// One side of a relation. `mirror` is where the other side stands in the other node's list, so that either
+    /// side can be taken out without a search.
+    struct Link {
+        BaseStruct* node;
+        size_t mirror;
+    };
+
+    /// The cells of the index that a bounding rectangle is filed under, both ends included.
+    struct CellSpan {
+        int left = 0, top = 0, right = -1, bottom = -1;
+        bool Empty() const { return right < left; }
+    };
+
+    /// What a search reads of each object that it meets comes first, in one cache line.
+    struct alignas(64) BaseStruct {
         TopologySortBase entry;
-        std::vector<BaseStruct*> fronts;   ///< The objects that this one is behind.
-        std::vector<BaseStruct*> behinds;  ///< The objects behind this one.
-        bool claimed = false;              ///< Among this frame's entries.
-        bool stale = true;                 ///< Its relations are yet to be worked out.
-        size_t position = 0;               ///< While sorting: its place in the unsorted list.
-        size_t waitingFor = 0;             ///< While sorting: how many of `behinds` are not yet placed.
+        uint64_t seen = 0;          ///< The last search that met it.
+        std::vector<Link> fronts;   ///< The objects that this one is behind.
+        std::vector<Link> behinds;  ///< The objects behind this one.
+        bool claimed = false;       ///< Among this frame's entries.
+        bool stale = true;          ///< Its relations are yet to be worked out.
+        bool wide = false;          ///< Filed among the wide objects instead of in cells.
+        CellSpan cells;             ///< Where it is filed; empty while it is not.
+        size_t position = 0;        ///< While sorting: its place in the unsorted list.
+        size_t waitingFor = 0;      ///< While sorting: how many of `behinds` are not yet placed.
     };
 
     BaseStruct& Claim(unsigned id);
     void DropUnclaimed();
     void AddBaseStructInfoToOthers(BaseStruct& node);
     static void RemoveBaseStructInfoFromOthers(BaseStruct& node);
+    static void Unlink(std::vector<Link>& list, size_t at, std::vector<Link> BaseStruct::*mirrorList);
     bool RectTopologySort();
-    size_t LeastBlocked() const;
+    size_t LeastBlocked();
+    void SetLeast(size_t position, size_t waitingFor);
+
+    // The index over the bounding rectangles: a grid of square cells, each listing the objects whose rectangle
+    // reaches into it. A rectangle that would be filed in too many cells is kept in one list that every search reads.
+    static CellSpan SpanOf(const CRECT& bounding);
+    static uint64_t CellKey(int x, int y);
+    void File(BaseStruct& node);
+    void Unfile(BaseStruct& node);
+    template <class Visit>
+    void ForEachCrossing(const CRECT& bounding, Visit visit);
 
     std::vector<std::unique_ptr<BaseStruct>> mNodes;  ///< In drawing order.
     std::unordered_multimap<unsigned, BaseStruct*> mById;
+    std::unordered_map<uint64_t, std::vector<BaseStruct*>> mCells;
+    std::vector<BaseStruct*> mWide;
+    uint64_t mSearch = 0;
+    size_t mSweepAt = 256;
 
     // Scratch space of the sort, kept so that a steady frame allocates nothing.
     std::vector<std::unique_ptr<BaseStruct>> mSorted;
     std::vector<size_t> mUnblocked;
+    std::vector<size_t> mLeast;  ///< While sorting, after a cycle: a tree of the least counts that nodes wait for.
+    size_t mLeaves = 0;
 };
 
 }  // namespace Zandrel

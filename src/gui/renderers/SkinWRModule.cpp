@@ -5,6 +5,7 @@
 #include "gui/renderers/SkinEditbox.h"
 #include "gui/renderers/SkinFrameWindow.h"
 #include "gui/renderers/SkinIndicators.h"
+#include "gui/renderers/SkinLists.h"
 #include "gui/renderers/SkinMultiLineEditbox.h"
 #include "gui/renderers/SkinNewRichEditbox.h"
 #include "gui/renderers/SkinProgressBar.h"
@@ -36,6 +37,9 @@ SkinWRModule::SkinWRModule() {
     // Text entry
     addRenderers<SkinEditbox, SkinMultiLineEditbox>();
     addRenderers<SkinNewRichEditbox>();
+
+    // Lists
+    addRenderers<SkinListbox, SkinMultiColumnList, SkinListHeader, SkinListHeaderSegment>();
 }
 
 }  // namespace Gui

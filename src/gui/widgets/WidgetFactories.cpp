@@ -13,6 +13,9 @@
 #include "gui/widgets/containers/Titlebar.h"
 #include "gui/widgets/indicators/ProgressBar.h"
 #include "gui/widgets/indicators/Tooltip.h"
+#include "gui/widgets/lists/Combobox.h"
+#include "gui/widgets/lists/ListHeader.h"
+#include "gui/widgets/lists/MultiColumnList.h"
 #include "gui/widgets/newrichedit/NewRichEditbox.h"
 #include "gui/widgets/scrolling/ScrollablePane.h"
 #include "gui/widgets/scrolling/ScrolledContainer.h"
@@ -65,7 +68,13 @@ void AddWidgetFactories() {
         TabButton,
         TabControl,
         MultiLineEditbox,
-        NewRichEditbox
+        NewRichEditbox,
+        Listbox,
+        ListHeaderSegment,
+        ListHeader,
+        MultiColumnList,
+        ComboDropList,
+        Combobox
     >();
     // clang-format on
 }

@@ -42,6 +42,7 @@ public:
     void SetRuntimeBlendState(const RSIBlendStatePtr& state) { mCurrent.blend = state; }
     void SetRuntimeDepthState(const RSIDepthStatePtr& state) { mCurrent.depth = state; }
     void SetRuntimeRasterizerState(const RSIRasterizerStatePtr& state) { mCurrent.rasterizer = state; }
+    const RSIDepthStatePtr& GetDepthState() const { return mCurrent.depth; }
     void RestoreBlendState() { mCurrent.blend = mLoaded.blend; }
     void RestoreDepthState() { mCurrent.depth = mLoaded.depth; }
     void RestoreRasterizerState() { mCurrent.rasterizer = mLoaded.rasterizer; }

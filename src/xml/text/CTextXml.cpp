@@ -1,5 +1,7 @@
 #include "xml/text/CTextXml.h"
 
+#include <iterator>
+
 #include "pfs/XBuffer.h"
 
 namespace XMLIO::TEXT_XML {
@@ -43,7 +45,11 @@ bool CTextXmlNode::GetChildAt(unsigned index, CINode& out) const {
 
 void CTextXmlNode::GetAttributeNames(Fennibar::CVector<std::string>& out) const {
     if (!mNode) return;
-    for (const textxml::XmlAttribute& attribute : mNode->getAttributes()) out.emplace_back(attribute.getName());
+    const auto& attributes = mNode->getAttributes();
+    size_t count = 0;
+    for (auto it = attributes.begin(); it != attributes.end(); ++it) ++count;
+    out.reserve(out.size() + count);
+    for (const textxml::XmlAttribute& attribute : attributes) out.emplace_back(attribute.getName());
 }
 
 bool CTextXmlNode::GetAttribute(const std::string& name, std::string& out) const {
@@ -73,7 +79,11 @@ bool CTextXmlNode::CreateSubElement(const char* name, CTextXmlNode& child) {
 }
 
 int CTextXmlReader::OpenData(const Zandrel::XBuffer& bytes) {
-    return ToResult(mDocument.loadFromMemory(bytes.constbegin(), bytes.size()));
+    return OpenBytes(bytes.view());
+}
+
+int CTextXmlReader::OpenBytes(std::string_view bytes) {
+    return ToResult(mDocument.loadFromMemory(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()));
 }
 
 int CTextXmlReader::OpenNativeFile(const std::string& path) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "xml/CFileReader.h"
 #include "xml/text/XmlDocument.h"
@@ -38,6 +39,8 @@ private:
 class CTextXmlReader : public CAbstractReader {
 public:
     int OpenData(const Zandrel::XBuffer& bytes) override;
+    /// The same from bytes that are only read; the document copies what it keeps.
+    int OpenBytes(std::string_view bytes);
     int OpenNativeFile(const std::string& path) override;
     int OpenString(const std::string& text);
     /// Does nothing: the document lasts until the next is opened.

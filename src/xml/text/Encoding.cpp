@@ -37,7 +37,12 @@ size_t SequenceLength(std::string_view text) {
 /// Most of a document is ASCII, which is passed over a word at a time.
 size_t AsciiPrefixLength(std::string_view text) {
     constexpr uint64_t kHighBits = 0x8080808080808080;
+    constexpr size_t kWords = 4;
     size_t length = 0;
+    for (uint64_t words[kWords]; text.size() - length >= sizeof words; length += sizeof words) {
+        std::memcpy(words, text.data() + length, sizeof words);
+        if ((words[0] | words[1] | words[2] | words[3]) & kHighBits) break;
+    }
     for (uint64_t word = 0; text.size() - length >= sizeof word; length += sizeof word) {
         std::memcpy(&word, text.data() + length, sizeof word);
         if (word & kHighBits) break;
@@ -71,14 +76,25 @@ Encode detectEncode(const char* bytes, size_t count, bool& sawNonAscii) {
     return WellFormedPrefix(text).size() == text.size() ? UTF_8_NO_MARK : UNKNOWN_ENCODING;
 }
 
-Encode TakeEncoding(std::string_view& bytes) {
+std::optional<Encode> TakeByteOrderMark(std::string_view& bytes) {
     for (const auto& mark : kMarks) {
         if (!bytes.starts_with(mark.bytes)) continue;
         bytes.remove_prefix(mark.bytes.size());
         return mark.encoding;
     }
-    bool sawNonAscii = false;
-    return detectEncode(bytes.data(), bytes.size(), sawNonAscii);
+    return std::nullopt;
+}
+
+size_t CopyWellFormedPrefix(std::string_view utf8, char* out) {
+    std::string_view rest = utf8;
+    while (!rest.empty()) {
+        const bool ascii = static_cast<unsigned char>(rest[0]) < kFirstNonAscii;
+        const size_t length = ascii ? AsciiPrefixLength(rest) : SequenceLength(rest);
+        if (length == 0) break;
+        out = std::copy_n(rest.data(), length, out);
+        rest.remove_prefix(length);
+    }
+    return utf8.size() - rest.size();
 }
 
 std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {

@@ -16,11 +16,13 @@ using Fennibar::utf8toutf16;
 /// UTF_8_NO_MARK when every sequence is complete and well formed, else UNKNOWN_ENCODING.
 Encode detectEncode(const char* bytes, size_t count, bool& sawNonAscii);
 
-/// The encoding that the byte-order mark names, which is then removed from `bytes`; without a mark, detectEncode's.
-Encode TakeEncoding(std::string_view& bytes);
-
+/// The encoding that a byte-order mark names, which is then removed from `bytes`; nothing without a mark.
+std::optional<Encode> TakeByteOrderMark(std::string_view& bytes);
 /// The text up to its first malformed sequence.
 std::string_view WellFormedPrefix(std::string_view utf8);
+/// Copies WellFormedPrefix(utf8) to `out`, which has room for all of `utf8`, in the same pass that finds it. Answers
+/// its length.
+size_t CopyWellFormedPrefix(std::string_view utf8, char* out);
 
 /// A surrogate pair becomes one four-byte sequence; an odd last byte is ignored.
 std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian);

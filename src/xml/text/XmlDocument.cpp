@@ -50,12 +50,12 @@ bool XmlDocument::reallyLoadFromMemory(std::string_view bytes) {
         Fennibar::MLogManager::Log(nullptr, Fennibar::ELogLevel::Error, "reallyLoad from memory enter size <3");
         return false;
     }
-    switch (TakeEncoding(bytes)) {
-        case UTF_8: return parse(WellFormedPrefix(bytes));
-        case UTF_8_NO_MARK: return parse(bytes);
+    // Text without a mark must be UTF-8 throughout; after one, it ends at its first malformed sequence.
+    switch (TakeByteOrderMark(bytes).value_or(UTF_8_NO_MARK)) {
+        case UTF_8: return XmlParser::ParseWellFormedPrefix(bytes, false, *this);
         case UTF_16: return parse(Utf16ToUtf8(bytes, false));
         case UTF_16_BIG_ENDIAN: return parse(Utf16ToUtf8(bytes, true));
-        default: return false;
+        default: return XmlParser::ParseWellFormedPrefix(bytes, true, *this);
     }
 }
 

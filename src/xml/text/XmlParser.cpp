@@ -6,6 +6,7 @@
 #include <string>
 
 #include "xml/Types.h"
+#include "xml/text/Encoding.h"
 
 namespace textxml {
 namespace {
@@ -54,7 +55,8 @@ bool StartsCharacter(char byte) {
 char* SkipCharacters(char* cursor, char* end, int count) {
     for (; count > 0; --count) {
         if (cursor == end) return nullptr;
-        cursor = std::find_if(cursor + 1, end, StartsCharacter);
+        do ++cursor;
+        while (cursor != end && !StartsCharacter(*cursor));
     }
     return cursor;
 }
@@ -70,6 +72,15 @@ constexpr int kShortestOpenComment = 7;
 bool XmlParser::Parse(std::string_view utf8, XmlNode& document) {
     char* begin = document.mArena->Allocate(utf8.size() + 1);
     char* end = std::copy(utf8.begin(), utf8.end(), begin);
+    *end = '<';  // ends the search for the label after the last
+    return XmlParser(begin, end, document).ParseLabels();
+}
+
+bool XmlParser::ParseWellFormedPrefix(std::string_view bytes, bool whole, XmlNode& document) {
+    char* begin = document.mArena->Allocate(bytes.size() + 1);
+    const size_t length = CopyWellFormedPrefix(bytes, begin);
+    if (whole && length != bytes.size()) return false;
+    char* end = begin + length;
     *end = '<';  // ends the search for the label after the last
     return XmlParser(begin, end, document).ParseLabels();
 }

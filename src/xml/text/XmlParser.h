@@ -13,6 +13,9 @@ public:
     /// Adds what the text holds to the document. False for an end tag too many or too few, a '!' label too short to be
     /// a comment, or nesting beyond XMLIO::kMaxDepth.
     static bool Parse(std::string_view utf8, XmlNode& document);
+    /// The same for the text up to its first malformed UTF-8 sequence, checked as it is copied. With `whole`, a text
+    /// that is not all well formed adds nothing and answers false.
+    static bool ParseWellFormedPrefix(std::string_view bytes, bool whole, XmlNode& document);
 
 private:
     /// A stretch of the copy, and whether it holds an '&'.

@@ -16,7 +16,9 @@ constexpr const char* kEvents =
     "TextChanged Moved Sized Shown Hidden AlphaChanged Clicked CheckStateChanged SelectStateChanged StatusChanged "
     "CloseClicked DragSizingStarted DragSizingEnded DragStarted DragPositionChanged DragEnded TextCaratMoved "
     "TextSelectChanged CaratMoved TextSelectionChanged ScrollPosChanged ScrollConfigChanged ScrollStopped "
-    "ContentPaneScrolled PrePage ThumbPosChanged ThumbTrackStarted ThumbTrackEnded ValueChanged TabSelectionChanged";
+    "ContentPaneScrolled PrePage ThumbPosChanged ThumbTrackStarted ThumbTrackEnded ValueChanged TabSelectionChanged "
+    "ItemSelectionChanged SelectionChanged SegmentClicked SortColumnChanged SortDirectionChanged SegmentSized "
+    "DropListDisplayed DropListRemoved ListSelectionAccepted";
 
 struct Specimen {
     const char* type;
@@ -47,6 +49,9 @@ const Specimen kSpecimens[] = {
     {"GroupBox", {}, true},
     {"ScrollablePane", {{"PageScrollMode", "True"}}, true},
     {"TabControl", {{"TabPanePosition", "Bottom"}}, true},
+    {"Listbox", {{"MultiSelect", "True"}, {"ForceVertScrollbar", "True"}}},
+    {"MultiColumnList", {{"SelectionMode", "CellMultiple"}, {"ColumnHeader", ""}}},
+    {"Combobox", {{"SingleClickMode", "True"}}},
 };
 
 void PrintTo(const Specimen& specimen, std::ostream* out) {

@@ -9,6 +9,8 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "render/RSI.h"
+
 bool Rgba::IsNear(Rgba other, int tolerance) const {
     return std::max({std::abs(r - other.r), std::abs(g - other.g), std::abs(b - other.b)}) <= tolerance;
 }
@@ -25,6 +27,7 @@ Frame::Frame(int width, int height, Rgba fill)
     : mWidth(width), mHeight(height), mPixels(static_cast<size_t>(width) * height, fill) {}
 
 Frame Frame::ReadBack(int width, int height) {
+    Fennibar::RSISubmitHeldWork();  // pictures that the 2D renderer holds back to merge them
     Frame frame(width, height);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, frame.mPixels.data());
     const auto row = [&](int y) { return frame.mPixels.data() + static_cast<size_t>(y) * width; };

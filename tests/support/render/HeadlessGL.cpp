@@ -100,6 +100,7 @@ void HeadlessGL::LoseAndRecreateContext() {
 }
 
 Frame HeadlessGL::ReadScreen() const {
+    Fennibar::RSISubmitHeldWork();  // into the target that they were drawn for
     GLint bound = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
