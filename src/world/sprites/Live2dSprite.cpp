@@ -167,14 +167,20 @@ void Live2dSprite::SetModel(const std::string& name, bool async) {
         if (live2DModel) live2DModel->setDrawer(this);
         Renderer* renderer = mEngine->GetRenderer();
         FileIOManager* io = mEngine->GetFileIOManager();
-        for (int i = 0; live2DModel && i < mSettings->getTextureNum(); ++i) {
+        // Sized before the first read goes out: a discarded read writes into its descriptor from the worker.
+        if (live2DModel) mTextures.resize(static_cast<size_t>(mSettings->getTextureNum()));
+        for (int i = 0; i < static_cast<int>(mTextures.size()); ++i) {
             const std::string texture = mBaseDirectory + mSettings->getTextureFile(i);
-            Live2dTextureDesc& desc = mTextures.emplace_back();
+            Live2dTextureDesc& desc = mTextures[static_cast<size_t>(i)];
             if (async) {
                 auto* task = new Live2DPictureLoadTask(io, texture, mLink, i);
-                desc.task = task;
+                {
+                    const std::lock_guard lock(mLink->lock);
+                    desc.task = task;
+                }
                 if (!task->Submit()) {
                     delete task;
+                    const std::lock_guard lock(mLink->lock);
                     desc.task = nullptr;
                     LogError("cannot read " + texture);
                 }
@@ -188,10 +194,8 @@ void Live2dSprite::SetModel(const std::string& name, bool async) {
                 live2DModel->setTexture(i, desc.name);
             }
         }
-        if (!async)
-            mTexturesLoading = false;
-        else
-            mTexturesLoading = std::any_of(mTextures.begin(), mTextures.end(), [](auto& t) { return t.task; });
+        const std::lock_guard lock(mLink->lock);
+        mTexturesLoading = async && std::any_of(mTextures.begin(), mTextures.end(), [](auto& t) { return t.task; });
     }
 
     for (int i = 0; i < mSettings->getExpressionNum(); ++i)
@@ -237,6 +241,7 @@ void Live2dSprite::OnPictureLoaded(int index, int handle) {
 void Live2dSprite::ResetTextures() {
     Renderer* renderer = mEngine->GetRenderer();
     if (!renderer) return;
+    const std::lock_guard lock(mLink->lock);
     for (size_t i = 0; i < mTextures.size(); ++i) {
         Live2dTextureDesc& desc = mTextures[i];
         if (desc.task || desc.handle == 0) continue;
