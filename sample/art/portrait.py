@@ -32,27 +32,41 @@ def _inside_ellipse(x, y, area, border=0.0):
     return dx * dx + dy * dy <= 1 - border
 
 
+def _coverage(x, y, area):
+    """How much of the pixel an ellipse covers, with a soft edge one pixel wide."""
+    left, top, width, height = area
+    dx = (x + 0.5 - left - width / 2) / (width / 2)
+    dy = (y + 0.5 - top - height / 2) / (height / 2)
+    pixels_inside = (1 - math.hypot(dx, dy)) * min(width, height) / 2
+    return max(0.0, min(1.0, pixels_inside + 0.5))
+
+
+def _soft(colour, x, y, area):
+    return (*colour[:3], round(255 * _coverage(x, y, area)))
+
+
 def _pixel(x, y):
     left, top, width, height = FACE_AREA
     if left <= x < left + width and top <= y < top + height:
-        if not _inside_ellipse(x, y, FACE_AREA):
+        alpha = round(255 * _coverage(x, y, FACE_AREA))
+        if alpha == 0:
             return (0, 0, 0, 0)
         v = (y - top) / height
         u = (x - left) / width
         # White hair over the brow and down the sides, a beard below the mouth.
         hairline = 0.22 + 0.08 * math.cos((u - 0.5) * 6)
         if v < hairline or (v > 0.8 and abs(u - 0.5) < 0.34):
-            return (*HAIR, 255)
+            return (*HAIR, alpha)
         shade = 1 - 0.25 * ((u - 0.5) ** 2 + (v - 0.5) ** 2)
-        return (*(round(c * shade) for c in SKIN), 255)
-    if _inside_ellipse(x, y, EYE_AREA):
+        return (*(round(c * shade) for c in SKIN), alpha)
+    if _coverage(x, y, EYE_AREA) > 0:
         highlight = _inside_ellipse(x, y, (EYE_AREA[0] + 28, EYE_AREA[1] + 6, 8, 8))
-        return (250, 250, 250, 255) if highlight else (*EYE, 255)
-    if _inside_ellipse(x, y, MOUTH_AREA):
+        return _soft((250, 250, 250) if highlight else EYE, x, y, EYE_AREA)
+    if _coverage(x, y, MOUTH_AREA) > 0:
         inner = _inside_ellipse(x, y, MOUTH_AREA, border=0.45)
-        return (90, 20, 30, 255) if inner else (*MOUTH, 255)
-    if _inside_ellipse(x, y, BROW_AREA):
-        return (*HAIR, 255)
+        return _soft((90, 20, 30) if inner else MOUTH, x, y, MOUTH_AREA)
+    if _coverage(x, y, BROW_AREA) > 0:
+        return _soft(HAIR, x, y, BROW_AREA)
     return (0, 0, 0, 0)
 
 
