@@ -11,6 +11,8 @@
 #include "gui/widgets/containers/FrameWindow.h"
 #include "gui/widgets/containers/GroupBox.h"
 #include "gui/widgets/containers/Titlebar.h"
+#include "gui/widgets/game/SkillBox.h"
+#include "gui/widgets/indicators/CompnentTip.h"
 #include "gui/widgets/indicators/ProgressBar.h"
 #include "gui/widgets/indicators/Tooltip.h"
 #include "gui/widgets/lists/Combobox.h"
@@ -21,8 +23,12 @@
 #include "gui/widgets/scrolling/ScrolledContainer.h"
 #include "gui/widgets/tabs/TabButton.h"
 #include "gui/widgets/tabs/TabControl.h"
+#include "gui/widgets/text/AnimateText.h"
+#include "gui/widgets/text/AutoScrollStaticText.h"
 #include "gui/widgets/text/Editbox.h"
+#include "gui/widgets/text/LinkText.h"
 #include "gui/widgets/text/MultiLineEditbox.h"
+#include "gui/widgets/trees/Tree.h"
 #include "gui/widgets/values/Slider.h"
 #include "gui/widgets/values/Spinner.h"
 #include "gui/widgets/values/Thumb.h"
@@ -74,7 +80,16 @@ void AddWidgetFactories() {
         ListHeader,
         MultiColumnList,
         ComboDropList,
-        Combobox
+        Combobox,
+        AnimateText,
+        LinkText,
+        AutoScrollStaticText,
+        CompnentTip,
+        SkillBox,
+        GameBox,
+        SkillCell,
+        ItemCell,
+        Tree
     >();
     // clang-format on
 }
