@@ -19,6 +19,7 @@
 #include "gui/widgets/lists/ListHeader.h"
 #include "gui/widgets/lists/MultiColumnList.h"
 #include "gui/widgets/newrichedit/NewRichEditbox.h"
+#include "gui/widgets/richedit/RichEditbox.h"
 #include "gui/widgets/scrolling/ScrollablePane.h"
 #include "gui/widgets/scrolling/ScrolledContainer.h"
 #include "gui/widgets/tabs/TabButton.h"
@@ -75,6 +76,7 @@ void AddWidgetFactories() {
         TabControl,
         MultiLineEditbox,
         NewRichEditbox,
+        RichEditbox,
         Listbox,
         ListHeaderSegment,
         ListHeader,
