@@ -26,6 +26,11 @@ struct SAppSettings {
     bool mMipmaps = false;
     bool mCartoonBorder = false;
     uint32_t mParticleNumLimit = 0;
+    /// A model node stays visible up to its largest extent times the scale, and at least up to the minimum.
+    float mViewPriorityScale = 20.0f;
+    float mMinViewPriority = 64.0f;
+    bool mViewDistanceFading = false;  ///< Whether model nodes fade out towards the end of their view distance.
+    uint32_t mClearColor = 0;          ///< 0xAARRGGBB, what the 3D frames clear to.
 };
 
 struct SAppStats {
@@ -37,6 +42,7 @@ struct SAppStats {
     uint32_t mBoneAnimCalls = 0;
     uint32_t mComplexParticleCount = 0;
     uint32_t mEffectComponentCount = 0;
+    uint32_t mNodesVisible = 0;  ///< What the last visibility query answered.
 
     // What is alive on the GPU.
     uint32_t mTextureBytes = 0;

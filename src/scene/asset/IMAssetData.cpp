@@ -6,6 +6,8 @@
 #include "scene/asset/MAssetDataFactory.h"
 #include "scene/asset/MAssetLoadScope.h"
 #include "scene/asset/MFileHeader.h"
+#include "scene/nodes/MModelNode.h"
+#include "scene/resources/MAssetResManager.h"
 
 namespace Fennibar {
 namespace {
@@ -66,6 +68,35 @@ float IMAssetData::CreateAnimationCtrls(MSceneNode* node, MVector<MAnimationCtrl
         }
     }
     return longest;
+}
+
+float IMAssetData::CreateAnimationCtrl(MSceneNode* node) {
+    MAssert(node, "animation controllers for no node");
+    return CreateAnimationCtrls(node, node->GetMeshAnimCtrls());
+}
+
+MModelNodePtr IMAssetData::SCreateModelNode(MAssetDataPtr asset, const MString& nodeName) {
+    MAssert(asset);
+    MModelNodePtr node = asset->CreateModelNode(nodeName);
+    MAssert(node, "asset %s made no node %s", asset->GetName().c_str(), nodeName.c_str());
+    node->AttachAssetData(asset);
+    node->SetModelTrans(asset->GetTranslation());
+    node->SetModelRotation(asset->GetRotation());
+    node->SetModelScale(asset->GetScale());
+    return node;
+}
+
+MModelNodePtr IMAssetData::SCreateModelNode(const MString& file, const MString& nodeName) {
+    MAssetDataPtr asset;
+    const bool loaded = MAssetResManager::GetInstance()->CreateOrRetrieve(file, asset);
+    MAssert(loaded && asset, "%s", file.c_str());
+    // From here on the file is on this thread's load path, so that a member naming the file again fails at once. The
+    // load above holds it itself while it reads.
+    const MAssetLoadScope scope(file);
+    asset->SetName(file);
+    MModelNodePtr node = SCreateModelNode(asset, nodeName);
+    node->SetResFileName(file);
+    return node;
 }
 
 MStream& operator<<(MStream& stream, MAssetDataPtr& asset) {

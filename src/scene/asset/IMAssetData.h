@@ -10,6 +10,7 @@
 namespace Fennibar {
 
 class IMAssetData;
+class MModelNode;
 using MAssetDataPtr = MSafeRefCountPtr<IMAssetData>;
 
 /// The description of a placed model, effect, sprite model, sound or group, read from an asset file ("MM.AMD"):
@@ -31,6 +32,19 @@ public:
 
     /// Reads or writes the body of the kind, in the stream's direction.
     virtual void Serialize(MStream& stream) = 0;
+    /// A new node of the kind, named `nodeName`; empty when the kind cannot make one.
+    virtual MRefCountPtr<MModelNode> CreateModelNode(const MString& nodeName) = 0;
+    /// Makes the node's controllers from both animation-data lists, appends them to its mesh controllers and answers
+    /// the longest cycle among them (0 without any). Asserts without a node.
+    virtual float CreateAnimationCtrl(MSceneNode* node);
+
+    /// The asset's node, carrying the asset and starting with its translation, rotation and scale as its model
+    /// transform. Asserts when the kind makes no node.
+    static MRefCountPtr<MModelNode> SCreateModelNode(MAssetDataPtr asset, const MString& nodeName);
+    /// The same for the asset file of that name, loaded through the asset cache; the node and the asset learn the
+    /// file's name. Asserts, with the file's name, when the file cannot be loaded, and when making the node needs the
+    /// same file again (a group that holds itself).
+    static MRefCountPtr<MModelNode> SCreateModelNode(const MString& file, const MString& nodeName);
 
     Type GetType() const { return mType; }
 

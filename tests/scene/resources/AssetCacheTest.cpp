@@ -2,6 +2,7 @@
 
 #include "base/log/MAssert.h"
 #include "scene/asset/MAssetDataFactory.h"
+#include "scene/nodes/MModelNode.h"
 #include "scene/resources/MAssetResManager.h"
 #include "support/base/LogCapture.h"
 #include "support/pfs/MountedRoot.h"
@@ -21,6 +22,7 @@ public:
         stream << mChildName;
         if (stream.IsReading()) MAssetResManager::GetInstance()->CreateOrRetrieve(mChildName, mChild);
     }
+    MRefCountPtr<MModelNode> CreateModelNode(const MString&) override { return {}; }
 
     MString mChildName;
     MAssetDataPtr mChild;

@@ -1,6 +1,16 @@
 #include "support/scene/TestKinds.h"
 
+#include "scene/nodes/MModelNode.h"
+
 using namespace Fennibar;
+
+MModelNodePtr TestAsset::CreateModelNode(const MString& nodeName) {
+    return MakeRefCounted<MModelNode>(nodeName, SNT_Asset);
+}
+
+MModelNodePtr TestGroup::CreateModelNode(const MString&) {
+    return {};
+}
 
 MAnimationDataPtr TestTrack::Clone() const {
     return MakeSafeRefCounted<TestTrack>(*this);

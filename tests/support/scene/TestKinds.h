@@ -16,6 +16,8 @@ public:
     static constexpr Type kType = 68;
     explicit TestAsset(Type type = kType) : IMAssetData(type) {}
     void Serialize(Fennibar::MStream& stream) override { stream << mLabel << mValues; }
+    /// A plain model node.
+    Fennibar::MRefCountPtr<Fennibar::MModelNode> CreateModelNode(const Fennibar::MString& nodeName) override;
 
     Fennibar::MString mLabel;
     Fennibar::MVector<float> mValues;
@@ -27,6 +29,8 @@ public:
     static constexpr Type kType = 0;
     explicit TestGroup(Type type = kType) : IMAssetData(type) {}
     void Serialize(Fennibar::MStream& stream) override { stream << mMembers; }
+    /// None.
+    Fennibar::MRefCountPtr<Fennibar::MModelNode> CreateModelNode(const Fennibar::MString& nodeName) override;
 
     Fennibar::MVector<Fennibar::MAssetDataPtr> mMembers;
 };

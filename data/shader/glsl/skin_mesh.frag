@@ -1,0 +1,14 @@
+// The diffuse texture of a skinned mesh, tinted by the node's vertex colour mask.
+uniform vec4 gVertexMask;
+#ifdef DeclareInputUV
+uniform sampler2D gDiffuseSampler_OneT;
+varying vec2 UV;
+#endif
+
+void main() {
+#ifdef DeclareInputUV
+    gl_FragColor = texture2D(gDiffuseSampler_OneT, UV) * gVertexMask;
+#else
+    gl_FragColor = gVertexMask;
+#endif
+}

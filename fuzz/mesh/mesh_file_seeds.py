@@ -1,0 +1,17 @@
+"""Writes small static and skinned mesh files."""
+import pathlib
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tools"))
+from formats.binary import write
+from formats.mesh import (IDENTITY, STATIC, ClientSocket, HostSocket, Indices, Lod, Mesh, SubMesh, normals_uvs,
+                          positions, skinned_mesh)
+
+quad = [(0.0, 0.0, 0.0), (1.0, 0.0, 0.0), (0.0, 1.0, 0.0), (1.0, 1.0, 0.0)]
+uvs = normals_uvs([((0.0, 0.0, 1.0), (p[0], p[1])) for p in quad])
+static = Mesh(STATIC, [Lod([SubMesh(0, 0, 4, 0, 2)], positions(quad), uvs, indices=Indices([0, 1, 2, 2, 1, 3]))],
+              host_sockets=[HostSocket("hand", bone="arm")], client_sockets=[ClientSocket("grip")])
+skinned = skinned_mesh(quad, [((0.5, 0.5, 0.0, 0.0), (0, 1, 0, 0))] * 4, [(0, 1, 2), (2, 1, 3)], [([4, 9], 2)],
+                       {4: IDENTITY, 9: IDENTITY}, uvs)
+write(sys.argv[1], "static", static.encode())
+write(sys.argv[1], "skinned", skinned.encode())

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <memory>
+
+#include "mesh/data/MIndexBuffer.h"
+#include "render/IMRenderSystem.h"
+#include "render/vertex/MVertexData.h"
+
+namespace Fennibar {
+
+class IMMeshFragment;
+class MSimpleMeshData;
+class MSkinLODMesh;
+class MStaticLODMesh;
+
+/// The drawable form of one mesh LOD: one interleaved vertex stream and its index list, with the GPU buffers made from
+/// them, bound to the render system and drawn one sub-mesh at a time. Render thread only.
+///
+/// Vertex data drawn from memory (software) and dynamic index lists are not uploaded here; their request records wait
+/// for a shared buffer pool.
+class IMVertexRenderData {
+public:
+    virtual ~IMVertexRenderData() = default;
+
+    /// Stores the data and uploads it, unless it is drawn from memory; empty drops the GPU buffer. Asserts for data
+    /// without a buffer that is not drawn from memory.
+    void SetVertexData(MVertexDataPtr data);
+    /// The same for the index list.
+    void SetIndexData(MIndexDataPtr data);
+    const MVertexDataPtr& GetVertexData() const { return mVertexData; }
+    const MIndexDataPtr& GetIndexData() const { return mIndexData; }
+    int GetUsageOffset(EVertexElementUsage usage, uint8_t usageIndex) const;
+
+    /// Binds the vertex buffer as stream 0 and the index buffer, and with `bindDeclaration` the layout. Asserts without
+    /// vertex data.
+    virtual void SetRenderData(bool bindDeclaration);
+    /// One draw of the fragment's triangles, indexed when there is an index list.
+    virtual void DrawSubMesh(const IMMeshFragment* fragment);
+
+    EPrimitiveType mPrimitiveType = PT_TriangleList;
+
+protected:
+    MVertexDataPtr mVertexData;
+    MIndexDataPtr mIndexData;
+    RSIVertexBufferPtr mVertexBuffer;
+    std::unique_ptr<MIndexBuffer> mIndexBuffer;
+    RSIVertexDeclarationPtr mDeclaration;
+};
+
+class MSoftwareVertexRenderData;
+
+/// The GPU form that the LOD slots of a mesh share.
+class MHardwareVertexRenderData : public IMVertexRenderData {
+public:
+    /// A copy whose vertices a node may change in memory; it shares the index list.
+    std::unique_ptr<MSoftwareVertexRenderData> CreateSoftwareVertexRenderData() const;
+};
+
+/// A node's own copy of a LOD's vertices, drawn from memory, with the vertices it was copied from.
+class MSoftwareVertexRenderData : public IMVertexRenderData {
+public:
+    explicit MSoftwareVertexRenderData(const MHardwareVertexRenderData& source);
+
+    /// Copies the source's vertices back over the working copy when it was modified.
+    void ResetToOriginData();
+
+    bool mModified = false;
+
+private:
+    MVertexDataPtr mSource;
+};
+
+class MStaticMeshVertexRenderData : public MHardwareVertexRenderData {
+public:
+    /// Positions, then the other attributes; the LOD's index list. Returns true.
+    bool SetMesh(const MStaticLODMesh* lod);
+};
+
+class MSkinnedMeshVertexRenderData : public MHardwareVertexRenderData {
+public:
+    /// Positions, skinning, then the other attributes; the LOD's index list. Returns true.
+    bool SetMesh(const MSkinLODMesh* lod);
+};
+
+class MSimpleGeometryMeshVertexRenderData : public MHardwareVertexRenderData {
+public:
+    /// Asserts unless the vertices are drawn from memory and the indices, if any, are dynamic and of 16 bits.
+    explicit MSimpleGeometryMeshVertexRenderData(const MSimpleMeshData& data);
+};
+
+}  // namespace Fennibar

@@ -1,0 +1,28 @@
+#include "mesh/simple/MSimpleMeshMatlData.h"
+
+#include "render/AppSettings.h"
+#include "render/RenderStatePool.h"
+#include "render/textures/MImageTextureManager.h"
+
+namespace Fennibar {
+
+MSimpleMeshMatlData::MSimpleMeshMatlData(const MString& textureFile) {
+    SetSamplerState(mSampler);
+    SetTexture(textureFile);
+}
+
+void MSimpleMeshMatlData::SetTexture(const MString& textureFile) {
+    const ScopedSynchronousLoading synchronous;
+    mDiffuse.mTexture = MImageTextureManager::GetInstance()->CreateOrRetrieveTex(textureFile, 0, true);
+}
+
+void MSimpleMeshMatlData::SetSamplerState(const SSamplerStateData& state) {
+    mSampler = state;
+    mDiffuse.mSamplerState = GetPooledState(state);
+}
+
+MString MSimpleMeshMatlData::GetShaderMacro(MModelNode* /*node*/, IMRenderTarget* /*target*/) const {
+    return {};
+}
+
+}  // namespace Fennibar

@@ -1,0 +1,223 @@
+#include "scene/manager/MCommonSceneManager.h"
+
+#include <algorithm>
+
+#include "base/log/MAssert.h"
+#include "scene/camera/MCameraNode.h"
+#include "scene/clip/MClipManager.h"
+#include "scene/lights/MLightNode.h"
+#include "scene/manager/MSpaceWrapperNode.h"
+#include "scene/manager/SSceneSockets.h"
+#include "scene/nodes/MModelNode.h"
+
+namespace Fennibar {
+
+namespace {
+
+template <class Map, class Node>
+bool InsertByName(Map& map, const Node& node) {
+    return node && map.emplace(node->GetName(), node).second;
+}
+
+template <class Map, class Node>
+bool EraseByName(Map& map, const Node& node) {
+    return node && map.erase(node->GetName()) > 0;
+}
+
+template <class Map>
+typename Map::mapped_type FindByName(const Map& map, const MString& name) {
+    const auto found = map.find(name);
+    return found == map.end() ? typename Map::mapped_type() : found->second;
+}
+
+}  // namespace
+
+MCommonSceneManager::MCommonSceneManager() = default;
+
+MCommonSceneManager::~MCommonSceneManager() {
+    mCameraNodes.clear();
+    mLightNodes.clear();
+    mLightsBySpace.clear();
+    mSpaceWrapperNodes.clear();
+}
+
+template <class Map>
+static void RemoveEvery(IMSceneManager& manager, Map& map) {
+    const Map copy = map;
+    for (const auto& [name, node] : copy) manager.RmvSceneNode(node);
+    map.clear();
+}
+
+bool MCommonSceneManager::AddCameraNode(const MCameraNodePtr& node) {
+    return InsertByName(mCameraNodes, node);
+}
+
+bool MCommonSceneManager::RmvCameraNode(const MCameraNodePtr& node) {
+    return EraseByName(mCameraNodes, node);
+}
+
+void MCommonSceneManager::RmvAllCameraNode() {
+    RemoveEvery(*this, mCameraNodes);
+}
+
+MCameraNodePtr MCommonSceneManager::GetCameraNodeByName(const MString& name) {
+    return FindByName(mCameraNodes, name);
+}
+
+bool MCommonSceneManager::AddLightNode(const MLightNodePtr& node) {
+    if (!node) return false;
+    const uint32_t type = node->GetWorldLightData().mType;
+    MAssert(type != LT_Ambient, "不允许添加动态环境光源，必须使用专用接口添加GetAmbientLight");
+    MAssert(type != LT_Directional, "不允许添加动态直线光源，必须使用专用接口添加GetMainLight");
+    if (!InsertByName(mLightNodes, node)) return false;
+    mLightsBySpace[node->GetSpaceId()].push_back(node);
+    return true;
+}
+
+bool MCommonSceneManager::RmvLightNode(const MLightNodePtr& node) {
+    if (!EraseByName(mLightNodes, node)) return false;
+    const auto space = mLightsBySpace.find(node->GetSpaceId());
+    MAssert(space != mLightsBySpace.end(), "MCommonSceneManager::RmvLightNode: no lights filed in space %d",
+            node->GetSpaceId());
+    auto& lights = space->second;
+    const auto found = std::find(lights.begin(), lights.end(), node);
+    if (found != lights.end()) lights.erase(found);
+    if (node->IsFixPipeLineLightEnabled()) node->SetFixPipeLineLight(false, node->GetFixPipeLineLightIndex());
+    return true;
+}
+
+void MCommonSceneManager::RmvAllLightNode() {
+    RemoveEvery(*this, mLightNodes);
+    mLightsBySpace.clear();
+}
+
+MLightNodePtr MCommonSceneManager::GetLightNodeByName(const MString& name) {
+    return FindByName(mLightNodes, name);
+}
+
+void MCommonSceneManager::GetAllLights(MVector<MLightNodePtr>& out, int spaceId) {
+    for (const auto& [name, light] : mLightNodes) {
+        if (light->GetSpaceId() == -1 || spaceId == -1 || light->GetSpaceId() == spaceId) out.push_back(light);
+    }
+}
+
+const MVector<MLightNodePtr>& MCommonSceneManager::GetAuxiliaryLight(int spaceId) {
+    static const MVector<MLightNodePtr> kNone;
+    const auto found = mLightsBySpace.find(spaceId);
+    return found == mLightsBySpace.end() ? kNone : found->second;
+}
+
+bool MCommonSceneManager::AddSpaceWrapperNode(const MSpaceWrapperNodePtr& node) {
+    return InsertByName(mSpaceWrapperNodes, node);
+}
+
+MSpaceWrapperNodePtr MCommonSceneManager::GetSpaceWrapperNodeByName(const MString& name) {
+    MAssert(!name.empty(), "MCommonSceneManager::GetSpaceWrapperNodeByName: no name");
+    return FindByName(mSpaceWrapperNodes, name);
+}
+
+bool MCommonSceneManager::RmvSpaceWrapperNode(const MSpaceWrapperNodePtr& node) {
+    return EraseByName(mSpaceWrapperNodes, node);
+}
+
+void MCommonSceneManager::RmvAllSpaceWrapperNode() {
+    RemoveEvery(*this, mSpaceWrapperNodes);
+}
+
+void MCommonSceneManager::RemoveAllNodes() {
+    IMSceneManager::RemoveAllNodes();
+    RmvAllCameraNode();
+    RmvAllLightNode();
+    RmvAllModelNode();
+    RmvAllSpaceWrapperNode();
+}
+
+void MCommonSceneManager::UpdateNodesByElapseTime(float dt) {
+    UpdateRootNodes(dt);
+}
+
+void MCommonSceneManager::OnModelNodePosUpdated(MModelNode* node) {
+    if (node->GetSpaceId() == -1) return;
+    const MSpacePtr space = MClipManager::GetInstance().GetSpace(node->GetSpaceId());
+    if (!space) return;
+    int target = -1;
+    if (space->CrossPortal(node->GetPrevWorldPos(), node->GetCurWorldPos(), target) && target != -1) {
+        space->RemoveNode(node);
+        node->SetSpaceId(target);
+        if (const MSpacePtr entered = MClipManager::GetInstance().GetSpace(target)) entered->AddNode(node);
+    }
+}
+
+bool MCommonSceneManager::LinkSceneNode(const MSceneNodePtr& child, MSceneNode* parent, bool keepWorld,
+                                        const MMatrix& offset) {
+    MAssert(child && parent && child->IsInScene() == parent->IsInScene(),
+            "MCommonSceneManager::LinkSceneNode: needs a child and a parent both in the scene or both out");
+    return LinkSceneNode(child, parent, keepWorld, nullptr, offset);
+}
+
+bool MCommonSceneManager::LinkSceneNode(const MSceneNodePtr& child, MSceneNode* parent, bool keepWorld, MBone* bone,
+                                        const MMatrix& offset) {
+    if (child->IsInScene() && !child->GetParent()) mRootNodes.erase(child->GetName());
+    child->_SetParent(parent, keepWorld, bone, offset);
+    parent->_AddChild(child);
+    child->SetLocalDirty();
+    return true;
+}
+
+bool MCommonSceneManager::UnlinkSceneNode(const MSceneNodePtr& child) {
+    MAssert(child, "MCommonSceneManager::UnlinkSceneNode: no node");
+    child->_SetParent(nullptr, true, nullptr, MMatrix::Identity);
+    if (child->IsInScene()) mRootNodes[child->GetName()] = child;
+    return true;
+}
+
+bool MCommonSceneManager::UnlinkSceneNodeFromBone(const MSceneNodePtr& child) {
+    MAssert(child, "MCommonSceneManager::UnlinkSceneNodeFromBone: no node");
+    return UnlinkSceneNode(child);
+}
+
+bool MCommonSceneManager::LinkSocket(const MSceneNodePtr& child, const MCString& clientSocket, MSceneNode* parent,
+                                     const MCString& hostSocket, const MMatrix& offset) {
+    MAssert(parent, "MCommonSceneManager::LinkSocket: no parent");
+    MAssert(child, "MCommonSceneManager::LinkSocket: no child");
+    MMatrix clientMatrix, hostMatrix;
+    MCString boneName;
+    if (!clientSocket.empty()) {
+        SClientSocket socket;
+        if (!child->GetClientSocket(clientSocket, socket)) return false;
+        clientMatrix = socket.mMatrix;
+    }
+    if (!hostSocket.empty()) {
+        SHostSocket socket;
+        if (!parent->GetHostSocket(hostSocket, socket)) return false;
+        hostMatrix = socket.mMatrix;
+        boneName = socket.mBoneName;
+    }
+    MMatrix linkOffset;
+    MatrixMultiply(linkOffset, clientMatrix, offset);
+    MatrixMultiply(linkOffset, linkOffset, hostMatrix);
+    // Hanging on a bone needs the host's skeleton, which only nodes with skeletons have.
+    if (!boneName.empty()) return false;
+    return LinkSceneNode(child, parent, false, linkOffset);
+}
+
+void MCommonSceneManager::UpdateRootNodes(float dt) {
+    const MSceneNode::UpdatePass pass;
+    // The walk keeps its copy between frames, so that a steady scene allocates nothing; an update started from inside
+    // one (a listener that updates the scene) makes its own.
+    MVector<MSceneNodePtr> nested;
+    MVector<MSceneNodePtr>& roots = mWalkingRoots ? nested : mRootWalk;
+    const bool outermost = !mWalkingRoots;
+    mWalkingRoots = true;
+    roots.clear();
+    for (const auto& [name, root] : mRootNodes) roots.push_back(root);
+    for (const MSceneNodePtr& root : roots) {
+        // A listener may have taken a later root out of the scene or hung it under another node meanwhile.
+        if (!root->IsActive() || !root->IsInScene() || root->GetParent()) continue;
+        root->UpdateNodeByElapseTime(dt, false);
+    }
+    roots.clear();
+    if (outermost) mWalkingRoots = false;
+}
+
+}  // namespace Fennibar

@@ -1,0 +1,473 @@
+#include "scene/nodes/MSceneNode.h"
+
+#include <algorithm>
+
+#include "base/log/MAssert.h"
+#include "scene/manager/IMSceneManager.h"
+#include "scene/nodes/MModelNode.h"
+
+namespace Fennibar {
+namespace {
+
+/// The pass that updates are counted in, and how many UpdatePass objects hold it open.
+unsigned gUpdatePass = 0;
+int gOpenPasses = 0;
+
+/// Tells the scene manager that a model node moved.
+void ReportMoved(MSceneNode& node) {
+    // Cameras, lights, space wrappers, light models and audio listeners keep to their own registries.
+    switch (node.GetNodeType()) {
+        case SNT_Camera:
+        case SNT_Light:
+        case SNT_SpaceWrapper:
+        case SNT_LightModel:
+        case SNT_AudioListener: return;
+        default: break;
+    }
+    if (node.GetMacroType() != SNMT_Model || !IMSceneManager::spSceneManager) return;
+    IMSceneManager::spSceneManager->OnModelNodePosUpdated(static_cast<MModelNode*>(&node));
+}
+
+bool SameVector(const MVector3& a, const MVector3& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
+bool SameRotation(const MMatrix& a, const MMatrix& b) {
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            if (a.m[row][column] != b.m[row][column]) return false;
+        }
+    }
+    return true;
+}
+
+/// S(scale) x rotation, with the translation row replaced.
+void BuildStage(MMatrix& out, const MVector3& scale, const MMatrix& rotation, const MVector3& translation) {
+    const float k[3] = {scale.x, scale.y, scale.z};
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) out.m[row][column] = k[row] * rotation.m[row][column];
+        out.m[row][3] = 0;
+    }
+    out.m[3][0] = translation.x;
+    out.m[3][1] = translation.y;
+    out.m[3][2] = translation.z;
+    out.m[3][3] = 1;
+}
+
+template <class Controllers, class F>
+void ForEachController(Controllers& mesh, Controllers& material, F&& fn) {
+    for (const MAnimationCtrlPtr& controller : mesh) fn(*controller);
+    for (const MAnimationCtrlPtr& controller : material) fn(*controller);
+}
+
+}  // namespace
+
+int MSceneNode::sIDGenerator = 0;
+
+MString MSceneNode::NextName() {
+    return MString::Printf("Unname_%d", sIDGenerator++);
+}
+
+MSceneNode::UpdatePass::UpdatePass() {
+    if (gOpenPasses++ == 0) ++gUpdatePass;
+}
+
+MSceneNode::UpdatePass::~UpdatePass() {
+    --gOpenPasses;
+}
+
+MSceneNode::MSceneNode(const MString& name, ESceneNodeType type, ESceneNodeMacroType macroType)
+    : IMAnimationController(kCtrlSceneNode), mNodeType(type), mMacroType(macroType), mName(name) {}
+
+MSceneNode::~MSceneNode() {
+    // A node that only copied its placement from another has the parent pointer without being its child.
+    if (mParent) {
+        const auto entry = mParent->mChildIndex.find(mName);
+        if (entry != mParent->mChildIndex.end() && entry->second == this) mParent->_RmvChild(mName);
+    }
+    // Children may outlive this node through other owners: they keep their world placement.
+    const MVector<MSceneNodePtr> children = std::move(mChildren);
+    mChildren.clear();
+    mChildIndex.clear();
+    for (const MSceneNodePtr& child : children) {
+        if (child && child->mParent == this) child->_SetParent(nullptr, true, nullptr, MMatrix::Identity);
+    }
+    DetachFromBone();
+}
+
+void MSceneNode::Play() {
+    IMAnimationController::Play();
+    if (IsPlaying()) ForEachController(mMeshAnimCtrls, mMatlAnimCtrls, [](IMAnimationController& c) { c.Play(); });
+    ForEachChild([](MSceneNode& child) { child.Play(); });
+}
+
+void MSceneNode::Reset(float time, bool restoreRepeats) {
+    IMAnimationController::Reset(time, restoreRepeats);
+    ForEachController(mMeshAnimCtrls, mMatlAnimCtrls, [&](IMAnimationController& c) { c.Reset(time, restoreRepeats); });
+}
+
+void MSceneNode::Pause() {
+    IMAnimationController::Pause();
+    ForEachController(mMeshAnimCtrls, mMatlAnimCtrls, [](IMAnimationController& c) { c.Pause(); });
+}
+
+void MSceneNode::Stop() {
+    IMAnimationController::Stop();
+    ForEachController(mMeshAnimCtrls, mMatlAnimCtrls, [](IMAnimationController& c) { c.Stop(); });
+}
+
+void MSceneNode::AdvanceTime(float dt) {
+    if (!IsPlaying()) return;
+    mCurrentTime += dt * mPlaySpeed;
+    ForEachController(mMeshAnimCtrls, mMatlAnimCtrls, [dt](IMAnimationController& c) { c.AdvanceTime(dt); });
+    HandleRepeatTime();
+}
+
+void MSceneNode::SeekToTime(float t) {
+    mCurrentTime = t * mPlaySpeed;
+    ForEachController(mMeshAnimCtrls, mMatlAnimCtrls, [t](IMAnimationController& c) { c.SeekToTime(t); });
+}
+
+void MSceneNode::SetPlaySpeed(float speed) {
+    IMAnimationController::SetPlaySpeed(speed);
+    ForEachController(mMeshAnimCtrls, mMatlAnimCtrls, [speed](IMAnimationController& c) { c.SetPlaySpeed(speed); });
+}
+
+void MSceneNode::SetRepeatTime(int count) {
+    IMAnimationController::SetRepeatTime(count);
+    ForEachController(mMeshAnimCtrls, mMatlAnimCtrls, [count](IMAnimationController& c) { c.SetRepeatTime(count); });
+}
+
+void MSceneNode::UpdateNodeByElapseTime(float dt, bool force) {
+    if (gOpenPasses == 0) {
+        // An update begun outside any pass is a pass of its own.
+        const UpdatePass pass;
+        UpdateNodeByElapseTime(dt, force);
+        return;
+    }
+    mUpdatePass = gUpdatePass;
+
+    AdvanceTime(dt);
+    ApplyBehaviors();
+
+    const bool changed = force || mLocalDirty || mModelDirty;
+    if (changed) {
+        UpdateTransformMatrix();
+        mLocalDirty = mModelDirty = false;
+        OnTransformChange();
+        ReportMoved(*this);
+    }
+
+    OnBeforeUpdateChildren();
+
+    const float childDt = dt * mPlaySpeed;
+    ForEachChild([&](MSceneNode& child) {
+        // Visited already in this pass, under another parent it had until a moment ago.
+        if (child.mUpdatePass == gUpdatePass) return;
+        child.m2DPosX = m2DPosX;
+        child.m2DPosY = m2DPosY;
+        child.UpdateNodeByElapseTime(childDt, changed);
+    });
+}
+
+void MSceneNode::UpdateTransformMatrix() {
+    if (mModelDirty) UpdateModelMatrix();
+    if (mLocalDirty) UpdateLocalMatrix();
+
+    if (!mParent) {
+        mParentMatrix = MMatrix::Identity;
+    } else if (mPlainParentSide && !mBone) {
+        mParentMatrix = mParent->mWorldMatrix;
+    } else {
+        MatrixMultiply(mParentMatrix, mOffsetMatrix, mAttachMatrix);
+        MatrixMultiply(mParentMatrix, mParentMatrix, mParent->mWorldMatrix);
+    }
+
+    if (mPlainModel) {
+        MatrixMultiply(mWorldMatrix, mLocalMatrix, mParentMatrix);
+    } else {
+        MatrixMultiply(mWorldMatrix, mModelMatrix, mLocalMatrix);
+        MatrixMultiply(mWorldMatrix, mWorldMatrix, mParentMatrix);
+    }
+}
+
+bool MSceneNode::GetClientSocket(const MCString& /*name*/, SClientSocket& /*socket*/) {
+    return false;
+}
+
+bool MSceneNode::GetHostSocket(const MCString& /*name*/, SHostSocket& /*socket*/) {
+    return false;
+}
+
+void MSceneNode::ApplyBehaviors() {
+    for (size_t i = 0; i < mBehaviors.size(); ++i) {
+        const MBehaviorPtr behavior = mBehaviors[i];  // it may remove itself
+        behavior->Apply();
+    }
+}
+
+void MSceneNode::AddChildrenToSceneManager(IMSceneManager* manager) {
+    ForEachChild([&](const MSceneNodePtr& child) { manager->AddSceneNode(child, 0); });
+}
+
+void MSceneNode::OnAddToSceneManager(IMSceneManager* /*manager*/) {}
+
+void MSceneNode::OnRmvFromSceneManager(IMSceneManager* /*manager*/) {}
+
+void MSceneNode::RmvChildrenFromSceneManager(IMSceneManager* manager) {
+    MVector<MSceneNodePtr> children;
+    GetChildren(children);
+    for (const MSceneNodePtr& child : children) manager->RmvSceneNodeFromRenderList(child);
+}
+
+void MSceneNode::SetLocalTrans(const MVector3& translation) {
+    if (SameVector(translation, mLocalTrans)) return;
+    mLocalTrans = translation;
+    mLocalDirty = true;
+}
+
+void MSceneNode::SetLocalScale(const MVector3& scale) {
+    if (SameVector(scale, mLocalScale)) return;
+    mLocalScale = scale;
+    mLocalDirty = true;
+}
+
+void MSceneNode::SetLocalRotation(const MMatrix& rotation) {
+    if (&rotation == &mLocalRotation || SameRotation(rotation, mLocalRotation)) return;
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) mLocalRotation.m[row][column] = rotation.m[row][column];
+    }
+    mLocalDirty = true;
+}
+
+void MSceneNode::SetModelTrans(const MVector3& translation) {
+    mModelTrans = translation;
+    mModelDirty = true;
+}
+
+void MSceneNode::SetModelScale(const MVector3& scale) {
+    mModelScale = scale;
+    mModelDirty = true;
+}
+
+void MSceneNode::SetModelRotation(const MMatrix& rotation) {
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) mModelRotation.m[row][column] = rotation.m[row][column];
+    }
+    mModelDirty = true;
+}
+
+void MSceneNode::UpdateLocalMatrix() {
+    BuildStage(mLocalMatrix, mLocalScale, mLocalRotation, mLocalTrans);
+}
+
+void MSceneNode::UpdateModelMatrix() {
+    BuildStage(mModelMatrix, mModelScale, mModelRotation, mModelTrans);
+    mPlainModel = mModelMatrix == MMatrix::Identity;
+}
+
+void MSceneNode::OnTransformChange() {
+    if (mTransformListeners.empty()) return;
+    // Listeners may unregister while they are told, and may throw: the walk ends either way.
+    struct ListenerWalk {
+        explicit ListenerWalk(MSceneNode& node) : mNode(node) { ++mNode.mListenerWalks; }
+        ~ListenerWalk() {
+            if (--mNode.mListenerWalks == 0 && mNode.mListenersHaveGaps) mNode.CompactListeners();
+        }
+        MSceneNode& mNode;
+    } walk(*this);
+    for (size_t i = 0; i < mTransformListeners.size(); ++i) {
+        const auto listener = mTransformListeners[i].HardRef();
+        if (listener) listener->OnTransformChanged(this);
+    }
+}
+
+bool MSceneNode::AttachToBone(MBone* bone) {
+    MAssert(!mBone, "node %s follows a bone already", mName.c_str());
+    MAssert(bone, "node %s given no bone to follow", mName.c_str());
+    mAttachMatrix = MMatrix::Identity;
+    mBone = bone;
+    return true;
+}
+
+bool MSceneNode::DetachFromBone() {
+    if (!mBone) return true;
+    mAttachMatrix = MMatrix::Identity;
+    mBone = nullptr;
+    return true;
+}
+
+MCString MSceneNode::GetAttachBoneName() const {
+    return {};
+}
+
+void MSceneNode::_SetParent(MSceneNode* parent, bool keepWorld, MBone* bone, const MMatrix& offset) {
+    // The old parent may hold the last strong reference: keep this node alive while it moves.
+    const MSceneNodePtr self = mParent ? mParent->GetChildByName(mName) : MSceneNodePtr();
+    if (mParent) {
+        mParent->_RmvChild(mName);
+        DetachFromBone();
+        mAttachMatrix = MMatrix::Identity;
+        mParentMatrix = MMatrix::Identity;
+        mOffsetMatrix = MMatrix::Identity;
+        mPlainParentSide = true;
+    }
+    mParent = parent;
+    if (parent) LinkUnder(*parent, keepWorld, bone, offset);
+}
+
+void MSceneNode::LinkUnder(MSceneNode& parent, bool keepWorld, MBone* bone, const MMatrix& offset) {
+    if (bone) {
+        AttachToBone(bone);
+    } else if (keepWorld) {
+        mAttachMatrix = parent.mWorldMatrix.InverseSafe();
+    } else {
+        mAttachMatrix = MMatrix::Identity;
+    }
+    mOffsetMatrix = offset;
+    mPlainParentSide = mAttachMatrix == MMatrix::Identity && mOffsetMatrix == MMatrix::Identity;
+}
+
+void MSceneNode::_AddChild(MSceneNodePtr child) {
+    MAssert(child);
+    MAssert(!mChildIndex.contains(child->mName), "node %s has a child %s already", mName.c_str(), child->mName.c_str());
+    mChildIndex.emplace(child->mName, child.Get());
+    child->mParent = this;
+    mChildren.push_back(std::move(child));
+}
+
+void MSceneNode::_RmvChild(const MString& name) {
+    const auto entry = mChildIndex.find(name);
+    if (entry == mChildIndex.end()) return;
+    MSceneNode* const child = entry->second;
+    mChildIndex.erase(entry);
+    const auto slot =
+        std::find_if(mChildren.begin(), mChildren.end(), [child](const MSceneNodePtr& c) { return c.Get() == child; });
+    if (slot == mChildren.end()) return;
+    // No longer under this node, even while someone else still holds it.
+    if (child->mParent == this) child->mParent = nullptr;
+    if (mChildWalks > 0) {
+        // A walk is reading the vector by index: leave a gap for it to step over.
+        mLeftDuringWalk.push_back(std::move(*slot));
+        mChildrenHaveGaps = true;
+    } else {
+        mChildren.erase(slot);
+    }
+}
+
+void MSceneNode::_RmvChild(const MSceneNodePtr& child) {
+    if (child) _RmvChild(child->mName);
+}
+
+MSceneNodePtr MSceneNode::GetChildByName(const MString& name) const {
+    const auto entry = mChildIndex.find(name);
+    if (entry == mChildIndex.end()) return {};
+    for (const MSceneNodePtr& child : mChildren) {
+        if (child.Get() == entry->second) return child;
+    }
+    return {};
+}
+
+void MSceneNode::GetChildren(MVector<MSceneNodePtr>& out) const {
+    for (const MSceneNodePtr& child : mChildren) {
+        if (child) out.push_back(child);
+    }
+}
+
+size_t MSceneNode::GetAllChildNodeCount() const {
+    size_t count = 0;
+    for (const MSceneNodePtr& child : mChildren) {
+        if (child) count += 1 + child->GetAllChildNodeCount();
+    }
+    return count;
+}
+
+void MSceneNode::EndChildWalk() {
+    std::erase_if(mChildren, [](const MSceneNodePtr& child) { return !child; });
+    mChildrenHaveGaps = false;
+    // Releasing them may destroy them, and whatever they own: this node stays consistent meanwhile.
+    MVector<MSceneNodePtr> left;
+    left.swap(mLeftDuringWalk);
+}
+
+void MSceneNode::CompactListeners() {
+    std::erase_if(mTransformListeners, [](const TransformListenerWPtr& l) { return l == TransformListenerWPtr(); });
+    mListenersHaveGaps = false;
+}
+
+void MSceneNode::SetActive(bool active) {
+    mActive = active;
+    ForEachChild([active](MSceneNode& child) { child.SetActive(active); });
+}
+
+bool MSceneNode::AddBehavior(MBehaviorPtr behavior) {
+    MAssert(behavior);
+    if (GetBehaviorByType(behavior->GetType())) return false;
+    // A behaviour that refuses the node would work on nothing.
+    if (!behavior->AttachSceneNode(this)) return false;
+    mBehaviors.push_back(std::move(behavior));
+    return true;
+}
+
+MBehaviorPtr MSceneNode::GetBehaviorByType(IMBehavior::EBehaviorType type) const {
+    for (const MBehaviorPtr& behavior : mBehaviors) {
+        if (behavior->GetType() == type) return behavior;
+    }
+    return {};
+}
+
+bool MSceneNode::RmvBehavior(IMBehavior::EBehaviorType type) {
+    const auto found = std::find_if(mBehaviors.begin(), mBehaviors.end(),
+                                    [type](const MBehaviorPtr& b) { return b->GetType() == type; });
+    if (found == mBehaviors.end()) return false;
+    mBehaviors.erase(found);
+    return true;
+}
+
+MAnimationCtrlPtr MSceneNode::GetMeshAnimCtrlByType(int type) const {
+    for (const MAnimationCtrlPtr& controller : mMeshAnimCtrls) {
+        if (controller->GetCtrlType() == type) return controller;
+    }
+    return {};
+}
+
+void MSceneNode::UpdateMaxAnimTime() {
+    float longest = 0;
+    for (const MAnimationCtrlPtr& controller : mMeshAnimCtrls)
+        longest = std::max(longest, controller->GetAnimTotalTime());
+    for (const MAnimationCtrlPtr& controller : mMatlAnimCtrls) {
+        if (controller->GetAnimationData()) longest = std::max(longest, controller->GetAnimTotalTime());
+    }
+    mMaxAnimTime = longest;
+}
+
+void MSceneNode::RegisterTransfromChangeListener(TransformListenerWPtr listener) {
+    MAssert(listener != TransformListenerWPtr(), "an empty transform listener for %s", mName.c_str());
+    mTransformListeners.push_back(std::move(listener));
+}
+
+void MSceneNode::UnRegisterTransformChangeListener(TransformListenerWPtr listener) {
+    MAssert(listener != TransformListenerWPtr(), "an empty transform listener for %s", mName.c_str());
+    const auto found = std::find(mTransformListeners.begin(), mTransformListeners.end(), listener);
+    if (found == mTransformListeners.end()) return;
+    if (mListenerWalks > 0) {
+        *found = TransformListenerWPtr();
+        mListenersHaveGaps = true;
+    } else {
+        mTransformListeners.erase(found);
+    }
+}
+
+void SynchronizeTransformation(MSceneNode* dst, const MSceneNode* src) {
+    MAssert(dst && src);
+    dst->mModelMatrix = src->mModelMatrix;
+    dst->mPlainModel = src->mPlainModel;
+    dst->mLocalMatrix = src->mLocalMatrix;
+    dst->mAttachMatrix = src->mAttachMatrix;
+    dst->mParent = src->mParent;
+    dst->mBone = src->mBone;
+    dst->mParentMatrix = src->mParentMatrix;
+    dst->mPlainParentSide = dst->mOffsetMatrix == MMatrix::Identity && dst->mAttachMatrix == MMatrix::Identity;
+}
+
+}  // namespace Fennibar

@@ -1,0 +1,382 @@
+#pragma once
+
+#include <cstdint>
+#include <type_traits>
+
+#include "base/containers/MHashMap.h"
+#include "base/containers/MVector.h"
+#include "base/math/MMatrix.h"
+#include "base/math/MVector3.h"
+#include "base/memory/MRefCountPtr.h"
+#include "base/text/MString.h"
+#include "scene/animation/IMAnimationController.h"
+#include "scene/animation/IMAnimationData.h"
+#include "scene/behaviors/IMBehavior.h"
+
+namespace Fennibar {
+
+class IMSceneManager;
+class MBone;
+class MSceneNode;
+struct SClientSocket;
+struct SHostSocket;
+
+using MSceneNodePtr = MRefCountPtr<MSceneNode>;
+
+/// What kind of node a scene node is. The codes are those that asset files and the scene managers dispatch on.
+enum ESceneNodeType : int32_t {
+    SNT_SkinMesh = 1,
+    SNT_Sprite = 4,
+    SNT_Asset = 8,
+    SNT_Particle = 9,
+    SNT_Trail = 10,
+    SNT_Ribbon = 11,
+    SNT_2DPlane = 12,
+    SNT_3DPlane = 13,
+    SNT_Ring = 15,
+    SNT_Paraboloid = 16,
+    SNT_3DGrid = 17,
+    SNT_Grid3D = 18,
+    SNT_EffectAudio = 19,
+    SNT_EffectSprite = 20,
+    SNT_SubEffect = 21,
+    SNT_MotionBlur = 22,
+    SNT_CameraShake = 23,
+    SNT_ScreenPlane = 24,
+    SNT_AnimationMesh = 26,
+    SNT_SimpleMesh = 27,
+    SNT_Camera = 28,
+    SNT_Light = 29,
+    SNT_SpaceWrapper = 30,
+    SNT_ModelGroup = 31,
+    SNT_ParticleEmitter = 34,
+    SNT_LightModel = 35,
+    SNT_AudioSource = 38,
+    SNT_AudioListener = 39,
+    SNT_EnergyShadow = 40,
+};
+
+/// The coarse family of a node.
+enum ESceneNodeMacroType : int32_t {
+    SNMT_Model = 0,
+    SNMT_Camera = 1,
+    SNMT_Light = 2,
+    SNMT_ParticleEmitter = 4,
+    SNMT_AudioListener = 5,
+};
+
+/// A node of the 3D scene graph: a name unique among its siblings, a two-stage transform (the model stage that
+/// animation and behaviours write, the local stage that the owner writes) placed under a parent, and the clock of an
+/// animation controller that drives the mesh and material controllers attached to it. Row vectors: world = model x
+/// local x parent side, where the parent side is offset x attach x (bone) x parent world.
+///
+/// Nodes are shared through MSceneNodePtr; a node owns its children and knows its parent by a plain pointer. Main
+/// thread only. Changing the hierarchy from inside an update (a transform listener removing or re-linking a node) is
+/// safe: a node taken out while its parent walks its children lives until that walk ends, a node taken out of a
+/// subtree before its turn is not visited there, and no node is updated twice in one update pass.
+class MSceneNode : public IMAnimationController {
+public:
+    /// Told after a node's world transform has been rebuilt.
+    class IMTransformListener {
+    public:
+        virtual ~IMTransformListener() = default;
+        virtual void OnTransformChanged(MSceneNode* node) = 0;
+    };
+    using TransformListenerWPtr = MRefCountWPtr<IMTransformListener>;
+
+    /// Attribute bits.
+    static constexpr uint8_t kAttrModel = 1u << 0;
+    static constexpr uint8_t kAttrInOctree = 1u << 1;  ///< The octree scene manager keeps the node in its octree.
+    static constexpr uint8_t kAttrDefault = (1u << 1) | (1u << 2);
+
+    /// Counts the names made by NextName.
+    static int sIDGenerator;
+    /// "Unname_<n>" with the next number.
+    static MString NextName();
+
+    /// Opens one update pass over several trees, for as long as it lives: a node that moves from one tree to another
+    /// during the pass is updated at most once. An update begun outside any pass opens its own.
+    class UpdatePass {
+    public:
+        UpdatePass();
+        UpdatePass(const UpdatePass&) = delete;
+        UpdatePass& operator=(const UpdatePass&) = delete;
+        ~UpdatePass();
+    };
+
+    /// Stopped, unparented, active, in no scene and in no space, with the local transform to be built.
+    MSceneNode(const MString& name, ESceneNodeType type, ESceneNodeMacroType macroType);
+    MSceneNode(const MSceneNode&) = delete;
+    MSceneNode& operator=(const MSceneNode&) = delete;
+    /// Leaves the parent, unparents every child (which other owners may keep) and leaves the followed bone.
+    ~MSceneNode() override;
+
+    // The controller. Each passes on to the mesh and then the material controllers; Play also plays the children.
+
+    void Play() override;
+    void Reset(float time, bool restoreRepeats) override;
+    void Pause() override;
+    void Stop() override;
+    /// Nothing unless playing: advances the clock by dt x play speed and every controller by dt, then wraps or stops.
+    void AdvanceTime(float dt) override;
+    /// The node's time becomes t x play speed; the controllers seek to t.
+    void SeekToTime(float t) override;
+    void SetPlaySpeed(float speed) override;
+    IMAnimationData* GetAnimationData() override { return nullptr; }
+    void SetRepeatTime(int count) override;
+
+    virtual bool IsEffectNode() const { return false; }
+    virtual const MMatrix& GetLocalTransMatrix() const { return mLocalMatrix; }
+    virtual const MVector3& GetLocalTrans() const { return mLocalTrans; }
+
+    /// One frame of the node and its subtree: advance, apply the behaviours, rebuild the transform when forced or
+    /// dirty (then tell the listeners), and update every child with dt x play speed, forced when this node changed.
+    virtual void UpdateNodeByElapseTime(float dt, bool force);
+    /// Rebuilds the dirty stages and the world matrix; the caller clears the dirty marks.
+    virtual void UpdateTransformMatrix();
+
+    /// False: only nodes with sockets have them.
+    virtual bool GetClientSocket(const MCString& name, SClientSocket& socket);
+    virtual bool GetHostSocket(const MCString& name, SHostSocket& socket);
+
+    /// Applies every behaviour, in the order they were added.
+    virtual void ApplyBehaviors();
+    /// Registers every child with the scene manager, in space 0.
+    virtual void AddChildrenToSceneManager(IMSceneManager* manager);
+    virtual void OnAddToSceneManager(IMSceneManager* manager);
+    virtual void OnRmvFromSceneManager(IMSceneManager* manager);
+    /// Takes every child out of the manager's render lists.
+    virtual void RmvChildrenFromSceneManager(IMSceneManager* manager);
+    virtual void SetSpaceId(int id) { mSpaceId = id; }
+    virtual int GetSpaceId() const { return mSpaceId; }
+    /// Run between a node's own update and its children's.
+    virtual void OnBeforeUpdateChildren() {}
+
+    // Identity.
+
+    const MString& GetName() const { return mName; }
+    ESceneNodeType GetNodeType() const { return mNodeType; }
+    ESceneNodeMacroType GetMacroType() const { return mMacroType; }
+    uint8_t GetAttributes() const { return mAttributes; }
+    void SetAttributes(uint8_t bits) { mAttributes = bits; }
+
+    // The transform. The local setters store and mark only a value that differs (exactly) from the stored one.
+
+    void SetLocalTrans(const MVector3& translation);
+    void SetLocalScale(const MVector3& scale);
+    /// Only the upper 3 x 3 is used.
+    void SetLocalRotation(const MMatrix& rotation);
+    const MVector3& GetLocalScale() const { return mLocalScale; }
+    const MMatrix& GetLocalRotation() const { return mLocalRotation; }
+
+    /// The model stage is written every frame by its drivers, so these always mark it.
+    void SetModelTrans(const MVector3& translation);
+    void SetModelScale(const MVector3& scale);
+    void SetModelRotation(const MMatrix& rotation);
+    const MVector3& GetModelTrans() const { return mModelTrans; }
+    const MVector3& GetModelScale() const { return mModelScale; }
+    const MMatrix& GetModelRotation() const { return mModelRotation; }
+    const MMatrix& GetModelMatrix() const { return mModelMatrix; }
+
+    void UpdateLocalMatrix();
+    void UpdateModelMatrix();
+    /// Tells every live transform listener.
+    void OnTransformChange();
+
+    bool IsLocalDirty() const { return mLocalDirty; }
+    bool IsModelDirty() const { return mModelDirty; }
+    void SetLocalDirty() { mLocalDirty = true; }
+    void SetModelDirty() { mModelDirty = true; }
+
+    const MMatrix& GetOffsetMatrix() const { return mOffsetMatrix; }
+    const MMatrix& GetAttachMatrix() const { return mAttachMatrix; }
+    /// Everything above the node: offset, attach, bone and the parent's world matrix.
+    const MMatrix& GetParentMatrix() const { return mParentMatrix; }
+    /// Kept by the nodes that need it, never by the base.
+    const MMatrix& GetInvParentMatrix() const { return mInvParentMatrix; }
+    void SetInvParentMatrix(const MMatrix& m) { mInvParentMatrix = m; }
+    const MMatrix& GetWorldMatrix() const { return mWorldMatrix; }
+    MVector3 GetWorldPosition() const { return {mWorldMatrix.m[3][0], mWorldMatrix.m[3][1], mWorldMatrix.m[3][2]}; }
+
+    // Bones.
+
+    /// Asserts when a bone is already followed or none is given.
+    bool AttachToBone(MBone* bone);
+    /// Always true.
+    bool DetachFromBone();
+    MBone* GetAttachBone() const { return mBone; }
+    /// Empty when no bone is followed.
+    MCString GetAttachBoneName() const;
+
+    // The hierarchy, for the scene managers' link operations.
+
+    /// Leaves the current parent (and bone), then hangs under `parent`, following `bone` when given; with `keepWorld`
+    /// and no bone the attach matrix cancels the parent's current world matrix. A null parent only unlinks.
+    void _SetParent(MSceneNode* parent, bool keepWorld, MBone* bone, const MMatrix& offset);
+    /// Asserts when a child of that name exists.
+    void _AddChild(MSceneNodePtr child);
+    /// The child also forgets its parent.
+    void _RmvChild(const MString& name);
+    void _RmvChild(const MSceneNodePtr& child);
+
+    MSceneNode* GetParent() const { return mParent; }
+    /// Empty when there is no child of that name.
+    MSceneNodePtr GetChildByName(const MString& name) const;
+    size_t GetChildCount() const { return mChildIndex.size(); }
+    /// Appends every child, in update order.
+    void GetChildren(MVector<MSceneNodePtr>& out) const;
+    /// Calls fn(MSceneNode&) or fn(const MSceneNodePtr&) for every child, in update order. The walk may change the
+    /// children: a child removed before its turn is skipped, one added is visited.
+    template <class F>
+    void ForEachChild(F&& fn);
+    /// The number of all descendants.
+    size_t GetAllChildNodeCount() const;
+
+    /// Of this node and every descendant.
+    void SetActive(bool active);
+    bool IsActive() const { return mActive; }
+    bool IsInScene() const { return mInScene; }
+    void SetInScene(bool inScene) { mInScene = inScene; }
+
+    /// The position of the owning 2D object, passed down to every child on each update.
+    void Set2DPosition(int x, int y) {
+        m2DPosX = x;
+        m2DPosY = y;
+    }
+    int Get2DPosX() const { return m2DPosX; }
+    int Get2DPosY() const { return m2DPosY; }
+
+    // Behaviours: at most one of each type.
+
+    /// False when one of that type is attached already, or when the behaviour refuses the node.
+    bool AddBehavior(MBehaviorPtr behavior);
+    /// The first of that type, or empty.
+    MBehaviorPtr GetBehaviorByType(IMBehavior::EBehaviorType type) const;
+    /// Removes the first of that type, keeping the order of the others.
+    bool RmvBehavior(IMBehavior::EBehaviorType type);
+
+    // Controllers, filled by asset data and mesh nodes.
+
+    MVector<MAnimationCtrlPtr>& GetMeshAnimCtrls() { return mMeshAnimCtrls; }
+    MVector<MAnimationCtrlPtr>& GetMatlAnimCtrls() { return mMatlAnimCtrls; }
+    /// The first mesh controller of that controller type, or empty.
+    MAnimationCtrlPtr GetMeshAnimCtrlByType(int type) const;
+    /// The cycle becomes the longest total time among the mesh controllers and the material controllers that play
+    /// data; 0 without any.
+    void UpdateMaxAnimTime();
+
+    /// Asserts on an empty pointer.
+    void RegisterTransfromChangeListener(TransformListenerWPtr listener);
+    /// Removes the first registration of that listener.
+    void UnRegisterTransformChangeListener(TransformListenerWPtr listener);
+
+protected:
+    friend void SynchronizeTransformation(MSceneNode* dst, const MSceneNode* src);
+
+    /// The world matrix, for nodes that place themselves.
+    void SetWorldMatrix(const MMatrix& m) { mWorldMatrix = m; }
+
+private:
+    /// Marks the walk of the children, during which removals leave empty slots.
+    class ChildWalk;
+
+    void LinkUnder(MSceneNode& parent, bool keepWorld, MBone* bone, const MMatrix& offset);
+    void EndChildWalk();
+    void CompactListeners();
+
+    // What every update reads comes first, so that a node that does not change costs few cache lines: the first
+    // line holds the clock, the pass mark, the dirty marks and where the children are.
+
+    /// The update pass that last visited this node.
+    unsigned mUpdatePass = 0;
+    int mChildWalks = 0;
+
+protected:
+    bool mLocalDirty = true;
+    bool mModelDirty = false;
+
+private:
+    /// Whether the offset, attach and model stages are known to be the identity, which the update then skips.
+    bool mPlainParentSide = true;
+    bool mPlainModel = true;
+    /// Owning, in update order; empty slots only while a walk runs.
+    MVector<MSceneNodePtr> mChildren;
+    MVector<TransformListenerWPtr> mTransformListeners;
+    bool mChildrenHaveGaps = false;
+    bool mListenersHaveGaps = false;
+    int mListenerWalks = 0;
+
+protected:
+    MVector<MBehaviorPtr> mBehaviors;
+    int m2DPosX = 0;
+    int m2DPosY = 0;
+    bool mActive = true;
+    bool mInScene = false;
+    ESceneNodeType mNodeType;
+    ESceneNodeMacroType mMacroType;
+    uint8_t mAttributes = kAttrDefault;
+    MSceneNode* mParent = nullptr;
+    MBone* mBone = nullptr;
+    MVector<MAnimationCtrlPtr> mMeshAnimCtrls;
+    MVector<MAnimationCtrlPtr> mMatlAnimCtrls;
+    int mSpaceId = -1;
+
+    MVector3 mLocalTrans{0, 0, 0};
+    MVector3 mLocalScale{1, 1, 1};
+    MMatrix mLocalMatrix;
+    MMatrix mWorldMatrix;
+    MMatrix mParentMatrix;
+    MMatrix mLocalRotation;
+
+    MVector3 mModelTrans{0, 0, 0};
+    MVector3 mModelScale{1, 1, 1};
+    MMatrix mModelRotation;
+    MMatrix mModelMatrix;
+    MMatrix mOffsetMatrix;
+    MMatrix mAttachMatrix;
+    MMatrix mInvParentMatrix;
+
+    MString mName;
+
+private:
+    /// Children taken out while a walk runs, kept alive until it ends: one of them may be the node being updated.
+    MVector<MSceneNodePtr> mLeftDuringWalk;
+    /// Name to child, for look-ups and the uniqueness of names.
+    MHashMap<MString, MSceneNode*> mChildIndex;
+};
+
+/// Copies the model, local, attach and parent-side matrices, the parent pointer and the bone of src into dst; not the
+/// world matrix and not the dirty marks.
+void SynchronizeTransformation(MSceneNode* dst, const MSceneNode* src);
+
+class MSceneNode::ChildWalk {
+public:
+    explicit ChildWalk(MSceneNode& node) : mNode(node) { ++mNode.mChildWalks; }
+    ChildWalk(const ChildWalk&) = delete;
+    ChildWalk& operator=(const ChildWalk&) = delete;
+    ~ChildWalk() {
+        if (--mNode.mChildWalks == 0 && mNode.mChildrenHaveGaps) mNode.EndChildWalk();
+    }
+
+private:
+    MSceneNode& mNode;
+};
+
+template <class F>
+void MSceneNode::ForEachChild(F&& fn) {
+    const ChildWalk walk(*this);
+    for (size_t i = 0; i < mChildren.size(); ++i) {
+        // A child taken out during its turn stays alive until the walk ends.
+        if (!mChildren[i]) continue;
+        // Children lie apart in memory: fetch the next one's first lines while this one is at work.
+        if (i + 1 < mChildren.size() && mChildren[i + 1]) __builtin_prefetch(mChildren[i + 1].Get());
+        if constexpr (std::is_invocable_v<F&, const MSceneNodePtr&>) {
+            const MSceneNodePtr child = mChildren[i];
+            fn(child);
+        } else {
+            fn(*mChildren[i].Get());
+        }
+    }
+}
+
+}  // namespace Fennibar

@@ -1,0 +1,75 @@
+#include "scene/render/MSceneRender.h"
+
+#include "render/AppSettings.h"
+#include "scene/manager/IMSceneManager.h"
+#include "scene/nodes/MModelNode.h"
+#include "scene/viewport/MViewport.h"
+
+namespace Fennibar {
+
+namespace {
+
+constexpr int32_t kSceneFogMode = 2;
+constexpr float kSceneFogStart = 100;
+constexpr float kSceneFogEnd = 150;
+
+MLinearColor FromARGB(uint32_t argb) {
+    return {float((argb >> 16) & 0xFF) / 255, float((argb >> 8) & 0xFF) / 255, float(argb & 0xFF) / 255,
+            float(argb >> 24) / 255};
+}
+
+void ResetFrameStatistics() {
+    gSAppStats.mPrimitiveCount = 0;
+    gSAppStats.mDrawCallCount = 0;
+    gSAppStats.mTextureBindCount = 0;
+    gSAppStats.mNodesRendered = 0;
+    gSAppStats.mBoneAnimCalls = 0;
+    gSAppStats.mComplexParticleCount = 0;
+    gSAppStats.mEffectComponentCount = 0;
+}
+
+}  // namespace
+
+MSceneRender& MSceneRender::instance() {
+    static MSceneRender render;
+    return render;
+}
+
+MSceneRender::MSceneRender() {
+    SFogData fog;
+    fog.mMode = kSceneFogMode;
+    fog.mColor = FromARGB(gSAppSettings.mClearColor);
+    fog.mStart = kSceneFogStart;
+    fog.mEnd = kSceneFogEnd;
+    fog.mDensity = 1;
+    fog.mSetting4 = 0;
+    mFog = MakeRefCounted<MGlobalFog>(fog);
+}
+
+void MSceneRender::SetFog(const MGlobalFogPtr& fog) {
+    if (fog != mFog) mFog = fog;
+}
+
+void MSceneRender::Render(float dt) {
+    mElapsedTime = dt;
+    // The current render frame draws here once the render frames exist.
+    ResetFrameStatistics();
+}
+
+void MSceneRender::CreateRendersForModelNode(MModelNode* /*node*/) {
+    // The current render frame makes the node's renders here once the render frames exist.
+}
+
+void MSceneRender::RenderViewport(MViewport& viewport, IMSceneDrawer& drawer) {
+    IMSceneManager* manager = IMSceneManager::spSceneManager;
+    if (!manager) return;
+    mVisible.clear();
+    manager->GetVisibleSceneNode(viewport.GetViewMatrix(), viewport.GetProjMatrix(), mVisible);
+    viewport.BeginDrawViewport2();
+    drawer.Draw(mVisible);
+    viewport.EndDrawViewport2();
+    viewport.SaveViewprojMatrix();
+    mVisible.clear();
+}
+
+}  // namespace Fennibar

@@ -1,0 +1,152 @@
+#include <cmath>
+#include <cstring>
+
+#include "base/math/MMatrix.h"
+#include "mesh/data/IMVertexRenderData.h"
+#include "mesh/simple/MSimpleVertexFormats.h"
+#include "mesh/skinned/MSkinnedMesh.h"
+#include "render/RSI.h"
+#include "render/materials/Material.h"
+#include "render/vertex/MVertexDeclaration.h"
+#include "support/mesh/MeshFiles.h"
+#include "support/pfs/MountedRoot.h"
+#include "support/render/RenderTest.h"
+
+using namespace Fennibar;
+
+namespace {
+
+constexpr int kBones = 40;
+constexpr int kSide = 96;
+
+/// A row-vector matrix as plain doubles, so that the reference below shares no arithmetic with the library.
+struct Affine {
+    double m[4][4];
+};
+
+/// The pose: bone row b turns by 0.03 b about z and sways along x, above its own row.
+Affine ToWorld(int row) {
+    const double angle = 0.03 * row, c = std::cos(angle), s = std::sin(angle);
+    return {{{c, s, 0, 0}, {-s, c, 0, 0}, {0, 0, 1, 0}, {0.6 * std::sin(0.4 * row), double(row), 0, 1}}};
+}
+
+/// The offset of the file (to y = 0 from the row), then the pose.
+Affine Skinning(int row) {
+    Affine s = ToWorld(row);
+    s.m[3][1] -= row * s.m[1][1];
+    s.m[3][0] -= row * s.m[1][0];
+    return s;
+}
+
+int RowOfBone(int id) {
+    return kBones - 1 - (id - 100);
+}
+
+/// The projection: x from -3 to 3, y from -2 to 42, onto the screen.
+MMatrix Projection() {
+    MMatrix m;
+    m.m[0][0] = 2.0f / 6, m.m[1][1] = 2.0f / 44;
+    m.m[3][0] = 0, m.m[3][1] = -1 + 2 * m.m[1][1];
+    return m;
+}
+
+class SkinnedPixels : public RenderTest {
+protected:
+    SkinnedPixels() : RenderTest(kSide, kSide) {}
+
+    const MountedRoot mFiles{MountedRoot::kWithData};
+};
+
+}  // namespace
+
+TEST_F(SkinnedPixels, AFortyBoneMeshDrawsWhereSkinningOnTheCpuPutsIt) {
+    const NamedBytes files = RunMeshFormats(std::string(kBoneColumn) + R"(
+mesh, expected = column(40)
+emit("mesh", mesh.encode())
+emit("corners", expected)
+)");
+    const MBaseMeshPtr read = ReadMesh(files.at("mesh"));
+    auto& mesh = static_cast<MSkinnedMesh&>(*read);
+    ASSERT_GE(mesh.GetSubMeshNum(0), 2);
+    const MMatrix projection = Projection();
+    const float white[4] = {1, 1, 1, 1};
+
+    // On the GPU: each sub-mesh with its own palette, three rows a bone of (offset x to-world).
+    const auto renderData = mesh.GetSharableVertexRenderData(0);
+    ASSERT_TRUE(renderData);
+    const MRefCountPtr<Material> skin = MaterialManager::GetInstance()->GetMaterial("/shader/matl/skin_mesh.xml");
+    ASSERT_TRUE(skin && skin->GetPassNum() == 1);
+    RenderPass& pass = *skin->GetRenderPass(0);
+    for (int i = 0; i < mesh.GetSubMeshNum(0); ++i) {
+        float palette[108][4];
+        for (auto& row : palette) row[0] = row[1] = row[2] = 0, row[3] = 1;
+        const MVector<int>& bones = mesh.GetSubMeshWorldMatrixPalette(i);
+        ASSERT_LE(bones.size(), 36u);
+        for (size_t k = 0; k < bones.size(); ++k) {
+            const Affine s = Skinning(RowOfBone(bones[k]));
+            for (int r = 0; r < 3; ++r)
+                for (int c = 0; c < 4; ++c) palette[3 * k + r][c] = static_cast<float>(s.m[c][r]);
+        }
+        pass.Apply();
+        pass.SetNumParameter(pass.GetParameterIndex("gBonePalette"), palette);
+        pass.SetNumParameter(pass.GetParameterIndex("gWorldViewProjMatrix"), projection.Data());
+        pass.SetNumParameter(pass.GetParameterIndex("gVertexMask"), white);
+        renderData->SetRenderData(true);
+        renderData->DrawSubMesh(mesh.GetSubMesh(i, 0));
+    }
+    const Frame gpu = Screen();
+
+    // On the CPU: the triangles of the file, each corner moved by its bones in doubles, drawn flat.
+    const Bytes& corners = files.at("corners");
+    constexpr size_t kCornerBytes = 12 + 4 * 8;
+    std::vector<PositionColor> moved;
+    for (size_t at = 0; at + kCornerBytes <= corners.size(); at += kCornerBytes) {
+        float p[3];
+        std::memcpy(p, corners.data() + at, sizeof p);
+        double out[3] = {0, 0, 0};
+        for (int k = 0; k < 4; ++k) {
+            int id;
+            float weight;
+            std::memcpy(&id, corners.data() + at + 12 + 8 * k, 4);
+            std::memcpy(&weight, corners.data() + at + 16 + 8 * k, 4);
+            const Affine s = Skinning(RowOfBone(id));
+            for (int c = 0; c < 3; ++c)
+                out[c] += weight * (p[0] * s.m[0][c] + p[1] * s.m[1][c] + p[2] * s.m[2][c] + s.m[3][c]);
+        }
+        moved.push_back(
+            {{static_cast<float>(out[0]), static_cast<float>(out[1]), static_cast<float>(out[2])}, 0xffffffff});
+    }
+    ClearTo(kBlack);
+    const MRefCountPtr<Material> flat =
+        MaterialManager::GetInstance()->GetMaterial("/shader/matl/simple_mesh.xml", "#define DeclareColor\n");
+    RenderPass& flatPass = *flat->GetRenderPass(0);
+    flatPass.Apply();
+    flatPass.SetNumParameter(0, projection.Data());
+    RSISetVertexDeclaration(
+        MVertexDeclarationPool::GetInstance()->GetRSIVertexDeclaration(PositionColor::GetDeclaration()));
+    RSIDrawPrimitiveUP(PT_TriangleList, static_cast<uint32_t>(moved.size() / 3), moved.data(), sizeof(PositionColor));
+    const Frame cpu = Screen();
+
+    EXPECT_GT(cpu.Count(kWhite), kSide * kSide / 20) << "the reference draws the column";
+    // Rounding may move an edge by a pixel: every pixel that differs has a neighbour of the other frame's colour.
+    int differing = 0;
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            if (gpu.At(x, y) == cpu.At(x, y)) continue;
+            ++differing;
+            bool nearMatch = false;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx >= 0 && ny >= 0 && nx < kSide && ny < kSide && cpu.At(nx, ny) == gpu.At(x, y))
+                        nearMatch = true;
+                }
+            EXPECT_TRUE(nearMatch) << x << ", " << y;
+        }
+    }
+    EXPECT_LT(differing, kSide * 2);
+    if (HasFailure()) {
+        gpu.SavePng(testing::TempDir() + "skinned-gpu.png");
+        cpu.SavePng(testing::TempDir() + "skinned-cpu.png");
+    }
+}

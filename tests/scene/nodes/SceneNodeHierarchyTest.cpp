@@ -1,0 +1,514 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+#include "base/log/MAssert.h"
+#include "scene/nodes/MSceneNode.h"
+
+namespace Fennibar {
+namespace {
+
+MSceneNodePtr Node(const MString& name) {
+    return MakeRefCounted<MSceneNode>(name, SNT_Asset, SNMT_Model);
+}
+
+void Link(const MSceneNodePtr& child, MSceneNode* parent, bool keepWorld = false,
+          const MMatrix& offset = MMatrix::Identity) {
+    child->_SetParent(parent, keepWorld, nullptr, offset);
+    parent->_AddChild(child);
+}
+
+MMatrix Translation(float x, float y, float z) {
+    MMatrix m;
+    MatrixTranslation(m, x, y, z);
+    return m;
+}
+
+/// Counts the rebuilds of every node it hears of, and may act on the tree while it is told.
+class Recorder : public MSceneNode::IMTransformListener {
+public:
+    void OnTransformChanged(MSceneNode* node) override {
+        ++mRebuilds[node->GetName()];
+        if (mAction) mAction(node);
+    }
+
+    std::map<MString, int> mRebuilds;
+    std::function<void(MSceneNode*)> mAction;
+};
+
+/// A tree of named nodes that all report to one recorder.
+class Tree {
+public:
+    Tree() : mRecorder(MakeRefCounted<Recorder>()) {}
+
+    MSceneNodePtr Add(const MString& name, const char* parent = nullptr) {
+        MSceneNodePtr node = Node(name);
+        node->RegisterTransfromChangeListener(
+            MRefCountWPtr<MSceneNode::IMTransformListener>(MRefCountPtr<MSceneNode::IMTransformListener>(mRecorder)));
+        if (parent) Link(node, mNodes.at(parent).Get());
+        mNodes[name] = node;
+        return node;
+    }
+    MSceneNode& operator[](const char* name) { return *mNodes.at(name); }
+    int Rebuilds(const char* name) const {
+        const auto found = mRecorder->mRebuilds.find(name);
+        return found == mRecorder->mRebuilds.end() ? 0 : found->second;
+    }
+    void Forget() { mRecorder->mRebuilds.clear(); }
+
+    MRefCountPtr<Recorder> mRecorder;
+    std::map<MString, MSceneNodePtr> mNodes;
+};
+
+/// Records the time steps it is given.
+class StepRecorder : public IMAnimationController {
+public:
+    StepRecorder() : IMAnimationController(kCtrlMaterial) { mMaxAnimTime = 100; }
+    void AdvanceTime(float dt) override { mSteps.push_back(dt); }
+    void SeekToTime(float time) override { mSeeks.push_back(time); }
+    IMAnimationData* GetAnimationData() override { return mData; }
+
+    MVector<float> mSteps;
+    MVector<float> mSeeks;
+    IMAnimationData* mData = nullptr;
+};
+
+TEST(SceneNodeHierarchy, AMoveAtTheRootMovesEveryDescendantOnce) {
+    Tree tree;
+    tree.Add("root");
+    tree.Add("a", "root")->SetLocalTrans({1, 0, 0});
+    tree.Add("b", "root")->SetLocalTrans({0, 1, 0});
+    tree.Add("a1", "a")->SetLocalTrans({0, 0, 2});
+    tree.Add("a11", "a1")->SetLocalScale({2, 2, 2});
+    tree["root"].UpdateNodeByElapseTime(0, false);
+    tree.Forget();
+
+    tree["root"].UpdateNodeByElapseTime(0, false);
+    EXPECT_TRUE(tree.mRecorder->mRebuilds.empty()) << "nothing moved, nothing is rebuilt";
+
+    tree["root"].SetLocalTrans({10, 0, 0});
+    tree["root"].UpdateNodeByElapseTime(0, false);
+    for (const char* name : {"root", "a", "b", "a1", "a11"}) EXPECT_EQ(tree.Rebuilds(name), 1) << name;
+    const MVector3 a11 = tree["a11"].GetWorldPosition();
+    EXPECT_EQ(a11.x, 11);
+    EXPECT_EQ(a11.y, 0);
+    EXPECT_EQ(a11.z, 2);
+    EXPECT_EQ(tree["b"].GetWorldPosition().y, 1);
+
+    tree.Forget();
+    tree["a1"].SetLocalTrans({0, 0, 3});
+    tree["root"].UpdateNodeByElapseTime(0, false);
+    EXPECT_EQ(tree.Rebuilds("a1"), 1);
+    EXPECT_EQ(tree.Rebuilds("a11"), 1);
+    EXPECT_EQ(tree.Rebuilds("a"), 0);
+    EXPECT_EQ(tree.Rebuilds("b"), 0);
+}
+
+TEST(SceneNodeHierarchy, WritingTheSameLocalValueRebuildsNothing) {
+    const auto node = Node("n");
+    node->SetLocalTrans({1, 2, 3});
+    node->SetLocalScale({2, 2, 2});
+    node->UpdateNodeByElapseTime(0, false);
+    EXPECT_FALSE(node->IsLocalDirty());
+
+    node->SetLocalTrans({1, 2, 3});
+    node->SetLocalScale({2, 2, 2});
+    node->SetLocalRotation(node->GetLocalRotation());
+    node->SetLocalRotation(MMatrix::Identity);
+    EXPECT_FALSE(node->IsLocalDirty());
+
+    node->SetModelTrans({0, 0, 0});
+    EXPECT_TRUE(node->IsModelDirty()) << "the model stage is marked on every write";
+}
+
+TEST(SceneNodeHierarchy, WorldIsModelThenLocalThenParentSide) {
+    const auto parent = Node("parent");
+    const auto child = Node("child");
+    parent->SetLocalTrans({0, 5, 0});
+    Link(child, parent.Get(), false, Translation(0, 0, 7));
+    child->SetModelTrans({1, 0, 0});
+    MMatrix quarterTurn;  // x goes to z about y (row vectors, left-handed): (1, 0, 0) x R = (0, 0, -1)
+    MatrixRotationAxis(quarterTurn, MVector3::UNIT_Y, 3.14159265f / 2);
+    child->SetLocalRotation(quarterTurn);
+    child->SetLocalScale({2, 2, 2});
+    parent->UpdateNodeByElapseTime(0, false);
+
+    // The model step (1, 0, 0) is scaled by 2 and turned by the local rotation, then the offset and the parent add.
+    MVector3 turned;
+    Vec3TransformNormal(turned, {2, 0, 0}, quarterTurn);
+    const MVector3 world = child->GetWorldPosition();
+    EXPECT_NEAR(world.x, turned.x, 1e-5);
+    EXPECT_NEAR(world.y, 5 + turned.y, 1e-5);
+    EXPECT_NEAR(world.z, 7 + turned.z, 1e-5);
+}
+
+TEST(SceneNodeHierarchy, LinkingKeepingTheWorldCancelsTheParent) {
+    const auto parent = Node("parent");
+    parent->SetLocalTrans({10, 0, 0});
+    parent->UpdateNodeByElapseTime(0, false);
+    const auto child = Node("child");
+    child->SetLocalTrans({1, 2, 3});
+    Link(child, parent.Get(), true, Translation(0, 0, 1));
+    parent->UpdateNodeByElapseTime(0, true);
+
+    const MVector3 world = child->GetWorldPosition();
+    EXPECT_EQ(world.x, 1);
+    EXPECT_EQ(world.y, 2);
+    EXPECT_EQ(world.z, 4);
+
+    parent->SetLocalTrans({20, 0, 0});
+    parent->UpdateNodeByElapseTime(0, false);
+    EXPECT_EQ(child->GetWorldPosition().x, 11) << "from then on the child follows the parent's moves";
+}
+
+TEST(SceneNodeHierarchy, ChildrenRunOnTheirParentsScaledClock) {
+    const auto root = Node("root");
+    const auto mid = Node("mid");
+    const auto leaf = Node("leaf");
+    Link(mid, root.Get());
+    Link(leaf, mid.Get());
+    root->SetPlaySpeed(0.5f);
+    mid->SetPlaySpeed(0.5f);
+    const auto controller = MakeRefCounted<StepRecorder>();
+    leaf->GetMeshAnimCtrls().push_back(MAnimationCtrlPtr(controller));
+    leaf->UpdateMaxAnimTime();
+    leaf->Play();
+
+    root->UpdateNodeByElapseTime(1.0f, false);
+    ASSERT_EQ(controller->mSteps.size(), 1u);
+    EXPECT_EQ(controller->mSteps[0], 0.25f);
+    EXPECT_EQ(leaf->GetCurrentTime(), 0.25f);
+}
+
+TEST(SceneNodeHierarchy, AStoppedNodeStillAppliesBehavioursAndRebuilds) {
+    struct Nudge : IMBehavior {
+        Nudge() : IMBehavior(kBehvLocalTranslation) {}
+        bool AttachSceneNode(MSceneNode* node) override { return (mNode = node) != nullptr; }
+        bool Apply() override {
+            mNode->SetLocalTrans(mNode->GetLocalTrans() + MVector3{1, 0, 0});
+            return true;
+        }
+        MSceneNode* mNode = nullptr;
+    };
+    const auto node = Node("n");
+    const auto controller = MakeRefCounted<StepRecorder>();
+    node->GetMeshAnimCtrls().push_back(MAnimationCtrlPtr(controller));
+    ASSERT_TRUE(node->AddBehavior(MakeRefCounted<Nudge>()));
+    node->UpdateNodeByElapseTime(1, false);
+    node->UpdateNodeByElapseTime(1, false);
+    EXPECT_TRUE(controller->mSteps.empty());
+    EXPECT_EQ(node->GetWorldPosition().x, 2);
+}
+
+TEST(SceneNodeHierarchy, OnlyPlayReachesTheChildren) {
+    const auto parent = Node("parent");
+    const auto child = Node("child");
+    Link(child, parent.Get());
+    for (const auto& node : {parent, child}) node->GetMeshAnimCtrls().push_back(MakeRefCounted<StepRecorder>());
+    for (const auto& node : {parent, child}) node->UpdateMaxAnimTime();
+    parent->Pause();
+    parent->Play();
+    EXPECT_TRUE(child->IsPlaying());
+    EXPECT_TRUE(child->GetMeshAnimCtrls()[0]->IsPlaying());
+
+    parent->SetPlaySpeed(3);
+    parent->SetRepeatTime(4);
+    parent->Pause();
+    EXPECT_EQ(child->GetPlaySpeed(), 1);
+    EXPECT_EQ(child->GetRepeatTime(), 1);
+    EXPECT_TRUE(child->IsPlaying());
+    EXPECT_EQ(parent->GetMeshAnimCtrls()[0]->GetPlaySpeed(), 3);
+    EXPECT_EQ(parent->GetMeshAnimCtrls()[0]->GetRepeatTime(), 4);
+    EXPECT_EQ(parent->GetMeshAnimCtrls()[0]->GetState(), IMAnimationController::kPaused);
+
+    parent->Stop();
+    EXPECT_TRUE(child->IsPlaying());
+    EXPECT_EQ(parent->GetMeshAnimCtrls()[0]->GetState(), IMAnimationController::kStopped);
+}
+
+TEST(SceneNodeHierarchy, SeekingScalesTheNodesTimeButNotItsControllers) {
+    const auto node = Node("n");
+    const auto controller = MakeRefCounted<StepRecorder>();
+    node->GetMatlAnimCtrls().push_back(MAnimationCtrlPtr(controller));
+    node->SetPlaySpeed(2);
+    node->SeekToTime(2.0f);
+    EXPECT_EQ(node->GetCurrentTime(), 4.0f);
+    ASSERT_EQ(controller->mSeeks.size(), 1u);
+    EXPECT_EQ(controller->mSeeks[0], 2.0f);
+
+    node->SeekToFrame(40);
+    EXPECT_EQ(controller->mSeeks[1], 1.0f);
+}
+
+TEST(SceneNodeHierarchy, TheCycleIsTheLongestControllerThatPlaysData) {
+    const auto node = Node("n");
+    EXPECT_EQ(node->GetCtrlType(), IMAnimationController::kCtrlSceneNode);
+    node->UpdateMaxAnimTime();
+    EXPECT_EQ(node->GetMaxAnimTime(), 0);
+
+    const auto mesh = MakeRefCounted<StepRecorder>();
+    mesh->SetRepeatTime(2);  // 2 x 100
+    const auto materialWithoutData = MakeRefCounted<StepRecorder>();
+    materialWithoutData->SetRepeatTime(9);
+    node->GetMeshAnimCtrls().push_back(MAnimationCtrlPtr(mesh));
+    node->GetMatlAnimCtrls().push_back(MAnimationCtrlPtr(materialWithoutData));
+    node->UpdateMaxAnimTime();
+    EXPECT_EQ(node->GetMaxAnimTime(), 200);
+
+    node->SetRepeatTime(3);
+    EXPECT_EQ(node->GetAnimTotalTime(), 600);
+    node->SetRepeatTime(IMAnimationController::kEndless);
+    EXPECT_EQ(node->GetAnimTotalTime(), 3.4e34f);
+    EXPECT_EQ(node->GetMeshAnimCtrlByType(IMAnimationController::kCtrlMaterial), MAnimationCtrlPtr(mesh));
+    EXPECT_FALSE(node->GetMeshAnimCtrlByType(IMAnimationController::kCtrlBone));
+}
+
+/// A behaviour of a chosen type that may refuse its node.
+struct TypedBehavior : IMBehavior {
+    TypedBehavior(EBehaviorType type, bool accepts) : IMBehavior(type), mAccepts(accepts) {}
+    bool AttachSceneNode(MSceneNode*) override { return mAccepts; }
+    bool Apply() override {
+        ++mApplied;
+        return true;
+    }
+    bool mAccepts;
+    int mApplied = 0;
+};
+
+TEST(SceneNodeBehaviors, OneOfEachTypeInTheOrderAdded) {
+    const auto node = Node("n");
+    const MBehaviorPtr first = MakeRefCounted<TypedBehavior>(IMBehavior::kBehvModelTSR, true);
+    const MBehaviorPtr second = MakeRefCounted<TypedBehavior>(IMBehavior::kBehvLocalTSR, true);
+    const MBehaviorPtr third = MakeRefCounted<TypedBehavior>(IMBehavior::kBehvCruise, true);
+    for (const auto& b : {first, second, third}) EXPECT_TRUE(node->AddBehavior(b));
+    EXPECT_FALSE(node->AddBehavior(MakeRefCounted<TypedBehavior>(IMBehavior::kBehvLocalTSR, true)));
+    EXPECT_EQ(node->GetBehaviorByType(IMBehavior::kBehvLocalTSR), second);
+
+    EXPECT_TRUE(node->RmvBehavior(IMBehavior::kBehvLocalTSR));
+    EXPECT_FALSE(node->RmvBehavior(IMBehavior::kBehvLocalTSR));
+    EXPECT_FALSE(node->GetBehaviorByType(IMBehavior::kBehvLocalTSR));
+    node->ApplyBehaviors();
+    EXPECT_EQ(static_cast<TypedBehavior&>(*first).mApplied, 1);
+    EXPECT_EQ(static_cast<TypedBehavior&>(*third).mApplied, 1);
+}
+
+TEST(SceneNodeBehaviors, ABehaviourThatRefusesTheNodeIsNotAdded) {
+    const auto node = Node("n");
+    EXPECT_FALSE(node->AddBehavior(MakeRefCounted<TypedBehavior>(IMBehavior::kBehvCruise, false)));
+    EXPECT_FALSE(node->GetBehaviorByType(IMBehavior::kBehvCruise));
+    node->UpdateNodeByElapseTime(0, false);  // nothing is applied to a node it refused
+}
+
+TEST(SceneNodeHierarchy, ChangesMadeByListenersDuringAnUpdateAreClean) {
+    const struct {
+        const char* what;
+        std::function<void(Tree&, MSceneNode*)> action;
+        std::map<MString, int> rebuilds;
+        size_t rootChildren;
+    } cases[] = {
+        {"a node removes its next sibling before its turn",
+         [](Tree& t, MSceneNode* n) {
+             if (n->GetName() == "a") t["root"]._RmvChild(MString("b"));
+         },
+         {{"root", 1}, {"a", 1}, {"a1", 1}, {"c", 1}},
+         2},
+        {"a node removes itself, with its subtree",
+         [](Tree& t, MSceneNode* n) {
+             if (n->GetName() != "a") return;
+             t.mNodes.erase("a");
+             t.mNodes.erase("a1");
+             t["root"]._RmvChild(MString("a"));
+         },
+         {{"root", 1}, {"a", 1}, {"a1", 1}, {"b", 1}, {"c", 1}},
+         2},
+        {"a node moves to a later sibling, and is updated there once",
+         [](Tree& t, MSceneNode* n) {
+             if (n->GetName() != "a") return;
+             const MSceneNodePtr a = t.mNodes.at("a");
+             a->_SetParent(&t["c"], false, nullptr, MMatrix::Identity);
+             t["c"]._AddChild(a);
+         },
+         {{"root", 1}, {"a", 1}, {"a1", 1}, {"b", 1}, {"c", 1}},
+         2},
+        {"a node moves an earlier sibling under itself",
+         [](Tree& t, MSceneNode* n) {
+             if (n->GetName() != "c") return;
+             const MSceneNodePtr a = t.mNodes.at("a");
+             a->_SetParent(&t["c"], false, nullptr, MMatrix::Identity);
+             t["c"]._AddChild(a);
+         },
+         {{"root", 1}, {"a", 1}, {"a1", 1}, {"b", 1}, {"c", 1}},
+         2},
+        {"a node replaces its next sibling by another of the same name",
+         [](Tree& t, MSceneNode* n) {
+             if (n->GetName() != "a" || t.mNodes.contains("old b")) return;
+             t.mNodes["old b"] = t.mNodes.at("b");
+             t["root"]._RmvChild(MString("b"));
+             t.Add("b", "root");
+             t.mNodes.erase("old b");
+         },
+         {{"root", 1}, {"a", 1}, {"a1", 1}, {"b", 1}, {"c", 1}},
+         3},
+        {"a node adds a child to the root",
+         [](Tree& t, MSceneNode* n) {
+             if (n->GetName() == "b" && !t.mNodes.contains("d")) t.Add("d", "root");
+         },
+         {{"root", 1}, {"a", 1}, {"a1", 1}, {"b", 1}, {"c", 1}, {"d", 1}},
+         4},
+    };
+    for (const auto& c : cases) {
+        Tree tree;
+        tree.Add("root");
+        tree.Add("a", "root");
+        tree.Add("a1", "a");
+        tree.Add("b", "root");
+        tree.Add("c", "root");
+        tree.mRecorder->mAction = [&](MSceneNode* node) { c.action(tree, node); };
+        const MSceneNodePtr root = tree.mNodes.at("root");
+        root->UpdateNodeByElapseTime(0, true);
+        EXPECT_EQ(tree.mRecorder->mRebuilds, c.rebuilds) << c.what;
+        EXPECT_EQ(root->GetChildCount(), c.rootChildren) << c.what;
+        MVector<MSceneNodePtr> children;
+        root->GetChildren(children);
+        EXPECT_EQ(children.size(), c.rootChildren) << c.what << ": no gaps are left";
+    }
+}
+
+TEST(SceneNodeHierarchy, AnUpdatePassVisitsANodeMovedBetweenTreesOnce) {
+    Tree tree;
+    tree.Add("first");
+    tree.Add("moved", "first");
+    tree.Add("second");
+    tree.mRecorder->mAction = [&](MSceneNode* node) {
+        if (node->GetName() != "moved") return;
+        const MSceneNodePtr moved = tree.mNodes.at("moved");
+        moved->_SetParent(&tree["second"], false, nullptr, MMatrix::Identity);
+        tree["second"]._AddChild(moved);
+    };
+    {
+        const MSceneNode::UpdatePass pass;
+        tree["first"].UpdateNodeByElapseTime(0, true);
+        tree["second"].UpdateNodeByElapseTime(0, true);
+    }
+    EXPECT_EQ(tree.Rebuilds("moved"), 1);
+    EXPECT_EQ(tree["moved"].GetParent(), &tree["second"]);
+}
+
+TEST(SceneNodeHierarchy, AListenerMayUnregisterWhileItIsTold) {
+    struct Leaving : MSceneNode::IMTransformListener {
+        void OnTransformChanged(MSceneNode* node) override {
+            ++mCalls;
+            node->UnRegisterTransformChangeListener(mSelf);
+        }
+        MRefCountWPtr<MSceneNode::IMTransformListener> mSelf;
+        int mCalls = 0;
+    };
+    const auto node = Node("n");
+    const auto leaving = MakeRefCounted<Leaving>();
+    const auto staying = MakeRefCounted<Recorder>();
+    leaving->mSelf = MRefCountPtr<MSceneNode::IMTransformListener>(leaving);
+    node->RegisterTransfromChangeListener(leaving->mSelf);
+    node->RegisterTransfromChangeListener(
+        MRefCountWPtr<MSceneNode::IMTransformListener>(MRefCountPtr<MSceneNode::IMTransformListener>(staying)));
+    node->UpdateNodeByElapseTime(0, true);
+    node->UpdateNodeByElapseTime(0, true);
+    EXPECT_EQ(leaving->mCalls, 1);
+    EXPECT_EQ(staying->mRebuilds["n"], 2);
+}
+
+TEST(SceneNodeHierarchy, ADeadListenerIsSkipped) {
+    const auto node = Node("n");
+    {
+        const auto gone = MakeRefCounted<Recorder>();
+        node->RegisterTransfromChangeListener(
+            MRefCountWPtr<MSceneNode::IMTransformListener>(MRefCountPtr<MSceneNode::IMTransformListener>(gone)));
+    }
+    node->UpdateNodeByElapseTime(0, true);
+}
+
+TEST(SceneNodeHierarchy, ChildrenOfADestroyedNodeKeepTheirPlace) {
+    auto parent = Node("parent");
+    const auto child = Node("child");
+    parent->SetLocalTrans({5, 0, 0});
+    Link(child, parent.Get());
+    parent->UpdateNodeByElapseTime(0, false);
+    parent.ReleaseRef();
+
+    EXPECT_EQ(child->GetParent(), nullptr);
+    child->UpdateNodeByElapseTime(0, true);
+    EXPECT_EQ(child->GetWorldPosition().x, 0) << "without a parent the child stands at its own transform";
+}
+
+TEST(SceneNodeHierarchy, ReparentingLeavesTheOldParent) {
+    const auto first = Node("first");
+    const auto second = Node("second");
+    const auto child = Node("child");
+    Link(child, first.Get());
+    Link(child, second.Get());
+    EXPECT_EQ(first->GetChildCount(), 0u);
+    EXPECT_EQ(second->GetChildByName("child"), child);
+    EXPECT_EQ(child->GetParent(), second.Get());
+
+    child->_SetParent(nullptr, true, nullptr, MMatrix::Identity);
+    EXPECT_EQ(second->GetChildCount(), 0u);
+    EXPECT_EQ(child->GetOffsetMatrix(), MMatrix::Identity);
+}
+
+TEST(SceneNodeHierarchy, ActivityAndThe2DPositionReachTheWholeSubtree) {
+    const auto root = Node("root");
+    const auto child = Node("child");
+    const auto grandchild = Node("grandchild");
+    Link(child, root.Get());
+    Link(grandchild, child.Get());
+    root->SetActive(false);
+    EXPECT_FALSE(grandchild->IsActive());
+    root->Set2DPosition(3, -4);
+    root->UpdateNodeByElapseTime(0, false);
+    EXPECT_EQ(grandchild->Get2DPosX(), 3);
+    EXPECT_EQ(grandchild->Get2DPosY(), -4);
+    EXPECT_EQ(root->GetAllChildNodeCount(), 2u);
+}
+
+TEST(SceneNodeHierarchy, BrokenPreconditionsAssert) {
+    const auto parent = Node("parent");
+    Link(Node("twin"), parent.Get());
+    EXPECT_THROW(parent->_AddChild(Node("twin")), MAssertException);
+    EXPECT_THROW(parent->AttachToBone(nullptr), MAssertException);
+    EXPECT_THROW(parent->RegisterTransfromChangeListener({}), MAssertException);
+    EXPECT_THROW(parent->UnRegisterTransformChangeListener({}), MAssertException);
+    EXPECT_EQ(parent->GetAttachBoneName(), "");
+    EXPECT_TRUE(parent->DetachFromBone());
+}
+
+TEST(SceneNodeHierarchy, SynchronizingCopiesThePlacementButNotTheWorld) {
+    const auto parent = Node("parent");
+    const auto source = Node("source");
+    parent->SetLocalTrans({0, 9, 0});
+    parent->UpdateNodeByElapseTime(0, false);
+    Link(source, parent.Get(), true);
+    source->SetLocalTrans({1, 0, 0});
+    source->SetModelTrans({0, 0, 1});
+    parent->UpdateNodeByElapseTime(0, true);
+
+    auto copy = Node("copy");
+    SynchronizeTransformation(copy.Get(), source.Get());
+    EXPECT_EQ(copy->GetParent(), parent.Get());
+    EXPECT_EQ(copy->GetLocalTransMatrix(), source->GetLocalTransMatrix());
+    EXPECT_EQ(copy->GetModelMatrix(), source->GetModelMatrix());
+    EXPECT_EQ(copy->GetAttachMatrix(), source->GetAttachMatrix());
+    EXPECT_EQ(copy->GetParentMatrix(), source->GetParentMatrix());
+    EXPECT_EQ(copy->GetWorldMatrix(), MMatrix::Identity);
+    EXPECT_TRUE(copy->IsLocalDirty());
+    copy.ReleaseRef();
+    EXPECT_EQ(parent->GetChildByName("source"), source) << "the copy was never the parent's child";
+}
+
+TEST(SceneNodeHierarchy, GeneratedNamesCountUp) {
+    MSceneNode::sIDGenerator = 41;
+    EXPECT_EQ(MSceneNode::NextName(), "Unname_41");
+    EXPECT_EQ(MSceneNode::NextName(), "Unname_42");
+}
+
+}  // namespace
+}  // namespace Fennibar
