@@ -305,3 +305,63 @@ TEST_F(Chat, AScrolledHistoryDrawsOnlyTheLinesOnView) {
 
 }  // namespace
 }  // namespace Gui
+
+namespace Gui {
+namespace {
+
+/// The chat input line: editable, with emotions up to 60.
+class ChatInput : public Chat {
+protected:
+    ChatInput() {
+        mBox->setReadOnly(false);
+        mSystem.setMaxEmotionId(60);
+        Tap(*mBox);
+    }
+};
+
+TEST_F(ChatInput, TypedCodesBecomeEmotionsOnceTheyCanGrowNoLonger) {
+    struct Case {
+        const char* typed;
+        bool enter;
+        std::vector<std::string> components;
+    };
+    const std::vector<Case> cases = {
+        {"hi #5", false, {"T|hi #5|FFFFFFFF,FFFFFFFF,FFFFFFFF,FFFFFFFF"}},
+        {"hi #5", true, {"T|hi |FFFFFFFF,FFFFFFFF,FFFFFFFF,FFFFFFFF", "E|5"}},
+        {"#75", false, {"E|7", "T|5|FFFFFFFF,FFFFFFFF,FFFFFFFF,FFFFFFFF"}},
+        // A long run cannot overflow; the rest wraps onto a second line as it is typed.
+        {"#99999999999999999999999x",
+         false,
+         {"E|9", "T|99999999999999999999|FFFFFFFF,FFFFFFFF,FFFFFFFF,FFFFFFFF",
+          "T|99x|FFFFFFFF,FFFFFFFF,FFFFFFFF,FFFFFFFF"}},
+    };
+    for (const Case& c : cases) {
+        mBox->Clear();
+        Type(c.typed);
+        if (c.enter) PressKey(Key::Return);
+        EXPECT_EQ(Components(), c.components) << c.typed;
+    }
+}
+
+TEST_F(ChatInput, BackspaceTakesACharacterOrAWholeLink) {
+    Append(R"(<T t="ab"/><L t="link"/>)");
+    mBox->SetCaratEnd();
+    Type("c");
+    PressKey(Key::Backspace);
+    PressKey(Key::Backspace);
+    EXPECT_EQ(mBox->GenerateAllPureText(), "ab");
+    PressKey(Key::Backspace);
+    EXPECT_EQ(mBox->GenerateAllPureText(), "a");
+}
+
+TEST_F(ChatInput, AFullBoxRefusesAnEmotionButTakesTwoCharacters) {
+    mBox->setMaxTextLength(10);
+    Type("abcdefgh");
+    mBox->InserEmotionInCarat(3);
+    EXPECT_EQ(mBox->GetEmotionNum(), 0u);
+    mBox->InsertTextInCarat("ij", ColourRect(colour(0xFFFFFFFF)));
+    EXPECT_EQ(mBox->GenerateAllPureText(), "abcdefghij");
+}
+
+}  // namespace
+}  // namespace Gui

@@ -290,6 +290,7 @@ void RichEditbox::setReadOnly(bool readOnly) {
     mReadOnly = readOnly;
     d_canInput = !readOnly;
     d_handleDragMove = readOnly;
+    mCompleteCodes = readOnly;
     WindowEventArgs args(this);
     fireEvent(EventReadOnlyChanged, args, EventNamespace);
 }
@@ -371,6 +372,9 @@ void RichEditbox::format() {
         for (size_t i = first; i < mFormatted.size(); ++i) work.push_back(std::move(mFormatted[i]));
         mFormatted.erase(mFormatted.begin() + static_cast<std::ptrdiff_t>(first), mFormatted.end());
     } else {
+        if (!mReadOnly) ParseControlText(mFormatted, true);
+        mCaretComponent = mCaret.index < mFormatted.size() && !mReadOnly ? mFormatted[mCaret.index].get() : nullptr;
+        mCaretOffset = mCaret.offset;
         for (auto& component : mFormatted) work.push_back(std::move(component));
         mFormatted.clear();
         mLines.clear();
@@ -382,13 +386,20 @@ void RichEditbox::format() {
     }
     for (auto& component : mWork) work.push_back(std::move(component));
     mWork.clear();
+    if (mReadOnly) {
+        ParseControlText(work, false);
+    }
     const size_t newLines = mLines.size();
     flow(std::move(work));
     measureNewLines(newLines);
     checkLineCount();
     if (!mReadOnly) {
         mCharCount = 0;
-        for (const auto& component : mFormatted) mCharCount += component->GetCharCount();
+        for (size_t i = 0; i < mFormatted.size(); ++i) {
+            mCharCount += mFormatted[i]->GetCharCount();
+            if (mFormatted[i].get() == mCaretComponent) mCaret = {i, mCaretOffset};
+        }
+        mCaretComponent = nullptr;
         if (!mFormatted.empty()) {
             mCaret.index = std::min(mCaret.index, mFormatted.size() - 1);
             mCaret.offset = std::min(mCaret.offset, mFormatted[mCaret.index]->GetMaxIndex());
@@ -451,6 +462,15 @@ void RichEditbox::flow(Components work) {
         }
         if (component->canSplit(left)) {
             mFormatted.emplace_back(component->split(left, lineEmpty));
+            if (component.get() == mCaretComponent) {
+                // The caret keeps its character: in the part that went ahead, or further along in the rest.
+                const size_t ahead = mFormatted.back()->GetMaxIndex();
+                if (mCaretOffset > ahead) {
+                    mCaretOffset -= ahead;
+                } else {
+                    mCaretComponent = mFormatted.back().get();
+                }
+            }
             if (component->GetCharCount() == 0 && component->GetType() == RichEditboxComponent::Text) {
                 ++i;  // all of it fitted after all
                 close();

@@ -160,12 +160,30 @@ public:
     void OnFirstGotoLinkClick();
     bool isOnlySpace() const;
     const CaratPos& getCaratPos() const { return mCaret; }
+    /// Clamped to the content; fires "CaratMoved" when it moves.
+    void setCaratPos(size_t index, size_t offset);
+    void SetCaratEnd();
+
+    // ---- Editing, at the caret ----
+
+    /// Typed or pasted text, in `colours`; "EditboxFullEvent" when it would pass the maximum.
+    void InsertTextInCarat(const String& text, const ColourRect& colours);
+    /// Nothing but "EditboxFullEvent" without room for four characters.
+    void InserEmotionInCarat(int id);
+    /// Takes the component over; with `check`, refuses it when it would pass the maximum.
+    void InsertComponentInCarat(RichEditboxComponent* component, bool check);
+    void handleBackspace();
+    /// Turns a code still being typed into its emotion, then fires "TextAccepted".
+    virtual void onTextAcceptedEvent();
 
 protected:
     void onMouseButtonDown(MouseEventArgs& e) override;
     void onMouseButtonUp(MouseEventArgs& e) override;
     void onMouseClicked(MouseEventArgs& e) override;
     void onSized(WindowEventArgs& e) override;
+    void onCharacter(KeyEventArgs& e) override;
+    void onKeyDown(KeyEventArgs& e) override;
+    void onKeyUp(KeyEventArgs& e) override;
     void updateSelf(float elapsed) override;
     bool testClassName_impl(const String& className) const override;
     bool validateWindowRenderer(const String& className) const override { return className == "RichEditbox"; }
@@ -183,6 +201,9 @@ private:
     template <class Call>
     bool dispatch(RichEditboxComponent* component, Call call);
     void retire(std::unique_ptr<RichEditboxComponent> component);
+    /// Turns "#" and digits in the texts of `list` into emotions; keeps the caret on its character when asked.
+    void ParseControlText(Components& list, bool trackCaret);
+    void announce(const String& event);
 
     Components mFormatted;
     Components mWork;
@@ -213,6 +234,12 @@ private:
     Vector2 mEmotionScale{1, 1};
     ColourRect mTypingColours{colour(0xFFFFFFFF)};
     RichEditboxComponent* mHovered = nullptr;
+    /// The caret's component and offset while the edit layout splits components.
+    RichEditboxComponent* mCaretComponent = nullptr;
+    size_t mCaretOffset = 0;
+    bool mPendingCode = false;
+    bool mCompleteCodes = false;
+    bool mEnterLatch = false;
     int mDispatching = 0;
     std::vector<std::unique_ptr<RichEditboxComponent>> mRetired;
     mutable String mPureText;
