@@ -344,6 +344,7 @@ TEST_F(ChatInput, TypedCodesBecomeEmotionsOnceTheyCanGrowNoLonger) {
 }
 
 TEST_F(ChatInput, BackspaceTakesACharacterOrAWholeLink) {
+    EXPECT_EQ(mSystem.getKeyboardTargetWindow(), mBox);
     Append(R"(<T t="ab"/><L t="link"/>)");
     mBox->SetCaratEnd();
     Type("c");
