@@ -22,6 +22,22 @@ local function showNews(text)
     parts.Link:setText(session.online and "[colour='FF8FE08A']online" or "[colour='FFC9BFA5']offline")
 end
 
+--- Markup's attribute values take text from outside as it stands.
+local function quoted(text)
+    return (text:gsub("&", "&amp;"):gsub("<", "&lt;"):gsub(">", "&gt;"):gsub('"', "&quot;"))
+end
+
+local function say(markup)
+    parts.Chat:AppendParseText(markup, true)
+    parts.Chat:Refresh()
+end
+
+local function hearNews(text)
+    showNews(text)
+    local line = text:match("^server: (.*)")
+    if line then say('<N RoleName="server" roleid="0" c="1"/><T t=": ' .. quoted(line) .. '"/><B/>') end
+end
+
 local function update()
     parts.Mana:setProgress(hero.mana)
     parts.ManaText:setText(("%d / %d"):format(hero.mana * FULL_MANA, FULL_MANA))
@@ -43,6 +59,47 @@ local function clicking(handler)
     end
 end
 
+--- The skills: one to tap, one to drag onto the slot.
+function hud.openSkillBar()
+    parts.Fireball:SetImage("DefaultLook", "Spark1")
+    parts.Fireball:SetTextUnit("Fire", Gui.SkillBoxTextType_LeftBottom)
+    parts.Fireball:SetSkillID(1)
+    parts.Frost:SetImage("DefaultLook", "Spark2")
+    parts.Frost:SetTextUnit("Frost", Gui.SkillBoxTextType_LeftBottom)
+    parts.Frost:SetSkillID(2)
+    parts.Frost:SetHaveSelectedState(true)
+    parts.Frost:subscribeEvent("SKillBoxClick", clicking(function() showNews("Frost is ready.") end))
+    parts.Slot:setDragDropTarget(true)
+    parts.Slot:subscribeEvent("DragDropItemDropped", function()
+        parts.SlotSkill:SetImage(parts.Fireball:GetImage())
+        parts.SlotSkill:SetSkillID(parts.Fireball:GetSkillID())
+        parts.SlotSkill:SetSourceBox(parts.Fireball:getName())
+        parts.Slot:setSelected(true)
+    end)
+    parts.Slot:subscribeEvent("SelectStateChanged", function() showNews("Fire sits in the quick slot.") end)
+end
+
+--- The quests in a tree, which the journal menu shows and hides.
+function hud.openJournal()
+    local quests = parts.Quests
+    local chapters = {
+        {"The smith's ore", {"Find the smith", "Bring him ore"}},
+        {"Lost lantern", {"Ask at the inn", "Search the well"}},
+        {"Village walls", {}},
+    }
+    for id, chapter in ipairs(chapters) do
+        local item = Gui.createTreeItem(chapter[1], id)
+        quests:addItem(item)
+        for step, text in ipairs(chapter[2]) do item:addItem(Gui.createTreeItem(text, id * 10 + step)) end
+    end
+    quests:subscribeEvent("ItemSelectionChanged", function()
+        local chosen = quests:getLastSelectedItem()
+        if chosen then showNews("Quest: " .. chosen:getText()) end
+    end)
+    parts.ShowQuests:subscribeEvent("Clicked", clicking(function() quests:show() end))
+    parts.HideQuests:subscribeEvent("Clicked", clicking(function() quests:hide() end))
+end
+
 function hud.open(name)
     local root
     root, parts = ui.open("Hud")
@@ -57,7 +114,18 @@ function hud.open(name)
         if not hero.cast() then showNews("Too little mana: drink a potion.") end
     end))
 
-    session.onNews = showNews
+    hud.openSkillBar()
+    hud.openJournal()
+
+    parts.Chat:setReadOnly(true)
+    parts.Chat:SetMaxLineNumber(50)
+    -- A go-to link walks the hero to the place it names.
+    orvo.LuaGoToHandler = {HandleGoTo = function(map, x, y) hero.walkTo(x, y) end}
+    GetGameApplication():SetHandleGoToFunction()
+    say('<G t="Walk to the inn" m="1" x="1572" y="712"/><B/>')
+    say('<T t="Elder" c="FFFBE7AD"/><T t=": the well is dry again."/><B/>')
+
+    session.onNews = hearNews
     showNews(session.online and "Welcome to Willowmere." or "No server answers: you are playing offline.")
     events.on("Tick", update)
 end
