@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <thread>
+#include <vector>
 
 #include "base/log/MAssert.h"
 #include "base/stream/MIOException.h"
@@ -10,6 +12,7 @@
 #include "support/base/MemoryStream.h"
 #include "support/mesh/MeshFiles.h"
 #include "support/mesh/SkeletonFiles.h"
+#include "support/pfs/MountedRoot.h"
 
 using namespace Fennibar;
 
@@ -285,4 +288,29 @@ emit("mdl", character.walker_mesh().encode())
     }
     EXPECT_GT(front, 0.1f);
     EXPECT_LT(back, -0.1f);
+}
+
+// Loading threads read and bake skeletons while the main thread samples a track of its own.
+TEST(Threads, SkeletonsBakeOnSeveralThreadsAtOnce) {
+    const MountedRoot root;
+    const Bytes file = Emit(R"(emit("file", rig.encode()))");
+    root.Write("/model/hero.skel", std::string(file.begin(), file.end()));
+    const BakeRate rate(30);
+    const MSkeletonTmplPtr mine = ReadSkeleton(file);
+    std::vector<MSkeletonTmplPtr> loaded(4);
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < loaded.size(); ++t) {
+        threads.emplace_back([&, t] { loaded[t] = ReadSkeleton(file); });
+    }
+    for (int i = 0; i < 100; ++i)
+        mine->mAnimationData.GetAction("run")->mTracks[0].mAnimData->GetTransformByTime(0.01f * i);
+    for (std::thread& thread : threads) thread.join();
+    MSkeletonTmplPtr cached;
+    ASSERT_TRUE(MSkeletonTmplResManager::GetInstance()->CreateOrRetrieve("/model/hero.skel", cached));
+    for (const MSkeletonTmplPtr& tmpl : loaded) {
+        ASSERT_TRUE(tmpl);
+        EXPECT_EQ(tmpl->GetBakedFrames("run")->size(), 30u);
+        EXPECT_EQ(tmpl->GetBakedFrames("run")->at(17), mine->GetBakedFrames("run")->at(17));
+    }
+    EXPECT_EQ(cached->GetBakedFrames("run")->size(), 30u);
 }
