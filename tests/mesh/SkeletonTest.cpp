@@ -314,3 +314,13 @@ TEST(Threads, SkeletonsBakeOnSeveralThreadsAtOnce) {
     }
     EXPECT_EQ(cached->GetBakedFrames("run")->size(), 30u);
 }
+
+TEST(Skeleton, BonesOfNoNumbersStayOutOfTheBox) {
+    // The root's NaN carries over to every bone, so no bone has a place and the box stays as it was.
+    const MSkeletonTmplPtr tmpl = ReadSkeleton(Emit(R"(
+rig.bones[0].translation = (float("nan"), 0.0, 0.0)
+emit("file", rig.encode()))"));
+    MSkeletonPtr skeleton;
+    ASSERT_NO_THROW(skeleton = MSkeletonTmpl::SCreateSkeletonInstance(tmpl));
+    EXPECT_EQ(skeleton->GetBoundingBox().mMin, MBox().mMin);
+}

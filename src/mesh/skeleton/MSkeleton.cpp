@@ -1,5 +1,7 @@
 #include "mesh/skeleton/MSkeleton.h"
 
+#include <cmath>
+
 #include "base/log/MAssert.h"
 #include "mesh/skeleton/MSkeletonTmpl.h"
 #include "scene/nodes/MSceneNode.h"
@@ -130,8 +132,11 @@ void MSkeleton::UpdateBoneMatrix() {
 namespace {
 
 void GatherPositions(const MBone& bone, MVector<MVector3>& out) {
+    // A pose of infinities or NaNs (from a damaged file) has no place in a box.
     const MMatrix& m = bone.GetWorldMatrix();
-    out.emplace_back(m.m[3][0], m.m[3][1], m.m[3][2]);
+    if (std::isfinite(m.m[3][0]) && std::isfinite(m.m[3][1]) && std::isfinite(m.m[3][2])) {
+        out.emplace_back(m.m[3][0], m.m[3][1], m.m[3][2]);
+    }
     for (const MBone* child : bone.GetChildren()) GatherPositions(*child, out);
 }
 
