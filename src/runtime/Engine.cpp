@@ -11,6 +11,8 @@
 #include "render/materials/Material.h"
 #include "runtime/CApplication.h"
 #include "runtime/HeldEffects.h"
+#include "runtime/QV3DEngine.h"
+#include "scene/frame/MRenderFrame2D.h"
 #include "world/World.h"
 #include "world/anim/AniManager.h"
 #include "world/effects/EffectManager.h"
@@ -55,6 +57,18 @@ Engine::Engine() : mTick(GetMilliSeconds()) {}
 
 Engine::~Engine() = default;
 
+namespace {
+
+/// Hands the 3D framework's assertions to the engine.
+class ThreeDNotify final : public Zandrel::QV3DNotify {
+public:
+    void On3DAssertErr() override { Engine::GetInstance().On3DAssertErr(); }
+};
+
+ThreeDNotify gThreeDNotify;
+
+}  // namespace
+
 bool Engine::Run(const EngineParameter& parameter) {
     if (mPhase != Phase::kStopped) return false;
     MTimeSnapshot::SetReportSwitch([] { return gSAppSettings.mTimingReport; });
@@ -72,6 +86,12 @@ bool Engine::Run(const EngineParameter& parameter) {
 
     StartRenderSystem();
     mAdapter->init();
+    Zandrel::QV3DEngine::GetInstanceAndInit(&gThreeDNotify, mParameter.bEnableMipMap);
+    MRenderFrame2D::SetExtraTransformSource([]() -> const MMatrix* {
+        const Renderer* const renderer = Engine::GetInstance().GetRenderer();
+        return renderer ? renderer->GetExtraTransform() : nullptr;
+    });
+    MarkStartUp("3d engine init finish\n");
     StartRenderer();
 
     mPhase = Phase::kEngineInit;
@@ -178,6 +198,7 @@ bool Engine::Exit() {
     mAnimations.reset();
     DestroyRenderer(std::exchange(mRenderer, nullptr));
     MaterialManager::GetInstance()->ReleaseAll();
+    Zandrel::QV3DEngine::Destroy();
     mConfig.reset();
     mSystemResources.reset();
     mFileIO->Destroy();
@@ -191,6 +212,7 @@ bool Engine::Exit() {
 
 void Engine::OnResetDevice() {
     if (mRenderer) mRenderer->OnResetDevice();
+    if (auto* const bridge = Zandrel::QV3DEngine::GetInstance()) bridge->OnResetDevice();
     if (IApp* app = GetApp()) app->OnReloadAllTexture();
 }
 
@@ -256,6 +278,23 @@ void Engine::SetEnableCartoonBorder(bool on) {
 
 bool Engine::GetEnableCartoonBorder() const {
     return gSAppSettings.mCartoonBorder;
+}
+
+void Engine::SetTimeLimitof3DEngineTask(float milliseconds) {
+    if (auto* const bridge = Zandrel::QV3DEngine::GetInstance()) bridge->SetTimeLimit(milliseconds);
+}
+
+float Engine::GetTimeLimitof3DEngineTask() const {
+    const auto* const bridge = Zandrel::QV3DEngine::GetInstance();
+    return bridge ? bridge->GetTimeLimit() : 0;
+}
+
+void Engine::LogCache() {
+    if (auto* const bridge = Zandrel::QV3DEngine::GetInstance()) bridge->LogCache();
+}
+
+void Engine::LogRes() {
+    if (auto* const bridge = Zandrel::QV3DEngine::GetInstance()) bridge->LogRes();
 }
 
 void Engine::On3DAssertErr() {

@@ -167,6 +167,19 @@ TEST(SampleGame, AWrongPasswordKeepsThePlayerAtTheForm) {
     EXPECT_THAT(run.Lines(), ElementsAre("false nil nil"));
 }
 
+TEST(SampleGame, AServerThatStopsAnsweringLetsThePlayerTryAgain) {
+    const TestServer server({"--stall-challenge"});
+    const HostRun run = Play(server.Port(), R"lua(
+        GetGameApplication():SetLoginTimeout(500)
+        function watch()
+            await("the time-out", 70, function() return window("Title/Status"):getText():find("stopped answering") end)
+            say(window("Title/Enter"):isDisabled(), window("Loading"), window("Hud"))
+        end
+    )lua",
+                             LogIn(10, TestServer::kPassword));
+    EXPECT_THAT(run.Lines(), ElementsAre("false nil nil"));
+}
+
 TEST(SampleGame, OfflineItPlaysOnAndGivesTheSamePictureAfterAPauseAndALostContext) {
     const HostRun run = Play(kNoServer, R"lua(
         function watch()
