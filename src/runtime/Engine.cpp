@@ -213,6 +213,7 @@ bool Engine::Exit() {
 void Engine::OnResetDevice() {
     if (mRenderer) mRenderer->OnResetDevice();
     if (auto* const bridge = Zandrel::QV3DEngine::GetInstance()) bridge->OnResetDevice();
+    if (mWorld) mWorld->OnReloadAllTexture();
     if (IApp* app = GetApp()) app->OnReloadAllTexture();
 }
 

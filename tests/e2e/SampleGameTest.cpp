@@ -209,6 +209,32 @@ TEST(SampleGame, OfflineItPlaysOnAndGivesTheSamePictureAfterAPauseAndALostContex
     EXPECT_THAT(run.Lines(), ElementsAre("offline", "true true", "resumed true", "restored"));
 }
 
+TEST(SampleGame, TheElderOfThePortraitScreenComesWithItAndGoesWithIt) {
+    constexpr Point kPortrait{1135, 657}, kBack{540, 668};
+    const HostRun run = Play(kNoServer, R"lua(
+        --- The elder's skin, of which the title and the backdrop have hardly a pixel.
+        local function countSkin()
+            local image, count = picture(), 0
+            for i = 1, #image - 3, 4 do
+                local r, g, b = image:byte(i, i + 2)
+                if r > 200 and math.abs(g - 0.82 * r) < 14 and math.abs(b - 0.67 * r) < 14 then count = count + 1 end
+            end
+            return count
+        end
+
+        function watch()
+            await("the portrait", 30, function() return window("Portrait") end)
+            skipTo(32)
+            say("shown", countSkin() > 50000)
+            await("the title", 60, function() return not window("Portrait") end)
+            skipTo(62)
+            say("gone", countSkin() < 1000)
+        end
+    )lua",
+                             Tap(10, kPortrait) + Tap(40, kBack));
+    EXPECT_THAT(run.Lines(), ElementsAre("shown true", "gone true"));
+}
+
 TEST(SampleGame, TheSettingsPageChangesTheSettings) {
     constexpr Point kParticles{560, 280}, kFewer{440, 352}, kNames{312, 496}, kRun{900, 286};
     constexpr Point kHeroTab{381, 172}, kOrange{352, 380}, kDrop{662, 312}, kRobe{875, 340}, kClose{1000, 110};
