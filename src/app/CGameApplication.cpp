@@ -15,6 +15,7 @@
 #include "gui/widgets/WidgetFactories.h"
 #include "runtime/CDirector.h"
 #include "runtime/Engine.h"
+#include "runtime/QV3DEngine.h"
 #include "script/CLuaEngine.h"
 #include "script/ScriptHooks.h"
 #include "services/analytics/AnalyzeHelper.h"
@@ -65,9 +66,10 @@ int CGameApplication::Raise(AppEvent event, const Args&... args) {
 
 bool CGameApplication::applicationDidFinishLaunching() {
     CDirector::sharedDirector()->setOpenGLView(Zandrel::CGLView::sharedOpenGLView());
-    // Until the 3D application runs the frame's 3D part, the sound manager is all there is of it.
-    Zandrel::Engine::GetInstance().Set3DUpdate(
-        [](float elapsedSeconds) { Fennibar::MSoundManager::GetInstance()->Update(elapsedSeconds); });
+    // The 3D game updates the sound manager within its frame; without one, the sound manager is all there is of it.
+    Zandrel::Engine::GetInstance().Set3DUpdate([](float elapsedSeconds) {
+        if (!Zandrel::QV3DEngine::GetInstance()) Fennibar::MSoundManager::GetInstance()->Update(elapsedSeconds);
+    });
     return true;
 }
 

@@ -31,6 +31,14 @@ struct SAppSettings {
     float mMinViewPriority = 64.0f;
     bool mViewDistanceFading = false;  ///< Whether model nodes fade out towards the end of their view distance.
     uint32_t mClearColor = 0;          ///< 0xAARRGGBB, what the 3D frames clear to.
+    // Written by the 3D application's start.
+    bool mAsyncCreation = false;  ///< Switched off around synchronous loads.
+    bool mPerFrameSleep = false;
+    bool mLeakReport = false;  ///< Whether the 3D application's exit reports the resources still listed.
+    uint32_t mRenderTechniqueLevel = 0;
+    bool mTextureReload = false;
+    bool mEffectAudio = false;
+    uint32_t mEffectComponentLimit = 0;
 };
 
 struct SAppStats {

@@ -26,8 +26,12 @@ public:
 
     /// Asserts when the listener is registered already.
     void Register(const MRefCountWPtr<IMListener<T>>& listener) {
-        MAssert(std::find(mListeners.begin(), mListeners.end(), listener) == mListeners.end());
+        MAssert(!IsRegistered(listener));
         mListeners.push_back(listener);
+    }
+
+    bool IsRegistered(const MRefCountWPtr<IMListener<T>>& listener) const {
+        return std::find(mListeners.begin(), mListeners.end(), listener) != mListeners.end();
     }
 
     /// Stores a value that differs and tells the listeners, oldest first, before it returns.

@@ -74,6 +74,18 @@ public:
         mCache.Clear();
     }
 
+    /// The names the strong cache holds, and those the pool knows, in the order of their hash tables.
+    std::vector<MString> GetCacheKeys() {
+        const MSpinLockScoped lock(mLock);
+        return mCache.GetKeys();
+    }
+    std::vector<MString> GetPoolKeys() {
+        const MSpinLockScoped lock(mLock);
+        std::vector<MString> keys;
+        for (const auto& entry : mPool) keys.push_back(entry.first);
+        return keys;
+    }
+
     /// How many names the pool knows, those of dead objects included.
     size_t GetPoolSize() {
         const MSpinLockScoped lock(mLock);

@@ -40,7 +40,16 @@ void MHardwareCursor::ShowSursor(bool show) {
     RSIShowCursor(show);
 }
 
+namespace {
+const bool* gApplicationSwitch = nullptr;
+}  // namespace
+
+void MHardwareCursor::SetApplicationSwitch(const bool* on) {
+    gApplicationSwitch = on;
+}
+
 bool MHardwareCursor::IsEmulate() const {
+    if (gApplicationSwitch && !*gApplicationSwitch) return false;
     constexpr uint32_t kDeviceCursorEdge = 32;
     SImageInfo info;
     if (mImage) mImage->GetInfo(info);

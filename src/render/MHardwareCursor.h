@@ -17,7 +17,10 @@ public:
     bool SetCursorPosition(uint32_t x, uint32_t y);
     void ShowSursor(bool show);
     /// Whether the render system has to be told of each move, because the device cannot show this image by itself.
+    /// False while the application's cursor switch is off.
     bool IsEmulate() const;
+    /// The 3D application's cursor switch, which it keeps; null while there is no application.
+    static void SetApplicationSwitch(const bool* on);
 
     void InitRSIRes() override;
     void ReleaseRSIRes() override {}

@@ -11,6 +11,7 @@
 #include "render/materials/Material.h"
 #include "runtime/CApplication.h"
 #include "runtime/HeldEffects.h"
+#include "runtime/QV3DEngine.h"
 #include "world/World.h"
 #include "world/anim/AniManager.h"
 #include "world/effects/EffectManager.h"
@@ -55,6 +56,18 @@ Engine::Engine() : mTick(GetMilliSeconds()) {}
 
 Engine::~Engine() = default;
 
+namespace {
+
+/// Hands the 3D framework's assertions to the engine.
+class ThreeDNotify final : public Zandrel::QV3DNotify {
+public:
+    void On3DAssertErr() override { Engine::GetInstance().On3DAssertErr(); }
+};
+
+ThreeDNotify gThreeDNotify;
+
+}  // namespace
+
 bool Engine::Run(const EngineParameter& parameter) {
     if (mPhase != Phase::kStopped) return false;
     MTimeSnapshot::SetReportSwitch([] { return gSAppSettings.mTimingReport; });
@@ -72,6 +85,7 @@ bool Engine::Run(const EngineParameter& parameter) {
 
     StartRenderSystem();
     mAdapter->init();
+    Zandrel::QV3DEngine::GetInstanceAndInit(&gThreeDNotify, false);
     StartRenderer();
 
     mPhase = Phase::kEngineInit;
@@ -180,6 +194,7 @@ bool Engine::Exit() {
     MaterialManager::GetInstance()->ReleaseAll();
     mConfig.reset();
     mSystemResources.reset();
+    Zandrel::QV3DEngine::Destroy();
     mFileIO->Destroy();
     mFileIO.reset();
     mPathFinder.reset();
@@ -191,6 +206,7 @@ bool Engine::Exit() {
 
 void Engine::OnResetDevice() {
     if (mRenderer) mRenderer->OnResetDevice();
+    if (auto* const bridge = Zandrel::QV3DEngine::GetInstance()) bridge->OnResetDevice();
     if (IApp* app = GetApp()) app->OnReloadAllTexture();
 }
 
@@ -256,6 +272,23 @@ void Engine::SetEnableCartoonBorder(bool on) {
 
 bool Engine::GetEnableCartoonBorder() const {
     return gSAppSettings.mCartoonBorder;
+}
+
+void Engine::SetTimeLimitof3DEngineTask(float milliseconds) {
+    if (auto* const bridge = Zandrel::QV3DEngine::GetInstance()) bridge->SetTimeLimit(milliseconds);
+}
+
+float Engine::GetTimeLimitof3DEngineTask() const {
+    const auto* const bridge = Zandrel::QV3DEngine::GetInstance();
+    return bridge ? bridge->GetTimeLimit() : 0;
+}
+
+void Engine::LogCache() {
+    if (auto* const bridge = Zandrel::QV3DEngine::GetInstance()) bridge->LogCache();
+}
+
+void Engine::LogRes() {
+    if (auto* const bridge = Zandrel::QV3DEngine::GetInstance()) bridge->LogRes();
 }
 
 void Engine::On3DAssertErr() {

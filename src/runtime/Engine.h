@@ -168,6 +168,13 @@ public:
 
     /// Tells the application that the 3D framework raised an assertion.
     void On3DAssertErr();
+    /// The 3D framework's per-frame budget of main-thread tasks, in milliseconds.
+    void SetTimeLimitof3DEngineTask(float milliseconds);
+    /// 0 while there is no 3D framework.
+    float GetTimeLimitof3DEngineTask() const;
+    /// The names the 3D engine's caches and pools hold, to "engine.log".
+    void LogCache();
+    void LogRes();
     /// What the 3D engine does in each frame that moves game time, after the application's tick, with the
     /// elapsed seconds. Whoever starts the engine fills it; empty, the frame has no 3D part.
     void Set3DUpdate(std::function<void(float)> update) { m3DUpdate = std::move(update); }

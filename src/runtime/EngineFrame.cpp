@@ -6,6 +6,7 @@
 #include "runtime/CDirector.h"
 #include "runtime/Engine.h"
 #include "runtime/HeldEffects.h"
+#include "runtime/QV3DEngine.h"
 #include "runtime/SystemStat.h"
 #include "world/World.h"
 #include "world/anim/AniManager.h"
@@ -20,6 +21,8 @@ constexpr int kUnknownProgressTotal = -1;
 constexpr float kMillisecondsPerSecond = 1000;
 
 constexpr unsigned kFramesPerCollection = 64;
+/// The far distance of the 3D render frame's projection.
+constexpr float kFar3D = 10000;
 
 constexpr wchar_t kStatFont[] = L"title-14";
 constexpr FPOINT kStatOrigin{100, 100};
@@ -72,6 +75,7 @@ void Engine::MainLoop() {
 void Engine::UpdateGame(int delta) {
     GetApp()->OnTick(static_cast<int>(mTick), delta);
     if (mPhase != Phase::kRunning) return;
+    if (auto* const bridge = Zandrel::QV3DEngine::GetInstance()) bridge->Update(delta);
     const auto forward = static_cast<unsigned>(std::max(delta, 0));  // The speed scale may be negative.
     if (m3DUpdate) m3DUpdate(static_cast<float>(forward) / kMillisecondsPerSecond);
     mEffects->OnTick();
@@ -104,11 +108,23 @@ void Engine::InitNotify() {
 
 void Engine::RenderWorld() {
     if (mFontRenderer) mFontRenderer->ClearTexts();
+    if (auto* const bridge = Zandrel::QV3DEngine::GetInstance()) {
+        const CRECT& view = mWorld->GetViewport();
+        bridge->SetCameraPos(view.left, view.top, view.right, view.bottom);
+        bridge->UpdateRenderParameters(static_cast<float>(view.right - view.left),
+                                       static_cast<float>(view.bottom - view.top), kFar3D);
+    }
     mWorld->Render(static_cast<int>(mTick), true);
 }
 
 void Engine::RenderUI() {
     mRenderer->ClearZ();
+    if (auto* const bridge = Zandrel::QV3DEngine::GetInstance()) {
+        const int width = mAdapter->get_logic_w();
+        const int height = mAdapter->get_logic_h();
+        bridge->SetCameraPos(0, 0, width, height);
+        bridge->UpdateRenderParameters(static_cast<float>(width), static_cast<float>(height), kFar3D);
+    }
     GetApp()->OnRenderUI(static_cast<int>(mTick));
 }
 

@@ -407,7 +407,7 @@ TEST_F(DriverDraw, ThereIsOnePrimaryViewportAtATime) {
     int width = 0, height = 0, area[4];
     RSIGetBackbufferSize(width, height);
     RSIGetCurViewport(area);
-    EXPECT_EQ(std::pair(width, height), std::pair(12, 10));
+    EXPECT_EQ(std::pair(width, height), std::pair(7, 6)) << "screen-sized targets follow a resize";
     EXPECT_THAT(area, ElementsAre(0, 0, 16, 16));
     EXPECT_EQ(ObjectOf<MOGLES2SurfaceRSI>(gRenderSystem->CreateViewportDepthBuffer(EF_Depth16)).mWidth, 7u);
 

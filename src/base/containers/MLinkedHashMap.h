@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <list>
 #include <unordered_map>
+#include <vector>
 
 namespace Fennibar {
 
@@ -54,6 +55,14 @@ public:
 
     std::size_t Size() const { return mEntries.size(); }
     unsigned GetCapacity() const { return mCapacity; }
+
+    /// Every key, in the order of the hash table.
+    std::vector<Key> GetKeys() const {
+        std::vector<Key> keys;
+        keys.reserve(mEntries.size());
+        for (const auto& entry : mEntries) keys.push_back(entry.first);
+        return keys;
+    }
 
 protected:
     /// Whether the oldest entry may be evicted.

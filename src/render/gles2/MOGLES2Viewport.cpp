@@ -38,6 +38,9 @@ bool MOGLES2RSI::UpdateViewport(const RSIViewportPtr& viewport, uint32_t width, 
     primary.mWidth = width;
     primary.mHeight = height;
     primary.mFlag = flag;
+    // Screen-sized targets made after a resize take this size.
+    gSDeviceCaps.mViewportWidth = width;
+    gSDeviceCaps.mViewportHeight = height;
     return true;
 }
 

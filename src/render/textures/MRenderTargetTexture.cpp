@@ -17,11 +17,20 @@ constexpr double kSupersampling = 1.33;
 constexpr int kMaxSupersampledSide = 2048;
 constexpr int kDumpPixelSize = 4;
 
+/// The primary viewport's size, or the back buffer's before there is one: never that of a bound target, which may
+/// itself be scaled.
+void GetScreenSize(int& width, int& height) {
+    const SDeviceCaps& caps = gSDeviceCaps;
+    const bool hasViewport = caps.mViewportWidth != 0 && caps.mViewportHeight != 0;
+    width = static_cast<int>(hasViewport ? caps.mViewportWidth : caps.mBackBufferWidth);
+    height = static_cast<int>(hasViewport ? caps.mViewportHeight : caps.mBackBufferHeight);
+}
+
 /// Replaces a size with a side of 0 by the screen's, and asserts that a real size results.
 void ResolveSize(int& width, int& height, int divisor, bool maySupersample) {
     if (width == 0 || height == 0) {
         MAssert(divisor > 0);
-        RSIGetBackbufferSize(width, height);
+        GetScreenSize(width, height);
         const MEngineSettings& settings = *MEngineSettings::GetInstance();
         const bool supersample = maySupersample && settings.mAntiAliasing.Get() && settings.mPostProcess.Get();
         for (int* side : {&width, &height}) {

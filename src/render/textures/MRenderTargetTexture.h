@@ -97,6 +97,10 @@ public:
 
     /// Creates the surface when it is missing.
     const RSISurfacePtr& GetSurfaceRSI();
+    /// The size it was made with; for a side of 0, the screen's once the surface exists.
+    int GetWidth() const { return mWidth; }
+    int GetHeight() const { return mHeight; }
+    EFormat GetFormat() const { return mFormat; }
 
 private:
     MTextureMemory mMemory;

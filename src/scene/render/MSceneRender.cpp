@@ -1,6 +1,7 @@
 #include "scene/render/MSceneRender.h"
 
 #include "render/AppSettings.h"
+#include "scene/frame/IMRenderFrame.h"
 #include "scene/manager/IMSceneManager.h"
 #include "scene/nodes/MModelNode.h"
 #include "scene/viewport/MViewport.h"
@@ -52,12 +53,14 @@ void MSceneRender::SetFog(const MGlobalFogPtr& fog) {
 
 void MSceneRender::Render(float dt) {
     mElapsedTime = dt;
-    // The current render frame draws here once the render frames exist.
+    if (const MRenderFramePtr& frame = MRenderFrameManager::GetInstance()->GetCurrentFrame()) frame->Render();
     ResetFrameStatistics();
 }
 
-void MSceneRender::CreateRendersForModelNode(MModelNode* /*node*/) {
-    // The current render frame makes the node's renders here once the render frames exist.
+void MSceneRender::CreateRendersForModelNode(MModelNode* node) {
+    if (const MRenderFramePtr& frame = MRenderFrameManager::GetInstance()->GetCurrentFrame()) {
+        frame->CreateModelRender(node);
+    }
 }
 
 void MSceneRender::RenderViewport(MViewport& viewport, IMSceneDrawer& drawer) {

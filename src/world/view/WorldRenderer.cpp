@@ -2,6 +2,7 @@
 
 #include "engine/EngineBase.h"
 #include "engine/settings/ConfigManager.h"
+#include "scene/frame/MRenderFrame2D.h"
 #include "world/Scene.h"
 #include "world/map/Coordinates.h"
 #include "world/map/Distort.h"
@@ -24,6 +25,12 @@ bool IsOneColor(const ViewPic& picture) {
 
 bool CanShareBatch(const ViewPic& a, const ViewPic& b) {
     return a.handle == b.handle && a.texture == b.texture && a.colors == b.colors;
+}
+
+/// The 3D engine's current render frame when it is the 2D one, which carries the distortion pass.
+Fennibar::MRenderFrame2D* Current2DFrame() {
+    return dynamic_cast<Fennibar::MRenderFrame2D*>(
+        Fennibar::MRenderFrameManager::GetInstance()->GetCurrentFrame().Get());
 }
 
 }  // namespace
@@ -114,6 +121,8 @@ void WorldRenderer::Render(int frame, bool withCanvas) {
     if (!mRenderer) return;
     const std::shared_ptr<Map> map = mScene.map;
     mFrame = frame == mFrame ? static_cast<int>(static_cast<unsigned>(frame) - 1) : frame;
+    Fennibar::MRenderFrame2D* const frame2D = map ? Current2DFrame() : nullptr;
+    if (frame2D && !mDrawMapOnly) frame2D->PrepareDistort();
 
     SetNightEffect(mScene.IsInBattle());
     if (map && !mScene.IsInBattle()) RenderMap();
@@ -135,6 +144,7 @@ void WorldRenderer::Render(int frame, bool withCanvas) {
     RenderNightEffectByShader();
     RenderMaskPicture();
     RenderMaze();
+    if (frame2D) frame2D->RenderDistort();
 }
 
 void WorldRenderer::RenderGround() {

@@ -11,6 +11,8 @@
 #include "render/EngineSettings.h"
 #include "render/RSI.h"
 #include "render/materials/Material.h"
+#include "render/postprocess/MPostProcessHelper.h"
+#include "render/targets/MGlobalRenderTargetTextures.h"
 #include "render/textures/MFileCaches.h"
 #include "render/textures/MImageTextureManager.h"
 #include "render/vertex/MVertexDeclaration.h"
@@ -59,6 +61,8 @@ void ForgetRenderState() {
     MImageTextureManager::GetInstance()->RemoveAll();
     MImageFileManager::GetInstance()->RemoveAll();
     MVertexDeclarationPool::GetInstance()->ReleaseRes();
+    MGlobalRenderTargetTextures::GetInstance()->ReleaseAllRes();
+    MPostProcessHelper::GetInstance()->Release();
     MEngineSettings::ReleaseAll();
     RSIExit();
     gSAppSettings = {};

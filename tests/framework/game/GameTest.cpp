@@ -1,0 +1,78 @@
+#include "framework/game/GGame.h"
+
+#include <gmock/gmock.h>
+
+#include "render/vertex/MVertexBuffer.h"
+#include "scene/viewport/IMViewportListener.h"
+#include "support/base/LogCapture.h"
+#include "support/pfs/MountedRoot.h"
+#include "support/render/HeadlessGL.h"
+
+namespace Fennibar {
+namespace {
+
+class Game : public testing::Test {
+protected:
+    Game() { mGame = std::make_unique<GGame>(); }
+    /// As the engine ends: the 2D side's materials go before the game.
+    ~Game() override {
+        MaterialManager::GetInstance()->ReleaseAll();
+        mGame.reset();
+    }
+
+    RenderDevice mDevice{64, 48};
+    MountedRoot mFiles{MountedRoot::kWithData};
+    std::unique_ptr<GGame> mGame;
+};
+
+TEST_F(Game, TheViewportOfIdZeroCountsAsCreated) {
+    _GConfig config = mGame->GetConfig();
+    config.frameIntervalScale = 2;
+    mGame->SetConfig(config);
+    EXPECT_EQ(mGame->GetFrameIntervalScale(), 1) << "not before the game is created";
+    ASSERT_TRUE(mGame->Create(0, false, 0.7853982f, 64, 48));
+    EXPECT_TRUE(mGame->IsCreated());
+    EXPECT_EQ(mGame->GetFrameIntervalScale(), 2) << "Create applies the whole record";
+    EXPECT_TRUE(mGame->GetRenderFrame2D());
+    EXPECT_EQ(MRenderFrameManager::GetInstance()->GetCurrentFrame(), mGame->GetRenderFrame2D());
+    EXPECT_FALSE(MEngineSettings::GetInstance()->mDistortion.Get()) << "the record's default";
+}
+
+TEST_F(Game, OnlyKnownEffectPrioritiesAreTaken) {
+    MObserver<EEffectPresentPriority>& priority = MEngineSettings::GetInstance()->mEffectPresentPriority;
+    _GConfig config = mGame->GetConfig();
+    config.effectPriority = 1;
+    mGame->SetConfig(config);
+    EXPECT_EQ(priority.Get(), EPP_Low);
+    config.effectPriority = 7;
+    mGame->SetConfig(config);
+    EXPECT_EQ(priority.Get(), EPP_Low) << "7 names no priority";
+    config.effectPriority = 3;
+    mGame->SetConfig(config);
+    EXPECT_EQ(priority.Get(), EPP_Highest);
+}
+
+TEST_F(Game, TheCameraPositionReadsAsTheOrigin) {
+    EXPECT_EQ(mGame->ZandrelGetCameraPos(), (MVector3{0, 0, 0}));
+    ASSERT_TRUE(mGame->Create(0, false, 0.7853982f, 64, 48));
+    mGame->ZandrelSetCameraPos(100, 100, 164, 148);
+    EXPECT_EQ(mGame->ZandrelGetCameraPos(), (MVector3{0, 0, 0}));
+}
+
+TEST_F(Game, ASecondGameIsRefused) {
+    EXPECT_THROW(GGame(), MAssertException);
+}
+
+TEST_F(Game, AResourceLeftAtTheEndIsLoggedWithoutThrowing) {
+    LogCapture log(ELogLevel::Error);
+    ASSERT_TRUE(mGame->Create(0, false, 0.7853982f, 64, 48));
+    const auto leaked = MakeRefCounted<MVertexBuffer>(16);
+    MaterialManager::GetInstance()->ReleaseAll();
+    EXPECT_NO_THROW(mGame.reset());
+    EXPECT_THAT(log.Messages(), testing::Contains(testing::HasSubstr("resource leak:Vertex Buffer")));
+    EXPECT_THAT(log.Messages(), testing::Not(testing::Contains(testing::HasSubstr("resource leak:Shader"))));
+    EXPECT_EQ(GGame::mGame, nullptr);
+}
+
+}  // namespace
+}  // namespace Fennibar

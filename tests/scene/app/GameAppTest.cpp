@@ -1,0 +1,138 @@
+#include "scene/app/MGameApp.h"
+
+#include <gmock/gmock.h>
+#include "render/targets/MGlobalRenderTargetTextures.h"
+
+#include "render/vertex/MVertexBufferPool.h"
+#include "scene/tasks/IMTask.h"
+#include "scene/viewport/IMViewportListener.h"
+#include "support/base/LogCapture.h"
+#include "support/render/RenderTest.h"
+
+namespace Fennibar {
+namespace {
+
+/// Done after `steps` calls of Do; appends its name to the log at each.
+class SteppedTask final : public IMTask {
+public:
+    SteppedTask(std::string name, int steps, std::string& log)
+        : IMTask(MThreadPool::kMainThread, 2), mName(std::move(name)), mSteps(steps), mLog(log) {}
+    void Do() override {
+        mLog += mName;
+        --mSteps;
+    }
+    bool IsDone() override { return mSteps <= 0; }
+
+private:
+    std::string mName;
+    int mSteps;
+    std::string& mLog;
+};
+
+class GameApp : public RenderTest {
+protected:
+    GameApp() { mApp.Init(); }
+    ~GameApp() override { MViewportListenerManager::ReleaseInstance(); }
+
+    void Post(const char* name, int steps) { mApp.GetTaskQueue().AddTask(new SteppedTask(name, steps, mLog)); }
+
+    std::string mLog;
+    MGameApp mApp;
+};
+
+TEST_F(GameApp, PostedTasksRunStepByStepInOrder) {
+    Post("a", 3);
+    Post("b", 1);
+    mApp.ZandrelUpdate(0);
+    EXPECT_EQ(mLog, "") << "a frame of no time runs no task";
+    mApp.ZandrelUpdate(0.02f);
+    EXPECT_EQ(mLog, "aaab") << "fast steps all fit the budget";
+    EXPECT_EQ(mApp.GetTaskQueue().GetTaskNum(), 0);
+
+    mLog.clear();
+    Post("c", 2);
+    Post("d", 2);
+    mApp.ExecutePendingTasks(0);
+    EXPECT_EQ(mLog, "ccdd");
+
+    Post("e", 5);
+    mApp.AbandonPendingTasks();
+    EXPECT_EQ(mApp.GetTaskQueue().GetTaskNum(), 0);
+    EXPECT_EQ(mLog, "ccdd");
+}
+
+TEST_F(GameApp, EachFrameThatRunsCountsAndIsTheVertexPoolsFrame) {
+    const uint32_t first = mApp.GetFrameCounter();
+    EXPECT_EQ(first, 1u);
+    mApp.ZandrelUpdate(0);
+    EXPECT_EQ(mApp.GetFrameCounter(), first);
+    mApp.ZandrelUpdate(0.016f);
+    mApp.ZandrelUpdate(0.016f);
+    EXPECT_EQ(mApp.GetFrameCounter(), first + 2);
+    EXPECT_EQ(MVertexBufferPool::GetCurrentFrame(), first + 2);
+}
+
+TEST_F(GameApp, CachesForgetDeadObjectsOncePerPeriod) {
+    std::string trims;
+    mApp.AddCacheHooks({"test", [&](bool pool) { trims += pool ? "P" : "t"; }, {}});
+    for (int frame = 0; frame < 6; ++frame) mApp.ZandrelUpdate(4.0f);
+    EXPECT_EQ(trims, "ttPttP") << "the third frame passes 10 s, and the timer starts again";
+}
+
+TEST_F(GameApp, ViewportsAreKeptByIdAndResizedWithTheGlobalTargets) {
+    const auto first = MakeRefCounted<MViewport>(16, 16, 3, false, SProjectInfo{});
+    mApp.RegisterViewport(first);
+    mApp.RegisterViewport(MakeRefCounted<MViewport>(8, 8, 3, false, SProjectInfo{}));
+    EXPECT_EQ(mApp.GetViewport(3), first);
+    EXPECT_FALSE(mApp.GetViewport(4));
+
+    using Table = MGlobalRenderTargetTextures;
+    const auto target = Table::GetInstance()->GetRenderTargetByName(static_cast<Table::ETextureName>(1));
+    for (const auto& [width, height] : {std::pair(0, 10), std::pair(10, 0), std::pair(-4, 4)}) {
+        mApp.OnViewportResize(3, width, height);
+        EXPECT_EQ(first->GetWidth(), 16u);
+        EXPECT_EQ(Table::GetInstance()->GetRenderTargetByName(static_cast<Table::ETextureName>(1)), target);
+    }
+    mApp.OnViewportResize(3, 12, 10);
+    EXPECT_EQ(first->GetWidth(), 12u);
+    EXPECT_NE(Table::GetInstance()->GetRenderTargetByName(static_cast<Table::ETextureName>(1)), target);
+
+    mApp.UnRegisterViewport(first);
+    EXPECT_FALSE(mApp.GetViewport(3));
+}
+
+TEST_F(GameApp, ThereIsOnlyOne) {
+    EXPECT_EQ(MGameApp::pInstance, &mApp);
+    EXPECT_THROW(MGameApp(), MAssertException);
+    EXPECT_EQ(MGameApp::pInstance, &mApp);
+}
+
+TEST_F(GameApp, TheCacheLogsNameWhatTheCachesHold) {
+    LogCapture log(ELogLevel::Info);
+    mApp.LogCache();
+    mApp.LogRes();
+    const auto lines = log.Messages();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "================= AssetRes Cache =================");
+    EXPECT_EQ(lines.back(), "==================================");
+}
+
+TEST(GameAppExit, ResourcesStillListedAreReportedAndRaised) {
+    RenderDevice device(8, 8);
+    LogCapture log(ELogLevel::Error);
+    {
+        MGameApp app;
+        app.Init();
+        app.Exit();
+        EXPECT_THAT(log.Messages(), testing::Not(testing::Contains(testing::HasSubstr("resource leak"))));
+    }
+    RSIInit();
+    MGameApp app;
+    app.Init();
+    const auto leaked = MakeRefCounted<MVertexBuffer>(16);
+    EXPECT_THROW(app.Exit(), MAssertException);
+    EXPECT_THAT(log.Messages(), testing::Contains(testing::HasSubstr("resource leak:Vertex Buffer")));
+}
+
+}  // namespace
+}  // namespace Fennibar

@@ -1,0 +1,105 @@
+#include <cmath>
+
+#include "scene/frame/MRenderFrame2D.h"
+#include "support/pfs/MountedRoot.h"
+#include "support/render/Quad.h"
+#include "support/render/RenderTest.h"
+
+namespace Fennibar {
+namespace {
+
+constexpr int kWidth = 64;
+constexpr int kHeight = 48;
+constexpr int kMarker = 3;
+
+/// Draws a small square where the target's view and projection put a world point: what every node render of the
+/// 2D target does with the matrices the frame gives it.
+class MarkerRender final : public IMNodeRender {
+public:
+    MarkerRender(IMRenderTarget& target, MVector3 point) : mTarget(target), mPoint(point) {}
+    void Render() override {
+        const auto& parameters = *mTarget.GetRenderParameters();
+        MMatrix viewProjection;
+        MatrixMultiply(viewProjection, parameters.mView, parameters.mProjection);
+        const MVector4 clip = viewProjection.TransformPoint3(mPoint);
+        const int x = static_cast<int>(std::lround((clip.x / clip.w + 1) * 0.5 * kWidth));
+        const int y = static_cast<int>(std::lround((1 - clip.y / clip.w) * 0.5 * kHeight));
+        const auto program = UseQuadProgram(kFlatPixelShader);
+        DrawQuad(MakeQuad({x - 1, y - 1, x - 1 + kMarker, y - 1 + kMarker}, kRed));
+    }
+
+private:
+    IMRenderTarget& mTarget;
+    MVector3 mPoint;
+};
+
+class TiltedCamera : public RenderTest {
+protected:
+    TiltedCamera() : RenderTest(kWidth, kHeight) { mFrame.BuildRenderFrame(); }
+
+    MountedRoot mFiles{MountedRoot::kWithData};
+    MRenderFrame2D mFrame;
+};
+
+// The frame is meant to put the ground point under 2D world pixel (px, py), that is (px, 0, -py / sin 30°), on the
+// screen pixel the 2D view shows that world pixel at: (px - left, py - top), scaled by the screen over the view size.
+TEST_F(TiltedCamera, AGroundMarkerLandsOnThePixelOfItsWorldPosition) {
+    const struct {
+        int left, top, right, bottom;  // the 2D view, in world pixels
+        int px, py;
+    } cases[] = {
+        {0, 0, 64, 48, 32, 24},
+        {0, 0, 64, 48, 10, 40},
+        {1000, 2000, 1064, 2048, 1050, 2010},
+        {-300, 500, -236, 548, -290, 530},
+        {0, 0, 128, 96, 64, 20},
+        {100, 100, 132, 124, 120, 110},
+    };
+    const float sine = std::sin(mFrame.GetTiltAngle());
+    for (const auto& c : cases) {
+        const int viewWidth = c.right - c.left;
+        const int viewHeight = c.bottom - c.top;
+        mFrame.UpdateRenderParameter(static_cast<float>(viewWidth), static_cast<float>(viewHeight), 10000);
+        mFrame.SetCameraPos(c.left, c.top, c.right, c.bottom);
+
+        auto node = MakeRefCounted<MModelNode>("marker", SNT_2DPlane);
+        const MVector3 ground{static_cast<float>(c.px), 0, -static_cast<float>(c.py) / sine};
+        node->AddNodeRender(&mFrame.GetTarget(), MakeRefCounted<MarkerRender>(mFrame.GetTarget(), ground));
+        ClearTo(kBlack);
+        mFrame.RenderModel({node}, 0, true, true);
+
+        const double scaleX = static_cast<double>(kWidth) / viewWidth;
+        const double scaleY = static_cast<double>(kHeight) / viewHeight;
+        const int x = static_cast<int>(std::lround((c.px - c.left) * scaleX));
+        const int y = static_cast<int>(std::lround((c.py - c.top) * scaleY));
+        EXPECT_EQ(Screen().BoundsOf(kRed), (PixelBox{x - 1, y - 1, x + 2, y + 2}))
+            << c.left << "," << c.top << " " << viewWidth << "x" << viewHeight << " at " << c.px << "," << c.py;
+    }
+}
+
+TEST_F(TiltedCamera, PicturesDrawnAfterTheModelsAreIntact) {
+    mFrame.UpdateRenderParameter(kWidth, kHeight, 10000);
+    mFrame.SetCameraPos(0, 0, kWidth, kHeight);
+    auto node = MakeRefCounted<MModelNode>("marker", SNT_2DPlane);
+    node->AddNodeRender(&mFrame.GetTarget(),
+                        MakeRefCounted<MarkerRender>(mFrame.GetTarget(), MVector3{8, 0, -8 / 0.5f}));
+    mFrame.RenderModel({node}, 0, true, true);
+
+    const auto program = UseQuadProgram(kFlatPixelShader);
+    DrawQuad(MakeQuad({40, 20, 50, 30}, kGreen));
+    Frame expected(kWidth, kHeight);
+    expected.Fill({7, 7, 10, 10}, kRed).Fill({40, 20, 50, 30}, kGreen);
+    EXPECT_EQ(Screen(), expected);
+}
+
+TEST_F(TiltedCamera, AFarOfZeroIsRefusedAndKeepsTheProjection) {
+    mFrame.UpdateRenderParameter(kWidth, kHeight, 500);
+    const MMatrix projection = mFrame.GetProjection();
+    EXPECT_THROW(mFrame.UpdateRenderParameter(kWidth, kHeight, 0), MAssertException);
+    EXPECT_EQ(mFrame.GetProjection(), projection);
+    EXPECT_EQ(mFrame.GetFar(), 500);
+    EXPECT_EQ(mFrame.GetCameraPos(), (MVector3{0, 0, 0}));
+}
+
+}  // namespace
+}  // namespace Fennibar
