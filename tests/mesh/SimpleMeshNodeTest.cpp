@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "base/log/MAssert.h"
 #include "mesh/nodes/MBoundBoxRender.h"
 #include "mesh/nodes/MSimpleMeshNode2.h"
+#include "mesh/simple/MSimpleMeshFactory.h"
 #include "mesh/simple/MSimpleVertexFormats.h"
 #include "scene/frame/IMRenderTarget.h"
 #include "scene/manager/MDefaultSceneManager.h"
+#include "scene/viewport/MViewport.h"
 #include "support/pfs/MountedRoot.h"
 #include "support/render/RenderTest.h"
 
@@ -42,9 +46,9 @@ MSimpleMeshNode2::MSubMeshData Quad(const char* name, float x0, float y0, float 
     }
     auto data = MakeSafeRefCounted<MVertexData>(vertices, PositionColor::GetDeclaration(), true);
     auto mesh = MakeSafeRefCounted<MSimpleMeshData>(data, indices, PT_TriangleList, 0, false);
-    auto material = MakeSafeRefCounted<MSimpleMeshMatlData>(DefaultDXBlendData(), sDepthLessEqualWrite,
-                                                            sSamplerDefaultClamp, SRasterizerStateData{FM_Solid},
-                                                            MLinearColor{1, 1, 1, 1});
+    auto material =
+        MakeSafeRefCounted<MSimpleMeshMatlData>(DefaultDXBlendData(), sDepthLessEqualWrite, sSamplerDefaultClamp,
+                                                SRasterizerStateData{FM_Solid}, MLinearColor{1, 1, 1, 1});
     return {name, mesh, material, true};
 }
 
@@ -149,4 +153,23 @@ TEST_F(SimpleMeshNodeRender, BoundingBoxesDrawThroughOneHiddenNodeOfTheScene) {
     EXPECT_NE(boxes.GetBoxNode(), first);
     EXPECT_TRUE(scene.GetModelNodeByName("__RENDER_BOUNDINGBOX__"));
     boxes.Release();
+}
+
+TEST_F(SimpleMeshNodeRender, AViewportPlaneCoversTheWholeViewportInPixels) {
+    EXPECT_THROW(MSimpleMeshFactory::CreateViewportPlane(nullptr, 0, 0), MAssertException);
+    const MViewport viewport(64, 32, 0, false, SProjectInfo{0, 1, 10, 0.9f, 1, 64, 32});
+    const MSimpleMeshDataPtr plane = MSimpleMeshFactory::CreateViewportPlane(&viewport, 0xff00ff00, 0.25f);
+    float corners[4][2];
+    for (int i = 0; i < 4; ++i) {
+        SPositionT v;
+        std::memcpy(&v, plane->GetVertexData()->GetOriginVertexAt(i), sizeof v);
+        corners[i][0] = v.mX, corners[i][1] = v.mY;
+        EXPECT_EQ(v.mZ, 0.25f);
+        EXPECT_EQ(v.mColor, 0xff00ff00u);
+    }
+    const float expected[4][2] = {{0, 32}, {64, 32}, {0, 0}, {64, 0}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(corners[i][0], expected[i][0]) << i;
+        EXPECT_EQ(corners[i][1], expected[i][1]) << i;
+    }
 }
