@@ -25,10 +25,12 @@ blended = textured(flags=ALPHA_BLEND, blend=(0, 4, 1, 0, 1, 1, 7, 0))
 levels = [Level(0.0, {2: textured(), 0: textured()}), Level(10.0, {2: textured(), 0: blended}),
           Level(20.0, {2: textured(), 0: textured()})]
 emit("material", Material(levels, textures_in_dir=0).encode())
+emit("front", Material([Level(0.0, {2: blended, 0: textured()})], textures_in_dir=0).encode())
 )");
         mFiles.Write("/model/box/box.mdl", std::string(files.at("mesh").begin(), files.at("mesh").end()));
         mFiles.Write("/model/box/box.png", PngFile(2, 2, GradientPixels(2, 2)));
         mFiles.Write("/model/box/box.mat", std::string(files.at("material").begin(), files.at("material").end()));
+        mFiles.Write("/model/box/front.mat", std::string(files.at("front").begin(), files.at("front").end()));
     }
 
     const MountedRoot mFiles{MountedRoot::kWithData};
@@ -70,6 +72,10 @@ TEST_F(Model, AMeshNodeTakesTheBoxOfItsMeshAndNotesWhichMaterialLevelsBlend) {
     EXPECT_EQ(node.GetDPG(), MModelNode::DPG_Default) << "level 0 draws opaque";
     EXPECT_EQ(node.GetMaterialPassData2(1, 1, 7), model->GetPassData(1, 1));
     EXPECT_EQ(node.GetHardwareVertexRenderData(0), model->GetMesh()->GetSharableVertexRenderData(0));
+
+    IMMeshNode front("front", SNT_SkinMesh);
+    front.AttachModel(MakeRefCounted<MModel>("/model/box/box.mdl", "/model/box/front.mat"));
+    EXPECT_EQ(front.GetDPG(), MModelNode::DPG_Translucent) << "sub-mesh 0 blends at level 0";
 
     IMMeshNode bare("bare", SNT_SkinMesh);
     bare.AttachModel(MakeRefCounted<MModel>("/model/box/box.mdl", nullptr));
