@@ -7,7 +7,8 @@ comes back as it was sent, encrypted, compressed and written in pieces of random
     1001  is answered with a text that says what the client sent while logging in
     1002  (an int n) is answered with n messages of type 1003: number k holds k as an int, then k % 300 bytes of k % 251
 
-Some user names choose another course: see BEFORE_KEYS, SECOND_FACTORS and AFTER_LOGIN.
+Some user names choose another course: see BEFORE_KEYS, SECOND_FACTORS, AFTER_LOGIN and STALLS. With --stall-challenge
+every client gets half a Challenge and then silence.
 """
 import argparse
 import hashlib
@@ -178,7 +179,21 @@ AFTER_LOGIN = {
 }
 
 
+# Where the server sends half a record and then falls silent, reading on until the client leaves.
+STALLS = {
+    b"stall-exchange": "exchange",  # half the key exchange
+    b"stall-announce": "announce",  # the keys, then half the announcement
+    b"stall-online": "online",  # logged in, then half a game message; keep-alives go unanswered
+}
+
+
+def half(data):
+    return data[:len(data) // 2]
+
+
 class Client(socketserver.BaseRequestHandler):
+    stall_challenge = False
+
     def setup(self):
         self.request.settimeout(IDLE_SECONDS)
         self.request.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
@@ -225,8 +240,14 @@ class Client(socketserver.BaseRequestHandler):
         except OSError:
             pass
 
+    def stall(self, data):
+        self.send(half(data))
+        self.input.read()
+        raise ConnectionError("the client has gone")
+
     def log_in(self):
         user = self.challenge()
+        stall = STALLS.get(user)
         if user is None:
             self.send_error(WRONG_PASSWORD, b"wrong password")
             return False
@@ -234,7 +255,11 @@ class Client(socketserver.BaseRequestHandler):
             self.send(BEFORE_KEYS[user])
             self.input.read()
             return False
+        if stall == "exchange":
+            self.stall(record(KEY_EXCHANGE, octets(os.urandom(16)) + ints(0)))
         self.exchange_keys(user)
+        if stall == "announce":
+            self.stall(ANNOUNCEMENT)
         if user in SECOND_FACTORS:
             kind, value, answer = SECOND_FACTORS[user]
             self.send(record(MATRIX_CHALLENGE, ints(kind, value)))
@@ -242,6 +267,8 @@ class Client(socketserver.BaseRequestHandler):
                 self.send_error(WRONG_ANSWER, b"wrong answer")
                 return False
         self.send(ANNOUNCEMENT)
+        if stall == "online":
+            self.stall(record(REPORT, b"never finished"))
         if user in AFTER_LOGIN:
             AFTER_LOGIN[user](self)
         return True
@@ -250,7 +277,10 @@ class Client(socketserver.BaseRequestHandler):
         """Answers the user, or None for a wrong password."""
         nonce = os.urandom(16)
         attributes = ints(0x55) + bytes([AVAILABILITY]) + compact(1) + ints(1, 100)
-        self.send(record(CHALLENGE, octets(nonce) + ints(VERSION) + attributes))
+        challenge = record(CHALLENGE, octets(nonce) + ints(VERSION) + attributes)
+        if self.stall_challenge:
+            self.stall(challenge)
+        self.send(challenge)
         if self.input.peek(4).startswith(b"gate"):
             self.report += [self.input.readline().strip() for _ in range(3)][:2]
 
@@ -293,7 +323,9 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--port", type=int, default=29000, help="0 takes a free one (default: %(default)s)")
     parser.add_argument("--until-input-ends", action="store_true", help="stop at the end of standard input")
+    parser.add_argument("--stall-challenge", action="store_true", help="send every client half a Challenge, then wait")
     options = parser.parse_args()
+    Client.stall_challenge = options.stall_challenge
 
     with Server(("127.0.0.1", options.port), Client) as server:
         print("listening on port", server.server_address[1], flush=True)

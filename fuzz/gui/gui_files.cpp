@@ -1,5 +1,8 @@
-// Layouts, schemes and imagesets: a damaged file may only log, or be refused with one of the GUI's exceptions.
+// Layouts, schemes and imagesets: a damaged file may only log, or be refused with one of the GUI's exceptions. One
+// System serves all inputs, so that the parsers, not the start-up, are fuzzed: what an input made is destroyed after
+// it.
 
+#include <array>
 #include <sstream>
 
 #include "gui/core/support/Exceptions.h"
@@ -28,26 +31,55 @@ void LoadScheme(GuiHarness&) {
     }
 }
 
-/// Twice, so that the second may come from the cache.
+bool EveryProperty(Window*, String&, String&, void*) {
+    return true;
+}
+
+/// Twice: read from the file, which replaces the cached layout, then built from that cache.
 void LoadLayout(GuiHarness& gui) {
-    for (const char* prefix : {"", "again/"}) gui.mSheet->addChildWindow(gui.mWindows.loadWindowLayout(kFile, prefix));
+    gui.mSheet->addChildWindow(gui.mWindows.loadWindowLayout(kFile, "", "", EveryProperty));
+    gui.mSheet->addChildWindow(gui.mWindows.loadWindowLayout(kFile, "again/"));
     gui.Render();
     std::ostringstream out;
     gui.mWindows.writeWindowLayoutToStream(*gui.mSheet, out);
 }
 
+GuiHarness& Harness() {
+    static GuiHarness* const gui = [] {
+        auto* harness = new GuiHarness;
+        harness->mFiles.Write("set.imageset", R"(<Imageset Name="set"/>)");
+        return harness;
+    }();
+    return *gui;
+}
+
+/// Every window but the sheet, and every imageset and scheme.
+void DestroyWhatWasMade(GuiHarness& gui) {
+    std::vector<String> names;
+    for (const auto& [name, window] : gui.mWindows.getIterator()) {
+        if (window != gui.mSheet) names.push_back(name);
+    }
+    for (const String& name : names) gui.mWindows.destroyWindow(name);
+    SchemeManager::getSingleton().destroyAll();
+    ImagesetManager::getSingleton().destroyAll();
+    gui.Render();
+    gui.mLog.lines.clear();
+    gui.mLog.errors.clear();
+}
+
 }  // namespace
 
+/// The first byte chooses what the rest is: an imageset, a scheme or a layout.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    GuiHarness gui;
-    gui.mFiles.Write(kFile, std::string(data, data + size));
-    gui.mFiles.Write("set.imageset", R"(<Imageset Name="set"/>)");
-    for (const auto load : {LoadImageset, LoadScheme}) {
-        try {
-            load(gui);
-        } catch (const Exception&) {
-        }
+    if (size == 0) return 0;
+    GuiHarness& gui = Harness();
+    gui.mFiles.Write(kFile, std::string(data + 1, data + size));
+    const auto load = std::array{LoadImageset, LoadScheme, LoadLayout}[data[0] % 3];
+    try {
+        load(gui);
+    } catch (const Exception&) {
+        if (load == LoadLayout) throw;  // a layout that cannot be read is logged, not thrown
     }
-    LoadLayout(gui);
+    DestroyWhatWasMade(gui);
     return 0;
 }

@@ -18,6 +18,8 @@ std::vector<std::string> VmOptions(const Options& options) {
         "-Dfile.encoding=UTF-8",
         "-Dsun.stdout.encoding=UTF-8",
         "-Dselkor.game=" + options.game.string(),
+        "-Dselkor.apk=" + options.apk.string(),
+        "-Dselkor.expansion=" + options.expansion.string(),
         "-Dselkor.size=" + std::to_string(options.width) + "x" + std::to_string(options.height),
         "-Xss8m",            // The render thread is this one, and the VM guards its stack at this size.
         "-Xrs",              // Ctrl-C is the window's to handle.

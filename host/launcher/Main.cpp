@@ -84,9 +84,17 @@ private:
     bool mIsLastFrame = false;
 };
 
-void CheckGameDirectory(const std::filesystem::path& game) {
-    if (!is_directory(game)) throw std::runtime_error("there is no game directory " + game.string());
-    const std::filesystem::path mountFile = game / "artres/cfg/mount_android.lmx";
+/// A game comes unpacked in its directory, or packed in the zip that stands for the application's package. A device
+/// makes the application's directory at installation; the host makes it for a packed game.
+void CheckGame(const Options& options) {
+    for (const std::filesystem::path& file : {options.apk, options.expansion})
+        if (!file.empty() && !is_regular_file(file)) throw std::runtime_error("there is no file " + file.string());
+    if (!options.apk.empty()) {
+        create_directories(options.game / "artres");
+        return;
+    }
+    if (!is_directory(options.game)) throw std::runtime_error("there is no game directory " + options.game.string());
+    const std::filesystem::path mountFile = options.game / "artres/cfg/mount_android.lmx";
     if (!exists(mountFile)) throw std::runtime_error("the game has no mount file " + mountFile.string());
 }
 
@@ -114,7 +122,7 @@ void GoHeadlessWithoutDisplay(Options& options) {
         if (options.help) {
             std::fputs(Options::kUsage, stdout);
         } else {
-            CheckGameDirectory(options.game);
+            CheckGame(options);
             GoHeadlessWithoutDisplay(options);
             run.emplace(options, options.input.empty() ? Replay() : ReadReplay(options.input)).Play();
         }

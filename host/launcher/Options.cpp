@@ -29,7 +29,11 @@ const char* const Options::kUsage = R"(usage: selkor-host [options]
 
 Runs a game on libselkor.so. The mouse is a finger, Escape is the back key, and minimising pauses.
 
-  --game DIR          the application's directory, which holds artres/ (default: the packed sample)
+  --game DIR          the application's directory, which holds artres/ (default: the packed sample, or with --apk
+                      a folder beside the zip named after it with -data, made when missing)
+  --apk FILE          a zip that stands for the application's package, mounted at /pkg; its game lies under
+                      assets/artres/, read when the application's directory has no artres/cfg/mount_android.lmx
+  --expansion FILE    the expansion file, mounted at /su unless the application's directory holds artres2.zip
   --size WxH          the surface's size (default: 1280x720)
   --headless          no display; also chosen when there is none, and then it runs 120 frames and saves a screenshot
   --frames N          stop after N frames
@@ -44,7 +48,7 @@ Runs a game on libselkor.so. The mouse is a finger, Escape is the back key, and 
 
 Options Options::Parse(std::span<char*> words) {
     Options options;
-    options.game = InstallDirectory() / "game";
+    bool gameGiven = false;
     for (size_t i = 0; i < words.size(); ++i) {
         const std::string word = words[i];
         const auto value = [&] {
@@ -54,6 +58,11 @@ Options Options::Parse(std::span<char*> words) {
 
         if (word == "--game") {
             options.game = std::filesystem::absolute(value());
+            gameGiven = true;
+        } else if (word == "--apk") {
+            options.apk = std::filesystem::absolute(value());
+        } else if (word == "--expansion") {
+            options.expansion = std::filesystem::absolute(value());
         } else if (word == "--size") {
             ParseSize(value(), options);
         } else if (word == "--headless") {
@@ -72,6 +81,10 @@ Options Options::Parse(std::span<char*> words) {
         } else {
             throw std::runtime_error("unknown option " + word + " (see --help)");
         }
+    }
+    if (!gameGiven) {
+        options.game = InstallDirectory() / "game";
+        if (!options.apk.empty()) options.game = options.apk.parent_path() / (options.apk.stem().string() + "-data");
     }
     return options;
 }

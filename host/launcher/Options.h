@@ -10,6 +10,8 @@ namespace Host {
 /// The command line.
 struct Options {
     std::filesystem::path game;
+    std::filesystem::path apk;        ///< A zip that stands for the application's package; empty for none.
+    std::filesystem::path expansion;  ///< The expansion file; empty for none.
     int width = 1280;
     int height = 720;
     bool headless = false;

@@ -120,6 +120,13 @@ public:
     void SetKeepAliveLossLimit(int limit) { mKeepAliveLossLimit = limit; }
     bool IsConnectionLost() const { return mIsConnectionLost; }
 
+    /// For connections made from now on: how long a login may wait for the server's next step, and how long a server
+    /// may be silent once online (at least three keep-alive periods). 0 or less waits for ever.
+    void SetLoginTimeout(int milliseconds) { mLoginTimeoutMs = milliseconds; }
+    int GetLoginTimeout() const { return mLoginTimeoutMs; }
+    void SetSilenceTimeout(int milliseconds) { mSilenceTimeoutMs = milliseconds; }
+    int GetSilenceTimeout() const { return mSilenceTimeoutMs; }
+
     // ---- For native code
 
     void StartLogin();
@@ -204,6 +211,8 @@ private:
     std::optional<RVKT::CProtocolLuaFunManager> mProtocolHandlers;
     std::unique_ptr<RVKT::CNetConnection> mConnection;
     std::atomic<int> mKeepAliveLossLimit{0};
+    int mLoginTimeoutMs = authc::Login::Param().loginTimeoutMs;
+    int mSilenceTimeoutMs = authc::Login::Param().silenceTimeoutMs;
     std::atomic<bool> mIsConnectionLost{false};
     bool mIsReady = false;
     bool mIsInBackground = false;

@@ -62,7 +62,9 @@ CNetConnection::~CNetConnection() {
     GetGameApplication()->ForgetConnection(this);
 }
 
-void CNetConnection::Start(const Login::Param& param) {
+void CNetConnection::Start(Login::Param param) {
+    param.loginTimeoutMs = GetGameApplication()->GetLoginTimeout();
+    param.silenceTimeoutMs = GetGameApplication()->GetSilenceTimeout();
     mLogin = authc::newLogin(param, *this);
     mLogin->start();
 }
@@ -109,6 +111,7 @@ void CNetConnection::onAuthError(authc::Action action, int code, const std::stri
         action = authc::eServerAttr;
         code = mServerId;
     }
+    if (mIsServerQuery && action == authc::eTimeout) code = mServerId;  // which server did not answer
     CallScript("orvo.LuaNetConnection.OnAuthError", action, code, text);
 }
 

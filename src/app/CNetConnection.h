@@ -78,7 +78,7 @@ private:
         bool isComplete = false;
     };
 
-    void Start(const authc::Login::Param& param);
+    void Start(authc::Login::Param param);
 
     /// Has the main thread run `work`, unless the connection is deleted first.
     template <class Work>

@@ -15,6 +15,7 @@
 #include "world/World.h"
 #include "world/effects/IEffect.h"
 #include "world/sprites/ISprite.h"
+#include "world/sprites/Live2dSprite.h"
 
 using namespace Zandrel;
 
@@ -29,6 +30,8 @@ void Delete(const std::weak_ptr<Renderable>& held) {
         engine.ReleaseEffect(effect);
     } else if (auto* sprite = dynamic_cast<ISprite*>(object); sprite && engine.GetWorld()) {
         engine.GetWorld()->DeleteSprite(sprite);
+    } else if (auto* live2d = dynamic_cast<Live2dSprite*>(object); live2d && engine.GetWorld()) {
+        engine.GetWorld()->DeleteLive2dSprite(live2d);
     }
 }
 
@@ -37,10 +40,22 @@ void SetAlpha(Renderable& object, float alpha) {
         effect->SetTransparent(alpha);
     } else if (auto* sprite = dynamic_cast<ISprite*>(&object)) {
         sprite->SetAlpha(static_cast<uint8_t>(TruncateToInt(alpha * 255)));
+    } else if (auto* live2d = dynamic_cast<Live2dSprite*>(&object)) {
+        live2d->SetAlpha(static_cast<uint8_t>(TruncateToInt(alpha * 255)));
     }
 }
 
 }  // namespace
+
+void QVRenderEffect::setScissor(int left, int top, int right, int bottom) {
+    mScissor = {left, top, right, bottom};
+    // Live2D sprites clip themselves, since they may draw through a target of their own.
+    for (const QVRenderRenderCell& cell : mCells) {
+        Renderable* object = cell.object.lock().get();
+        if (!object || !cell.clip || object->GetType() != Live2dSprite::kType) continue;
+        if (auto* live2d = dynamic_cast<Live2dSprite*>(object)) live2d->SetScissor(left, top, right, bottom);
+    }
+}
 
 QVRenderEffect::~QVRenderEffect() {
     for (const QVRenderRenderCell& cell : mCells) Delete(cell.object);

@@ -32,7 +32,8 @@ public:
     void performPostRenderFunctions(const Gui::GeometryBuffer& buffer) override;
     bool realiseGeometry(Gui::RenderingWindow&, Gui::GeometryBuffer&) override { return true; }
     bool update(float elapsed, Gui::Window& window) override;
-    void setScissor(int left, int top, int right, int bottom) override { mScissor = {left, top, right, bottom}; }
+    /// Also clips every clipped Live2D sprite held here.
+    void setScissor(int left, int top, int right, int bottom) override;
 
 private:
     struct QVRenderRenderCell {

@@ -57,7 +57,7 @@ public:
     /// Null for an unknown handle.
     const PictureInfo* GetPicInfo(int handle) const { return mPictures.Find(handle); }
     /// The GL name of the picture's texture; -1 when it has none.
-    int GetPictureRenderName(int handle) const;
+    int GetPictureRenderName(int handle) const override;
     /// Makes NewPicture cut its pictures into tiles that suit power-of-two textures. Off at first.
     void SetPowerOfTwoTiling(bool on) { mPowerOfTwoTiling = on; }
 
@@ -66,6 +66,8 @@ public:
     bool DrawPicture(const DrawPictureParam& param) override;
     bool DrawBatchPicture(const DrawBatchPictureParam& param) override;
     bool DrawTriangleFan(int handle, const VERTEX_PCT* vertices, int count) override;
+    bool DrawTexturedTriangles(int handle, const Fennibar::MMatrix& transform, const VERTEX_PCT* vertices,
+                               int count) override;
     bool DrawParticles(int handle, const VERTEX_PCT* vertices, int count, QVTEXTURE_BLENDMODE blend) override;
     bool DrawTriangle(float x0, float y0, float x1, float y1, float x2, float y2, QVCOLOR color) override;
     bool DrawLine(const FRECT* lines, int count, QVCOLOR color) override;

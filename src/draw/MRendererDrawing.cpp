@@ -169,6 +169,16 @@ bool MRenderer::DrawTriangleFan(int handle, const VERTEX_PCT* vertices, int coun
     return true;
 }
 
+bool MRenderer::DrawTexturedTriangles(int handle, const MMatrix& transform, const VERTEX_PCT* vertices, int count) {
+    const CPicInfo* const picture = mPictures.Find(handle);
+    if (!picture || picture->parts.size() != 1 || count < 3) return false;
+    const CTextureInfo& part = picture->parts.front();
+    if (!part.IsDrawable()) return false;
+    mPipeline->DrawTextured({transform, part.texture, QVTEXBM_DEFAULT, part.texture->IsEtcTexture()}, PT_TriangleList,
+                            SpanOf(vertices, count - count % 3));
+    return true;
+}
+
 bool MRenderer::DrawParticles(int handle, const VERTEX_PCT* vertices, int count, QVTEXTURE_BLENDMODE blend) {
     const CPicInfo* const picture = mPictures.Find(handle);
     const auto quads = SpanOf(vertices, count);

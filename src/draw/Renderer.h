@@ -72,6 +72,9 @@ public:
                                     const Fennibar::SImageInfo& info) = 0;
     /// The texture chooses the encoding, whatever `format` says. False for a picture without exactly one texture.
     virtual bool SaveTextureToFile(int handle, QVIMAGE_FILEFORMAT format, const std::string& path) = 0;
+    /// The GL name of the texture of a picture's first part, for code that draws with GL itself; -1 when there is
+    /// none.
+    virtual int GetPictureRenderName(int /*handle*/) const { return -1; }
 
     // ---- Drawing. A textured draw whose blend mode has no blend state uses its material's.
 
@@ -81,6 +84,12 @@ public:
     virtual bool DrawBatchPicture(const DrawBatchPictureParam& param) = 0;
 
     virtual bool DrawTriangle(float x0, float y0, float x1, float y1, float x2, float y2, QVCOLOR color) = 0;
+    /// A triangle list of one picture's texture, whose positions `transform` takes to clip space, with ordinary alpha
+    /// blending; false for a picture of other than one part.
+    virtual bool DrawTexturedTriangles(int /*handle*/, const Fennibar::MMatrix& /*transform*/,
+                                       const VERTEX_PCT* /*vertices*/, int /*count*/) {
+        return false;
+    }
     /// A band one pixel wide from (left, top) to (right, bottom).
     virtual bool DrawLine(const FRECT& line, QVCOLOR color) { return DrawLine(&line, 1, color); }
     virtual bool DrawLine(const FRECT* lines, int count, QVCOLOR color) = 0;

@@ -4,6 +4,7 @@
 
 #include "base/log/MLogManager.h"
 #include "pfs/CEnv.h"
+#include "pfs/ErrorText.h"
 #include "xml/CFileReader.h"
 
 namespace PFSX {
@@ -23,9 +24,19 @@ bool IsElement(const XMLIO::CINode& node) {
     return node.GetType() == XMLIO::kElementNode;
 }
 
+constexpr const char* kPackageExtensions[] = {".pfs", ".mp4"};
+
+/// What a device names: its package, or else the directory.
+std::string MountedPath(const std::string& device) {
+    for (const char* extension : kPackageExtensions) {
+        if (CEnv::IsFileExisting(device + extension)) return device + extension;
+    }
+    return device;
+}
+
 /// A package named after the device is preferred to the directory.
 bool MountDevice(const std::string& dir, const std::string& device, unsigned flags) {
-    for (const char* extension : {".pfs", ".mp4"}) {
+    for (const char* extension : kPackageExtensions) {
         if (CEnv::IsFileExisting(device + extension)) {
             return CEnv::Mount(dir, device + extension, flags & PFS::MF_WRITABLE ? PFS::FS_ZIP : PFS::FS_RUNZIP, flags);
         }
@@ -38,8 +49,13 @@ bool MountDevice(const std::string& dir, const std::string& device, unsigned fla
 int CMountManager::MountDevicesFromXML(const std::string& path) {
     XMLIO::CFileReader reader;
     int result = path.starts_with('/') ? reader.OpenFile(path) : reader.OpenNativeFile(path);
-    if (result != XMLIO::kOk) return result;
-    for (const XMLIO::CINode& entry : reader.GetRootNode().GetChildren()) {
+    XMLIO::CINode root;
+    if (result == XMLIO::kOk && !reader.GetRootNode(root)) result = XMLIO::kFailed;  // text, but no document
+    if (result != XMLIO::kOk) {
+        MLogManager::Log(kEngineLog, ELogLevel::Error, "%s: not a mount configuration (%d)\n", path.c_str(), result);
+        return result;
+    }
+    for (const XMLIO::CINode& entry : root.GetChildren()) {
         if (const int code = ParseOneXMLElement(entry); code != PFS::kOk) result = code;
     }
     return result;
@@ -83,8 +99,11 @@ int CMountManager::ParseMountElement(const std::string& dir, const std::string& 
                                      unsigned flags) {
     if (!MountDevice(dir, device, flags)) {
         if (flags & PFS::MF_IGNORABLE) return PFS::kOk;
+        const int code = CEnv::GetLastError();
+        MLogManager::Log(kEngineLog, ELogLevel::Error, "%s: cannot be mounted at %s: %s\n", MountedPath(device).c_str(),
+                         dir.c_str(), PFS::DescribeError(code).c_str());
         MLogManager::Log(kEngineLog, ELogLevel::Warn, "ERROR: Mount %s to %s failed!\n", device.c_str(), dir.c_str());
-        return CEnv::GetLastError();
+        return code;
     }
     mMountPoints.push_back(dir);
     if (!filter.empty() && !CEnv::SetBaseFilter(dir, filter)) {

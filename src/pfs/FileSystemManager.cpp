@@ -8,6 +8,7 @@
 #include "pfs/CFile.h"
 #include "pfs/Log.h"
 #include "pfs/Names.h"
+#include "pfs/ReadLimits.h"
 #include "pfs/XFileOctets.h"
 #include "pfs/native/CFileIO.h"
 #include "platform/AppDirectories.h"
@@ -74,7 +75,11 @@ bool FileSystemManager::Init(const MountConfigurationLoader& load) {
 
     const auto* chosen = std::ranges::find_if(kMountConfigurations,
                                               [](const char* path) { return CFile().Open(path, FM_OPEN, FA_READ); });
-    if (chosen == std::end(kMountConfigurations)) return false;
+    if (chosen == std::end(kMountConfigurations)) {
+        MLogManager::Log(kEngineLog, ELogLevel::Error, "no mount configuration: neither %s nor %s opens\n",
+                         kMountConfigurations[0], kMountConfigurations[1]);
+        return false;
+    }
     MLogManager::Log(nullptr, ELogLevel::Debug, "%s", *chosen);
 
     if (load(*chosen) != kOk) {
@@ -89,10 +94,21 @@ bool FileSystemManager::Init(const MountConfigurationLoader& load) {
 bool FileSystemManager::GetFileImage(const std::string& path, XBuffer& out) {
     CFile file;
     if (path.empty() || !file.Open(WithForwardSlashes(path), FM_OPEN, FA_READ)) return false;
-    if (file.GetSize() > std::numeric_limits<int>::max()) return CEnv::Report(kFileTooLarge);
+    if (file.GetSize() > std::numeric_limits<int>::max() || !ReadLimits::AdmitSize(file.GetSize())) {
+        CEnv::SetLastError(kFileTooLarge);
+        MLogManager::Log(kEngineLog, ELogLevel::Error, "%s: %llu bytes, more than a whole read may hold\n",
+                         path.c_str(), static_cast<unsigned long long>(file.GetSize()));
+        return false;
+    }
 
     CImageData image = file.GetImage();
-    if (image.GetSize() == 0) return false;
+    if (image.GetSize() == 0) {
+        if (file.GetSize() != 0) {
+            MLogManager::Log(kEngineLog, ELogLevel::Error, "%s: cannot be read (%d)\n", path.c_str(),
+                             CEnv::GetLastError());
+        }
+        return false;
+    }
     if (image.GetSize() > kScrambledTag.size() && image.View().starts_with(kScrambledTag)) image = Unscrambled(image);
     out = XBuffer(std::make_unique<XFileOctets>(std::move(image)));
     return true;

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "pfs/FileSystemManager.h"
+#include "pfs/ReadLimits.h"
 
 namespace Zandrel {
 namespace {
@@ -83,7 +84,10 @@ bool PObject::Save(FILE* file) const {
 bool PObject::Load(FILE* file) {
     if (!file || std::fseek(file, 0, SEEK_END) != 0) return false;
     const long size = std::ftell(file);
-    if (size < 0 || size >= std::numeric_limits<int>::max() || std::fseek(file, 0, SEEK_SET) != 0) return false;
+    if (size < 0 || size >= std::numeric_limits<int>::max() || !PFS::ReadLimits::AdmitSize(size) ||
+        std::fseek(file, 0, SEEK_SET) != 0) {
+        return false;
+    }
 
     XBuffer buffer;
     buffer.resize(static_cast<unsigned>(size));

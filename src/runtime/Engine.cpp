@@ -12,6 +12,7 @@
 #include "runtime/CApplication.h"
 #include "runtime/HeldEffects.h"
 #include "runtime/QV3DEngine.h"
+#include "scene/frame/MRenderFrame2D.h"
 #include "world/World.h"
 #include "world/anim/AniManager.h"
 #include "world/effects/EffectManager.h"
@@ -85,7 +86,12 @@ bool Engine::Run(const EngineParameter& parameter) {
 
     StartRenderSystem();
     mAdapter->init();
-    Zandrel::QV3DEngine::GetInstanceAndInit(&gThreeDNotify, false);
+    Zandrel::QV3DEngine::GetInstanceAndInit(&gThreeDNotify, mParameter.bEnableMipMap);
+    MRenderFrame2D::SetExtraTransformSource([]() -> const MMatrix* {
+        const Renderer* const renderer = Engine::GetInstance().GetRenderer();
+        return renderer ? renderer->GetExtraTransform() : nullptr;
+    });
+    MarkStartUp("3d engine init finish\n");
     StartRenderer();
 
     mPhase = Phase::kEngineInit;
@@ -192,9 +198,9 @@ bool Engine::Exit() {
     mAnimations.reset();
     DestroyRenderer(std::exchange(mRenderer, nullptr));
     MaterialManager::GetInstance()->ReleaseAll();
+    Zandrel::QV3DEngine::Destroy();
     mConfig.reset();
     mSystemResources.reset();
-    Zandrel::QV3DEngine::Destroy();
     mFileIO->Destroy();
     mFileIO.reset();
     mPathFinder.reset();
@@ -207,6 +213,7 @@ bool Engine::Exit() {
 void Engine::OnResetDevice() {
     if (mRenderer) mRenderer->OnResetDevice();
     if (auto* const bridge = Zandrel::QV3DEngine::GetInstance()) bridge->OnResetDevice();
+    if (mWorld) mWorld->OnReloadAllTexture();
     if (IApp* app = GetApp()) app->OnReloadAllTexture();
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/log/MLogManager.h"
 #include "framework/game/GGame.h"
+#include "framework/game/GGlobal.h"
 #include "framework/host/GZandrel.h"
 
 namespace Zandrel {
@@ -51,7 +52,9 @@ void QV3DEngine::Guarded(Call call) {
 
 bool QV3DEngine::Init(bool mipMap) {
     try {
-        mGame = new GGame;
+        GGlobal::Create();
+        GGlobal::Initialize(0, {}, {}, {});
+        mGame = GGame::mGame;
         if (!mGame->Create(0, false, kFieldOfView, gSDeviceCaps.mBackBufferWidth, gSDeviceCaps.mBackBufferHeight)) {
             MLogManager::Log(kEngineLog, ELogLevel::Error, "3D渲染器创建失败");
             return false;
@@ -70,8 +73,9 @@ bool QV3DEngine::Init(bool mipMap) {
 }
 
 void QV3DEngine::ReleaseAll() {
-    delete mGame;
     mGame = nullptr;
+    GGlobal::Destroy();
+    GGlobal::Finalize();
 }
 
 void QV3DEngine::On3DAssertErr() {

@@ -36,9 +36,15 @@ World::World(EngineBase* engine, int width, int height)
       mScene([this](Renderable* leaving) { mView.Forget(leaving); }) {
     SetViewSize(width, height);
     mEngine->GetSpriteManager()->SetWorld(this);
+    live2d::Live2D::init();
+    live2d::framework::Live2DFramework::setPlatformManager(&mLive2dPlatform);
 }
 
 World::~World() {
+    live2d::Live2D::dispose();
+    mLive2dSprites.clear();
+    if (live2d::framework::Live2DFramework::getPlatformManager() == &mLive2dPlatform)
+        live2d::framework::Live2DFramework::setPlatformManager(nullptr);
     CancelPrefetch();
     UnloadMap();
     mEngine->GetSpriteManager()->SetWorld(nullptr);
@@ -185,6 +191,18 @@ ISprite* World::NewSprite(QVSPRITE_LAYER layer, const std::string& model, bool a
     if (layer == QVSL_UI) sprite->SetScreenCoord(true);
     mScene.sprites.Add(layer, sprite);
     return sprite;
+}
+
+Live2dSprite* World::NewLive2dSprite(const std::string& name, bool async) {
+    return mLive2dSprites.emplace_back(std::make_unique<Live2dSprite>(mEngine, name, async)).get();
+}
+
+void World::DeleteLive2dSprite(Live2dSprite* sprite) {
+    std::erase_if(mLive2dSprites, [sprite](const auto& held) { return held.get() == sprite; });
+}
+
+void World::OnReloadAllTexture() {
+    for (const auto& sprite : mLive2dSprites) sprite->ResetTextures();
 }
 
 void World::DeleteAllSprite(QVSPRITE_LAYER layer, bool keepFollowed) {

@@ -7,6 +7,7 @@
 #include "world/map/Map.h"
 #include "world/path/Point.h"
 #include "world/sprites/ISpriteWorld.h"
+#include "world/sprites/Live2dSprite.h"
 #include "world/view/WorldRenderer.h"
 
 namespace Zandrel {
@@ -41,6 +42,8 @@ public:
     void OnTimer(int id);
     /// Loads the map's pictures anew.
     void OnRendererRestore();
+    /// After the GL context was made anew: every Live2D sprite takes its textures' new names.
+    void OnReloadAllTexture();
 
     // ---- Maps. A map lies in "/map/`name`/", its maze at "/map/`mazeFile`". The application hears the progress.
 
@@ -120,6 +123,11 @@ public:
 
     /// Null for an unknown layer. Those of QVSL_UI stand in screen coordinates, and the world does not draw them.
     ISprite* NewSprite(QVSPRITE_LAYER layer, const std::string& model, bool async);
+    /// A Live2D sprite of "/live/NAME/NAME.model.json", owned by the world; the caller places and draws it.
+    Live2dSprite* NewLive2dSprite(const std::string& name, bool async);
+    /// Destroys it at once; null and a sprite of no world are ignored.
+    void DeleteLive2dSprite(Live2dSprite* sprite);
+    size_t GetLive2dSpriteCount() const { return mLive2dSprites.size(); }
     void DeleteSprite(ISprite* sprite) { mScene.sprites.Delete(sprite); }
     void DeleteAllSprite(QVSPRITE_LAYER layer, bool keepFollowed);
     void MoveSpriteLayer(ISprite* sprite, QVSPRITE_LAYER from, QVSPRITE_LAYER to) {
@@ -234,6 +242,8 @@ private:
     OwnedPicture mWaterMask;
     WorldRenderer mView;
     Scene mScene;
+    Live2dPlatformManager mLive2dPlatform;
+    std::vector<std::unique_ptr<Live2dSprite>> mLive2dSprites;
 
     std::string mMapName;
     Prefetch mPrefetch;

@@ -89,7 +89,7 @@ protected:
             heard = {}
             function note(...) heard[#heard + 1] = table.concat({...}, " ") end
             orvo = {LuaNetConnection = {
-                OnAuthOK = function(id) note("ok", id) end,
+                OnAuthOK = function(id) note("ok", id) if onAuthOK then onAuthOK() end end,
                 OnAuthError = function(...) note("error", ...) if onError then onError() end end,
                 OnGetServerAvailable = function(...) note("available", ...) end,
                 OnGetLoginHistroy = function(bytes) note("history", text(tolua.cast(bytes, "Wire::Octets"))) end,
@@ -175,6 +175,28 @@ TEST_F(GameConnection, EachOutcomeReachesTheScriptsWithItsOwnReason) {
         Run(c.call);
         EXPECT_EQ(Hear(c.count), c.heard) << c.call;
     }
+}
+
+TEST_F(GameConnection, AServerThatFallsSilentReachesTheScriptsAsATimeout) {
+    const TestServer stallingAtTheChallenge({"--stall-challenge"});
+    Run("app:SetLoginTimeout(200) app:SetSilenceTimeout(1) stalling = " + stallingAtTheChallenge.Port());
+    const struct {
+        const char* call;
+        int count;
+        const char* heard;
+    } cases[] = {
+        {"connect('ann', nil, stalling)", 1, "error 3 0 login timed out"},
+        {"connect('stall-exchange')", 1, "error 3 0 login timed out"},
+        {"connect('stall-announce')", 1, "error 3 0 login timed out"},
+        {"query = RVKT.CNetConnection('127.0.0.1', '', stalling, 57, 0, '', '')", 1, "error 3 57 login timed out"},
+        {"connect('stall-online') onAuthOK = function() GetNetConnection():SetupKeepAlive(1) end", 2,
+         "ok 4242; error 3 0 server silent"},
+    };
+    for (const auto& c : cases) {
+        Run(c.call);
+        EXPECT_EQ(Hear(c.count), c.heard) << c.call;
+    }
+    Run("app:SetLoginTimeout(30000) app:SetSilenceTimeout(60000) query = nil");
 }
 
 TEST_F(GameConnection, ALargeMessageArrivesWholeAndAFailingHandlerLosesOnlyItsOwn) {

@@ -244,6 +244,44 @@ TEST(Gui, WindowShowsEffectsClippedLikeItselfAndOwnsThem) {
     EXPECT_EQ(run.screenshot.BoundsOf(kYellow), (PixelBox{145, 55, 160, 75}));
 }
 
+TEST(Gui, WindowShowsALive2dSpriteClippedAndFadedLikeItself) {
+    // The sample's elder, whose skin is about (238, 196, 160), over the black screen.
+    const HostRun run = GuiGame(R"(
+        function build()
+            -- A window draws its effect after its own geometry, which a black letter gives it, and is clipped by
+            -- its parent.
+            Gui.SchemeManager:getSingleton():create("/ui/schemes/defaultlook.scheme")
+            local window = windows:createWindow("DefaultLook/StaticText", "Frame")
+            add("DefaultWindow", "Clip", 100, 100, 200, 100):addChildWindow(window)
+            window:setArea(Gui.UDim(0, 0), Gui.UDim(0, 0), Gui.UDim(1, 0), Gui.UDim(1, 0))
+            window:setProperty("FrameEnabled", "False")
+            window:setProperty("BackgroundEnabled", "False")
+            window:setProperty("TextColours", "FF000000")
+            window:setText("x")
+            window:setAlpha(0.5)
+            local holder = QVRenderEffect:Create()
+            window:getGeometryBuffer():setRenderEffect(holder)
+            holder:addRenderable(engine:GetWorld():NewLive2dSprite("elder", false), true, -180, -60)
+        end
+        on("Tick", function() gui:injectTimePulse(0) end)
+    )")
+                            .Run(14);
+    ASSERT_EQ(run.status, 0) << run.output;
+    int inside = 0, outside = 0, brightest = 0;
+    for (int y = 0; y < run.screenshot.Height(); ++y) {
+        for (int x = 0; x < run.screenshot.Width(); ++x) {
+            const Rgba pixel = run.screenshot.At(x, y);
+            if (pixel.IsNear(kBlack, 2)) continue;
+            const bool within = x >= 100 && x < 300 && y >= 100 && y < 200;
+            ++(within ? inside : outside);
+            if (within) brightest = std::max(brightest, int{pixel.r});
+        }
+    }
+    EXPECT_GT(inside, 10000);
+    EXPECT_EQ(outside, 0) << "clipped like the window";
+    EXPECT_NEAR(brightest, 238 / 2, 8) << "at the window's alpha";
+}
+
 TEST(Gui, TapArrivesInLogicalPixelsAtAFunctionSubscribedByName) {
     const HostRun run = GuiGame(R"(
         function build() add("DefaultWindow", "Target", 630, 350, 20, 20):subscribeEvent("MouseClick", "ui.main.onTap") end

@@ -167,6 +167,19 @@ TEST(SampleGame, AWrongPasswordKeepsThePlayerAtTheForm) {
     EXPECT_THAT(run.Lines(), ElementsAre("false nil nil"));
 }
 
+TEST(SampleGame, AServerThatStopsAnsweringLetsThePlayerTryAgain) {
+    const TestServer server({"--stall-challenge"});
+    const HostRun run = Play(server.Port(), R"lua(
+        GetGameApplication():SetLoginTimeout(500)
+        function watch()
+            await("the time-out", 70, function() return window("Title/Status"):getText():find("stopped answering") end)
+            say(window("Title/Enter"):isDisabled(), window("Loading"), window("Hud"))
+        end
+    )lua",
+                             LogIn(10, TestServer::kPassword));
+    EXPECT_THAT(run.Lines(), ElementsAre("false nil nil"));
+}
+
 TEST(SampleGame, OfflineItPlaysOnAndGivesTheSamePictureAfterAPauseAndALostContext) {
     const HostRun run = Play(kNoServer, R"lua(
         function watch()
@@ -194,6 +207,32 @@ TEST(SampleGame, OfflineItPlaysOnAndGivesTheSamePictureAfterAPauseAndALostContex
                              Tap(10, kEnter) + Tap(148, {1212, 652}) + "157 pause\n160 resume\n170 lose-context\n");
 
     EXPECT_THAT(run.Lines(), ElementsAre("offline", "true true", "resumed true", "restored"));
+}
+
+TEST(SampleGame, TheElderOfThePortraitScreenComesWithItAndGoesWithIt) {
+    constexpr Point kPortrait{1135, 657}, kBack{540, 668};
+    const HostRun run = Play(kNoServer, R"lua(
+        --- The elder's skin, of which the title and the backdrop have hardly a pixel.
+        local function countSkin()
+            local image, count = picture(), 0
+            for i = 1, #image - 3, 4 do
+                local r, g, b = image:byte(i, i + 2)
+                if r > 200 and math.abs(g - 0.82 * r) < 14 and math.abs(b - 0.67 * r) < 14 then count = count + 1 end
+            end
+            return count
+        end
+
+        function watch()
+            await("the portrait", 30, function() return window("Portrait") end)
+            skipTo(32)
+            say("shown", countSkin() > 50000)
+            await("the title", 60, function() return not window("Portrait") end)
+            skipTo(62)
+            say("gone", countSkin() < 1000)
+        end
+    )lua",
+                             Tap(10, kPortrait) + Tap(40, kBack));
+    EXPECT_THAT(run.Lines(), ElementsAre("shown true", "gone true"));
 }
 
 TEST(SampleGame, TheSettingsPageChangesTheSettings) {
@@ -240,6 +279,47 @@ TEST(SampleGame, TheServerListSortsByAHeaderTapScrollsByADragAndPicksByATap) {
                              input);
     EXPECT_THAT(run.Lines(),
                 ElementsAre("fewest first Hollowmere true", "most first Ironvale", "60 Kestrel Rock East false"));
+}
+
+TEST(SampleGame, TheSkillBarTheMenuAndTheQuestTreeAnswerTouches) {
+    constexpr Point kFireball{468, 656}, kFrost{580, 656}, kSlot{708, 656}, kJournal{538, 44};
+    constexpr Point kShowQuests{544, 98}, kHideQuests{544, 148};
+    // The tree's lines start at 178; a tap 3 pixels in is on the first, one at 206 on the second.
+    constexpr Point kFirstQuest{1100, 181}, kSecondQuest{1100, 206};
+    const std::string input = Tap(10, kEnter) + Tap(114, kFrost) + Tap(116, kJournal) + Tap(119, kHideQuests) +
+                              Tap(121, kJournal) + Tap(122, kShowQuests) + Tap(124, kFirstQuest) +
+                              Tap(126, kSecondQuest) + Drag(128, kFireball, kSlot);
+    const std::string shots = testing::TempDir();
+    const HostRun run = Play(kNoServer, "shots = '" + shots + R"lua('
+        local function shot(name)
+            local file = assert(io.open(shots .. "/hud-" .. name .. ".rgba", "wb"))
+            file:write(picture())
+            file:close()
+        end
+        function watch()
+            awaitVillage(110)
+            local news, quests = window("Hud/News"), window("Hud/Quests")
+            skipTo(115)
+            say(window("Hud/Frost"):isMouseOn(), news:getText():match("Frost is ready") ~= nil)
+            skipTo(118)
+            shot("menu")
+            say("menu", window("Hud/JournalMenu"):isVisible())
+            skipTo(120)
+            say("hidden", quests:isVisible(), window("Hud/JournalMenu"):isVisible())
+            skipTo(123)
+            say("shown", quests:isVisible())
+            skipTo(127)
+            local chosen = quests:getLastSelectedItem()
+            say("quest", quests:findFirstItemWithID(1):getIsOpen(), chosen and chosen:getText())
+            skipTo(131)
+            shot("skills")
+            local slot = window("Hud/SlotSkill")
+            say("slot", slot:GetSkillID(), slot:GetSourceBox(), window("Hud/Slot"):isSelected())
+        end
+    )lua",
+                             input);
+    EXPECT_THAT(run.Lines(), ElementsAre("true true", "menu true", "hidden false false", "shown true",
+                                         "quest true Find the smith", "slot 1 Hud/Fireball true"));
 }
 
 }  // namespace

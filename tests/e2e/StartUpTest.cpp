@@ -74,6 +74,8 @@ TEST(Host, SaysWhatIsWrongAndFails) {
     const TempDir empty;
     const TestGame broken("");
     broken.Directory().Write("artres/cfg/mount_android.lmx", R"(<m><mount device="/ext/lost" dir="/video"/></m>)");
+    const TestGame plain("");
+    plain.Directory().Write("artres/cfg/mount_android.lmx", "mount the packages\n");
     const struct {
         std::string arguments;
         const char* message;
@@ -84,6 +86,7 @@ TEST(Host, SaysWhatIsWrongAndFails) {
         {"--fast", "unknown option --fast"},
         {"--headless --input " + empty.Write("input", "1 pause\n2 down 0 5\n"), "input:2: not an event"},
         {"--headless --frames 20 --game " + broken.Directory().Path(), "the engine did not start"},
+        {"--headless --frames 20 --game " + plain.Directory().Path(), "the engine did not start"},
     };
     for (const auto& c : cases) {
         const HostRun run = RunHost(c.arguments);

@@ -29,6 +29,8 @@ protected:
         param.port = port;
         param.userName = user;
         param.password = TestServer::kPassword;
+        param.loginTimeoutMs = mLoginTimeoutMs;
+        param.silenceTimeoutMs = mSilenceTimeoutMs;
         mLogin = authc::newLogin(param, *this);
         mLogin->start();
     }
@@ -78,6 +80,8 @@ protected:
     Journal mJournal;
     authc::LoginPtr mLogin;
     std::atomic<int> mSentCode;
+    int mLoginTimeoutMs = Login::Param().loginTimeoutMs;
+    int mSilenceTimeoutMs = Login::Param().silenceTimeoutMs;
 };
 
 const std::string kOk = "ok 4242 11 12 2";
@@ -197,6 +201,32 @@ TEST_F(LoginThreads, AccountRequestsAndNoticesHaveTheirBytes) {
     ASSERT_TRUE(mLogin->getAddiction(addiction));
     EXPECT_EQ(std::tuple(addiction.words[0], addiction.words[1], addiction.settings[0], addiction.settings[2]),
               std::tuple(3, 4, 0, 9));
+}
+
+TEST_F(LoginThreads, AServerThatFallsSilentInTheMiddleOfARecordEndsTheLoginWithATimeout) {
+    mLoginTimeoutMs = 200;
+    const TestServer server, stallingAtTheChallenge({"--stall-challenge"});
+    const struct {
+        const TestServer& server;
+        const char* user;
+    } cases[] = {
+        {stallingAtTheChallenge, "ann"},
+        {server, "stall-exchange"},
+        {server, "stall-announce"},
+    };
+    for (const auto& c : cases) {
+        Start(c.user, c.server.Port());
+        EXPECT_EQ(Hear(1), "error 3 0 login timed out") << c.user;
+    }
+}
+
+TEST_F(LoginThreads, AServerThatFallsSilentOnceOnlineIsLeftAfterThreeKeepAlivesGoUnanswered) {
+    mSilenceTimeoutMs = 1;  // less than the keep-alives allow
+    const TestServer server;
+    Start("stall-online", server.Port());
+    ASSERT_EQ(Hear(1), kOk);
+    mLogin->setupKeepAlive(1);
+    EXPECT_EQ(Hear(1), "error 3 0 server silent");
 }
 
 TEST_F(LoginThreads, AThousandConnectsAndClosesLeakNoDescriptor) {

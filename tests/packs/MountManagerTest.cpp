@@ -160,6 +160,27 @@ TEST_F(MountConfiguration, AnswersTheLastFailureThatIsNotIgnorable) {
     EXPECT_EQ(mManager.MountDevicesFromXML("missing-native-file.lmx"), XMLIO::kBadNativeFile);
 }
 
+TEST_F(MountConfiguration, AFailureIsLoggedWithWhatFailedAndWhy) {
+    mFiles.Write("broken.pfs", "not a package, though long enough to be one");
+    mFiles.Write("plain.lmx", "mount the packages\n");
+    const struct {
+        std::string configuration;
+        int code;
+        const char* logged;
+    } cases[] = {
+        {"<any><mount device=\"/ext/broken\" dir=\"/broken\"/></any>", PFS::kBadPackage,
+         "/ext/broken.pfs: cannot be mounted at /broken: not a package, or a damaged one (-999)"},
+        {"mount the packages\n", XMLIO::kFailed, "/ext/mount.lmx: not a mount configuration (-1)"},
+        {"", XMLIO::kFailed, "/ext/mount.lmx: not a mount configuration"},
+    };
+    for (const auto& c : cases) {
+        mLog.Clear();
+        mFiles.Write("mount.lmx", c.configuration);
+        EXPECT_EQ(mManager.MountDevicesFromXML("/ext/mount.lmx"), c.code) << c.configuration;
+        EXPECT_TRUE(mLog.Contains(c.logged)) << c.configuration;
+    }
+}
+
 TEST_F(MountConfiguration, ABusyMountIsUnmountedLater) {
     mFiles.Write("a/file", "a");
     mFiles.Write("b/file", "b");

@@ -64,6 +64,7 @@ TEST(Startup, NeedsAGoodConfigurationAndAGoodApplicationPackageIfThereIsOne) {
         {"no packages at all", "<m/>", "", true},
         {"no configuration", "", "", false},
         {"a mount that fails", Mounting("/ext/missing"), "", false},
+        {"a configuration of plain text", "mount the packages\n", "", false},
         {"a damaged application package", "<m/>", "not a package", false},
     };
     for (const auto& c : cases) {

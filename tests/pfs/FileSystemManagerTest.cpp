@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "pfs/CEnv.h"
+#include "pfs/ReadLimits.h"
+#include "support/base/LogCapture.h"
 #include "support/pfs/MountedRoot.h"
 
 using namespace std::string_literals;
@@ -31,6 +34,19 @@ TEST(FileSystemManager, FailedReadsLeaveTheBufferAlone) {
         EXPECT_FALSE(FileSystemManager::GetInstance().GetFileImage(path, buffer)) << path;
         EXPECT_EQ(buffer.view(), "old");
     }
+}
+
+TEST(FileSystemManager, AFileLargerThanAWholeReadMayHoldIsRefusedByName) {
+    const MountedRoot root;
+    const LogCapture log;
+    root.Write("/big.bin", std::string(1000, 'x'));
+    PFS::ReadLimits::Set({.maxFileSize = 999});
+    XBuffer buffer;
+    EXPECT_FALSE(FileSystemManager::GetInstance().GetFileImage("/big.bin", buffer));
+    EXPECT_EQ(PFS::CEnv::GetLastError(), PFS::kFileTooLarge);
+    EXPECT_EQ(log.Count("/big.bin: 1000 bytes, more than a whole read may hold"), 1);
+    PFS::ReadLimits::Set({});
+    EXPECT_TRUE(FileSystemManager::GetInstance().GetFileImage("/big.bin", buffer));
 }
 
 TEST(FileSystemManager, ImagesAreSharedAndReadOnly) {

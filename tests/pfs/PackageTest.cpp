@@ -5,6 +5,7 @@
 #include "pfs/CEnv.h"
 #include "pfs/CFile.h"
 #include "pfs/CPacketFileSystem.h"
+#include "pfs/ReadLimits.h"
 #include "pfs/meta/MetaFile.h"
 #include "support/pfs/PfsSandbox.h"
 #include "support/pfs/ZipBuilder.h"
@@ -105,6 +106,33 @@ TEST_F(Package, DamagedEntriesFailHoweverTheyAreRead) {
             EXPECT_EQ(file.Read(buffer.data(), 4096), kIoFailed);
         }
     }
+}
+
+TEST_F(Package, WholeReadsOfEntriesThatWouldFillMemoryAreRefused) {
+    const std::string zeros(ReadLimits::kSmallestCheckedInflation + 1, '\0');  // deflates a thousandfold
+    const std::string text = SampleData(100000);
+    const struct {
+        const char* what;
+        std::string file;
+        uint64_t maxFileSize;
+        int code;
+    } cases[] = {
+        {"a thousandfold inflation", ZipBuilder().Deflated("a", zeros).Build(), ReadLimits::kDefaultMaxFileSize,
+         kInflateFailed},
+        {"a small thousandfold inflation", ZipBuilder().Deflated("a", zeros.substr(1)).Build(),
+         ReadLimits::kDefaultMaxFileSize, kOk},
+        {"deflated and too large", ZipBuilder().Deflated("a", text).Build(), text.size() - 1, kFileTooLarge},
+        {"deflated and just small enough", ZipBuilder().Deflated("a", text).Build(), text.size(), kOk},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReadLimits::Set({.maxFileSize = c.maxFileSize});
+        ASSERT_EQ(Mount(c.file), kOk);
+        const auto read = ReadVirtualFile("/p/a");
+        EXPECT_EQ(CEnv::GetLastError(), c.code);
+        EXPECT_EQ(read.has_value(), c.code == kOk);
+    }
+    ReadLimits::Set({});
 }
 
 TEST_F(Package, StreamsFillEveryReadAndRewindWhileTheyCan) {

@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "platform/live2d/Live2D.h"
 #include "render/MHardwareCursor.h"
 #include "render/MHardwareQuery.h"
 #include "render/gles2/MOGLES2RSI.h"
@@ -41,6 +42,19 @@ TEST(RenderSystem, StartsOnceAndOnlyAKnownType) {
 
     RSIExit();
     EXPECT_THROW(RSIHeartBeat(0), MAssertException);
+}
+
+TEST(RenderSystem, SetsUpTheDeformableModelsDrawerOnEachStart) {
+    const HeadlessGL context(24, 12);
+    RSIExit();
+    live2d::DrawParam_OpenGLES2::disposeShader();
+    gSAppSettings.mRenderSystemType = RST_OpenGLES2;
+    ASSERT_TRUE(RSIInit());
+    EXPECT_TRUE(live2d::DrawParam_OpenGLES2::isShaderReady());
+    const std::string extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    EXPECT_EQ(live2d::DrawParam_OpenGLES2::isExtShaderMode(),
+              extensions.find("GL_NV_shader_framebuffer_fetch ") != std::string::npos);
+    RSIExit();
 }
 
 using DriverLife = RenderTest;

@@ -6,9 +6,12 @@
 #include "draw/Renderer.h"
 #include "engine/settings/ConfigManager.h"
 #include "engine/tasks/FileIOManager.h"
+#include "framework/game/GGame.h"
 #include "runtime/CApplication.h"
 #include "runtime/CDirector.h"
+#include "runtime/QV3DEngine.h"
 #include "runtime/SystemStat.h"
+#include "support/base/LogCapture.h"
 #include "support/engine/LightEngine.h"
 #include "support/engine/QuietApp.h"
 #include "support/runtime/EngineHost.h"
@@ -206,6 +209,22 @@ TEST_F(RunningEngine, EndFromATaskShutsDownOnceAndThenClosesTheView) {
     EXPECT_EQ(engine.GetRenderer(), nullptr);
     EXPECT_EQ(NextFrame(), "");
     EXPECT_EQ(director.getOpenGLView(), nullptr);
+}
+
+TEST_F(RunningEngine, DrivesThe3DGameUntilItsExitWhichLeavesNoResourceBehind) {
+    QV3DEngine* const bridge = QV3DEngine::GetInstance();
+    ASSERT_TRUE(bridge && bridge->GetGame());
+    const uint32_t frame = bridge->GetGame()->GetFrameCounter();
+    NextFrame();
+    EXPECT_EQ(bridge->GetGame()->GetFrameCounter(), frame + 1);
+    engine.SetTimeLimitof3DEngineTask(1.5f);
+    EXPECT_EQ(engine.GetTimeLimitof3DEngineTask(), 1.5f);
+
+    LogCapture log(Fennibar::ELogLevel::Error);
+    engine.PutTask(NewRunnable([&] { director.end(); }));
+    NextFrame();
+    EXPECT_EQ(QV3DEngine::GetInstance(), nullptr);
+    EXPECT_THAT(log.Messages(), testing::Not(testing::Contains(testing::HasSubstr("resource leak"))));
 }
 
 TEST_F(RunningEngine, InputReachesTheApplicationInLogicCoordinates) {

@@ -21,11 +21,21 @@ end
 
 --- Loads a layout onto the screen. Answers its root, and a table of its other windows: "Title/Enter" is `Enter`.
 --- The root has the layout's name. With a prefix, which goes before every name, a layout can be loaded again.
+--- A layout that cannot be loaded raises an error that names it; the GUI log says why.
 function ui.open(name, prefix)
-    local root = windows:loadWindowLayout("/ui/layouts/" .. name:lower() .. ".layout", prefix or "")
+    local file = "/ui/layouts/" .. name:lower() .. ".layout"
+    local root = windows:loadWindowLayout(file, prefix or "")
+    if not root then error(("the layout %s cannot be loaded"):format(file), 2) end
     gui:getGUISheet():addChildWindow(root)
     local path = root:getName() .. "/"
     return root, setmetatable({}, {__index = function(_, child) return windows:getWindow(path .. child) end})
+end
+
+--- The same for a layout that the game can do without: nothing, after a word, when it cannot be loaded.
+function ui.tryOpen(name, prefix)
+    local ok, root, parts = pcall(ui.open, name, prefix)
+    if ok then return root, parts end
+    print(root .. "; going on without it")
 end
 
 function ui.close(root)

@@ -24,12 +24,14 @@ function Person.new(name, nameColour, figure, x, y)
 
     -- The effect takes the window out of the GUI and shows it in the world; the sprite then owns both.
     count = count + 1
-    local label = ui.open("Name", count)
-    label:setText(ui.plain(name))
-    label:setProperty("TextColours", nameColour)
-    local effect = QVWindowEffect:Create()
-    effect:SetWindow(label)
-    sprite:PlayEffect(effect, 0, -NAME_HEIGHTS[figure], 0, Zandrel.QVSPREFFFLAG_DRAW_ON_TOP)
+    local label = ui.tryOpen("Name", count)
+    if label then
+        label:setText(ui.plain(name))
+        label:setProperty("TextColours", nameColour)
+        local effect = QVWindowEffect:Create()
+        effect:SetWindow(label)
+        sprite:PlayEffect(effect, 0, -NAME_HEIGHTS[figure], 0, Zandrel.QVSPREFFFLAG_DRAW_ON_TOP)
+    end
 
     return setmetatable({sprite = sprite, label = label, figure = figure}, Person)
 end

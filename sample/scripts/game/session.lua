@@ -30,7 +30,10 @@ function session.start()
     function orvo.LuaNetConnection.OnAuthError(action, code)
         DestroyNetConnection()
         session.online = false
-        if loginDone and action ~= authc.eConnect then
+        if action == authc.eTimeout then
+            report("offline: the server stopped answering")
+            finishLogin("The server stopped answering.")
+        elseif loginDone and action ~= authc.eConnect then
             finishLogin(("The server has refused the login (%d)."):format(code))
         else
             report("offline")

@@ -40,7 +40,7 @@ function villagers.spawn()
     local function show()
         for index, person in ipairs(people) do
             person.sprite:SetVisible(index <= settings.villagers)
-            person.label:setVisible(settings.names)
+            if person.label then person.label:setVisible(settings.names) end
         end
     end
     settings.watch("villagers", show)

@@ -43,6 +43,47 @@ local function clicking(handler)
     end
 end
 
+--- The skills: one to tap, one to drag onto the slot.
+function hud.openSkillBar()
+    parts.Fireball:SetImage("DefaultLook", "Spark1")
+    parts.Fireball:SetTextUnit("Fire", Gui.SkillBoxTextType_LeftBottom)
+    parts.Fireball:SetSkillID(1)
+    parts.Frost:SetImage("DefaultLook", "Spark2")
+    parts.Frost:SetTextUnit("Frost", Gui.SkillBoxTextType_LeftBottom)
+    parts.Frost:SetSkillID(2)
+    parts.Frost:SetHaveSelectedState(true)
+    parts.Frost:subscribeEvent("SKillBoxClick", clicking(function() showNews("Frost is ready.") end))
+    parts.Slot:setDragDropTarget(true)
+    parts.Slot:subscribeEvent("DragDropItemDropped", function()
+        parts.SlotSkill:SetImage(parts.Fireball:GetImage())
+        parts.SlotSkill:SetSkillID(parts.Fireball:GetSkillID())
+        parts.SlotSkill:SetSourceBox(parts.Fireball:getName())
+        parts.Slot:setSelected(true)
+    end)
+    parts.Slot:subscribeEvent("SelectStateChanged", function() showNews("Fire sits in the quick slot.") end)
+end
+
+--- The quests in a tree, which the journal menu shows and hides.
+function hud.openJournal()
+    local quests = parts.Quests
+    local chapters = {
+        {"The smith's ore", {"Find the smith", "Bring him ore"}},
+        {"Lost lantern", {"Ask at the inn", "Search the well"}},
+        {"Village walls", {}},
+    }
+    for id, chapter in ipairs(chapters) do
+        local item = Gui.createTreeItem(chapter[1], id)
+        quests:addItem(item)
+        for step, text in ipairs(chapter[2]) do item:addItem(Gui.createTreeItem(text, id * 10 + step)) end
+    end
+    quests:subscribeEvent("ItemSelectionChanged", function()
+        local chosen = quests:getLastSelectedItem()
+        if chosen then showNews("Quest: " .. chosen:getText()) end
+    end)
+    parts.ShowQuests:subscribeEvent("Clicked", clicking(function() quests:show() end))
+    parts.HideQuests:subscribeEvent("Clicked", clicking(function() quests:hide() end))
+end
+
 function hud.open(name)
     local root
     root, parts = ui.open("Hud")
@@ -56,6 +97,9 @@ function hud.open(name)
     parts.Spell:subscribeEvent("MouseClick", clicking(function()
         if not hero.cast() then showNews("Too little mana: drink a potion.") end
     end))
+
+    hud.openSkillBar()
+    hud.openJournal()
 
     session.onNews = showNews
     showNews(session.online and "Welcome to Willowmere." or "No server answers: you are playing offline.")

@@ -7,15 +7,16 @@ local loading = {}
 local root, parts
 
 function loading.open()
-    root, parts = ui.open("Loading")
+    root, parts = ui.tryOpen("Loading")
 end
 
 function loading.show(percent)
-    parts.Bar:setProgress(percent / 100)
+    if parts then parts.Bar:setProgress(percent / 100) end
 end
 
 function loading.close()
-    ui.close(root)
+    if root then ui.close(root) end
+    root, parts = nil, nil
 end
 
 return loading

@@ -1,5 +1,6 @@
 -- The title screen, with the login form.
 
+local portrait = require "screens.portrait"
 local settingsPage = require "screens.settings"
 local ui = require "core.ui"
 
@@ -24,6 +25,7 @@ function title.open(onSubmit)
         form.Password:setTextMasked(not form.Reveal:isSelected())
     end)
     form.Settings:subscribeEvent("MouseClick", settingsPage.open)
+    form.Portrait:subscribeEvent("MouseClick", portrait.open)
     form.Enter:subscribeEvent("MouseClick", function()
         form.Enter:disable()
         form.Status:setText("Connecting…")

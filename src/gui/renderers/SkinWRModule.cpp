@@ -4,8 +4,10 @@
 #include "gui/renderers/SkinDefault.h"
 #include "gui/renderers/SkinEditbox.h"
 #include "gui/renderers/SkinFrameWindow.h"
+#include "gui/renderers/SkinGameBoxes.h"
 #include "gui/renderers/SkinIndicators.h"
 #include "gui/renderers/SkinLists.h"
+#include "gui/renderers/SkinMenus.h"
 #include "gui/renderers/SkinMultiLineEditbox.h"
 #include "gui/renderers/SkinNewRichEditbox.h"
 #include "gui/renderers/SkinProgressBar.h"
@@ -14,7 +16,9 @@
 #include "gui/renderers/SkinSlider.h"
 #include "gui/renderers/SkinStaticText.h"
 #include "gui/renderers/SkinTabs.h"
+#include "gui/renderers/SkinTexts.h"
 #include "gui/renderers/SkinTooltip.h"
+#include "gui/renderers/SkinTrees.h"
 
 namespace Gui {
 
@@ -40,6 +44,14 @@ SkinWRModule::SkinWRModule() {
 
     // Lists
     addRenderers<SkinListbox, SkinMultiColumnList, SkinListHeader, SkinListHeaderSegment>();
+
+    // Game widgets
+    addRenderers<SkinAnimateText, SkinAutoScrollStaticText, SkinLinkText, SkinCompnenttip>();
+    addRenderers<SkinSkillBox, SkinGameBox, SkinItemCell, SkinSkillCell>();
+
+    // Trees and menus
+    addRenderers<SkinTree, SkinGroupBtnTree>();
+    addRenderers<SkinItemEntry, SkinMenuItem, SkinMenubar, SkinPopupMenu, SkinItemListbox>();
 }
 
 }  // namespace Gui

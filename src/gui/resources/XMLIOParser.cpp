@@ -8,6 +8,7 @@
 #include "gui/resources/ResourceProvider.h"
 #include "pfs/XBuffer.h"
 #include "xml/CFileReader.h"
+#include "xml/Types.h"
 
 namespace Gui {
 namespace {
@@ -22,8 +23,14 @@ public:
             return FileIOException(String("XMLIOParser: an error occurred while ") + step + " the XML document '" +
                                    filename + "' - check it for potential errors!.");
         };
-        if (open(filename, resourceGroup) != XMLIO::kOk) throw failure("opening");
-        if (!processRoot()) throw failure("parsing");
+        if (const int result = open(filename, resourceGroup); result != XMLIO::kOk) {
+            logError(String("XMLIOParser: '") + filename + "' " + describeFailure(result));
+            throw failure("opening");
+        }
+        if (!processRoot()) {
+            logError(String("XMLIOParser: '") + filename + "' holds no element");
+            throw failure("parsing");
+        }
     }
 
     void parseContent(const String& content) {
@@ -34,6 +41,17 @@ public:
     }
 
 private:
+    static std::string describeFailure(int result) {
+        switch (result) {
+            case XMLIO::kFailed:
+                return "is empty or not well-formed XML, or nests deeper than " + std::to_string(XMLIO::kMaxDepth) +
+                       " elements";
+            case XMLIO::kTooShort: return "is empty, or too short for a document";
+            case XMLIO::kBadOctets: return "is a damaged octet document";
+            default: return "cannot be read (" + std::to_string(result) + ")";
+        }
+    }
+
     int open(const String& filename, const String& resourceGroup) {
         ResourceProvider* provider = System::getSingleton().getResourceProvider();
         if (const auto* packed = dynamic_cast<NativeResourceProvider*>(provider)) {

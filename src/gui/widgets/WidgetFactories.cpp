@@ -11,18 +11,28 @@
 #include "gui/widgets/containers/FrameWindow.h"
 #include "gui/widgets/containers/GroupBox.h"
 #include "gui/widgets/containers/Titlebar.h"
+#include "gui/widgets/game/SkillBox.h"
+#include "gui/widgets/indicators/CompnentTip.h"
 #include "gui/widgets/indicators/ProgressBar.h"
 #include "gui/widgets/indicators/Tooltip.h"
 #include "gui/widgets/lists/Combobox.h"
 #include "gui/widgets/lists/ListHeader.h"
 #include "gui/widgets/lists/MultiColumnList.h"
+#include "gui/widgets/menus/ItemListbox.h"
+#include "gui/widgets/menus/Menus.h"
 #include "gui/widgets/newrichedit/NewRichEditbox.h"
 #include "gui/widgets/scrolling/ScrollablePane.h"
 #include "gui/widgets/scrolling/ScrolledContainer.h"
 #include "gui/widgets/tabs/TabButton.h"
 #include "gui/widgets/tabs/TabControl.h"
+#include "gui/widgets/text/AnimateText.h"
+#include "gui/widgets/text/AutoScrollStaticText.h"
 #include "gui/widgets/text/Editbox.h"
+#include "gui/widgets/text/LinkText.h"
 #include "gui/widgets/text/MultiLineEditbox.h"
+#include "gui/widgets/trees/GroupBtnTree.h"
+#include "gui/widgets/trees/Panelbox.h"
+#include "gui/widgets/trees/Tree.h"
 #include "gui/widgets/values/Slider.h"
 #include "gui/widgets/values/Spinner.h"
 #include "gui/widgets/values/Thumb.h"
@@ -74,7 +84,23 @@ void AddWidgetFactories() {
         ListHeader,
         MultiColumnList,
         ComboDropList,
-        Combobox
+        Combobox,
+        AnimateText,
+        LinkText,
+        AutoScrollStaticText,
+        CompnentTip,
+        SkillBox,
+        GameBox,
+        SkillCell,
+        ItemCell,
+        Tree,
+        ItemEntry,
+        MenuItem,
+        Menubar,
+        PopupMenu,
+        GroupBtnTree,
+        Panelbox,
+        ItemListbox
     >();
     // clang-format on
 }

@@ -7,11 +7,11 @@
 #include <asio/read.hpp>
 #include <asio/write.hpp>
 #include <atomic>
-#include <charconv>
 #include <deque>
 #include <mutex>
-#include <optional>
 #include <thread>
+
+#include "net/debug/DebugFrames.h"
 
 namespace Fennibar {
 
@@ -19,21 +19,6 @@ namespace {
 
 using asio::ip::tcp;
 using Error = ProtoDebugCli::Error;
-
-/// A frame starts with the size of its body in this many characters: decimal, padded with blanks on the left.
-constexpr size_t kHeaderSize = 10;
-
-std::string MakeFrame(const std::string& body) {
-    const std::string size = std::to_string(body.size());
-    return std::string(kHeaderSize - size.size(), ' ') + size + body;
-}
-
-std::optional<size_t> ParseHeader(std::string_view header) {
-    header.remove_prefix(std::min(header.find_first_not_of(' '), header.size()));
-    size_t size = 0;
-    const bool isNumber = std::from_chars(header.data(), header.data() + header.size(), size).ec == std::errc();
-    return isNumber && size <= ProtoDebugCli::kMaxBodySize ? std::optional(size) : std::nullopt;
-}
 
 }  // namespace
 
@@ -60,7 +45,8 @@ public:
 
     bool SendMessage(const std::string& text) {
         if (!mThread.joinable()) return false;
-        if (!mIsClosed) asio::post(mService, [this, frame = MakeFrame(text)]() mutable { Write(std::move(frame)); });
+        if (!mIsClosed)
+            asio::post(mService, [this, frame = DebugFrames::Make(text)]() mutable { Write(std::move(frame)); });
         return true;
     }
 
@@ -97,10 +83,10 @@ private:
         WriteOldest();
     }
 
-    void ReadHeader() { Read(kHeaderSize, &PDConn::ReadBody); }
+    void ReadHeader() { Read(DebugFrames::kHeaderSize, &PDConn::ReadBody); }
 
     void ReadBody() {
-        const auto size = ParseHeader(mReadBuffer);
+        const auto size = DebugFrames::ParseHeader(mReadBuffer);
         if (!size) return Fail(Error::kReadFailed);
         Read(*size, &PDConn::OnBodyRead);
     }

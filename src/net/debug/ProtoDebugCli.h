@@ -12,9 +12,6 @@ class ProtoDebugCli {
 public:
     enum Error { kNoError, kNeverConnected, kConnectFailed, kReadFailed, kWriteFailed };
 
-    /// A received frame that announces more fails the read.
-    static constexpr size_t kMaxBodySize = 16 << 20;
-
     static ProtoDebugCli& GetInstance();
 
     ProtoDebugCli();

@@ -10,10 +10,10 @@ namespace authc {
 
 /// What kind of failure is reported.
 enum Action : int {
-    eConnect,  ///< The connection could not be made.
-    eServer,   ///< The server sent an error.
-    eNet,      ///< The session has closed.
-    eTimeout,
+    eConnect,     ///< The connection could not be made.
+    eServer,      ///< The server sent an error.
+    eNet,         ///< The session has closed.
+    eTimeout,     ///< The server has gone silent: during the login, or once online. The session has closed.
     eVersion,     ///< The code is the server's version.
     eProtocol,    ///< The code is the type of the message that could not be answered.
     eServerAttr,  ///< A server query could not connect.
@@ -95,6 +95,12 @@ public:
         CONNECT_TYPE connectType = CT_NORMAL;
         std::string gatewayHost;
         std::string gatewayPort;
+        /// How long the login may wait for the server's next step, once connected; 0 or less waits for ever. An
+        /// answer that the player owes (a second factor) does not count.
+        int loginTimeoutMs = 30000;
+        /// How long the server may send nothing, keep-alive answers included, once online: at least three keep-alive
+        /// periods. Without keep-alives, or at 0 or less, it may be silent for ever.
+        int silenceTimeoutMs = 60000;
     };
 
     struct ServerInfo {
@@ -117,7 +123,7 @@ public:
     /// Whole records, sent as they are.
     virtual bool send(const Wire::Octets& bytes) = 0;
 
-    /// At least a second apart; 0 or less stops them.
+    /// At least a second apart; 0 or less stops them. Sets the least time the server may be silent too.
     virtual void setupKeepAlive(int periodMs) = 0;
 
     // An answer to another challenge than the pending one is sent as 0.

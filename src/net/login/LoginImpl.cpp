@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "net/io/PollIO.h"
 #include "net/login/LoginManager.h"
 #include "net/wire/Security.h"
 
@@ -15,6 +16,10 @@ namespace {
 constexpr int kShortestKeepAliveMs = 1000;
 constexpr int kOnlineKeepAliveMs = 15000;
 constexpr const char* kKeyExchangeFailed = "ProcessKeyExchange";
+constexpr const char* kLoginTimedOut = "login timed out";
+constexpr const char* kServerSilent = "server silent";
+/// A server may miss two keep-alives before it counts as silent.
+constexpr int kKeepAlivesBeforeSilence = 3;
 
 void Wipe(std::string& secret) {
     // Through volatile, or the compiler may drop stores that nothing reads.
@@ -35,6 +40,8 @@ LoginImpl::LoginImpl(const Param& param, ILoginUI& ui)
 
 LoginImpl::~LoginImpl() {
     getLoginManager().removeLogin(mId);
+    // Only now: until the login left the table, the network thread could attach it.
+    Timer::Detach(&mDeadline);
     Timer::Detach(&mKeepAlive);
     getLoginManager().Close(mSessionId, "close");
     Wipe(mParam.password);
@@ -59,6 +66,42 @@ void LoginImpl::OnConnected(aio::SessionId sid, const std::string& peer) {
     }
     mPeer = peer;
     mSessionId = sid;  // Only now, so that nothing is sent ahead of the gateway's header.
+    mLastHeard = Timer::GetSystemTick();
+    ArmDeadline();
+    Timer::Attach(&mDeadline);
+}
+
+// ---- Deadlines
+
+void LoginImpl::OnHeard(uint32_t type) {
+    if (type == proto::OnlineAnnounce::kType) mIsOnline = true;
+    // The server waits for the player, and so does the login.
+    mIsAwaitingPlayer = type == proto::MatrixChallenge::kType && !mIsOnline;
+    mLastHeard = Timer::GetSystemTick();
+    ArmDeadline();
+}
+
+void LoginImpl::OnBytesHeard() {
+    if (!mIsOnline) return;
+    mLastHeard = Timer::GetSystemTick();
+    ArmDeadline();
+}
+
+void LoginImpl::ArmDeadline() {
+    int limit = mParam.loginTimeoutMs;
+    if (mIsOnline) {
+        const int period = mKeepAlivePeriodMs;
+        limit = period > 0 && mParam.silenceTimeoutMs > 0
+                    ? std::max(mParam.silenceTimeoutMs, kKeepAlivesBeforeSilence * period)
+                    : 0;
+    }
+    mDeadline.due = limit > 0 && !mIsAwaitingPlayer ? mLastHeard + limit : Wire::kNever;
+}
+
+void LoginImpl::DeadlineTimer::Update(Wire::Tick) {
+    due = Wire::kNever;
+    login.mHasTimedOut = true;
+    getLoginManager().Close(login.mSessionId, login.mIsOnline ? kServerSilent : kLoginTimedOut);
 }
 
 bool LoginImpl::send(const Octets& bytes) {
@@ -156,6 +199,11 @@ void LoginImpl::SendAnswer(int answer) {
     proto::MatrixResponse message;
     message.answer = answer;
     send(message);
+    // The player has answered; the server is to answer in its turn.
+    mLastHeard = Timer::GetSystemTick();
+    mIsAwaitingPlayer = false;
+    ArmDeadline();
+    Wire::PollIO::WakeUp();
 }
 
 void LoginImpl::Handle(const proto::OnlineAnnounce& announce) {
@@ -168,8 +216,11 @@ void LoginImpl::Handle(const proto::OnlineAnnounce& announce) {
 
 void LoginImpl::setupKeepAlive(int periodMs) {
     Timer::Detach(&mKeepAlive);
+    mKeepAlivePeriodMs = periodMs <= 0 ? 0 : std::max(periodMs, kShortestKeepAliveMs);
+    ArmDeadline();
+    Wire::PollIO::WakeUp();
     if (periodMs <= 0) return;
-    mKeepAlive.period = std::max(periodMs, kShortestKeepAliveMs);
+    mKeepAlive.period = mKeepAlivePeriodMs;
     mKeepAlive.lastSent = Timer::GetSystemTick();
     Timer::Attach(&mKeepAlive);
 }

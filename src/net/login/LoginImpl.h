@@ -43,6 +43,12 @@ public:
     // ---- On the network thread, under the login mutex
 
     void OnConnected(aio::SessionId sid, const std::string& peer);
+    /// A record has come, of a message of that type: the login has made progress.
+    void OnHeard(uint32_t type);
+    /// Bytes have come: once online, the server is not silent, even while a long record is on its way.
+    void OnBytesHeard();
+    /// Whether the session was closed because the server had gone silent.
+    bool HasTimedOut() const { return mHasTimedOut; }
     /// Dispatches an AuthError.
     void PostError(Action action, int code, const std::string& text);
     /// Whether a message of this type may arrive unencrypted; if not, the login fails.
@@ -68,7 +74,20 @@ private:
         Wire::Tick period = 0;
     };
 
+    /// Closes the session when the server has been silent too long.
+    struct DeadlineTimer final : Wire::Timer::Observer {
+        explicit DeadlineTimer(LoginImpl& owner) : login(owner) {}
+        Wire::Tick GetDueTime() const override { return due; }
+        void Update(Wire::Tick now) override;
+
+        LoginImpl& login;
+        std::atomic<Wire::Tick> due{Wire::kNever};
+    };
+
     ~LoginImpl() override;
+
+    /// Sets the deadline from the time the server was last heard, for the state of the login.
+    void ArmDeadline();
 
     void OnQueryUsernameAndPassword(std::string& user, std::string& password) override;
     void OnChallenge(const Wire::Octets& response) override;
@@ -88,6 +107,12 @@ private:
     Param mParam;
     LoginCalc::CLogin mCalc{*this};
     KeepAliveTimer mKeepAlive{*this};
+    DeadlineTimer mDeadline{*this};
+    std::atomic<Wire::Tick> mLastHeard{0};
+    std::atomic<int> mKeepAlivePeriodMs{0};  ///< 0 without keep-alives.
+    std::atomic<bool> mIsOnline{false};
+    std::atomic<bool> mIsAwaitingPlayer{false};  ///< for an answer to a second factor
+    std::atomic<bool> mHasTimedOut{false};
     std::string mPeer;  ///< Written once, before the session id.
     std::atomic<aio::SessionId> mSessionId{0};
     std::optional<ServerInfo> mServerInfo;

@@ -69,13 +69,20 @@ void LoginManager::OnAddSession(SessionId sid, const Wire::Connector& connector,
 }
 
 void LoginManager::OnDelSession(Session& session) {
-    if (const auto login = findLoginBySession(session.GetId())) login->PostError(eNet, 0, session.getCloseInfo());
+    if (const auto login = findLoginBySession(session.GetId())) {
+        login->PostError(login->HasTimedOut() ? eTimeout : eNet, 0, session.getCloseInfo());
+    }
 }
 
 void LoginManager::AbortSession(const Wire::Connector& connector) {
     if (const auto login = findLogin(connector.loginId)) {
         login->PostError(eConnect, connector.errorCode, connector.errorText);
     }
+}
+
+void LoginManager::Process(SessionId sid, Wire::Octets& input) {
+    if (const auto login = findLoginBySession(sid)) login->OnBytesHeard();
+    aio::Manager::Process(sid, input);
 }
 
 LoginScopedPtr LoginManager::FindReceiver(SessionId sid) {
@@ -87,12 +94,16 @@ LoginScopedPtr LoginManager::FindReceiver(SessionId sid) {
 void LoginManager::Dispatch(SessionId sid, std::unique_ptr<aio::Protocol> protocol) {
     const auto login = FindReceiver(sid);
     if (login && (WasInputFiltered(sid) || login->AdmitInTheClear(protocol->getType()))) {
+        login->OnHeard(protocol->getType());
         login->GetUI().dispatch(this, sid, std::move(protocol));
     }
 }
 
 void LoginManager::DispatchLuaProtocols(SessionId sid, std::unique_ptr<aio::LuaProtocol> protocol) {
-    if (const auto login = FindReceiver(sid)) login->GetUI().dispatch(this, sid, std::move(protocol));
+    if (const auto login = FindReceiver(sid)) {
+        login->OnHeard(protocol->type);
+        login->GetUI().dispatch(this, sid, std::move(protocol));
+    }
 }
 
 }  // namespace authc

@@ -35,6 +35,7 @@ private:
     void OnAddSession(aio::SessionId sid, const Wire::Connector& connector, const std::string& peer) override;
     void OnDelSession(Session& session) override;
     void AbortSession(const Wire::Connector& connector) override;
+    void Process(aio::SessionId sid, Wire::Octets& input) override;
     void Dispatch(aio::SessionId sid, std::unique_ptr<aio::Protocol> protocol) override;
     void DispatchLuaProtocols(aio::SessionId sid, std::unique_ptr<aio::LuaProtocol> protocol) override;
 

@@ -4,6 +4,7 @@
 
 #include "pfs/CEnv.h"
 #include "pfs/MemoryFiles.h"
+#include "pfs/ReadLimits.h"
 
 namespace PFSX {
 
@@ -61,6 +62,7 @@ bool CZipReadFile::ReadAll(void* buffer, uint64_t size) {
     constexpr uint64_t kMaxSize = std::numeric_limits<unsigned>::max();
     if (mSource.GetSize() > kMaxSize || mSize > kMaxSize) return CEnv::Report(kFileTooLarge);
     if (!FitsBuffer(mSize, size)) return false;
+    if (!ReadLimits::AdmitInflation(mSource.GetSize(), mSize)) return false;
     try {
         const CImageData stored = mSource.GetImage();
         const unsigned count = CZipStreamInflate::InflateAll(stored.GetData(), static_cast<unsigned>(stored.GetSize()),

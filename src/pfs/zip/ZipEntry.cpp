@@ -6,6 +6,7 @@
 #include "pfs/CEnv.h"
 #include "pfs/Log.h"
 #include "pfs/MemoryFiles.h"
+#include "pfs/ReadLimits.h"
 #include "pfs/native/CFileIO.h"
 
 namespace ZIPFILE {
@@ -131,6 +132,7 @@ CImageData CFileCentralRead::GetImage() {
         CEnv::SetLastError(kInflateFailed);
         return {};
     }
+    if (!ReadLimits::AdmitSize(size) || !ReadLimits::AdmitInflation(mStored.GetSize(), size)) return {};
 
     CDataBlock data;
     data.Resize(size);

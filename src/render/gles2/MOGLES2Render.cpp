@@ -1,7 +1,9 @@
 // The driver's start, its targets, and the draw path.
 
 #include <algorithm>
+#include <cstring>
 
+#include "platform/live2d/Live2D.h"
 #include "render/gles2/MOGLES2ImageDecode.h"
 #include "render/gles2/MOGLES2RSI.h"
 
@@ -112,6 +114,14 @@ void MOGLES2RSI::InspectDevice() {
     } else {
         SetDrawArea(caps.mBackBufferWidth, caps.mBackBufferHeight);
     }
+
+    // The deformable models' drawer: its shaders belong to this context.
+    const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    if (extensions && std::strstr(extensions, "GL_NV_shader_framebuffer_fetch ")) {
+        live2d::DrawParam_OpenGLES2::setExtShaderMode(true, false);
+    }
+    live2d::DrawParam_OpenGLES2::disposeShader();
+    live2d::DrawParam_OpenGLES2::initShader();
 }
 
 void MOGLES2RSI::ResetAllState() {

@@ -16,7 +16,13 @@ using Table = MGlobalRenderTargetTextures;
 constexpr float kCameraHeight = 10000.0f;
 constexpr size_t kVisibleReserve = 256;
 
+MRenderFrame2D::ExtraTransformSource gExtraTransformSource = nullptr;
+
 }  // namespace
+
+void MRenderFrame2D::SetExtraTransformSource(ExtraTransformSource source) {
+    gExtraTransformSource = source;
+}
 
 void MRT2DRender::SetBackBuffer2RSI() {
     RSISetRenderTarget(RSISurfacePtr());
@@ -132,6 +138,13 @@ void MRenderFrame2D::RenderModel(const MVector<MModelNodePtr>& nodes, int, bool 
     }
     auto& parameters = *mTarget.GetRenderParameters();
     parameters.mView = mCamera->GetViewMatrix();
+    if (const MMatrix* extra = gExtraTransformSource ? gExtraTransformSource() : nullptr) {
+        // Into screen pixels, through the transform, and back.
+        MMatrix view;
+        MatrixMultiply(view, parameters.mView, mScreenMatrix);
+        MatrixMultiply(view, view, *extra);
+        MatrixMultiply(parameters.mView, view, mInvScreenMatrix);
+    }
     parameters.mProjection = mProjection;
     mTarget.SetCamera(mCamera);
     mTarget.Render(nodes, effects, others);

@@ -34,6 +34,11 @@ class MRenderFrame2D final : public IMRenderFrame {
 public:
     static constexpr const char* kName = "Shader2D";
 
+    /// The 2D renderer's extra screen-space transform of the moment (a GUI window's), or null; the host engine
+    /// installs it.
+    using ExtraTransformSource = const MMatrix* (*)();
+    static void SetExtraTransformSource(ExtraTransformSource source);
+
     MRenderFrame2D() : IMRenderFrame(kName) {}
     ~MRenderFrame2D() override;
 
@@ -52,7 +57,8 @@ public:
     /// (0, 0, 0): the frame view matrix it reads is never written.
     MVector3 GetCameraPos() const;
     void SetDefaultRenderState();
-    /// Draws the nodes now into whatever is bound, through the frame camera; queues the distorting ones.
+    /// Draws the nodes now into whatever is bound, through the frame camera and the 2D renderer's extra transform;
+    /// queues the distorting ones.
     void RenderModel(const MVector<MModelNodePtr>& nodes, int viewportId, bool effects, bool others);
     /// While distortion is on, sends the frame's drawing into global target 33.
     void PrepareDistort();

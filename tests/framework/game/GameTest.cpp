@@ -1,4 +1,5 @@
 #include "framework/game/GGame.h"
+#include "framework/game/GGlobal.h"
 
 #include <gmock/gmock.h>
 
@@ -72,6 +73,22 @@ TEST_F(Game, AResourceLeftAtTheEndIsLoggedWithoutThrowing) {
     EXPECT_THAT(log.Messages(), testing::Contains(testing::HasSubstr("resource leak:Vertex Buffer")));
     EXPECT_THAT(log.Messages(), testing::Not(testing::Contains(testing::HasSubstr("resource leak:Shader"))));
     EXPECT_EQ(GGame::mGame, nullptr);
+}
+
+}  // namespace
+}  // namespace Fennibar
+
+namespace Fennibar {
+namespace {
+
+TEST(GameGlobals, DestroyForgetsTheGame) {
+    RenderDevice device(16, 16);
+    ASSERT_TRUE(GGlobal::Create());
+    EXPECT_EQ(GGlobal::mGame, GGame::mGame);
+    GGlobal::Destroy();
+    EXPECT_EQ(GGlobal::mGame, nullptr);
+    EXPECT_EQ(GGame::mGame, nullptr);
+    GGlobal::Destroy();
 }
 
 }  // namespace

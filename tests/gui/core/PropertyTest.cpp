@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "gui/core/properties/PropertyHelper.h"
 #include "gui/core/properties/PropertySet.h"
 #include "gui/core/properties/PropertyTable.h"
 #include "gui/core/support/Exceptions.h"
@@ -116,6 +117,27 @@ TEST(PropertyHelper, ReadsLenientlyAndWritesOneForm) {
         {Rewritten<ColourRect>, "tl:1 tr:2 bl:3", "tl:00000001 tr:00000002 bl:00000003 br:FF000000"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.rewrite(c.text).toUtf8(), c.written) << c.text;
+}
+
+TEST(PropertyHelper, LongRunsOfDigitsSaturate) {
+    const struct {
+        const char* text;
+        int asInt;
+        unsigned asUint;
+        int64_t asInt64;
+    } cases[] = {
+        {" 42", 42, 42u, 42},
+        {"-1", -1, 4294967295u, -1},
+        {"99999999999999999999999", 2147483647, 4294967295u, 9223372036854775807},
+        {"-99999999999999999999999", -2147483647 - 1, 2147483648u, -9223372036854775807 - 1},
+        {"4294967296", 2147483647, 4294967295u, 4294967296},
+        {"word", 0, 0u, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PropertyHelper::stringToInt(c.text), c.asInt) << c.text;
+        EXPECT_EQ(PropertyHelper::stringToUint(c.text), c.asUint) << c.text;
+        EXPECT_EQ(PropertyHelper::stringToInt64(c.text), c.asInt64) << c.text;
+    }
 }
 
 TEST(PropertyHelper, TurnsQuaternionsIntoDegrees) {

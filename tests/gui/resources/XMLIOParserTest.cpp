@@ -66,5 +66,27 @@ TEST_F(GuiParser, MarkupThatNestsWithoutBoundIsRefused) {
     EXPECT_EQ(Content(open + close), "");
 }
 
+TEST_F(GuiParser, AFileThatCannotBeParsedIsNamedWithTheCause) {
+    std::string open, close;
+    for (int i = 0; i < 300; ++i) open += "<a>", close += "</a>";
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* cause;
+    } cases[] = {
+        {"/ui/deep.layout", open + close,
+         "'/ui/deep.layout' is empty or not well-formed XML, or nests deeper than 256"},
+        {"/ui/empty.layout", "", "'/ui/empty.layout' is empty or not well-formed XML"},
+        {"/ui/plain.layout", "a layout", "'/ui/plain.layout' holds no element"},
+    };
+    for (const auto& c : cases) {
+        mPacks.Write(c.name, c.bytes);
+        mLog.lines.clear();
+        EXPECT_EQ(File(c.name), "");
+        EXPECT_TRUE(mLog.Contains(c.cause)) << c.name;
+        EXPECT_TRUE(mLog.Contains("check it for potential errors!.")) << c.name;  // the fixed message follows
+    }
+}
+
 }  // namespace
 }  // namespace Gui

@@ -92,6 +92,22 @@ TEST_F(TiltedCamera, PicturesDrawnAfterTheModelsAreIntact) {
     EXPECT_EQ(Screen(), expected);
 }
 
+TEST_F(TiltedCamera, TheRenderersExtraTransformMovesModelsInScreenPixels) {
+    static MMatrix shift;
+    MatrixTranslation(shift, 10, 5, 0);
+    mFrame.SetLogicSize(kWidth, kHeight);
+    mFrame.UpdateRenderParameter(kWidth, kHeight, 10000);
+    mFrame.SetCameraPos(0, 0, kWidth, kHeight);
+    auto node = MakeRefCounted<MModelNode>("marker", SNT_2DPlane);
+    node->AddNodeRender(&mFrame.GetTarget(),
+                        MakeRefCounted<MarkerRender>(mFrame.GetTarget(), MVector3{20, 0, -20 / 0.5f}));
+
+    MRenderFrame2D::SetExtraTransformSource([]() -> const MMatrix* { return &shift; });
+    mFrame.RenderModel({node}, 0, true, true);
+    MRenderFrame2D::SetExtraTransformSource(nullptr);
+    EXPECT_EQ(Screen().BoundsOf(kRed), (PixelBox{29, 24, 32, 27})) << "(20, 20) moved by (10, 5)";
+}
+
 TEST_F(TiltedCamera, AFarOfZeroIsRefusedAndKeepsTheProjection) {
     mFrame.UpdateRenderParameter(kWidth, kHeight, 500);
     const MMatrix projection = mFrame.GetProjection();

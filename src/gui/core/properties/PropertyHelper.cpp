@@ -1,8 +1,12 @@
 #include "gui/core/properties/PropertyHelper.h"
 
+#include <algorithm>
+#include <cctype>
+#include <climits>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <numbers>
 
 namespace Gui {
@@ -54,10 +58,11 @@ String PropertyHelper::intToString(int value) {
     return print("%d", value);
 }
 
+// Whole numbers are read with strtoll and strtoull, which saturate where a long run of digits would overflow.
+
 int PropertyHelper::stringToInt(const String& text) {
-    int value = 0;
-    scan(text, " %d", &value);
-    return value;
+    const long long value = std::strtoll(text.toUtf8().c_str(), nullptr, 10);
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
 String PropertyHelper::uintToString(unsigned value) {
@@ -65,9 +70,12 @@ String PropertyHelper::uintToString(unsigned value) {
 }
 
 unsigned PropertyHelper::stringToUint(const String& text) {
-    unsigned value = 0;
-    scan(text, " %u", &value);
-    return value;
+    const std::string digits = text.toUtf8();
+    const char* start = digits.c_str();
+    while (std::isspace(static_cast<unsigned char>(*start))) ++start;
+    // A negative number wraps round, as it always has; one too long for its sign saturates.
+    if (*start == '-') return static_cast<unsigned>(stringToInt(text));
+    return static_cast<unsigned>(std::min<unsigned long long>(std::strtoull(start, nullptr, 10), UINT_MAX));
 }
 
 String PropertyHelper::ulongToString(unsigned long value) {
@@ -79,9 +87,7 @@ String PropertyHelper::int64_tToString(int64_t value) {
 }
 
 int64_t PropertyHelper::stringToInt64(const String& text) {
-    long long value = 0;
-    scan(text, " %lld", &value);
-    return value;
+    return std::strtoll(text.toUtf8().c_str(), nullptr, 10);
 }
 
 String PropertyHelper::floatToString(float value) {

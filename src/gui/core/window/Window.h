@@ -343,7 +343,7 @@ public:
     /// An empty name means the System's default font; an unknown one throws UnknownObjectException.
     void setFont(const String& name);
     /// The text as parsed by getRenderedStringParser; parsed again after a change.
-    const RenderedString& getRenderedString() const;
+    virtual const RenderedString& getRenderedString() const;
     RenderedStringParser& getRenderedStringParser() const;
     RenderedStringParser* getCustomRenderedStringParser() const { return d_customStringParser; }
     void setCustomRenderedStringParser(RenderedStringParser* parser);

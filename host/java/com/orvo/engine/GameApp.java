@@ -2,11 +2,11 @@ package com.orvo.engine;
 
 import com.orvo.host.Host;
 
-/** On the desktop everything is unpacked: there is no APK and no expansion file. */
+/** The application's directory, and the package and expansion file that the launcher was given. */
 public final class GameApp {
     public static String getAssetsOutDir() { return Host.GAME_DIRECTORY; }
-    public static String getApkDir() { return ""; }
-    public static String getExpansionFilePath() { return ""; }
+    public static String getApkDir() { return Host.APK; }
+    public static String getExpansionFilePath() { return Host.EXPANSION_FILE; }
     public static void setScreenBrightness(float brightness) { Host.record(brightness); }
 
     public static void onEngineInitFinish() {

@@ -5,6 +5,10 @@ public final class Host {
     /** The application's directory; set by the launcher. */
     public static final String GAME_DIRECTORY = System.getProperty("selkor.game");
 
+    /** The zip that stands for the application's package, and the expansion file; empty when not given. */
+    public static final String APK = System.getProperty("selkor.apk", "");
+    public static final String EXPANSION_FILE = System.getProperty("selkor.expansion", "");
+
     /** The surface's size as "WIDTHxHEIGHT"; set by the launcher. */
     public static final String SCREEN_SIZE = System.getProperty("selkor.size");
 

@@ -1,0 +1,49 @@
+"""Checks that the layout vocabulary lists every window type, each with its properties.
+
+usage: check.py VOCABULARY.md SOURCE_DIR
+
+The types are read from the sources, not from the page's generator: the classes that the GUI system and the widget
+factories register, and the types that the default look's scheme maps.
+"""
+
+import pathlib
+import re
+import sys
+
+
+def registered_types(root):
+    gui = root / "src/gui"
+    names = {}
+    for source in gui.rglob("*.cpp"):
+        for cls, name in re.findall(r'String (\w+)::WidgetTypeName\("([^"]+)"\)', source.read_text()):
+            names[cls] = name
+    classes = re.findall(r"addFactory<(\w+)>", (gui / "core/system/System.cpp").read_text())
+    listed = re.search(r"AddFactories<(.*?)>\(\);", (gui / "widgets/WidgetFactories.cpp").read_text(), re.S)
+    classes += re.findall(r"\w+", listed.group(1))
+    missing = [cls for cls in classes if cls not in names]
+    if missing:
+        sys.exit(f"check.py: no WidgetTypeName found for {', '.join(missing)}")
+    scheme = (root / "data/ui/schemes/defaultlook.scheme").read_text()
+    return [names[cls] for cls in classes] + re.findall(r'<SkinMapping WindowType="([^"]+)"', scheme)
+
+
+def main(page, root):
+    sections = re.split(r"^### ", pathlib.Path(page).read_text(), flags=re.M)[1:]
+    described = {}
+    for section in sections:
+        name, body = section.split("\n", 1)
+        described[name.strip()] = body
+    faults = []
+    for type_name in registered_types(pathlib.Path(root)):
+        body = described.get(type_name)
+        if body is None:
+            faults.append(f"{type_name} is not listed")
+        elif not re.search(r"^\| \w+ \| ", body, re.M):
+            faults.append(f"{type_name} is listed without properties")
+    for fault in faults:
+        print(f"check.py: {fault}")
+    sys.exit(1 if faults else 0)
+
+
+if __name__ == "__main__":
+    main(*sys.argv[1:])
