@@ -2,6 +2,7 @@
 
 #include "base/log/MAssert.h"
 #include "mesh/nodes/MBoundBoxRender.h"
+#include "mesh/skinned/MSkinnedMesh.h"
 #include "render/AppSettings.h"
 #include "render/EngineSettings.h"
 #include "render/RSI.h"
@@ -19,7 +20,9 @@ const MVector4 kPaletteRest{0, 0, 0, 1};
 
 MSkinMeshNode::MSkinMeshNode(const MString& name) : IMMeshNode(name, SNT_SkinMesh) {}
 
-MSkinMeshNode::~MSkinMeshNode() = default;
+MSkinMeshNode::~MSkinMeshNode() {
+    if (mSkeleton) mSkeleton->DetachMeshNode(this);
+}
 
 bool MSkinMeshNode::AttachModel(const MRefCountPtr<MModel>& model) {
     MAssert(model && model->GetMesh(), "no model with a mesh for node %s", GetName().c_str());
@@ -34,7 +37,55 @@ bool MSkinMeshNode::AttachModel(const MRefCountPtr<MModel>& model) {
     mOffsets.assign(subMeshes, {});
     mBonePalettes.assign(subMeshes, {});
     mShaderPalettes.assign(subMeshes, ShaderPalette(kPaletteRows, kPaletteRest));
+    if (mSkeleton && mesh.GetType() == IMBaseMesh::kSkinnedMesh) {
+        if (mOwner) UpdateTransformMatrix();
+        const MSkeletonPtr skeleton = mSkeleton;
+        AttachSkeleton(skeleton);
+    }
     return true;
+}
+
+bool MSkinMeshNode::AttachSkeleton(const MSkeletonPtr& skeleton) {
+    if (!skeleton || !mModel || !mModel->GetMesh() || mModel->GetMesh()->GetType() != IMBaseMesh::kSkinnedMesh)
+        return false;
+    auto& mesh = static_cast<MSkinnedMesh&>(*mModel->GetMesh());
+    if (mSkeleton) mSkeleton->DetachMeshNode(this);
+    mSkeleton = skeleton;
+    mSkeleton->AttachMeshNode(this);
+    mLastSkeletonCursor = mSkeleton->GetUpdateCursor() - 1;
+
+    mOffsets.clear();
+    mBonePalettes.clear();
+    mShaderPalettes.clear();
+    for (int i = 0; i < mesh.GetSubMeshNum(0); ++i) {
+        MVector<const MMatrix*> offsets, bones;
+        for (int id : mesh.GetSubMeshWorldMatrixPalette(i)) {
+            const MBonePtr bone = mSkeleton->GetBoneByID(id);
+            MAssert(bone, "%s", GetName().c_str());
+            const auto offset = mesh.mBoneOffsets.find(id);
+            MAssert(offset != mesh.mBoneOffsets.end(), "bone %d has no offset in the mesh of %s", id,
+                    GetName().c_str());
+            bones.push_back(&bone->GetWorldMatrix());
+            offsets.push_back(&offset->second);
+        }
+        mBonePalettes.push_back(std::move(bones));
+        mOffsets.push_back(std::move(offsets));
+        mShaderPalettes.emplace_back(kPaletteRows, kPaletteRest);
+    }
+    return true;
+}
+
+void MSkinMeshNode::UpdateShaderBonePalette(bool force) {
+    if (!mSkeleton) return;
+    const int cursor = mSkeleton->GetUpdateCursor();
+    if (cursor == mLastSkeletonCursor && !force) return;
+    PackShaderBonePalettes();
+    mLastSkeletonCursor = cursor;
+}
+
+void MSkinMeshNode::UpdateNodeByElapseTime(float dt, bool force) {
+    IMMeshNode::UpdateNodeByElapseTime(dt, force);
+    UpdateShaderBonePalette(false);
 }
 
 void MSkinMeshNode::AttachParentNode(MModelNode* owner) {
@@ -79,6 +130,7 @@ void MSkinMeshNode::PackShaderBonePalettes() {
 }
 
 void MSkinMeshNode::UpdateTransformMatrix() {
+    MAssert(mSkeleton, "node %s has no skeleton", GetName().c_str());
     MAssert(mOwner != nullptr, "node %s has no owner", GetName().c_str());
     MatrixMultiply(mParentMatrix, GetAttachMatrix(), mOwner->GetWorldMatrix());
     MatrixMultiply(mWorldMatrix, GetLocalTransMatrix(), mParentMatrix);

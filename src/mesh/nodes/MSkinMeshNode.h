@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mesh/nodes/IMMeshNode.h"
+#include "mesh/skeleton/MSkeletonTmpl.h"
 #include "render/materials/Material.h"
 
 namespace Fennibar {
@@ -18,11 +19,21 @@ public:
     explicit MSkinMeshNode(const MString& name);
     ~MSkinMeshNode() override;
 
-    /// Also gives every sub-mesh of LOD 0 a shader palette of rows (0, 0, 0, 1). False, changing nothing, for a
-    /// skinned mesh with a sub-mesh of more bones than the palette holds.
+    /// Also gives every sub-mesh of LOD 0 a shader palette of rows (0, 0, 0, 1), and with a skeleton already attached
+    /// binds the new mesh's palettes to it. False, changing nothing, for a skinned mesh with a sub-mesh of more bones
+    /// than the palette holds.
     bool AttachModel(const MRefCountPtr<MModel>& model) override;
+    /// The scene node's update, then the palettes when the skeleton moved.
+    void UpdateNodeByElapseTime(float dt, bool force) override;
+    /// Binds every sub-mesh's palette to the skeleton's bones and the mesh's offsets; the next update packs them.
+    /// False, changing nothing, without a live skeleton, model or mesh, or for a mesh that is not skinned. Asserts on a
+    /// palette bone missing from the skeleton (with the node's name) or from the mesh's offsets.
+    bool AttachSkeleton(const MSkeletonPtr& skeleton);
+    const MSkeletonPtr& GetSkeleton() const { return mSkeleton; }
+    /// Packs the palettes when the skeleton's cursor moved since the last time, or when forced.
+    void UpdateShaderBonePalette(bool force);
     /// World = local x attachment offset x owner's world; then the boxes and the owner's positions. Asserts without
-    /// an owner.
+    /// a skeleton or an owner.
     void UpdateTransformMatrix() override;
     /// Renders for the scene's targets, per usage: see the .cpp.
     bool CreateNodeRender(IMRenderTarget* target) override;
@@ -53,6 +64,7 @@ protected:
     /// Per sub-mesh of LOD 0, in palette order: the mesh's bone offsets and the bones' to-world matrices.
     MVector<MVector<const MMatrix*>> mOffsets;
     MVector<MVector<const MMatrix*>> mBonePalettes;
+    MSkeletonPtr mSkeleton;
     MModelNode* mOwner = nullptr;
     int mLastSkeletonCursor = 0;
     MVector<ShaderPalette> mShaderPalettes;
