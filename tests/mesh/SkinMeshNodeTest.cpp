@@ -4,8 +4,13 @@
 
 #include "base/log/MAssert.h"
 #include "mesh/nodes/MSkinMeshNode.h"
+#include "mesh/simple/MSimpleVertexFormats.h"
 #include "mesh/skeleton/IMBoneAnimCtrl.h"
 #include "mesh/skinned/MSkinnedMesh.h"
+#include "render/RSI.h"
+#include "render/materials/Material.h"
+#include "render/vertex/MVertexDeclaration.h"
+#include "scene/frame/IMRenderTarget.h"
 #include "support/mesh/MeshFiles.h"
 #include "support/mesh/SkeletonFiles.h"
 #include "support/pfs/MountedRoot.h"
@@ -17,7 +22,7 @@ namespace {
 
 class SkinMeshNodes : public RenderTest {
 protected:
-    SkinMeshNodes() {
+    explicit SkinMeshNodes(int side = 16) : RenderTest(side, side) {
         const NamedBytes files = RunSkeletonFormats(R"(
 sys.path.insert(0, sys.argv[1] + "/../sample/art")
 import character
@@ -118,4 +123,117 @@ TEST_F(SkinMeshNodes, AnOwnerPlacesTheNodeAndIsSetOnce) {
     const MBox& box = node.GetLocalBoundingBox();
     EXPECT_NEAR(node.GetWorldBoundingBox().mMin.x, box.mMin.x + 5, 1e-5f);
     EXPECT_NEAR(node.GetWorldBoundingBox().mMax.z, box.mMax.z - 2, 1e-5f);
+}
+
+namespace {
+
+class SceneTarget final : public IMRenderTarget {
+public:
+    int GetUsage() override { return 0; }
+    uint32_t GetVertexDelcarationInfo() override { return 255; }
+    MString GetShaderFrameworkName() override { return "Test"; }
+    void Init() override { TakeStatesFromPools(); }
+};
+
+constexpr int kSide = 96;
+
+class WalkerPixels : public SkinMeshNodes {
+protected:
+    WalkerPixels() : SkinMeshNodes(kSide) {}
+};
+
+}  // namespace
+
+TEST_F(WalkerPixels, TheRunningWalkerDrawsWhereSkinningItsSkeletonPoseOnTheCpuPutsIt) {
+    MSkinMeshNode node("walker");
+    const auto model = MakeRefCounted<MModel>("/model/walker/walker.mdl", nullptr);
+    ASSERT_TRUE(node.AttachModel(model));
+    const MSkeletonPtr skeleton = MSkeletonTmpl::SCreateSkeletonInstance(mTemplate);
+    ASSERT_TRUE(node.AttachSkeleton(skeleton));
+    MSkeletonBaseAnimCtrl ctrl;
+    ctrl.AttachSkeleton(skeleton.Get());
+    ASSERT_TRUE(ctrl.SelectAction("run"));
+    ctrl.SeekToTime(0.3f);
+    node.UpdateShaderBonePalette(false);
+
+    // A front view around the mesh's box, depth squeezed into the clip range.
+    const MBox& box = model->GetMesh()->GetBoundingBox();
+    const float extent = std::max(box.mMax.x - box.mMin.x, box.mMax.y - box.mMin.y) * 0.75f + 0.5f;
+    MMatrix projection;
+    projection.m[0][0] = projection.m[1][1] = 1 / extent, projection.m[2][2] = 0.01f;
+    projection.m[3][0] = -(box.mMin.x + box.mMax.x) / 2 / extent;
+    projection.m[3][1] = -(box.mMin.y + box.mMax.y) / 2 / extent;
+    projection.m[3][2] = 0.5f;
+
+    SceneTarget target;
+    target.BuildRenderTarget();
+    target.GetRenderParameters()->mView = MMatrix::Identity;
+    target.GetRenderParameters()->mProjection = projection;
+    node.CreateNodeRender(&target);
+    ASSERT_TRUE(node.GetNodeRender(&target));
+    node.GetNodeRender(&target)->Render();
+    const Frame gpu = Screen();
+
+    // On the CPU, in doubles: each corner by its weighted bones (offset x the bone's world matrix).
+    auto& mesh = static_cast<MSkinnedMesh&>(*model->GetMesh());
+    const MSkinLODMesh& lod = mesh.mLods[0];
+    const auto* positions = reinterpret_cast<const float*>(lod.mPositions->GetBuffer()->GetData());
+    const auto* skins = reinterpret_cast<const SVertexSkinInfo*>(lod.mSkin->GetBuffer()->GetData());
+    std::vector<PositionColor> moved;
+    for (const MSkinSubMesh& sub : lod.mSubMeshes) {
+        const IMMeshFragment& fragment = sub;
+        for (int i = 0; i < fragment.GetNumPrimitives() * 3; ++i) {
+            const auto v = static_cast<int>(lod.mIndices->GetIndexAt(fragment.GetIndexBase() + i));
+            const float* p = positions + 3 * v;
+            double out[3] = {0, 0, 0};
+            for (int k = 0; k < 4; ++k) {
+                const double w = skins[v].mWeights[k];
+                if (w == 0) continue;
+                const int id = sub.mBones[skins[v].mBones[k]];
+                const MMatrix& o = mesh.mBoneOffsets.at(id);
+                const MMatrix& b = skeleton->GetBoneByID(id)->GetWorldMatrix();
+                for (int c = 0; c < 3; ++c) {
+                    double s[4];
+                    for (int r = 0; r < 4; ++r) {
+                        s[r] = 0;
+                        for (int j = 0; j < 4; ++j) s[r] += double(o.m[r][j]) * b.m[j][c];
+                    }
+                    out[c] += w * (p[0] * s[0] + p[1] * s[1] + p[2] * s[2] + s[3]);
+                }
+            }
+            moved.push_back(
+                {{static_cast<float>(out[0]), static_cast<float>(out[1]), static_cast<float>(out[2])}, 0xffffffff});
+        }
+    }
+    ClearTo(kBlack);
+    const MRefCountPtr<Material> flat =
+        MaterialManager::GetInstance()->GetMaterial("/shader/matl/simple_mesh.xml", "#define DeclareColor\n");
+    RenderPass& flatPass = *flat->GetRenderPass(0);
+    flatPass.Apply();
+    flatPass.SetNumParameter(0, projection.Data());
+    RSISetVertexDeclaration(
+        MVertexDeclarationPool::GetInstance()->GetRSIVertexDeclaration(PositionColor::GetDeclaration()));
+    RSIDrawPrimitiveUP(PT_TriangleList, static_cast<uint32_t>(moved.size() / 3), moved.data(), sizeof(PositionColor));
+    const Frame cpu = Screen();
+
+    // The walker is lit and textured on the GPU: compare where it covers, not its colours.
+    EXPECT_GT(cpu.Count(kWhite), kSide * kSide / 50) << "the reference draws the walker";
+    int differing = 0;
+    const auto covered = [](const Frame& f, int x, int y) { return f.At(x, y) != kBlack; };
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            if (covered(gpu, x, y) == covered(cpu, x, y)) continue;
+            ++differing;
+            bool nearMatch = false;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx >= 0 && ny >= 0 && nx < kSide && ny < kSide && covered(cpu, nx, ny) == covered(gpu, x, y))
+                        nearMatch = true;
+                }
+            EXPECT_TRUE(nearMatch) << x << ", " << y;
+        }
+    EXPECT_LT(differing, kSide * 2);
+    gpu.SavePng(testing::TempDir() + "walker-run.png");
+    if (HasFailure()) cpu.SavePng(testing::TempDir() + "walker-cpu.png");
 }
