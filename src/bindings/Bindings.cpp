@@ -43,6 +43,7 @@ int tolua_Gui_open(lua_State* L) {
     OPEN_PACKAGE(gui_lists);
     OPEN_PACKAGE(gui_game);
     OPEN_PACKAGE(gui_richedit);
+    OPEN_PACKAGE(gui_chat);
     OPEN_PACKAGE(gui_fonts);
     OPEN_PACKAGE(gui_animations);
     OPEN_PACKAGE(gui_effects);

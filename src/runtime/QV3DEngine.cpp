@@ -1,6 +1,7 @@
 #include "runtime/QV3DEngine.h"
 
 #include "base/log/MLogManager.h"
+#include "engine/EngineBase.h"
 #include "framework/game/GGame.h"
 #include "framework/game/GGlobal.h"
 #include "framework/host/GZandrel.h"
@@ -58,6 +59,13 @@ bool QV3DEngine::Init(bool mipMap) {
         if (!mGame->Create(0, false, kFieldOfView, gSDeviceCaps.mBackBufferWidth, gSDeviceCaps.mBackBufferHeight)) {
             MLogManager::Log(kEngineLog, ELogLevel::Error, "3D渲染器创建失败");
             return false;
+        }
+        if (const auto frame = mGame->GetRenderFrame2D()) {
+            // The screen matrix maps onto the logical screen that the 2D engine and the GUI draw in.
+            if (const iadapter* adapter = GetEngine() ? GetEngine()->GetAdapter() : nullptr) {
+                frame->SetLogicSize(static_cast<float>(adapter->get_logic_w()),
+                                    static_cast<float>(adapter->get_logic_h()));
+            }
         }
         _GConfig config = mGame->GetConfig();
         config.maxEffectComponents = mMax3DEffectComponentCount;

@@ -380,6 +380,20 @@ TEST_F(GuiScripts, ScriptsFillTheRichBoxWithMarkupAndStyledText) {
         R"(abgoc 5 4 <content><T t="ab" c="FFFF0000" /><L t="go" c="FFFFFFFF" /><T t="c" c="FFFFFFFF" /></content>)");
 }
 
+TEST_F(GuiScripts, ScriptsFillTheChatBoxWithMarkupAndReadItsLinks) {
+    EXPECT_EQ(Lua(R"(
+        local box = windows:createWindow(Gui.RichEditbox.WidgetTypeName)
+        assert(tolua.type(box) == "Gui::RichEditbox")
+        box:AppendParseText('<N RoleName="Ann" roleid="9007199254740993"/><T t=": hi "/><G t="camp" m="2"/>')
+        box:AppendEmotion(4)
+        box:Refresh()
+        local name = tolua.cast(box:getComponent(0), "Gui::RichEditboxNameLinkComponent")
+        return box:GetPureText(), box:GenerateAllPureText(), box:GetEmotionNum(), name:getRoleName(),
+               box:GetFirstGotoLinkCpn():GetType()
+    )"),
+              "Ann: hi camp#4  Ann: hi camp#4  1 Ann 5");
+}
+
 TEST_F(GuiScripts, ModuleWithAnInterpreterOfItsOwnRunsFilesStringsAndGlobals) {
     LuaScriptModule own;
     mFiles.Write("numbers.lua", "function fraction() return math.abs(-12.7) end  function list() return {} end");

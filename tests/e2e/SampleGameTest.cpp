@@ -155,6 +155,27 @@ TEST(SampleGame, APlayerLogsInAndWalksRoundTheInn) {
     EXPECT_THAT(run.output, HasSubstr("server: Hello, Willowmere!"));
 }
 
+TEST(SampleGame, TheChatBoxShowsTheServersLineAndItsGoToLinkWalksTheHero) {
+    constexpr Point kGoToLink{60, 498};  // the first line of the chat box, over the minimap's corner
+    const TestServer server;
+    const HostRun run = Play(server.Port(), R"lua(
+        function watch()
+            awaitVillage(100)
+            local chat = window("Hud/Chat")
+            await("the echo", 105, function() return chat:getText():find("server: Hello") end)
+            say(chat:getText())
+            skipTo(111)
+            await("the first step", 130, function() return hero:IsMoving() end)
+            await("the inn", 300, function() return not hero:IsMoving() end)
+            local x, y = hero:GetLocationXY()
+            say("at the inn", math.abs(x - 1572) <= 48, math.abs(y - 712) <= 32)
+        end
+    )lua",
+                             LogIn(10, TestServer::kPassword) + Tap(110, kGoToLink));
+    EXPECT_THAT(run.Lines(), ElementsAre("Walk to the innElder: the well is dry again.server: Hello, Willowmere!",
+                                         "at the inn true true"));
+}
+
 TEST(SampleGame, AWrongPasswordKeepsThePlayerAtTheForm) {
     const TestServer server;
     const HostRun run = Play(server.Port(), R"lua(

@@ -22,6 +22,22 @@ local function showNews(text)
     parts.Link:setText(session.online and "[colour='FF8FE08A']online" or "[colour='FFC9BFA5']offline")
 end
 
+--- Markup's attribute values take text from outside as it stands.
+local function quoted(text)
+    return (text:gsub("&", "&amp;"):gsub("<", "&lt;"):gsub(">", "&gt;"):gsub('"', "&quot;"))
+end
+
+local function say(markup)
+    parts.Chat:AppendParseText(markup, true)
+    parts.Chat:Refresh()
+end
+
+local function hearNews(text)
+    showNews(text)
+    local line = text:match("^server: (.*)")
+    if line then say('<N RoleName="server" roleid="0" c="1"/><T t=": ' .. quoted(line) .. '"/><B/>') end
+end
+
 local function update()
     parts.Mana:setProgress(hero.mana)
     parts.ManaText:setText(("%d / %d"):format(hero.mana * FULL_MANA, FULL_MANA))
@@ -101,7 +117,15 @@ function hud.open(name)
     hud.openSkillBar()
     hud.openJournal()
 
-    session.onNews = showNews
+    parts.Chat:setReadOnly(true)
+    parts.Chat:SetMaxLineNumber(50)
+    -- A go-to link walks the hero to the place it names.
+    orvo.LuaGoToHandler = {HandleGoTo = function(map, x, y) hero.walkTo(x, y) end}
+    GetGameApplication():SetHandleGoToFunction()
+    say('<G t="Walk to the inn" m="1" x="1572" y="712"/><B/>')
+    say('<T t="Elder" c="FFFBE7AD"/><T t=": the well is dry again."/><B/>')
+
+    session.onNews = hearNews
     showNews(session.online and "Welcome to Willowmere." or "No server answers: you are playing offline.")
     events.on("Tick", update)
 end

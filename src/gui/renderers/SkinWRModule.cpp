@@ -12,6 +12,7 @@
 #include "gui/renderers/SkinNewRichEditbox.h"
 #include "gui/renderers/SkinProgressBar.h"
 #include "gui/renderers/SkinRadar.h"
+#include "gui/renderers/SkinRichEditbox.h"
 #include "gui/renderers/SkinScrolling.h"
 #include "gui/renderers/SkinSlider.h"
 #include "gui/renderers/SkinStaticText.h"
@@ -41,6 +42,7 @@ SkinWRModule::SkinWRModule() {
     // Text entry
     addRenderers<SkinEditbox, SkinMultiLineEditbox>();
     addRenderers<SkinNewRichEditbox>();
+    addRenderers<SkinRichEditbox>();
 
     // Lists
     addRenderers<SkinListbox, SkinMultiColumnList, SkinListHeader, SkinListHeaderSegment>();

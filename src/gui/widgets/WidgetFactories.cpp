@@ -21,6 +21,7 @@
 #include "gui/widgets/menus/ItemListbox.h"
 #include "gui/widgets/menus/Menus.h"
 #include "gui/widgets/newrichedit/NewRichEditbox.h"
+#include "gui/widgets/richedit/RichEditbox.h"
 #include "gui/widgets/scrolling/ScrollablePane.h"
 #include "gui/widgets/scrolling/ScrolledContainer.h"
 #include "gui/widgets/tabs/TabButton.h"
@@ -79,6 +80,7 @@ void AddWidgetFactories() {
         TabControl,
         MultiLineEditbox,
         NewRichEditbox,
+        RichEditbox,
         Listbox,
         ListHeaderSegment,
         ListHeader,

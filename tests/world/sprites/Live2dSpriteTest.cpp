@@ -147,7 +147,8 @@ TEST_F(Live2dTest, AFileThatCannotBeReadFailsThatSpriteAloneWithALogLine) {
 TEST_F(Live2dTest, WithAsynchronousTexturesItDrawsNothingUntilTheyHaveArrived) {
     Live2dSprite sprite(&engine, "face", true);
     EXPECT_TRUE(sprite.IsTexturesLoading());
-    EXPECT_EQ(Shot(sprite).Count(kOpaqueRed, 2), 0);
+    // Drawn without a step of the engine, which would hand over whatever read the worker has finished by then.
+    EXPECT_EQ(Draw(sprite).Count(kOpaqueRed, 2), 0);
     engine.WaitForWorker();
     engine.FinishReads();
     EXPECT_FALSE(sprite.IsTexturesLoading());

@@ -1,0 +1,57 @@
+// The chat box's markup, which comes from scripts, the server and other players: no input may crash or hang the box,
+// and what the box writes must read back to what it wrote.
+
+#include "gui/core/support/Exceptions.h"
+#include "gui/widgets/richedit/RichEditbox.h"
+#include "support/gui/DefaultLook.h"
+#include "support/gui/TestFonts.h"
+
+namespace {
+
+using namespace Gui;
+
+/// Loading the look takes longer than many runs, so all runs share it and two boxes: a chat pane a few characters
+/// wide and an edit line narrower than any character. Each run starts by emptying them.
+std::vector<RichEditbox*>& SharedBoxes() {
+    static std::vector<RichEditbox*> boxes = [] {
+        auto* gui = new DefaultLookHarness;
+        AddBlockFont();
+        std::vector<RichEditbox*> made;
+        for (const float width : {60.0f, 20.0f}) {
+            auto* box = gui->Add<RichEditbox>("DefaultLook/RichEditbox", "", {0, 0, width, 60});
+            box->setFont("Block");
+            box->SetMaxLineNumber(8);
+            made.push_back(box);
+        }
+        made[0]->setReadOnly(true);
+        return made;
+    }();
+    return boxes;
+}
+
+void Exercise(RichEditbox& box, const String& markup) {
+    box.AppendParseText(markup, true);
+    box.Refresh();
+    const String written = box.GenerateParseText(false);
+    (void)box.GenerateAllPureText();
+    box.SetMaxLineNumber(99999);
+    box.Clear();
+    box.AppendParseText(written);
+    box.Refresh();
+    if (box.GenerateParseText(false) != written) __builtin_trap();
+    box.SetMaxLineNumber(8);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // Longer markup only repeats what shorter markup reaches, more slowly.
+    constexpr size_t kMostBytes = 1024;
+    const String markup =
+        String::fromUtf8(std::string_view(reinterpret_cast<const char*>(data), std::min(size, kMostBytes)));
+    for (RichEditbox* box : SharedBoxes()) {
+        box->Clear();
+        Exercise(*box, markup);
+    }
+    return 0;
+}

@@ -1,0 +1,368 @@
+#include "gui/widgets/richedit/RichEditbox.h"
+
+#include <sstream>
+
+#include "gui/core/properties/PropertyHelper.h"
+#include "gui/renderers/SkinRichEditbox.h"
+#include "gui/resources/Image.h"
+#include "gui/widgets/richedit/RichEditbox_xmlHandler.h"
+#include "gui/widgets/scrolling/Scrollbar.h"
+#include "support/gui/DefaultLookTest.h"
+#include "support/gui/TestFonts.h"
+#include "support/platform/Paths.h"
+#include "support/platform/RunCommand.h"
+
+namespace Gui {
+namespace {
+
+std::string Hex(const colour& value) {
+    return PropertyHelper::colourToString(value).toUtf8();
+}
+
+std::string Corners(const ColourRect& c) {
+    return Hex(c.topLeft) + "," + Hex(c.topRight) + "," + Hex(c.bottomLeft) + "," + Hex(c.bottomRight);
+}
+
+/// One line per component, in the form that tools/formats/richeditmarkup.py describes.
+std::string Describe(const RichEditboxComponent& component) {
+    std::ostringstream out;
+    switch (component.GetType()) {
+        case RichEditboxComponent::Text: {
+            const auto& text = static_cast<const RichEditboxTextComponent&>(component);
+            out << "T|" << text.getText().toUtf8() << "|" << Corners(text.getColours());
+            break;
+        }
+        case RichEditboxComponent::Picture: {
+            const Image* image = static_cast<const RichEditboxImageComponent&>(component).getImage();
+            out << "I|" << (image ? image->getImagesetName().toUtf8() + "/" + image->getName().toUtf8() : "none");
+            break;
+        }
+        case RichEditboxComponent::BreakLine: out << "B"; break;
+        case RichEditboxComponent::Emotion:
+            out << "E|" << static_cast<const RichEditboxEmotionComponent&>(component).GetAniID();
+            break;
+        case RichEditboxComponent::LinkText: {
+            const auto& link = static_cast<const RichEditboxLinkTextComponent&>(component);
+            out << "L|" << link.getText().toUtf8() << "|" << Hex(link.getColours().topLeft);
+            break;
+        }
+        case RichEditboxComponent::GoTo: {
+            const auto& link = static_cast<const RichEditboxGoToComponent&>(component);
+            const DestPos& d = link.destination();
+            out << "G|" << link.getText().toUtf8() << "|" << Hex(link.getColours().topLeft) << "|" << d.mapId << ","
+                << d.x << "," << d.y << "," << d.npcId << "," << d.npcKey << "," << d.coachman << ","
+                << (d.goDirectly ? 1 : 0) << "," << d.special;
+            break;
+        }
+        case RichEditboxComponent::TipsLink: {
+            const auto& link = static_cast<const RichEditboxTipsLinkComponent&>(component);
+            out << "P|" << link.getText().toUtf8() << "|" << Corners(link.getColours()) << "|" << link.getRoleId()
+                << "," << link.getTipsType() << "," << link.getKey() << "," << link.getBaseId() << ","
+                << link.getShopId() << "," << link.getCounter() << "," << link.getBind() << ","
+                << link.getLoseEffectTime() << "|" << (link.isUnderline() ? 1 : 0);
+            break;
+        }
+        case RichEditboxComponent::NameLink:
+            if (const auto* name = dynamic_cast<const RichEditboxNameLinkComponent*>(&component)) {
+                out << "N|" << name->getRoleName().toUtf8() << "|" << name->getRoleId() << "|"
+                    << name->getNameColorType() << "|" << Hex(name->getColours().topLeft);
+            } else {
+                const auto& family = static_cast<const RichEditboxFamilyRecruitLinkComponent&>(component);
+                out << "F|" << family.getFamilyId() << "|" << family.getFamilyName().toUtf8() << "|"
+                    << family.getLeaderId() << "|" << family.getLeaderName().toUtf8() << "|" << family.getLevel() << "|"
+                    << family.getRank() << "|" << family.getAim().toUtf8();
+            }
+            break;
+        case RichEditboxComponent::Http: {
+            const auto& link = static_cast<const RichEditboxHttpComponent&>(component);
+            out << "Http|" << link.getText().toUtf8() << "|" << link.getHttpAddress().toUtf8() << "|"
+                << Hex(link.getColours().topLeft);
+            break;
+        }
+        default: out << "?";
+    }
+    return out.str();
+}
+
+/// A read-only chat box whose text area holds four lines of twenty blocks.
+class Chat : public DefaultLookTest {
+protected:
+    Chat() {
+        mBox->setFont(&AddBlockFont());
+        mBox->setReadOnly(true);
+    }
+
+    std::vector<std::string> Components() const {
+        std::vector<std::string> lines;
+        for (const auto& component : mBox->getFormattedComponents()) lines.push_back(Describe(*component));
+        return lines;
+    }
+    /// Each line's components, as texts.
+    std::vector<std::string> Lines() const {
+        std::vector<std::string> lines;
+        for (size_t n = 0; n < mBox->GetLineCount(); ++n) {
+            const RichEditbox::LineInfo line = mBox->getLine(n);
+            std::string text;
+            for (size_t i = line.first; i < line.first + line.count; ++i) {
+                text += (i == line.first ? "" : "+") +
+                        mBox->getComponent(i)->GeneratePureText(0, mBox->getComponent(i)->GetMaxIndex()).toUtf8();
+            }
+            lines.push_back(text);
+        }
+        return lines;
+    }
+    void Append(const std::string& markup) {
+        mBox->AppendParseText(String::fromUtf8(markup));
+        mBox->Refresh();
+    }
+
+    RichEditbox* mBox = Add<RichEditbox>("DefaultLook/RichEditbox", "Chat", {0, 0, 216, 100});
+};
+
+/// Runs richeditmarkup.py over the fragments: for each, what Python's XML parser reads from it and the markup written
+/// for that, as lines "read<TAB>descriptions" and "write<TAB>markup".
+std::vector<std::string> PythonOracle(const std::vector<std::string>& fragments) {
+    std::string list;
+    for (const std::string& fragment : fragments) list += "r'''" + fragment + "''',\n";
+    const std::string script = "import sys\nsys.path.insert(0, '" + SourcePath("tools") +
+                               "')\nfrom formats.richeditmarkup import read, write\nfor f in [\n" + list +
+                               "]:\n    lines = read(f, {'DefaultLook/Caret'})\n"
+                               "    print('read\\t' + '\\x1f'.join(lines))\n"
+                               "    print('write\\t' + write(lines))\n";
+    const CommandResult result = RunCommand("python3 -BS - <<'END_OF_SCRIPT'\n" + script + "END_OF_SCRIPT\n");
+    EXPECT_EQ(result.status, 0) << result.output;
+    std::vector<std::string> lines;
+    std::istringstream out(result.output);
+    for (std::string line; std::getline(out, line);) lines.push_back(line);
+    return lines;
+}
+
+TEST_F(Chat, EveryElementReadsAndWritesAsPythonsParserReadsIt) {
+    const std::vector<std::string> fragments = {
+        R"(<T t="a&amp;b"/><T/><T t="x" c="FFFF0000" TextColor="tl:FF00FF00 tr:FF00FF00 bl:FF00FF00 br:FF00FF00"/>)",
+        R"(<T t="q" c=" 80123456" TextColor="FF0000FF"/><T t="r" TextColor="tl:FF000001 tr:zz"/><T t="s" c="nothex"/>)",
+        R"(<I s="DefaultLook" i="Caret"/><I s="DefaultLook" i="Nope"/><I s="NoSuchSet" i="Caret"/><B/>)",
+        R"(<E e="7"/><E e="-1"/><E/><E e="99999999999"/>)",
+        R"(<L t="a &lt;b&gt; &quot;c&quot; &apos;d&apos;"/><L t="l" c="FF0000FF"/>)",
+        R"(<G t="go" m="3" x="-4" y="5" npcid="6" npckey="9000000000" j="2" special="7"/><G goto="0"/><G goto="2" c="FF112233"/>)",
+        R"(<G t="key" npckey="-9223372036854775808"/><G t="big" npckey="99999999999999999999" m="99999999999"/>)",
+        R"(<P t="sword" type="3" key="4" baseid="5" roleid="6000000000" shopid="7000000000" counter="8" bind="1" loseefftime="9000000000" c="FFFF0000" underline="1"/>)",
+        R"(<P t="cloak" TextColor="FF00FF00" underline="0"/><N RoleName="Ann &amp; Bo" roleid="5000000000" c="1"/><N RoleName="Cy" c="5"/>)",
+        R"(<F id="12" name="Wolves" headID="8000000000" leader="Dag" level="3" rank="2" aim="hunt &lt;all&gt;"/>)",
+        R"(<Http t="site" address="http://a.example/?q=1&amp;r=2"/><Http c="FF0000FF"/>)",
+        R"(<T t="a"/><X t="lost"/><T t="b"/><content><T t="nested"/></content>)",
+    };
+    const auto oracle = PythonOracle(fragments);
+    ASSERT_EQ(oracle.size(), 2 * fragments.size());
+    for (size_t i = 0; i < fragments.size(); ++i) {
+        mBox->Clear();
+        Append(fragments[i]);
+        std::string described;
+        for (const std::string& line : Components()) described += (described.empty() ? "" : "\x1f") + line;
+        EXPECT_EQ("read\t" + described, oracle[2 * i]) << fragments[i];
+        EXPECT_EQ("write\t" + mBox->GenerateParseText(false).toUtf8(), oracle[2 * i + 1]) << fragments[i];
+
+        // What the box writes, root and all, reads back to itself.
+        const String markup = mBox->GenerateParseText(true);
+        EXPECT_EQ(markup, "<content >" + mBox->GenerateParseText(false) + "</content>");
+        mBox->Clear();
+        Append(markup.toUtf8());
+        EXPECT_EQ(mBox->GenerateParseText(true), markup) << fragments[i];
+    }
+    EXPECT_TRUE(mLog.Contains("RichEditbox_xmlHandler::elementStart: Unknown element encountered: X"));
+}
+
+TEST_F(Chat, HostileMarkupIsOnlyLogged) {
+    std::string deep;
+    for (int i = 0; i < 10000; ++i) deep += "<T t=\"d\">";
+    for (int i = 0; i < 10000; ++i) deep += "</T>";
+    std::string formats;
+    for (const char* name : {"t", "c", "s", "i", "m", "npckey", "e", "TextColor", "RoleName", "address", "type"}) {
+        formats += std::string(" ") + name + "=\"%n%s%n\"";
+    }
+    struct Case {
+        std::string markup;
+        size_t components;
+    };
+    const std::vector<Case> cases = {
+        // Not well formed, or too deep: nothing of it is read.
+        {R"(<T t="open")", 0},
+        {R"(<T t='single'/>)", 0},
+        {R"(<T t="a>b"/>)", 0},
+        {"<%n%s%n" + formats + "/>", 0},
+        {deep, 0},
+        // An unknown font ends the parse where it stands.
+        {R"(<T t="a"/><T t="b" f="%n%s%n"/><T t="c"/>)", 1},
+        // What the parser takes is read as it stands.
+        {"<T t=\"a\"\n c=\"FFFF0000\"/>", 1},
+        {"<T t=\"\xF0\x9F\x98\x80\"/>", 1},
+        {R"(<T t="x"></L>)", 1},
+    };
+    for (const Case& c : cases) {
+        mBox->Clear();
+        Append(c.markup);
+        EXPECT_EQ(mBox->GetComponentCount(), c.components) << c.markup.substr(0, 40);
+    }
+    // Well-formed markup full of formats reads as the text it is, and an unknown element's name is logged as such.
+    mBox->Clear();
+    Append("<T" + formats + "/><G" + formats + "/><P" + formats + "/><Http" + formats + "/><n%s%n/>");
+    EXPECT_EQ(mBox->GetPureText(), "%n%s%n%n%s%n[%n%s%n]%n%s%n");
+    EXPECT_TRUE(mLog.Contains("Unknown element encountered: n%s%n"));
+}
+
+TEST_F(Chat, AGoToLinkHandsItsWholeNpcKeyToTheHookThatMayClearTheBox) {
+    static DestPos heard;
+    static RichEditbox* box;
+    box = mBox;
+    heard = {};
+    mSystem.getHooks().goTo = [](int& mapId, int& x, int& y, int& npcId, int& coachman, int goDirectly,
+                                 long long npcKey, int special) {
+        heard = {mapId, x, y, npcId, npcKey, coachman, goDirectly != 0, special};
+        box->Clear();  // the link that is running goes with it
+    };
+    Append(
+        R"(<T t="go "/><G t="there" m="9" x="10" y="11" npcid="12" npckey="-6000000000123" j="1" goto="0" special="3"/>)");
+    Tap({8 + 4 * 10 + 15, 6 + 10});
+    mSystem.getHooks().goTo = nullptr;
+    EXPECT_EQ(heard.npcKey, -6000000000123);
+    EXPECT_EQ((std::vector<int>{heard.mapId, heard.x, heard.y, heard.npcId, heard.coachman, heard.special}),
+              (std::vector<int>{9, 10, 11, 12, 1, 3}));
+    EXPECT_FALSE(heard.goDirectly);
+    EXPECT_EQ(mBox->GetComponentCount(), 0u);
+}
+
+TEST_F(Chat, LinesBreakAtTheAreaAndWhatDoesNotFitGoesOn) {
+    struct Case {
+        std::string markup;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {R"(<T t="abcdefghijklmnopqrstuvwxy"/>)", {"abcdefghijklmnopqrst", "uvwxy"}},
+        {R"(<T t="ab"/><B/><T t="cd"/>)", {"ab+", "cd"}},
+        // A link longer than the area stands alone on its line, and the text after it is still laid out.
+        {R"(<T t="abc"/><L t="0123456789012345678901"/><T t="after"/>)", {"abc", "[0123456789012345678901]", "after"}},
+        {R"(<L t="0123456789012345678901"/><T t="after"/>)", {"[0123456789012345678901]", "after"}},
+    };
+    for (const Case& c : cases) {
+        mBox->Clear();
+        Append(c.markup);
+        EXPECT_EQ(Lines(), c.lines) << c.markup;
+    }
+}
+
+TEST_F(Chat, InAnAreaNarrowerThanACharacterEachTextTakesALineOfItsOwn) {
+    mBox->setArea(URect(UDim(0, 0), UDim(0, 0), UDim(0, 21), UDim(0, 100)));  // five pixels of text area
+    Append(R"(<T t="abc"/><T t="de"/>)");
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"abc", "de"}));
+}
+
+TEST_F(Chat, AppendingReflowsTheLastLineAndTheOldestLinesGo) {
+    mBox->SetMaxLineNumber(3);
+    for (const char* line : {"one", "two", "three", "four"}) Append(std::string("<T t=\"") + line + "\"/><B/>");
+    Append(R"(<T t="fi"/>)");
+    Append(R"(<T t="ve"/>)");
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"three+", "four+", "fi+ve"}));
+    EXPECT_EQ(mBox->GetLineVertOffset(0), 0);
+    EXPECT_EQ(mBox->GetLineVertOffset(2), 2 * (kBlockHeight + 1));
+    EXPECT_EQ(mBox->GetExtendSize().height, 3 * (kBlockHeight + 1));
+    EXPECT_EQ(mBox->GetLineIndexByComponent(4), 2);
+}
+
+TEST_F(Chat, ATapFindsTheNearerEdgeOfTheCharacterUnderIt) {
+    mBox->setReadOnly(false);
+    Append(R"(<T t="abcdef"/>)");
+    const RichEditboxComponent& text = *mBox->getComponent(0);
+    for (const auto& [x, index] : std::vector<std::pair<float, size_t>>{{0, 0}, {4, 0}, {6, 1}, {24, 2}, {26, 3}}) {
+        EXPECT_EQ(text.GetIndexByWidth(x), index) << x;
+    }
+}
+
+TEST_F(Chat, TheWordFilterMasksEachTextInPlace) {
+    mSystem.getHooks().wordFilter = [](String& text) {
+        std::u16string units(text.view());
+        for (size_t at; (at = units.find(u"bad")) != std::u16string::npos;) units.replace(at, 3, u"***");
+        text = String(units);
+        return true;
+    };
+    mBox->AppendParseText(R"(<T t="ba"/><L t="bad"/><T t="d ok"/>)", true);
+    mBox->Refresh();
+    mSystem.getHooks().wordFilter = nullptr;
+    // The texts "ba" and "d ok" are filtered as one; the link is not a text.
+    EXPECT_EQ(mBox->GetPureText(), "**bad* ok");
+    EXPECT_EQ(mBox->GenerateAllPureText(), "**[bad]* ok");
+}
+
+TEST_F(Chat, AScrolledHistoryDrawsOnlyTheLinesOnView) {
+    for (int i = 0; i < 500; ++i) Append("<T t=\"line " + std::to_string(i) + "\"/><B/>");
+    Scrollbar* bar = mBox->getVertScrollbar();
+    EXPECT_TRUE(bar->isVisible());
+    bar->setScrollPosition(bar->getDocumentSize() / 2);
+    Render();
+    const auto& renderer = dynamic_cast<const SkinRichEditbox&>(*mBox->getWindowRenderer());
+    EXPECT_LE(renderer.getDrawnLineCount(), 6u);
+    EXPECT_GE(renderer.getDrawnLineCount(), 4u);
+}
+
+}  // namespace
+}  // namespace Gui
+
+namespace Gui {
+namespace {
+
+/// The chat input line: editable, with emotions up to 60.
+class ChatInput : public Chat {
+protected:
+    ChatInput() {
+        mBox->setReadOnly(false);
+        mSystem.setMaxEmotionId(60);
+        Tap(*mBox);
+    }
+};
+
+TEST_F(ChatInput, TypedCodesBecomeEmotionsOnceTheyCanGrowNoLonger) {
+    struct Case {
+        const char* typed;
+        bool enter;
+        std::vector<std::string> components;
+    };
+    const std::vector<Case> cases = {
+        {"hi #5", false, {"T|hi #5|FFFFFFFF,FFFFFFFF,FFFFFFFF,FFFFFFFF"}},
+        {"hi #5", true, {"T|hi |FFFFFFFF,FFFFFFFF,FFFFFFFF,FFFFFFFF", "E|5"}},
+        {"#75", false, {"E|7", "T|5|FFFFFFFF,FFFFFFFF,FFFFFFFF,FFFFFFFF"}},
+        // A long run cannot overflow; the rest wraps onto a second line as it is typed.
+        {"#99999999999999999999999x",
+         false,
+         {"E|9", "T|99999999999999999999|FFFFFFFF,FFFFFFFF,FFFFFFFF,FFFFFFFF",
+          "T|99x|FFFFFFFF,FFFFFFFF,FFFFFFFF,FFFFFFFF"}},
+    };
+    for (const Case& c : cases) {
+        mBox->Clear();
+        Type(c.typed);
+        if (c.enter) PressKey(Key::Return);
+        EXPECT_EQ(Components(), c.components) << c.typed;
+    }
+}
+
+TEST_F(ChatInput, BackspaceTakesACharacterOrAWholeLink) {
+    EXPECT_EQ(mSystem.getKeyboardTargetWindow(), mBox);
+    Append(R"(<T t="ab"/><L t="link"/>)");
+    mBox->SetCaratEnd();
+    Type("c");
+    PressKey(Key::Backspace);
+    PressKey(Key::Backspace);
+    EXPECT_EQ(mBox->GenerateAllPureText(), "ab");
+    PressKey(Key::Backspace);
+    EXPECT_EQ(mBox->GenerateAllPureText(), "a");
+}
+
+TEST_F(ChatInput, AFullBoxRefusesAnEmotionButTakesTwoCharacters) {
+    mBox->setMaxTextLength(10);
+    Type("abcdefgh");
+    mBox->InserEmotionInCarat(3);
+    EXPECT_EQ(mBox->GetEmotionNum(), 0u);
+    mBox->InsertTextInCarat("ij", ColourRect(colour(0xFFFFFFFF)));
+    EXPECT_EQ(mBox->GenerateAllPureText(), "abcdefghij");
+}
+
+}  // namespace
+}  // namespace Gui
