@@ -29,8 +29,8 @@ def main(root):
         elements = {name: pool.submit(props.write_pictures, root, name) for name in props.PROPS}
         jobs += [pool.submit(effects.write_all, root), pool.submit(figures.write_model, root)]
         jobs.append(pool.submit(sounds.write_all, root))
-        jobs.append(pool.submit(character.write_all, root))
         jobs.append(pool.submit(portrait.write_all, root))
+        jobs.append(pool.submit(character.write_all, root))
 
         interface.write_icons(root, [job.result() for job in tiles])
         village.write_map(root, {name: job.result() for name, job in elements.items()})

@@ -116,6 +116,22 @@ TEST_F(MenuTest, APopupFadesAndAReversedFadeGoesOnFromItsAlpha) {
     EXPECT_FALSE(mEditPopup->isVisible());
 }
 
+TEST_F(MenuTest, ItemsShowTheirStateAndOffTheBarAnArrowForAPopup) {
+    Tap(*mFile);
+    Render();
+    EXPECT_EQ(PicturesOf(*mFile), Names{"ButtonPushed"}) << "open, and no arrow on the bar";
+    EXPECT_EQ(PicturesOf(*mSave), Names{"ArrowRight"});
+    EXPECT_EQ(PicturesOf(*mOpen), Names{});
+    TouchDown(CentreOf(*mOpen));
+    TouchMove(CentreOf(*mOpen) + Vector2(0, 200));
+    Render();
+    EXPECT_EQ(PicturesOf(*mOpen), Names{"ButtonNormal"}) << "pushed, with the finger off it";
+    LiftAllFingers();
+    mOpen->disable();
+    Render();
+    EXPECT_EQ(PicturesOf(*mOpen), Names{});
+}
+
 TEST_F(MenuTest, ADestroyedPopupLeavesItsItemWithoutOne) {
     mFilePopup->destroy();
     EXPECT_EQ(mFile->getPopupMenu(), nullptr);
