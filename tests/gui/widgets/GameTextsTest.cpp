@@ -65,6 +65,12 @@ TEST_F(GameTextsTest, AnAnimatedTextStandsStillPastItsLongestReveal) {
     text->Reset();
     text->update(1e30f);
     EXPECT_EQ(text->GetDrawText(), String()) << "an overlong frame reveals nothing";
+
+    // 9998.5 characters' worth counts as 9998, which is still revealed.
+    text->setText(String(std::string(10000, 'x')));
+    text->SetTextSpeed(2);
+    text->update(4999.25f);
+    EXPECT_EQ(text->GetDrawText().size(), 9998u);
 }
 
 TEST_F(GameTextsTest, AnAnimatedTextFiresItsClickAtThePress) {

@@ -84,5 +84,19 @@ TEST_F(GroupBtnTreeTest, RemovedButtonsAreForgotten) {
     EXPECT_EQ(mA->getTreeItemFromIndex(2), nullptr);
 }
 
+TEST_F(GroupBtnTreeTest, AGroupFilledBeforeItJoinsForgetsItsButtonsWhenTheyGo) {
+    GroupBtnItem* d = Button("D");
+    d->addItem(Button("d1"));
+    mTree->addItem(d);
+    mTree->handleUpdatedItemData();
+    Render();
+    EXPECT_EQ(d->getItemList()[0]->getOwnerWindow(), mTree);
+    Tap(Line(3));
+    ASSERT_EQ(mTree->getSelectedItem(), d->getItemList()[0]);
+    d->RemoveChildrenItems();
+    EXPECT_EQ(mTree->getSelectedItem(), nullptr);
+    Render();
+}
+
 }  // namespace
 }  // namespace Gui

@@ -135,6 +135,24 @@ TEST_F(TreeTest, DeletedItemsAreForgottenAsHoveredAndSelected) {
     }
 }
 
+TEST_F(TreeTest, AnItemTakesItsWholeBranchWhenItLeavesOrJoinsATree) {
+    // Kept by the caller, so it outlives both trees; its children would otherwise still name the first tree.
+    TreeItem kept("kept", 1, nullptr, false, false);
+    mTree->addItem(&kept);
+    kept.addItem(new TreeItem("child", 2));
+    TreeItem* child = kept.getItemList()[0];
+    child->addItem(new TreeItem("grandchild", 3));
+    TreeItem* grandchild = child->getItemList()[0];
+    mTree->removeItem(&kept);
+    EXPECT_EQ(child->getOwnerWindow(), nullptr);
+    EXPECT_EQ(grandchild->getOwnerWindow(), nullptr);
+
+    Tree* other = Add<Tree>("DefaultLook/Tree", "U", {0, 0, 300, 200});
+    other->addItem(&kept);
+    EXPECT_EQ(grandchild->getOwnerWindow(), other);
+    other->removeItem(&kept);
+}
+
 TEST_F(TreeTest, SortedInsertionAndSortingUseOppositeOrders) {
     mTree->setProperty("Sort", "True");
     for (unsigned key : {5u, 1u, 3u}) mTree->addItem(new TreeItem(String(std::to_string(key)), key));

@@ -61,8 +61,8 @@ void AnimateText::updateSelf(float elapsed) {
     }
     mElapsed += elapsed;
     const float revealed = mElapsed * static_cast<float>(mTextSpeed);
-    // Also refuses what no unsigned count can hold.
-    if (!(revealed <= kMostRevealed)) return;
+    // The whole characters revealed are counted; also refuses what no unsigned count can hold.
+    if (!(revealed < kMostRevealed + 1)) return;
     const auto count = revealed > 0 ? static_cast<size_t>(revealed) : 0;
     if (count < text.size()) {
         showDrawnText(text.substr(0, count));

@@ -99,6 +99,11 @@ GroupBtnItem::~GroupBtnItem() {
     if (tree) tree->forgetItem(this);
 }
 
+void GroupBtnItem::setOwnerWindow(GroupBtnTree* owner) {
+    mOwner = owner;
+    for (GroupBtnItem* child : mChildren) child->setOwnerWindow(owner);
+}
+
 void GroupBtnItem::setText(const String& text) {
     mText = text;
     mRenderedStringValid = false;
@@ -160,7 +165,7 @@ GroupBtnItem* GroupBtnItem::getTreeItemFromIndex(size_t index) const {
 void GroupBtnItem::addItem(GroupBtnItem* child) {
     if (!child) return;
     child->mParent = this;
-    child->mOwner = mOwner;
+    child->setOwnerWindow(mOwner);
     mChildren.push_back(child);
 }
 
@@ -176,7 +181,7 @@ void GroupBtnItem::removeItem(GroupBtnItem* child) {
     mChildren.erase(found);
     if (mOwner) mOwner->forgetItem(child);
     child->mParent = nullptr;
-    child->mOwner = nullptr;
+    child->setOwnerWindow(nullptr);
 }
 
 void GroupBtnItem::RemoveChildrenItems() {

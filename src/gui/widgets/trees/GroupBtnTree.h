@@ -43,7 +43,8 @@ public:
     bool isHovered() const { return mHovered; }
     void setHovered(bool hovered) { mHovered = hovered; }
     GroupBtnTree* getOwnerWindow() const { return mOwner; }
-    void setOwnerWindow(GroupBtnTree* owner) { mOwner = owner; }
+    /// The item and all its buttons belong to the tree (or, with null, to none).
+    void setOwnerWindow(GroupBtnTree* owner);
     GroupBtnItem* getParentItem() const { return mParent; }
 
     Font* getFont() const;

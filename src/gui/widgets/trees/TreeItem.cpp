@@ -59,13 +59,18 @@ TreeItem::~TreeItem() {
         if (child->mAutoDelete) {
             delete child;
         } else {
-            child->mOwner = nullptr;
+            child->setOwnerWindow(nullptr);
         }
     }
 }
 
 TreeItem* guiLua_createTreeItem(const String& text, unsigned id, void* userData, bool disabled, bool autoDelete) {
     return new TreeItem(text, id, userData, disabled, autoDelete);
+}
+
+void TreeItem::setOwnerWindow(Tree* owner) {
+    mOwner = owner;
+    for (TreeItem* child : mChildren) child->setOwnerWindow(owner);
 }
 
 void TreeItem::noteChange() {
@@ -140,7 +145,7 @@ bool TreeItem::contains(const TreeItem* item) const {
 void TreeItem::addItem(TreeItem* child) {
     if (!child || !mOwner) return;
     Tree* tree = mOwner;
-    child->mOwner = tree;
+    child->setOwnerWindow(tree);
     if (tree->isSortEnabled()) {
         const auto place = std::upper_bound(mChildren.begin(), mChildren.end(), child->mSortKey,
                                             [](int key, const TreeItem* item) { return key < item->mSortKey; });
@@ -154,7 +159,7 @@ void TreeItem::addItem(TreeItem* child) {
 
 void TreeItem::letGo(TreeItem* child) {
     if (mOwner) mOwner->forgetItem(child);
-    child->mOwner = nullptr;
+    child->setOwnerWindow(nullptr);
     if (child->mAutoDelete) delete child;
 }
 

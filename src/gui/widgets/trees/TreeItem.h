@@ -51,7 +51,8 @@ public:
     bool isHovered() const { return mHovered; }
     void setHovered(bool hovered) { mHovered = hovered; }
     Tree* getOwnerWindow() const { return mOwner; }
-    void setOwnerWindow(Tree* owner) { mOwner = owner; }
+    /// The item and all its descendants belong to the tree (or, with null, to none).
+    void setOwnerWindow(Tree* owner);
 
     /// Its own font, else its tree's, else the System's default.
     Font* getFont() const;
