@@ -277,7 +277,7 @@ TEST_F(NewRich, TextWrapsToTheAreaAndANarrowAreaStillTakesOneCharacterALine) {
 TEST_F(NewRich, RemovingSectionsKeepsTheActiveIndexOnASection) {
     const struct {
         size_t active, removed, expected;
-    } cases[] = {{0, 0, 0}, {2, 0, 1}, {1, 1, 1}, {2, 2, 1}, {0, 2, 0}, {1, 9, 1}};
+    } cases[] = {{0, 0, 0}, {2, 0, 1}, {1, 1, 0}, {2, 1, 1}, {2, 2, 1}, {0, 2, 0}, {1, 9, 1}};
     for (const auto& c : cases) {
         mBox->Clear(false);
         mBox->appendSection();

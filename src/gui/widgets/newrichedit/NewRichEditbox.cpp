@@ -164,8 +164,8 @@ void NewRichEditbox::appendSectionBreak() {
 void NewRichEditbox::removeSection(size_t index) {
     if (index >= mSections.size()) return;
     mSections.erase(mSections.begin() + static_cast<ptrdiff_t>(index));
-    // The active section keeps its place when one before it goes, and stays a valid index.
-    if (mActive > index) --mActive;
+    // The active index moves back unless it was below the removed one; at 0 it stays, and it always names a section.
+    if (mActive >= index && mActive > 0) --mActive;
     if (mActive >= mSections.size()) mActive = mSections.empty() ? 0 : mSections.size() - 1;
 }
 
