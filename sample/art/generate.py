@@ -9,6 +9,7 @@ import shutil
 import sys
 from concurrent.futures import ProcessPoolExecutor
 
+import character
 import effects
 import figures
 import ground
@@ -29,6 +30,7 @@ def main(root):
         jobs += [pool.submit(effects.write_all, root), pool.submit(figures.write_model, root)]
         jobs.append(pool.submit(sounds.write_all, root))
         jobs.append(pool.submit(portrait.write_all, root))
+        jobs.append(pool.submit(character.write_all, root))
 
         interface.write_icons(root, [job.result() for job in tiles])
         village.write_map(root, {name: job.result() for name, job in elements.items()})

@@ -22,6 +22,7 @@ struct SAppSettings {
     bool mTimingReport = false;
     bool mTrilinearFilter = false;
     bool mShowBoundingBoxes = false;
+    bool mEdgeLight = false;             ///< Whether skinned nodes add their edge-light pass.
     uint32_t mDefaultSamplerFilter = 0;  ///< The ESamplerFilter that TF_AppDefault stands for.
     bool mMipmaps = false;
     bool mCartoonBorder = false;

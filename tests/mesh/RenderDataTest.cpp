@@ -4,8 +4,10 @@
 #include "mesh/simple/MSimpleGeometryMesh.h"
 #include "mesh/simple/MSimpleMeshFactory.h"
 #include "mesh/simple/MSimpleMeshMatlData.h"
+#include "mesh/simple/MSimpleVertexFormats.h"
 #include "mesh/skinned/MSkinnedMesh.h"
 #include "render/AppSettings.h"
+#include "render/materials/Material.h"
 #include "support/imaging/ImageFiles.h"
 #include "support/mesh/MeshFiles.h"
 #include "support/pfs/MountedRoot.h"
@@ -70,4 +72,39 @@ TEST_F(RenderData, ASimpleMeshMaterialHoldsItsTextureAndFixedStates) {
     EXPECT_EQ(material.GetRasterizerStateData()->mCullMode, CM_CCW);
     EXPECT_EQ(material.GetShaderMacro(nullptr, nullptr), "");
     EXPECT_EQ(material.GetTextureLayerCount(), 0);
+}
+
+TEST_F(RenderData, VerticesDrawnFromMemoryAreBoundFromWhereTheSharedPoolCopiedThem) {
+    // Two triangles covering the left half of the screen, behind 64 bytes of something else in the pool's buffer.
+    auto bytes = MakeSafeRefCounted<MVectorResBuffer<PositionColor>>();
+    for (const auto& [x, y] : {std::pair{-1.f, -1.f}, {0.f, -1.f}, {0.f, 1.f}, {-1.f, -1.f}, {0.f, 1.f}, {-1.f, 1.f}})
+        bytes->push_back({{x, y, 0.5f}, 0xffffffff});
+    const auto vertices = MakeSafeRefCounted<MVertexData>(bytes, PositionColor::GetDeclaration(), true);
+    const MSimpleMeshData mesh(vertices, {}, PT_TriangleList, 0, false);
+    MSimpleGeometryMeshVertexRenderData data(mesh);
+    EXPECT_FALSE(data.GetVertexBuffer()) << "nothing of its own on the GPU";
+    SVertexAllocateQuest& quest = data.GetVertexAllocateQuest();
+    EXPECT_EQ(quest.mData, bytes->GetData());
+    EXPECT_EQ(quest.mLength, 6 * sizeof(PositionColor));
+
+    const uint32_t frame = 1;  // quests stamped with the pool's frame count as served
+    MVertexBufferPool::SetFrameCounter(&frame);
+    MVertexBufferPool pool;
+    pool.InitializePool(true, 4096, 1, 30);
+    const unsigned char filler[64] = {};
+    SVertexAllocateQuest before;
+    before.mData = filler, before.mLength = sizeof filler;
+    ASSERT_TRUE(pool.AllocateBuffer(before));
+    ASSERT_TRUE(pool.AllocateBuffer(quest));
+    EXPECT_EQ(quest.mOffset, 64u);
+
+    const MRefCountPtr<Material> flat =
+        MaterialManager::GetInstance()->GetMaterial("/shader/matl/simple_mesh.xml", "#define DeclareColor\n");
+    RenderPass& pass = *flat->GetRenderPass(0);
+    pass.Apply();
+    pass.SetNumParameter(0, MMatrix::Identity.Data());
+    data.SetRenderData(true);
+    data.DrawSubMesh(&mesh.GetSubMesh());
+    EXPECT_EQ(Screen().BoundsOf(kWhite), (PixelBox{0, 0, 8, 16}));
+    MVertexBufferPool::SetFrameCounter(nullptr);
 }

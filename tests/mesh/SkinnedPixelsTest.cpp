@@ -1,13 +1,17 @@
+#include <array>
 #include <cmath>
 #include <cstring>
 
+#include "base/log/MAssert.h"
 #include "base/math/MMatrix.h"
 #include "mesh/data/IMVertexRenderData.h"
+#include "mesh/nodes/MSkinMeshNode.h"
 #include "mesh/simple/MSimpleVertexFormats.h"
 #include "mesh/skinned/MSkinnedMesh.h"
 #include "render/RSI.h"
 #include "render/materials/Material.h"
 #include "render/vertex/MVertexDeclaration.h"
+#include "scene/frame/IMRenderTarget.h"
 #include "support/mesh/MeshFiles.h"
 #include "support/pfs/MountedRoot.h"
 #include "support/render/RenderTest.h"
@@ -50,9 +54,84 @@ MMatrix Projection() {
     return m;
 }
 
+class SceneTarget final : public IMRenderTarget {
+public:
+    int GetUsage() override { return 0; }
+    uint32_t GetVertexDelcarationInfo() override { return 255; }
+    MString GetShaderFrameworkName() override { return "Test"; }
+    void Init() override { TakeStatesFromPools(); }
+};
+
+MMatrix ToFloats(const Affine& a) {
+    MMatrix m;
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) m.m[r][c] = static_cast<float>(a.m[r][c]);
+    return m;
+}
+
 class SkinnedPixels : public RenderTest {
 protected:
     SkinnedPixels() : RenderTest(kSide, kSide) {}
+
+    /// The triangles of the file, each corner moved by its bones in doubles, drawn flat.
+    Frame SkinnedOnTheCpu(const Bytes& corners) {
+        const MMatrix projection = Projection();
+        constexpr size_t kCornerBytes = 12 + 4 * 8;
+        std::vector<PositionColor> moved;
+        for (size_t at = 0; at + kCornerBytes <= corners.size(); at += kCornerBytes) {
+            float p[3];
+            std::memcpy(p, corners.data() + at, sizeof p);
+            double out[3] = {0, 0, 0};
+            for (int k = 0; k < 4; ++k) {
+                int id;
+                float weight;
+                std::memcpy(&id, corners.data() + at + 12 + 8 * k, 4);
+                std::memcpy(&weight, corners.data() + at + 16 + 8 * k, 4);
+                const Affine s = Skinning(RowOfBone(id));
+                for (int c = 0; c < 3; ++c)
+                    out[c] += weight * (p[0] * s.m[0][c] + p[1] * s.m[1][c] + p[2] * s.m[2][c] + s.m[3][c]);
+            }
+            moved.push_back(
+                {{static_cast<float>(out[0]), static_cast<float>(out[1]), static_cast<float>(out[2])}, 0xffffffff});
+        }
+        ClearTo(kBlack);
+        const MRefCountPtr<Material> flat =
+            MaterialManager::GetInstance()->GetMaterial("/shader/matl/simple_mesh.xml", "#define DeclareColor\n");
+        RenderPass& flatPass = *flat->GetRenderPass(0);
+        flatPass.Apply();
+        flatPass.SetNumParameter(0, projection.Data());
+        RSISetVertexDeclaration(
+            MVertexDeclarationPool::GetInstance()->GetRSIVertexDeclaration(PositionColor::GetDeclaration()));
+        RSIDrawPrimitiveUP(PT_TriangleList, static_cast<uint32_t>(moved.size() / 3), moved.data(),
+                           sizeof(PositionColor));
+
+        return Screen();
+    }
+
+    /// Rounding may move an edge by a pixel: every pixel that differs has a neighbour of the other frame's colour.
+    void ExpectWithinAPixel(const Frame& gpu, const Frame& cpu, const char* name) {
+        EXPECT_GT(cpu.Count(kWhite), kSide * kSide / 20) << "the reference draws the column";
+        int differing = 0;
+        for (int y = 0; y < kSide; ++y) {
+            for (int x = 0; x < kSide; ++x) {
+                if (gpu.At(x, y) == cpu.At(x, y)) continue;
+                ++differing;
+                bool nearMatch = false;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int nx = x + dx, ny = y + dy;
+                        if (nx >= 0 && ny >= 0 && nx < kSide && ny < kSide && cpu.At(nx, ny) == gpu.At(x, y))
+                            nearMatch = true;
+                    }
+                EXPECT_TRUE(nearMatch) << x << ", " << y;
+            }
+        }
+        EXPECT_LT(differing, kSide * 2);
+        if (HasFailure()) {
+            gpu.SavePng(testing::TempDir() + name + "-gpu.png");
+            cpu.SavePng(testing::TempDir() + name + "-cpu.png");
+        }
+    }
 
     const MountedRoot mFiles{MountedRoot::kWithData};
 };
@@ -95,58 +174,65 @@ emit("corners", expected)
         renderData->DrawSubMesh(mesh.GetSubMesh(i, 0));
     }
     const Frame gpu = Screen();
+    ExpectWithinAPixel(gpu, SkinnedOnTheCpu(files.at("corners")), "skinned");
+}
 
-    // On the CPU: the triangles of the file, each corner moved by its bones in doubles, drawn flat.
-    const Bytes& corners = files.at("corners");
-    constexpr size_t kCornerBytes = 12 + 4 * 8;
-    std::vector<PositionColor> moved;
-    for (size_t at = 0; at + kCornerBytes <= corners.size(); at += kCornerBytes) {
-        float p[3];
-        std::memcpy(p, corners.data() + at, sizeof p);
-        double out[3] = {0, 0, 0};
-        for (int k = 0; k < 4; ++k) {
-            int id;
-            float weight;
-            std::memcpy(&id, corners.data() + at + 12 + 8 * k, 4);
-            std::memcpy(&weight, corners.data() + at + 16 + 8 * k, 4);
-            const Affine s = Skinning(RowOfBone(id));
-            for (int c = 0; c < 3; ++c)
-                out[c] += weight * (p[0] * s.m[0][c] + p[1] * s.m[1][c] + p[2] * s.m[2][c] + s.m[3][c]);
-        }
-        moved.push_back(
-            {{static_cast<float>(out[0]), static_cast<float>(out[1]), static_cast<float>(out[2])}, 0xffffffff});
-    }
-    ClearTo(kBlack);
-    const MRefCountPtr<Material> flat =
-        MaterialManager::GetInstance()->GetMaterial("/shader/matl/simple_mesh.xml", "#define DeclareColor\n");
-    RenderPass& flatPass = *flat->GetRenderPass(0);
-    flatPass.Apply();
-    flatPass.SetNumParameter(0, projection.Data());
-    RSISetVertexDeclaration(
-        MVertexDeclarationPool::GetInstance()->GetRSIVertexDeclaration(PositionColor::GetDeclaration()));
-    RSIDrawPrimitiveUP(PT_TriangleList, static_cast<uint32_t>(moved.size() / 3), moved.data(), sizeof(PositionColor));
-    const Frame cpu = Screen();
+TEST_F(SkinnedPixels, ASkinnedNodeDrawsItsPackedPalettesWhereSkinningOnTheCpuPutsIt) {
+    const NamedBytes files = RunMeshFormats(std::string(kBoneColumn) + R"(
+mesh, expected = column(40)
+emit("mesh", mesh.encode())
+emit("corners", expected)
+)");
+    mFiles.Write("/model/column/column.mdl", std::string(files.at("mesh").begin(), files.at("mesh").end()));
+    const auto model = MakeRefCounted<MModel>("/model/column/column.mdl", nullptr);
+    ASSERT_TRUE(model->GetMesh());
+    auto& mesh = static_cast<MSkinnedMesh&>(*model->GetMesh());
 
-    EXPECT_GT(cpu.Count(kWhite), kSide * kSide / 20) << "the reference draws the column";
-    // Rounding may move an edge by a pixel: every pixel that differs has a neighbour of the other frame's colour.
-    int differing = 0;
-    for (int y = 0; y < kSide; ++y) {
-        for (int x = 0; x < kSide; ++x) {
-            if (gpu.At(x, y) == cpu.At(x, y)) continue;
-            ++differing;
-            bool nearMatch = false;
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx) {
-                    const int nx = x + dx, ny = y + dy;
-                    if (nx >= 0 && ny >= 0 && nx < kSide && ny < kSide && cpu.At(nx, ny) == gpu.At(x, y))
-                        nearMatch = true;
-                }
-            EXPECT_TRUE(nearMatch) << x << ", " << y;
+    MSkinMeshNode node("column");
+    ASSERT_TRUE(node.AttachModel(model));
+    ASSERT_EQ(node.GetShaderPaletteNum(), mesh.GetSubMeshNum(0));
+    // The pose, in floats, packed by the node's own rows from the file's offsets.
+    std::vector<MMatrix> toWorld;
+    for (int row = 0; row < kBones; ++row) toWorld.push_back(ToFloats(ToWorld(row)));
+    for (int i = 0; i < mesh.GetSubMeshNum(0); ++i) {
+        MVector<const MMatrix*> offsets, bones;
+        for (int id : mesh.GetSubMeshWorldMatrixPalette(i)) {
+            offsets.push_back(&mesh.mBoneOffsets.at(id));
+            bones.push_back(&toWorld[RowOfBone(id)]);
         }
+        MSkinMeshNode::PackShaderBonePalette(offsets, bones, node.GetSubMeshShaderPalette(i).data());
     }
-    EXPECT_LT(differing, kSide * 2);
-    if (HasFailure()) {
-        gpu.SavePng(testing::TempDir() + "skinned-gpu.png");
-        cpu.SavePng(testing::TempDir() + "skinned-cpu.png");
-    }
+
+    SceneTarget target;
+    target.BuildRenderTarget();
+    target.GetRenderParameters()->mView = MMatrix::Identity;
+    target.GetRenderParameters()->mProjection = Projection();
+    node.CreateNodeRender(&target);
+    ASSERT_TRUE(node.GetNodeRender(&target));
+    node.GetNodeRender(&target)->Render();
+    const Frame gpu = Screen();
+    ExpectWithinAPixel(gpu, SkinnedOnTheCpu(files.at("corners")), "skinned-node");
+}
+
+TEST_F(SkinnedPixels, PalettesPackThreeColumnRowsABoneAndKeepTheRestUntouched) {
+    MMatrix offset, pose;
+    offset.m[3][0] = 1, offset.m[3][1] = 2, offset.m[3][2] = 3;
+    pose.m[0][0] = 0, pose.m[0][1] = 1, pose.m[1][0] = -1, pose.m[1][1] = 0;  // a quarter turn about z
+    pose.m[3][0] = 10;
+    const MVector<const MMatrix*> offsets(10, &offset), bones(10, &pose);
+    MSkinMeshNode::ShaderPalette rows(108, MVector4{0, 0, 0, 1});
+    MSkinMeshNode::PackShaderBonePalette(offsets, bones, rows.data());
+    // (x, y, z) moved by (1, 2, 3), turned (x -> y, y -> -x) and moved by 10 along x: x' = 10 - (y + 2).
+    const float expected[3][4] = {{0, -1, 0, 8}, {1, 0, 0, 1}, {0, 0, 1, 3}};
+    for (int k = 0; k < 10; ++k)
+        for (int r = 0; r < 3; ++r)
+            EXPECT_EQ((std::array{rows[3 * k + r].x, rows[3 * k + r].y, rows[3 * k + r].z, rows[3 * k + r].w}),
+                      (std::array{expected[r][0], expected[r][1], expected[r][2], expected[r][3]}))
+                << k << ", " << r;
+    for (int r = 30; r < 108; ++r) EXPECT_EQ(rows[r].w, 1) << r;
+    EXPECT_THROW(MSkinMeshNode::PackShaderBonePalette(offsets, MVector<const MMatrix*>(9, &pose), rows.data()),
+                 MAssertException);
+    EXPECT_THROW(MSkinMeshNode::PackShaderBonePalette(MVector<const MMatrix*>(37, &offset),
+                                                      MVector<const MMatrix*>(37, &pose), rows.data()),
+                 MAssertException);
 }

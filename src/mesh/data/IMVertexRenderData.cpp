@@ -16,10 +16,16 @@ namespace Fennibar {
 void IMVertexRenderData::SetVertexData(MVertexDataPtr data) {
     mVertexData = std::move(data);
     mVertexBuffer = {};
-    if (!mVertexData || mVertexData->IsSoftware()) return;
+    mVertexQuest = {};
+    if (!mVertexData) return;
     const MSafeRefCountPtr<IMResBuffer>& bytes = mVertexData->GetBuffer();
+    if (mVertexData->IsSoftware()) {
+        if (bytes) mVertexQuest.mData = bytes->GetData(), mVertexQuest.mLength = bytes->GetNumBytes();
+        return;
+    }
     MAssert(bytes && bytes->GetData());
-    mVertexBuffer = RSICreateVertexBuffer(bytes->GetNumBytes(), bytes, false);
+    mVertexBuffer = MakeRefCounted<MVertexBuffer>(mVertexData);
+    mVertexBuffer->InitRSIRes();
 }
 
 void IMVertexRenderData::SetIndexData(MIndexDataPtr data) {
@@ -37,7 +43,11 @@ int IMVertexRenderData::GetUsageOffset(EVertexElementUsage usage, uint8_t usageI
 
 void IMVertexRenderData::SetRenderData(bool bindDeclaration) {
     MAssert(mVertexData);
-    if (mVertexBuffer) RSISetStreamSource(0, mVertexBuffer, 0, mVertexData->GetStride());
+    if (mVertexBuffer) {
+        RSISetStreamSource(0, mVertexBuffer->GetRSIBuffer(), 0, mVertexData->GetStride());
+    } else if (mVertexQuest.mBuffer) {
+        RSISetStreamSource(0, mVertexQuest.mBuffer->GetRSIBuffer(), mVertexQuest.mOffset, mVertexData->GetStride());
+    }
     if (mIndexBuffer) RSISetIndexBuffer(mIndexBuffer->GetRSIBuffer());
     if (!bindDeclaration) return;
     if (!mDeclaration)

@@ -4,6 +4,7 @@
 
 #include "mesh/data/MIndexBuffer.h"
 #include "render/IMRenderSystem.h"
+#include "render/vertex/MVertexBufferPool.h"
 #include "render/vertex/MVertexData.h"
 
 namespace Fennibar {
@@ -16,8 +17,8 @@ class MStaticLODMesh;
 /// The drawable form of one mesh LOD: one interleaved vertex stream and its index list, with the GPU buffers made from
 /// them, bound to the render system and drawn one sub-mesh at a time. Render thread only.
 ///
-/// Vertex data drawn from memory (software) and dynamic index lists are not uploaded here; their request records wait
-/// for a shared buffer pool.
+/// Vertex data drawn from memory (software) is not uploaded here: its request names the bytes, and the shared dynamic
+/// buffer pool copies them into one of its buffers before drawing. Dynamic index lists are not uploaded either.
 class IMVertexRenderData {
 public:
     virtual ~IMVertexRenderData() = default;
@@ -30,9 +31,12 @@ public:
     const MVertexDataPtr& GetVertexData() const { return mVertexData; }
     const MIndexDataPtr& GetIndexData() const { return mIndexData; }
     int GetUsageOffset(EVertexElementUsage usage, uint8_t usageIndex) const;
+    /// For vertex data drawn from memory: its bytes, and where the pool put them.
+    SVertexAllocateQuest& GetVertexAllocateQuest() { return mVertexQuest; }
+    const MVertexBufferPtr& GetVertexBuffer() const { return mVertexBuffer; }
 
-    /// Binds the vertex buffer as stream 0 and the index buffer, and with `bindDeclaration` the layout. Asserts without
-    /// vertex data.
+    /// Binds the vertex buffer (the pool's, at its offset, for data drawn from memory) as stream 0 and the index
+    /// buffer, and with `bindDeclaration` the layout. Asserts without vertex data.
     virtual void SetRenderData(bool bindDeclaration);
     /// One draw of the fragment's triangles, indexed when there is an index list.
     virtual void DrawSubMesh(const IMMeshFragment* fragment);
@@ -42,7 +46,8 @@ public:
 protected:
     MVertexDataPtr mVertexData;
     MIndexDataPtr mIndexData;
-    RSIVertexBufferPtr mVertexBuffer;
+    SVertexAllocateQuest mVertexQuest;
+    MVertexBufferPtr mVertexBuffer;
     std::unique_ptr<MIndexBuffer> mIndexBuffer;
     RSIVertexDeclarationPtr mDeclaration;
 };

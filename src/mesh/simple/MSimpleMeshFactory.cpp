@@ -5,6 +5,7 @@
 
 #include "base/log/MAssert.h"
 #include "mesh/simple/MSimpleVertexFormats.h"
+#include "scene/viewport/MViewport.h"
 
 namespace Fennibar {
 
@@ -78,6 +79,12 @@ MSimpleMeshDataPtr MSimpleMeshFactory::CreateRHWPlane(float x, float y, float wi
         {x + width, y, z, 1, color, 1, 0},
     };
     return Made(vertices, kQuadIndices, PT_TriangleList, 0);
+}
+
+MSimpleMeshDataPtr MSimpleMeshFactory::CreateViewportPlane(const MViewport* viewport, uint32_t color, float z) {
+    MAssert(viewport != nullptr, "no viewport for a viewport plane");
+    return CreateRHWPlane(0, 0, static_cast<float>(viewport->GetWidth()), static_cast<float>(viewport->GetHeight()),
+                          color, z, false);
 }
 
 MSimpleMeshDataPtr MSimpleMeshFactory::CreatePyramid(float length, float fieldOfView, float aspect) {

@@ -4,6 +4,8 @@
 
 namespace Fennibar {
 
+class MViewport;
+
 /// Makes the code-built shapes the engine draws: grids, ground rectangles, screen quads and view pyramids. Vertex and
 /// index data stay in memory; indices are 16 bits.
 class MSimpleMeshFactory {
@@ -17,6 +19,8 @@ public:
     /// A screen rectangle in pixels at depth z; `halfPixel` moves it half a pixel up and left.
     static MSimpleMeshDataPtr CreateRHWPlane(float x, float y, float width, float height, uint32_t color, float z,
                                              bool halfPixel);
+    /// The whole viewport as a screen rectangle at depth z; asserts on a null viewport.
+    static MSimpleMeshDataPtr CreateViewportPlane(const MViewport* viewport, uint32_t color, float z);
     /// A pyramid from the origin along +y, `length` long, opening by the angle (radians) with the aspect.
     static MSimpleMeshDataPtr CreatePyramid(float length, float fieldOfView, float aspect);
 };

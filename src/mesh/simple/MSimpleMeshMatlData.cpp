@@ -11,6 +11,13 @@ MSimpleMeshMatlData::MSimpleMeshMatlData(const MString& textureFile) {
     SetTexture(textureFile);
 }
 
+MSimpleMeshMatlData::MSimpleMeshMatlData(const SBlendStateData& blend, const SDepthStateData& depth,
+                                         const SSamplerStateData& sampler, const SRasterizerStateData& rasterizer,
+                                         const MLinearColor& color)
+    : mColor(color), mBlend(blend), mDepth(depth), mRasterizer(rasterizer) {
+    SetSamplerState(sampler);
+}
+
 void MSimpleMeshMatlData::SetTexture(const MString& textureFile) {
     const ScopedSynchronousLoading synchronous;
     mDiffuse.mTexture = MImageTextureManager::GetInstance()->CreateOrRetrieveTex(textureFile, 0, true);

@@ -12,6 +12,9 @@ class MSimpleMeshMatlData : public IMMaterialPassData {
 public:
     /// Loads the texture at once, even while loading is otherwise kept off the render thread.
     explicit MSimpleMeshMatlData(const MString& textureFile);
+    /// No texture, over the given states and colour.
+    MSimpleMeshMatlData(const SBlendStateData& blend, const SDepthStateData& depth, const SSamplerStateData& sampler,
+                        const SRasterizerStateData& rasterizer, const MLinearColor& color);
 
     void SetTexture(const MString& textureFile);
     void SetSamplerState(const SSamplerStateData& state);
@@ -22,6 +25,7 @@ public:
     const SBlendStateData* GetBlendStateData() const override { return &mBlend; }
     const SRasterizerStateData* GetRasterizerStateData() const override { return &mRasterizer; }
     const SDepthStateData* GetDepthStateData() const override { return &mDepth; }
+    const SSamplerStateData& GetSamplerStateData() const { return mSampler; }
     const STextureRenderData& GetDiffuseMapRenderData() const override { return mDiffuse; }
     MString GetShaderMacro(MModelNode* node, IMRenderTarget* target) const override;
 

@@ -27,6 +27,7 @@ struct SRenderPolicy {
         kRefractable = 1u << 6,
         kSpaceDistort = 1u << 7,
         kForceNoClipping = 1u << 8,  ///< Never culled.
+        kShowBoundingBox = 1u << 11,
         kWireMode = 1u << 12,
         kNoMotionBlur = 1u << 13,
         kUseEdgeLight = 1u << 14,

@@ -6,4 +6,8 @@ MCameraNodePtr MSceneNodeFactory::CreateCameraNode(const MString& name) {
     return MakeRefCounted<MCameraNode>(name);
 }
 
+MRefCountPtr<MLightNode> MSceneNodeFactory::CreateLightNode(const MString& name, const SLightData& light) {
+    return MakeRefCounted<MLightNode>(name, light);
+}
+
 }  // namespace Fennibar

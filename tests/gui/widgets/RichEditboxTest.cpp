@@ -292,6 +292,18 @@ TEST_F(Chat, TheWordFilterMasksEachTextInPlace) {
     EXPECT_EQ(mBox->GenerateAllPureText(), "**[bad]* ok");
 }
 
+TEST_F(Chat, LayoutsSetTheBoxByItsProperties) {
+    mBox->setProperty("ReadOnly", "False");
+    mBox->setProperty("MaxTextLength", "12");
+    mBox->setProperty("ForceVertScrollbar", "True");
+    mBox->setProperty("LineSpace", "4");
+    Append(R"(<T t="a"/>)");
+    EXPECT_FALSE(mBox->isReadOnly());
+    EXPECT_EQ(mBox->getMaxTextLength(), 12u);
+    EXPECT_TRUE(mBox->getVertScrollbar()->isVisible());
+    EXPECT_EQ(mBox->GetExtendSize().height, kBlockHeight + 4);
+}
+
 TEST_F(Chat, AScrolledHistoryDrawsOnlyTheLinesOnView) {
     for (int i = 0; i < 500; ++i) Append("<T t=\"line " + std::to_string(i) + "\"/><B/>");
     Scrollbar* bar = mBox->getVertScrollbar();

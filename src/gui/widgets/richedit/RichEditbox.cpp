@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gui/core/properties/PropertyTable.h"
 #include "gui/core/support/Exceptions.h"
 #include "gui/core/support/Logger.h"
 #include "gui/core/system/System.h"
@@ -21,6 +22,20 @@ constexpr float kUnbounded = 1e28f;
 bool IsLinkText(const RichEditboxComponent& component) {
     return component.GetType() == RichEditboxComponent::LinkText;
 }
+
+using Box = RichEditbox;
+
+const PropertyTable<Box> kProperties{
+    {"ReadOnly", "False", &Box::isReadOnly, &Box::setReadOnly},
+    {"WordWrap", "True", &Box::isWordWrapped, &Box::setWordWrapping},
+    {"MaxTextLength", "1073741824", [](const Box& box) { return static_cast<unsigned>(box.getMaxTextLength()); },
+     [](Box& box, unsigned length) { box.setMaxTextLength(length); }},
+    {"SelectionBrushImage", "", &Box::getSelectionBrushImage, &Box::setSelectionBrushImage},
+    {"ForceVertScrollbar", "False", &Box::isVertScrollbarAlwaysShown, &Box::setShowVertScrollbar},
+    {"BackGroundEnable", "True", &Box::isBackGroundEnabled, &Box::SetBackGroundEnable},
+    {"LineSpace", "1.0", &Box::GetLineSpace, &Box::SetLineSpace},
+    {"TopAfterLoadFont", "False", &Box::IsTopAfterLoadFont, &Box::SetTopAfterLoadFont},
+};
 
 }  // namespace
 
@@ -41,6 +56,7 @@ const String RichEditbox::VertScrollbarNameSuffix("__auto_vscrollbar__");
 const String RichEditbox::HorzScrollbarNameSuffix("__auto_hscrollbar__");
 
 RichEditbox::RichEditbox(const String& type, const String& name) : Window(type, name) {
+    addProperties(kProperties);
     d_textParsingEnabled = false;
     d_canInput = true;
 }
@@ -309,6 +325,12 @@ void RichEditbox::setMaxTextLength(size_t length) {
     fireEvent(EventMaximumTextLengthChanged, args, EventNamespace);
 }
 
+void RichEditbox::setShowVertScrollbar(bool always) {
+    mAlwaysShowBar = always;
+    if (getWindowRenderer()) configureScrollbars();
+    announce(EventVertScrollbarModeChanged);
+}
+
 void RichEditbox::SetBackGroundEnable(bool enable) {
     mBackground = enable;
     invalidate();
@@ -339,7 +361,7 @@ void RichEditbox::configureScrollbars() {
     Scrollbar* vertical = getVertScrollbar();
     if (!vertical) return;
     const Rect area = getTextRenderArea();
-    vertical->setVisible(mContentHeight > area.getHeight());
+    vertical->setVisible(mContentHeight > area.getHeight() || mAlwaysShowBar);
     if (Scrollbar* horizontal = getHorzScrollbar()) horizontal->hide();
     const Font* font = getFont(true);
     vertical->setDocumentSize(std::round(mContentHeight));

@@ -116,6 +116,16 @@ public:
     void SetScrollbarViewLocked(bool locked) { mScrollViewLocked = locked; }
     bool IsScrollbarViewLocked() const { return mScrollViewLocked; }
     void SetSlide(bool slide) { mSlide = slide; }
+    void setShowVertScrollbar(bool always);
+    bool isVertScrollbarAlwaysShown() const { return mAlwaysShowBar; }
+    void setSelectionBrushImage(const Image* image) {
+        mSelectionBrush = image;
+        invalidate();
+    }
+    const Image* getSelectionBrushImage() const { return mSelectionBrush; }
+    /// Kept for scripts; the box does nothing with it.
+    void SetTopAfterLoadFont(bool top) { mTopAfterLoadFont = top; }
+    bool IsTopAfterLoadFont() const { return mTopAfterLoadFont; }
     void SetBackGroundEnable(bool enable);
     bool isBackGroundEnabled() const { return mBackground; }
     void SetHoriAutoCenter(bool centre) { mHoriCentre = centre; }
@@ -237,6 +247,9 @@ private:
     /// The caret's component and offset while the edit layout splits components.
     RichEditboxComponent* mCaretComponent = nullptr;
     size_t mCaretOffset = 0;
+    bool mAlwaysShowBar = false;
+    bool mTopAfterLoadFont = false;
+    const Image* mSelectionBrush = nullptr;
     bool mPendingCode = false;
     bool mCompleteCodes = false;
     bool mEnterLatch = false;

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "mesh/skeleton/MSkeletonTmpl.h"
+#include "support/scene/FormatFiles.h"
+
+/// The template in the bytes of a skeleton file, read as the library reads files.
+Fennibar::MSkeletonTmplPtr ReadSkeleton(const Bytes& file);
+/// The bytes of the template's file as the library writes it.
+Bytes WriteSkeleton(Fennibar::MSkeletonTmplPtr tmpl);
+/// Runs a script of the Python skeleton writer (formats.skeleton is imported whole) and answers what it emitted.
+NamedBytes RunSkeletonFormats(const std::string& script, const NamedBytes& inputs = {});
