@@ -260,7 +260,10 @@ TEST_F(Live2dWorldTest, LosingTheContextBringsBackTheSamePixels) {
     EXPECT_EQ(DrawAll(), before);
 }
 
-TEST_F(Live2dWorldTest, AHundredSpritesComeAndGoWhateverTheirReadsAreDoing) {
+/// Under the thread sanitizer too: the worker reads and decodes textures of sprites that may be gone.
+using Live2dWorldThreads = Live2dWorldTest;
+
+TEST_F(Live2dWorldThreads, AHundredSpritesComeAndGoWhateverTheirReadsAreDoing) {
     for (int round = 0; round < 100; ++round) {
         Live2dSprite* sprite = world->NewLive2dSprite(round % 3 ? "face" : "missingtexture", round % 2 == 0);
         sprite->SetAlpha(static_cast<uint8_t>(round));
