@@ -1,7 +1,9 @@
 #include <array>
+#include <cstdlib>
 #include <functional>
 #include <numbers>
 #include <random>
+#include <string_view>
 #include <utility>
 
 #include "render/EngineSettings.h"
@@ -105,6 +107,11 @@ protected:
 };
 
 TEST_F(PictureRuns, MergedPicturesGiveThePixelsOfPicturesDrawnOneByOne) {
+    // GL promises the same pixels only for the same primitives. Mesa's llvmpipe rasterizes a picture's two triangles
+    // alike whether they come as a strip or in a list; its softpipe, which the ARM tests use under emulation, does not.
+    if (const char* driver = std::getenv("GALLIUM_DRIVER"); driver && std::string_view(driver) == "softpipe") {
+        GTEST_SKIP() << "softpipe rasterizes strips and lists differently";
+    }
     const uint32_t mergedDraws = DrawScene(false);
     const Frame merged = Screen();
 
