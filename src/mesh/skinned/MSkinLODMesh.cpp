@@ -5,6 +5,7 @@
 
 #include "base/log/MAssert.h"
 #include "base/stream/MStream.h"
+#include "mesh/data/MSerializePresent.h"
 #include "mesh/skinned/MSkinnedMesh.h"
 
 namespace Fennibar {
@@ -13,19 +14,6 @@ MStream& operator<<(MStream& stream, MSkinSubMesh& subMesh) {
     return stream << static_cast<MStaticSubMesh&>(subMesh) << subMesh.mBones << subMesh.mInfluenceNum
                   << subMesh.mSecondCount;
 }
-
-namespace {
-
-template <class Data>
-void SerializePresent(MStream& stream, MSafeRefCountPtr<Data>& data) {
-    int present = data ? 1 : 0;
-    stream << present;
-    if (present == 0) return;
-    if (stream.IsReading()) data = MakeSafeRefCounted<Data>();
-    stream << *data;
-}
-
-}  // namespace
 
 MStream& operator<<(MStream& stream, MSkinLODMesh& lod) {
     stream << lod.mLodValues[0] << lod.mLodValues[1] << lod.mSubMeshes;

@@ -3,21 +3,9 @@
 #include "base/log/MAssert.h"
 #include "base/stream/MStream.h"
 #include "mesh/data/IMVertexRenderData.h"
+#include "mesh/data/MSerializePresent.h"
 
 namespace Fennibar {
-
-namespace {
-
-template <class Data>
-void SerializePresent(MStream& stream, MSafeRefCountPtr<Data>& data) {
-    int present = data ? 1 : 0;
-    stream << present;
-    if (present == 0) return;
-    if (stream.IsReading()) data = MakeSafeRefCounted<Data>();
-    stream << *data;
-}
-
-}  // namespace
 
 MStream& operator<<(MStream& stream, MStaticLODMesh& lod) {
     stream << lod.mLodValues[0] << lod.mLodValues[1] << lod.mSubMeshes;
