@@ -108,10 +108,10 @@ protected:
 
 TEST_F(PictureRuns, MergedPicturesGiveThePixelsOfPicturesDrawnOneByOne) {
     // GL promises the same pixels only for the same primitives. Mesa's llvmpipe rasterizes a picture's two triangles
-    // alike whether they come as a strip or in a list; its softpipe, which the ARM tests use under emulation, does not.
-    if (const char* driver = std::getenv("GALLIUM_DRIVER"); driver && std::string_view(driver) == "softpipe") {
-        GTEST_SKIP() << "softpipe rasterizes strips and lists differently";
-    }
+    // alike whether they come as a strip or in a list; its softpipe, which the ARM tests use under emulation, rounds
+    // about one pixel in a thousand differently, by at most 2 in a channel.
+    const char* driver = std::getenv("GALLIUM_DRIVER");
+    const int rounding = driver && std::string_view(driver) == "softpipe" ? 2 : 0;
     const uint32_t mergedDraws = DrawScene(false);
     const Frame merged = Screen();
 
@@ -120,7 +120,15 @@ TEST_F(PictureRuns, MergedPicturesGiveThePixelsOfPicturesDrawnOneByOne) {
     mRenderer.Clear(0);
     mRenderer.PopRenderTarget();
     const uint32_t aloneDraws = DrawScene(true);
-    EXPECT_EQ(Screen(), merged);
+    const Frame alone = Screen();
+    if (rounding == 0) {
+        EXPECT_EQ(alone, merged);
+    } else {
+        int beyondRounding = 0;
+        for (size_t i = 0; i < alone.Pixels().size(); ++i)
+            beyondRounding += !alone.Pixels()[i].IsNear(merged.Pixels()[i], rounding);
+        EXPECT_EQ(beyondRounding, 0);
+    }
 
     EXPECT_GT(aloneDraws, 1500u);
     EXPECT_LT(mergedDraws * 10, aloneDraws);

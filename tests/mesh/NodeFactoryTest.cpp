@@ -1,4 +1,5 @@
 #include "base/log/MAssert.h"
+#include "mesh/nodes/MMeshNodeFactory.h"
 #include "mesh/nodes/MSkinMeshNode.h"
 #include "scene/nodes/MSceneNodeFactory.h"
 #include "support/imaging/ImageFiles.h"
@@ -32,8 +33,8 @@ TEST(NodeFactoryFiles, AFolderNamesItsFilesAfterItsLastPart) {
         {"hero  ", "hero  \\hero.mdl"},
         {"", "\\.mdl"},
     };
-    for (const auto& c : cases) EXPECT_EQ(MSceneNodeFactory::ModelFileOf(c.folder), MString(c.model)) << c.folder;
-    EXPECT_EQ(MSceneNodeFactory::MaterialFileOf("a/b/c"), MString("a/b/c\\c.mat"));
+    for (const auto& c : cases) EXPECT_EQ(MMeshNodeFactory::ModelFileOf(c.folder), MString(c.model)) << c.folder;
+    EXPECT_EQ(MMeshNodeFactory::MaterialFileOf("a/b/c"), MString("a/b/c\\c.mat"));
 }
 
 TEST_F(NodeFactory, MakesSkinnedMeshNodesFromAModelFolderAndRefusesOtherMeshes) {
@@ -52,8 +53,7 @@ emit("static", Mesh(STATIC, [Lod([SubMesh(0, 0, 4, 0, 1)], positions(quad), indi
     Write("/model/quad/quad.mdl", files.at("static"));
     Write("/model/quad/quad.mat", files.at("material"));
 
-    const MRefCountPtr<MSkinMeshNode> node =
-        MSceneNodeFactory::CreateSkinMeshNode("hero", "/model/column", true, false);
+    const MRefCountPtr<MSkinMeshNode> node = MMeshNodeFactory::CreateSkinMeshNode("hero", "/model/column", true, false);
     ASSERT_TRUE(node);
     EXPECT_EQ(node->GetName(), MString("hero"));
     EXPECT_EQ(node->GetNodeType(), SNT_SkinMesh);
@@ -62,10 +62,10 @@ emit("static", Mesh(STATIC, [Lod([SubMesh(0, 0, 4, 0, 1)], positions(quad), indi
     EXPECT_TRUE(node->GetModel()->GetMesh());
     EXPECT_GT(node->GetShaderPaletteNum(), 0);
 
-    EXPECT_ANY_THROW(MSceneNodeFactory::CreateSkinMeshNode("none", "/model/missing", false, false))
+    EXPECT_ANY_THROW(MMeshNodeFactory::CreateSkinMeshNode("none", "/model/missing", false, false))
         << "the mesh cache reports the missing file";
-    EXPECT_TRUE(MSceneNodeFactory::CreateMeshNode("again", "/model/column/", false, true));
-    EXPECT_THROW(MSceneNodeFactory::CreateMeshNode("quad", "/model/quad", false, false), MAssertException);
+    EXPECT_TRUE(MMeshNodeFactory::CreateMeshNode("again", "/model/column/", false, true));
+    EXPECT_THROW(MMeshNodeFactory::CreateMeshNode("quad", "/model/quad", false, false), MAssertException);
 
     SLightData light;
     const MRefCountPtr<MLightNode> lamp = MSceneNodeFactory::CreateLightNode("lamp", light);

@@ -23,6 +23,21 @@ int CheckedLayer(int layer) {
     return layer;
 }
 
+/// Fills the sheet of a row and column form.
+void SetSheet(MUVRowColumnAnimationData& data, int rows, int columns, float maxTime, int frameTime, int uvSet) {
+    data.mRows = rows;
+    data.mColumns = columns;
+    data.mMaxTime = maxTime;
+    data.mFrameTime = frameTime;
+    data.mUVSet = uvSet;
+}
+
+/// Streams the layer index that the texture-layer forms store last, then checks it.
+void SerializeLayerIndex(MStream& stream, int& layer) {
+    stream << layer;
+    CheckedLayer(layer);
+}
+
 /// The milliseconds of a clock as the unsigned count that the sheet steps by; what is not a time counts as 0.
 uint32_t Milliseconds(float time) {
     const double milliseconds = std::trunc(static_cast<double>(time) * 1000);
@@ -130,8 +145,7 @@ MAnimationDataPtr MTextureLayerUVSpeedAnimationData::Clone() const {
 
 void MTextureLayerUVSpeedAnimationData::Serialize(MStream& stream) {
     MUVSpeedAnimationData::Serialize(stream);
-    stream << mLayerIndex;
-    CheckedLayer(mLayerIndex);
+    SerializeLayerIndex(stream, mLayerIndex);
 }
 
 MAnimationCtrlPtr MTextureLayerUVSpeedAnimationData::CreateAnimCtrl(MSceneNode*) {
@@ -141,11 +155,7 @@ MAnimationCtrlPtr MTextureLayerUVSpeedAnimationData::CreateAnimCtrl(MSceneNode*)
 MTextureLayerUVRowColumnAnimationData::MTextureLayerUVRowColumnAnimationData(int rows, int columns, float maxTime,
                                                                              int frameTime, int uvSet, int layer)
     : mLayerIndex(CheckedLayer(layer)) {
-    mRows = rows;
-    mColumns = columns;
-    mMaxTime = maxTime;
-    mFrameTime = frameTime;
-    mUVSet = uvSet;
+    SetSheet(*this, rows, columns, maxTime, frameTime, uvSet);
 }
 
 MAnimationDataPtr MTextureLayerUVRowColumnAnimationData::Clone() const {
@@ -154,8 +164,7 @@ MAnimationDataPtr MTextureLayerUVRowColumnAnimationData::Clone() const {
 
 void MTextureLayerUVRowColumnAnimationData::Serialize(MStream& stream) {
     MUVRowColumnAnimationData::Serialize(stream);
-    stream << mLayerIndex;
-    CheckedLayer(mLayerIndex);
+    SerializeLayerIndex(stream, mLayerIndex);
 }
 
 MAnimationCtrlPtr MTextureLayerUVRowColumnAnimationData::CreateAnimCtrl(MSceneNode*) {
@@ -166,11 +175,7 @@ MTextureLayerUVRowColumnRandomAnimationData::MTextureLayerUVRowColumnRandomAnima
                                                                                          float maxTime, int frameTime,
                                                                                          int uvSet, int layer)
     : mLayerIndex(CheckedLayer(layer)) {
-    mRows = rows;
-    mColumns = columns;
-    mMaxTime = maxTime;
-    mFrameTime = frameTime;
-    mUVSet = uvSet;
+    SetSheet(*this, rows, columns, maxTime, frameTime, uvSet);
 }
 
 MAnimationDataPtr MTextureLayerUVRowColumnRandomAnimationData::Clone() const {
@@ -179,8 +184,7 @@ MAnimationDataPtr MTextureLayerUVRowColumnRandomAnimationData::Clone() const {
 
 void MTextureLayerUVRowColumnRandomAnimationData::Serialize(MStream& stream) {
     MUVRowColumnRandomAnimationData::Serialize(stream);
-    stream << mLayerIndex;
-    CheckedLayer(mLayerIndex);
+    SerializeLayerIndex(stream, mLayerIndex);
 }
 
 MAnimationCtrlPtr MTextureLayerUVRowColumnRandomAnimationData::CreateAnimCtrl(MSceneNode*) {
@@ -195,8 +199,7 @@ MAnimationDataPtr MTextureLayerUVRotateAnimationData::Clone() const {
 }
 
 void MTextureLayerUVRotateAnimationData::Serialize(MStream& stream) {
-    stream << mLayerIndex;
-    CheckedLayer(mLayerIndex);
+    SerializeLayerIndex(stream, mLayerIndex);
 }
 
 MAnimationCtrlPtr MTextureLayerUVRotateAnimationData::CreateAnimCtrl(MSceneNode*) {
@@ -208,8 +211,7 @@ void IMTextureLayerAnimData::SetLayerIndex(int layer) {
 }
 
 void IMTextureLayerAnimData::Serilize(MStream& stream) {
-    stream << mLayerIndex;
-    CheckedLayer(mLayerIndex);
+    SerializeLayerIndex(stream, mLayerIndex);
 }
 
 MUVAnimationController::MUVAnimationController(MUVAnimationData* data) : mData(data) {

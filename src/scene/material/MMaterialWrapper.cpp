@@ -19,14 +19,17 @@ MTexturePtr TextureOfFile(const MString& file) {
 
 }  // namespace
 
+template <>
 void MShareBlendColorWrapper::SetValue(const MLinearColor&) {
     MAssertFail("a shared blend colour cannot be written");
 }
 
+template <>
 void MShareUVTransform0Wrapper::SetValue(const MVector4&) {
     MAssertFail("a shared UV transform cannot be written");
 }
 
+template <>
 void MShareUVTransform1Wrapper::SetValue(const MVector4&) {
     MAssertFail("a shared UV transform cannot be written");
 }

@@ -22,38 +22,28 @@ using IMLinearColorParameterWrapper = IMParameterWrapper<MLinearColor>;
 using IMVector4ParameterWrapper = IMParameterWrapper<MVector4>;
 using IMTextureParameterWrapper = IMParameterWrapper<STextureRenderData>;
 
-/// The blend colour of the shared pass; writing it asserts.
-class MShareBlendColorWrapper final : public IMLinearColorParameterWrapper {
+/// A value of the shared pass, read through `Get`; writing it asserts.
+template <class Value, const Value& (IMMaterialPassData::*Get)() const>
+class MSharePassValueWrapper final : public IMParameterWrapper<Value> {
 public:
-    explicit MShareBlendColorWrapper(const IMMaterialPassData* pass) : mPass(pass) {}
-    const MLinearColor& GetValue() const override { return mPass->GetBlendColor(); }
-    void SetValue(const MLinearColor&) override;
+    explicit MSharePassValueWrapper(const IMMaterialPassData* pass) : mPass(pass) {}
+    const Value& GetValue() const override { return (mPass->*Get)(); }
+    void SetValue(const Value&) override;
 
 private:
     const IMMaterialPassData* mPass;
 };
 
-/// UV transform 0 of the shared pass; writing it asserts.
-class MShareUVTransform0Wrapper final : public IMVector4ParameterWrapper {
-public:
-    explicit MShareUVTransform0Wrapper(const IMMaterialPassData* pass) : mPass(pass) {}
-    const MVector4& GetValue() const override { return mPass->GetUVTransform0(); }
-    void SetValue(const MVector4&) override;
+using MShareBlendColorWrapper = MSharePassValueWrapper<MLinearColor, &IMMaterialPassData::GetBlendColor>;
+using MShareUVTransform0Wrapper = MSharePassValueWrapper<MVector4, &IMMaterialPassData::GetUVTransform0>;
+using MShareUVTransform1Wrapper = MSharePassValueWrapper<MVector4, &IMMaterialPassData::GetUVTransform1>;
 
-private:
-    const IMMaterialPassData* mPass;
-};
-
-/// UV transform 1 of the shared pass; writing it asserts.
-class MShareUVTransform1Wrapper final : public IMVector4ParameterWrapper {
-public:
-    explicit MShareUVTransform1Wrapper(const IMMaterialPassData* pass) : mPass(pass) {}
-    const MVector4& GetValue() const override { return mPass->GetUVTransform1(); }
-    void SetValue(const MVector4&) override;
-
-private:
-    const IMMaterialPassData* mPass;
-};
+template <>
+void MShareBlendColorWrapper::SetValue(const MLinearColor&);
+template <>
+void MShareUVTransform0Wrapper::SetValue(const MVector4&);
+template <>
+void MShareUVTransform1Wrapper::SetValue(const MVector4&);
 
 /// A map of the instance's own.
 class MInstanceTextureWrapper final : public IMTextureParameterWrapper {

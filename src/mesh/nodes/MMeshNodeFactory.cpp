@@ -1,8 +1,8 @@
+#include "mesh/nodes/MMeshNodeFactory.h"
+
 #include <string_view>
 
 #include "base/log/MAssert.h"
-#include "mesh/nodes/MSkinMeshNode.h"
-#include "scene/nodes/MSceneNodeFactory.h"
 
 namespace Fennibar {
 
@@ -25,22 +25,22 @@ MString FileOf(const MString& folder, const char* extension) {
 
 }  // namespace
 
-MString MSceneNodeFactory::ModelFileOf(const MString& folder) {
+MString MMeshNodeFactory::ModelFileOf(const MString& folder) {
     return FileOf(folder, ".mdl");
 }
 
-MString MSceneNodeFactory::MaterialFileOf(const MString& folder) {
+MString MMeshNodeFactory::MaterialFileOf(const MString& folder) {
     return FileOf(folder, ".mat");
 }
 
-MRefCountPtr<MSkinMeshNode> MSceneNodeFactory::CreateSkinMeshNode(const MString& name, const MString& folder,
-                                                                  bool receiveShadow, bool castShadow) {
+MRefCountPtr<MSkinMeshNode> MMeshNodeFactory::CreateSkinMeshNode(const MString& name, const MString& folder,
+                                                                 bool receiveShadow, bool castShadow) {
     return CreateSkinMeshNode(name, folder, folder, receiveShadow, castShadow);
 }
 
-MRefCountPtr<MSkinMeshNode> MSceneNodeFactory::CreateSkinMeshNode(const MString& name, const MString& meshFolder,
-                                                                  const MString& materialFolder, bool receiveShadow,
-                                                                  bool castShadow) {
+MRefCountPtr<MSkinMeshNode> MMeshNodeFactory::CreateSkinMeshNode(const MString& name, const MString& meshFolder,
+                                                                 const MString& materialFolder, bool receiveShadow,
+                                                                 bool castShadow) {
     const auto model = MakeRefCounted<MModel>(ModelFileOf(meshFolder).c_str(), MaterialFileOf(materialFolder).c_str());
     if (!model->GetMesh()) return {};
     auto node = MakeRefCounted<MSkinMeshNode>(name);
@@ -50,8 +50,8 @@ MRefCountPtr<MSkinMeshNode> MSceneNodeFactory::CreateSkinMeshNode(const MString&
     return node;
 }
 
-MRefCountPtr<MSkinMeshNode> MSceneNodeFactory::CreateMeshNode(const MString& name, const MString& folder,
-                                                              bool receiveShadow, bool castShadow) {
+MRefCountPtr<MSkinMeshNode> MMeshNodeFactory::CreateMeshNode(const MString& name, const MString& folder,
+                                                             bool receiveShadow, bool castShadow) {
     const MModel model(ModelFileOf(folder).c_str(), MaterialFileOf(folder).c_str());
     MAssert(model.GetMesh(), "no mesh in %s", folder.c_str());
     MAssert(model.GetMesh()->GetType() == IMBaseMesh::kSkinnedMesh, "the mesh of %s is not skinned", folder.c_str());
