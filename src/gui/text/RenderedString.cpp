@@ -59,6 +59,15 @@ Size RenderedString::getPixelSize(size_t line) const {
     return total;
 }
 
+Size RenderedString::getExtent() const {
+    Size extent;
+    for (size_t line = 0; line < getLineCount(); ++line) {
+        const Size size = getPixelSize(line);
+        extent = {std::max(extent.width, size.width), extent.height + size.height};
+    }
+    return extent;
+}
+
 size_t RenderedString::getSpaceCount(size_t line) const {
     size_t count = 0;
     for (const auto& component : lineAt(line, "getSpaceCount")) count += component->getSpaceCount();

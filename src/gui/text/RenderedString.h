@@ -28,6 +28,8 @@ public:
     size_t getLineCount() const { return mLines.size(); }
     /// An empty line has no height.
     Size getPixelSize(size_t line) const;
+    /// The widest line by all lines stacked.
+    Size getExtent() const;
     size_t getSpaceCount(size_t line) const;
 
     /// `modColours` and `clip` may be null; `spaceExtra` widens each space.

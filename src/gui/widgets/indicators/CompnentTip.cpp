@@ -67,13 +67,7 @@ Size CompnentTip::getTextSize() const {
 }
 
 Size CompnentTip::getTextSize_impl() const {
-    const RenderedString& text = getRenderedString();
-    Size size;
-    for (size_t line = 0; line < text.getLineCount(); ++line) {
-        const Size lineSize = text.getPixelSize(line);
-        size = {std::max(size.width, lineSize.width), size.height + lineSize.height};
-    }
-    return size;
+    return getRenderedString().getExtent();
 }
 
 void CompnentTip::sizeSelf() {

@@ -66,13 +66,7 @@ Size Tooltip::getTextSize() const {
 }
 
 Size Tooltip::getTextSize_impl() const {
-    const RenderedString& text = getRenderedString();
-    Size size;
-    for (size_t line = 0; line < text.getLineCount(); ++line) {
-        const Size lineSize = text.getPixelSize(line);
-        size = {std::max(size.width, lineSize.width), size.height + lineSize.height};
-    }
-    return size;
+    return getRenderedString().getExtent();
 }
 
 void Tooltip::sizeSelf() {
