@@ -60,6 +60,16 @@ class MeshGrid:
 
 
 @dataclass
+class EmbeddedGrid:
+    """Carries its own triangles: a formats.mesh Indices block, then a Vertices block."""
+    indices: object = None
+    vertices: object = None
+
+    def encode(self):
+        return self.indices.encode() + self.vertices.encode()
+
+
+@dataclass
 class Ribbon:
     curve_kind: int = CATMULL_ROM_CURVE
     points: list = field(default_factory=list)
