@@ -5,6 +5,7 @@
 
 #include "base/log/MAssert.h"
 #include "base/stream/MIOException.h"
+#include "fx/effect/IMEffectContext.h"
 #include "fx/kinds/EffectKinds.h"
 #include "fx/kinds/MCameraShakeEffect.h"
 #include "fx/kinds/MMotionBlurEffect.h"
@@ -33,6 +34,17 @@ public:
 
 private:
     int mUsage;
+};
+
+/// A caster at `start` aiming at `end`.
+class Aim final : public IMEffectContext {
+public:
+    Aim(const MVector3& start, const MVector3& end) : mStart(start), mEnd(end) {}
+    MVector3 GetStartPos() const override { return mStart; }
+    MVector3 GetEndPos() const override { return mEnd; }
+
+private:
+    MVector3 mStart, mEnd;
 };
 
 MVector3 Position(const SVertexEffect& v) {
@@ -185,7 +197,8 @@ TEST_F(EffectKinds, TrailsSampleTheirSegmentAsTheNodeMoves) {
     ASSERT_EQ(trail->GetKeyframes().size(), 1u) << "older than the length";
     EXPECT_FLOAT_EQ(trail->GetKeyframes()[0].mTime, 1.8f);
 
-    trail->SetSocket({5, 0, 0}, {6, 0, 0});
+    Aim sockets({5, 0, 0}, {6, 0, 0});
+    trail->UpdateContext(&sockets);
     trail->AdvanceTime(0.3f);
     Place(*trail, {0, 0, 5});
     EXPECT_TRUE(FloatsNear(trail->GetKeyframes().back().mEnd, {6, 0, 0})) << "sockets, not the segment";
@@ -227,7 +240,8 @@ TEST_F(EffectKinds, RibbonsBendOntoTheirTarget) {
     element.mSegments = 2;
     element.mProgressive = 0;
     const auto ribbon = MakeRefCounted<MRibbonNode>("ribbon", &element);
-    ribbon->SetTargetPosition({4, 0, 0});
+    Aim aim({0, 0, 0}, {4, 0, 0});
+    ribbon->UpdateContext(&aim);
     ribbon->Play();
     ribbon->UpdateNodeByElapseTime(0.1f, true);
     ASSERT_EQ(ribbon->GetWorkingCurve()->GetKeyPoints().size(), 2u);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/log/MAssert.h"
+#include "fx/effect/IMEffectContext.h"
 #include "scene/asset/MAssetDataFactory.h"
 #include "scene/behaviors/MBehvFaceCamera.h"
 #include "scene/frame/IMRenderTarget.h"
@@ -95,6 +96,16 @@ void MRibbonNode::SetTargetPosition(const MVector3& target) {
     mUseTarget = true;
     mTarget = target;
     mCurveDirty = true;
+}
+
+void MRibbonNode::UpdateContext(IMEffectContext* context) {
+    if (!context) {
+        DisableUseTargetPosition();
+        return;
+    }
+    SetTargetPosition(context->GetEndPos());
+    mUScale = context->GetUScale();
+    mVScale = context->GetVScale();
 }
 
 void MRibbonNode::UpdateCurve() {

@@ -56,6 +56,8 @@ public:
     void UpdateTransformMatrix() override;
     void InitNode() override;
     void UpdateSlaveByElapseTime(float dt, bool changed) override;
+    /// A context gives the target and the texture scales; none drops the target.
+    void UpdateContext(IMEffectContext* context) override;
     void DrawMesh() override;
     /// Refreshes the band for the target's view, then view x projection.
     MMatrix GetWorldViewProjMatrix(IMRenderTarget* target) const override;

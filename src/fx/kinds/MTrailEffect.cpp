@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/log/MAssert.h"
+#include "fx/effect/IMEffectContext.h"
 #include "scene/asset/MAssetDataFactory.h"
 #include "scene/frame/IMRenderTarget.h"
 
@@ -48,6 +49,14 @@ void MTrailNode::Reset(float time, bool restoreRepeats) {
     mLastSampleTime = 0;
     mResetVertices = true;
     mSamples.clear();
+}
+
+void MTrailNode::UpdateContext(IMEffectContext* context) {
+    if (context) {
+        SetSocket(context->GetStartPos(), context->GetEndPos());
+    } else {
+        DisableUseSocket();
+    }
 }
 
 void MTrailNode::SetSocket(const MVector3& start, const MVector3& end) {

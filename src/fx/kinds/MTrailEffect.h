@@ -46,6 +46,8 @@ public:
     /// Samples the segment when the node moved and a sample interval has passed.
     void UpdateTransformMatrix() override;
     void InitNode() override;
+    /// A context binds the trail to its two world positions; none lets it follow the element's segment again.
+    void UpdateContext(IMEffectContext* context) override;
     void DrawMesh() override;
     /// View x projection: the vertices are in world space.
     MMatrix GetWorldViewProjMatrix(IMRenderTarget* target) const override;
