@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "base/log/MAssert.h"
 #include "base/stream/MIOException.h"
@@ -204,6 +205,20 @@ TEST_F(EffectKinds, TrailsSampleTheirSegmentAsTheNodeMoves) {
     EXPECT_TRUE(FloatsNear(trail->GetKeyframes().back().mEnd, {6, 0, 0})) << "sockets, not the segment";
     trail->Reset(0, true);
     EXPECT_TRUE(trail->GetKeyframes().empty());
+}
+
+TEST_F(EffectKinds, ATrailOfNoLengthKeepsABoundedNumberOfSamples) {
+    MAssetTrailData element;
+    element.mSegments = 4;
+    element.mLength = std::numeric_limits<float>::quiet_NaN();
+    element.mEndTime = -1;
+    const auto trail = MakeRefCounted<MTrailNode>("trail", &element);
+    trail->Play();
+    for (int frame = 1; frame <= 100; ++frame) {
+        trail->AdvanceTime(0.1f);
+        Place(*trail, {0, 0, float(frame)});
+    }
+    EXPECT_EQ(trail->GetKeyframes().size(), 10u);
 }
 
 TEST_F(EffectKinds, ProgressiveRibbonsRevealTheirBandOverTime) {
