@@ -39,14 +39,14 @@ def spell():
                    tail=Ring(segments=48, outer=1.6, inner=0.4, height=0.1).encode(),
                    mesh_animations=[ring_animation({0.0: (0.1, 0.3, 0.0), 1.0: (1.2, 1.8, 0.1)})])
     trail = Element(TRAIL, end=1.0, render_layer=5, common=Common(blend_mode=ADDITIVE, layers=glow_layers),
-                    tail=Trail(length=0.4, start=(0.0, -0.05, 0.0), end=(0.0, 0.05, 0.0), segments=16).encode(),
+                    tail=Trail(length=0.4, start=(0.0, -0.12, 0.0), end=(0.0, 0.12, 0.0), segments=16).encode(),
                     mesh_animations=[curve_translation([(0.0, LINEAR, (0.6, 1.0, 0.3)), (0.5, LINEAR, (0.0, 1.7, 0.5)),
                                                         (1.0, LINEAR, (-0.6, 1.0, 0.3))])])
     ribbon = Element(RIBBON, start=0.5, end=1.5, render_layer=6,
                      common=Common(blend_mode=ADDITIVE, layers=glow_layers),
                      tail=Ribbon(curve_kind=CATMULL_ROM_CURVE, points=[(0, 0, 0), (0.2, 0.1, 1), (0, 0, 2)],
                                  segments=12, face_camera=1, progressive=1, reveal_time=0.3, tail_time=2.0,
-                                 width=(0.25, 0.05, 0.15), jitter=0.15, jitter_interval=0.05).encode(),
+                                 width=(0.35, 0.1, 0.25), jitter=0.15, jitter_interval=0.05).encode(),
                      translation=(0.0, 1.2, 0.3))
     return Group([ring, trail, ribbon])
 
