@@ -61,3 +61,9 @@ def bank(events, version=BANK_VERSION):
         out += struct.pack("<IB", length_ms, flags)
         out += struct.pack("<I", len(sound)) + sound
     return out
+
+
+def sound_asset(audio_file, play_mode=0):
+    """The body of a sound asset ("MM.AMD" type 68): the audio file, then the play mode (1 loops)."""
+    from .asset import text
+    return text(audio_file) + struct.pack("<I", play_mode)
