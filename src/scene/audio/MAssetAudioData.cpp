@@ -14,8 +14,8 @@ void MAssetAudioData::Serialize(MStream& stream) {
 }
 
 MRefCountPtr<MModelNode> MAssetAudioData::CreateModelNode(const MString& nodeName) {
-    MAudioSourceNodePtr node =
-        MSceneNodeFactory::CreateAudioSourceNode(nodeName, mAudioFile, mPlayMode == kPlayLooping, 0);
+    MAudioSourceNodePtr node = MSceneNodeFactory::CreateAudioSourceNode(nodeName, mAudioFile, mPlayMode == kPlayLooping,
+                                                                        0, mPlayMode == kPlayLooping);
     MAssert(node, "no audio node for %s", mAudioFile.c_str());
     return node;
 }

@@ -6,7 +6,7 @@
 
 namespace Fennibar {
 
-MAudioSource::MAudioSource(const MString& file, bool loop) {
+MAudioSource::MAudioSource(const MString& file, bool, bool loop) {
     MSoundManager& sound = *MSoundManager::GetInstance();
     const std::string name(file.c_str());
     // Making the sound starts it, which would use up the one start that a name has per frame: a Play in this frame

@@ -12,9 +12,9 @@ namespace Fennibar {
 class MAudioSource {
 public:
     /// Makes the sound of a file or an event (by the sound manager's name rule) and leaves it stopped, without using
-    /// up the one start that the name has in this frame. A looping source of a file loops its sound; an event loops
-    /// as its bank says. A sound that does not exist has been logged and plays nothing.
-    MAudioSource(const MString& file, bool loop);
+    /// up the one start that the name has in this frame. The flag is not used. A looping source of a file loops its
+    /// sound; an event loops as its bank says. A sound that does not exist has been logged and plays nothing.
+    MAudioSource(const MString& file, bool flag, bool loop = false);
     /// Stops the sound.
     ~MAudioSource();
     MAudioSource(const MAudioSource&) = delete;

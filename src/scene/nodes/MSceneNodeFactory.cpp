@@ -10,10 +10,10 @@ MRefCountPtr<MLightNode> MSceneNodeFactory::CreateLightNode(const MString& name,
     return MakeRefCounted<MLightNode>(name, light);
 }
 
-MAudioSourceNodePtr MSceneNodeFactory::CreateAudioSourceNode(const MString& name, const MString& file, bool loop,
-                                                             int audioType) {
+MAudioSourceNodePtr MSceneNodeFactory::CreateAudioSourceNode(const MString& name, const MString& file, bool flag,
+                                                             int audioType, bool loop) {
     auto node = MakeRefCounted<MAudioSourceNode>(name, audioType);
-    node->AttachAudioSource(MakeRefCounted<MAudioSource>(file, loop));
+    node->AttachAudioSource(MakeRefCounted<MAudioSource>(file, flag, loop));
     return node;
 }
 
