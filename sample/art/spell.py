@@ -1,16 +1,18 @@
-"""The walker's spell in 3D: a rune ring that grows around its feet, a trail swept along its casting hand's arc, and a
-ribbon of lightning from the hand towards the target. Written as "/effect/3d/spell.amd" with its textures.
-
-The light and the sound of the spell are not written yet: their elements are not built.
+"""The walker's spell in 3D: a rune ring that grows around its feet, a trail swept along its casting hand's arc, a
+ribbon of lightning from the hand towards the target, a blue light over the ring and the spell's sound. Written as
+"/effect/3d/spell.amd" with its textures.
 """
 
 from formats.binary import png, write
 from formats.effect import Common, Element, Group
-from formats.asset import RIBBON, RING, TRAIL
+from formats.asset import EFFECT_AUDIO, LIGHT, RIBBON, RING, TRAIL
 from formats.effect_kinds import CATMULL_ROM_CURVE, LINEAR, Ribbon, Ring, Trail, curve_translation, ring_animation
+from formats.light import POINT, light
 from formats.material import TextureLayer
+from formats.sound import effect_audio_body
 
 SPELL_PATH = "/effect/3d/spell.amd"
+SOUND_PATH = "/sound/hero/spell.wav"  # sounds.py writes it
 RING_TEXTURE = "/effect/3d/rune_ring.png"
 GLOW_TEXTURE = "/effect/3d/glow.png"
 ADDITIVE = 1  # blend mode of light that adds up
@@ -48,7 +50,10 @@ def spell():
                                  segments=12, face_camera=1, progressive=1, reveal_time=0.3, tail_time=2.0,
                                  width=(0.35, 0.1, 0.25), jitter=0.15, jitter_interval=0.05).encode(),
                      translation=(0.0, 1.2, 0.3))
-    return Group([ring, trail, ribbon])
+    glow = Element(LIGHT, end=1.5, tail=light(POINT, color=(0.35, 0.75, 1.0, 1.0), position=(0.0, 0.5, 0.0),
+                                              range_=4.0), translation=(0.0, 0.5, 0.0))
+    sound = Element(EFFECT_AUDIO, end=1.5, tail=effect_audio_body(SOUND_PATH, min_distance=2.0, max_distance=12.0))
+    return Group([ring, trail, ribbon, glow, sound])
 
 
 def write_all(root):

@@ -4,6 +4,7 @@
 
 #include "fx/asset/MAssetGroupData.h"
 #include "fx/asset/MAssetNode.h"
+#include "fx/effect/MAssetLightData.h"
 #include "fx/kinds/EffectKinds.h"
 #include "fx/kinds/MRibbonEffect.h"
 #include "fx/kinds/MRingEffect.h"
@@ -27,6 +28,7 @@ protected:
     SampleSpell() : RenderTest(kSide, kSide) {
         RegisterEffectKinds();
         RegisterEffectAssetData();
+        RegisterLightAndAudioElements();
         gSAppSettings.mEffectComponentLimit = 16;
         const NamedBytes files = RunFormats(R"(
 sys.path.insert(0, sys.argv[1] + "/../sample/art")
@@ -70,19 +72,21 @@ TEST_F(SampleSpell, TheRingGrowsTheHandSweepsItsTrailAndTheLightningFollows) {
     ASSERT_TRUE(mSpell);
     const MModelNodePtr made = mSpell->CreateModelNode("spell");
     auto& node = static_cast<MAssetNode&>(*made);
-    ASSERT_EQ(node.GetEffectNodes().size(), 3u);
-    EXPECT_EQ(node.GetEffectNodes()[0]->GetNodeType(), SNT_Ring) << "layer 4 first";
-    EXPECT_EQ(node.GetEffectNodes()[1]->GetNodeType(), SNT_Trail);
-    EXPECT_EQ(node.GetEffectNodes()[2]->GetNodeType(), SNT_Ribbon);
+    // The light hangs below the asset node as a plain child; the others are effect nodes in render-layer order.
+    ASSERT_EQ(node.GetEffectNodes().size(), 4u);
+    EXPECT_EQ(node.GetEffectNodes()[0]->GetNodeType(), SNT_Ring);
+    EXPECT_EQ(node.GetEffectNodes()[1]->GetNodeType(), SNT_EffectAudio);
+    EXPECT_EQ(node.GetEffectNodes()[2]->GetNodeType(), SNT_Trail);
+    EXPECT_EQ(node.GetEffectNodes()[3]->GetNodeType(), SNT_Ribbon);
 
     srand48(0);
     node.Play();
     for (int frame = 0; frame < 30; ++frame) node.UpdateNodeByElapseTime(1.0f / 40, false);
     const auto& ring = static_cast<MRingNode&>(*node.GetEffectNodes()[0]);
     EXPECT_NEAR(ring.mOuterRadius, 0.3f + 0.75f * 1.5f, 1e-3f) << "1.8 at 1 s, from 0.3 at 0";
-    const auto& trail = static_cast<MTrailNode&>(*node.GetEffectNodes()[1]);
+    const auto& trail = static_cast<MTrailNode&>(*node.GetEffectNodes()[2]);
     EXPECT_GE(trail.GetKeyframes().size(), 2u) << "the hand moved";
-    EXPECT_TRUE(node.GetEffectNodes()[2]->IsPlaying()) << "the ribbon opened at 0.5 s";
+    EXPECT_TRUE(node.GetEffectNodes()[3]->IsPlaying()) << "the ribbon opened at 0.5 s";
 
     const Frame frame = Draw(node);
     if (const char* path = std::getenv("SELKOR_SPELL_SHOT")) frame.SavePng(path);
