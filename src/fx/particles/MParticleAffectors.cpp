@@ -19,6 +19,12 @@ MSafeRefCountPtr<IMParticleAffector> CopyOf(const Kind& affector) {
     return MakeSafeRefCounted<Kind>(affector);
 }
 
+/// The frame within the sheet, also for a clock that ran backwards.
+int Wrapped(int frame, int count) {
+    const int cell = frame % count;
+    return cell < 0 ? cell + count : cell;
+}
+
 void SetSize(MParticleAttribute& particle, float width, float height) {
     MAssert(width >= 0 && height >= 0, "negative particle size");
     particle.mSizeX = width;
@@ -178,10 +184,10 @@ int MParticleUVSerialAffector::FrameOf(MParticleAttribute& particle) const {
         if (mFrameTime < 1) return particle.mUVStartFrame;
         const float frame = static_cast<float>(particle.mUVStartFrame) +
                             particle.mAge * kMillisecondsPerSecond / static_cast<float>(mFrameTime);
-        return TruncateSaturated(frame) % count;
+        return Wrapped(TruncateSaturated(frame), count);
     }
     if (mFrameTime < 1) return 0;
-    return TruncateSaturated(particle.mAge * kMillisecondsPerSecond) / mFrameTime % count;
+    return Wrapped(TruncateSaturated(particle.mAge * kMillisecondsPerSecond) / mFrameTime, count);
 }
 
 void MParticleUVSerialAffector::Adjust(MParticleAttribute& particle, float, const MParticleSpace&) {
