@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "base/log/MAssert.h"
+#include "base/stream/MIOException.h"
 #include "fx/particles/MParticleAffectors.h"
 #include "fx/particles/MParticleEmitterNode.h"
 #include "fx/particles/MParticleEmitters.h"
@@ -445,4 +446,52 @@ TEST(ParticleEmitterNode, LimitsLongStepsAndLifelessEmitters) {
     EXPECT_EQ(node.GetEmissionClock(), 0);
     MParticleAttributePool::GetInstance().Release(born);
     EXPECT_THROW(MParticleEmitterNode("none", nullptr, nullptr), MAssertException);
+}
+
+TEST(ParticleRecords, TruncatedAndDamagedRecordsFailCleanly) {
+    const NamedBytes files = RunFormats(R"(
+from formats.particles3d import *
+emit("system", emitter(BOX_EMITTER, on_faces=1) + emitter(CURVE_EMITTER, points=[(0, 0, 0), (1, 1, 1)])
+     + emitter(ELLIPSOID_EMITTER, mode=2) + affectors([
+         curve({0: (1, 2, 3)}), gravity(), alpha({0: 1, 1: 0}), colour({0.5: (1, 0, 0, 1)}), size({0: 2}),
+         uv_serial(4, 2, 100, 1), centrifugal({0: 1}), rotate_axis({0: 1}), noise_size({0: (2, 1)}, 0.25),
+         size_2d({1: (1, 2, 3)})]))
+)");
+    const Bytes& system = files.at("system");
+    // Reads the three emitters and the affectors, then runs a few steps with them.
+    const auto run = [](const Bytes& bytes) {
+        MemoryStream in(bytes);
+        MSafeRefCountPtr<IMParticleEmitter> emitters[3];
+        for (auto& emitter : emitters) in << emitter;
+        MVector<MSafeRefCountPtr<IMParticleAffector>> affectors;
+        in << affectors;
+        for (auto& emitter : emitters) {
+            emitter->CalcLocalBoundingBox();
+            emitter->mMaxParticleCount = 50;
+            MParticleEmitterNode node("emitter", emitter, nullptr);
+            node.Play();
+            MParticleList particles, dead;
+            for (int step = 0; step < 3; ++step) {
+                node.CreateParticle(0.5f, 50, particles);
+                MoveParticles(particles, 0.5f, affectors, kWorldSpace, node.GetWorldMatrix(), dead);
+            }
+            MParticleAttributePool::GetInstance().Release(particles);
+            MParticleAttributePool::GetInstance().Release(dead);
+        }
+    };
+    srand48(1);
+    ASSERT_NO_THROW(run(system));
+    for (size_t size = 0; size < system.size(); ++size)
+        EXPECT_THROW(run(Bytes(system.begin(), system.begin() + size)), MIOException) << size;
+    for (size_t at = 0; at < system.size(); ++at) {
+        for (const unsigned char value : {0x00, 0x7F, 0x80, 0xFF}) {
+            Bytes damaged = system;
+            damaged[at] = value;
+            try {
+                run(damaged);
+            } catch (const MAssertException&) {
+            } catch (const MIOException&) {
+            }
+        }
+    }
 }
