@@ -7,7 +7,7 @@ Each record is the kind's u32 code followed by its body. Fields left out keep th
 little-endian.
 """
 
-from .asset import color, float_map, vector3
+from .asset import color, float_map, text, vector3
 from .binary import f32, i32, u32
 
 # Emitter kind codes.
@@ -159,3 +159,15 @@ def noise_size(keys, interval=0.5):
 def affectors(records):
     """A list of affector records: a count, then the records."""
     return u32(len(records)) + b"".join(records)
+
+
+def particle_element(effect_part, emitter_record, affector_records=(), shape_path="", shape_record=b"",
+                     emitter_animations=(), spare=0, face_move=0, extension=bytes(256)):
+    """The body of a particle element (asset type 1): the effect element's own part (bytes, as the effect writer makes
+    it), the shape's path, the shape as a nested asset record when the path is empty, the emitter record, the
+    emitter's animation records, the affectors, the spare word, the face-move flag and 256 extension bytes."""
+    assert len(extension) == 256
+    assert bool(shape_path) != bool(shape_record), "a shape by path or inline, not both"
+    return (effect_part + text(shape_path) + (b"" if shape_path else shape_record) + emitter_record
+            + u32(len(emitter_animations)) + b"".join(emitter_animations) + affectors(list(affector_records))
+            + u32(spare, face_move) + bytes(extension))
