@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/containers/CMap.h"
+#include "base/containers/MHashMap.h"
 #include "base/containers/MVector.h"
 #include "base/math/MColor.h"
 #include "base/math/MVector3.h"
@@ -85,6 +86,9 @@ struct SSquenceCombineAction {
     MVector<SSequenceHangingObject> mActionObjects;  ///< Timed on the controller's clock.
     TimedIDs mTimedIDs;                              ///< On the action clock.
 };
+
+/// A sprite model's actions by name.
+using SpriteActionMap = MHashMap<MCString, SSquenceCombineAction>;
 
 MStream& operator<<(MStream& stream, SSequenceHangingObject& object);
 MStream& operator<<(MStream& stream, SSequenceBaseAction& step);
