@@ -331,7 +331,11 @@ void MSequenceCombineActionAnimCtrl::Reset(float t, bool restoreRepeats) {
     const auto running = mRunningChildren.find(mCurAction.Get());
     if (running != mRunningChildren.end())
         for (SRuntimeActionChildNode* child : running->second) child->Reset(t, restoreRepeats);
-    if (mState == kPlaying) mCurAction->LinkToParent(mSpriteNode);
+    if (mState != kPlaying) return;
+    mCurAction->LinkToParent(mSpriteNode);
+    // Objects that ended before the repeat have left the running list: enter them again, or they would stay armed
+    // and never show.
+    RegisterRunningChildren();
 }
 
 void MSequenceCombineActionAnimCtrl::Stop() {

@@ -168,6 +168,10 @@ void MSpriteNode::Play() {
 
 // Sockets.
 
+MBone* MSpriteNode::GetBoneByName(const MCString& name) {
+    return mSkeleton ? mSkeleton->GetBoneByName(name).Get() : nullptr;
+}
+
 bool MSpriteNode::GetHostSocket(const MCString& name, SHostSocket& socket) {
     if (!mSkeleton || !mSkeleton->GetTemplate()) return false;
     return mSkeleton->GetTemplate()->GetHostSocket(name, socket);

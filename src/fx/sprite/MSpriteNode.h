@@ -84,6 +84,8 @@ public:
 
     // Sockets: from the skeleton's template; false without one.
 
+    /// The skeleton's bone of that name; null when absent.
+    MBone* GetBoneByName(const MCString& name) override;
     bool GetHostSocket(const MCString& name, SHostSocket& socket) override;
     bool GetClientSocket(const MCString& name, SClientSocket& socket) override;
 

@@ -151,4 +151,12 @@ void MSkeleton::UpdateBoundingBox() {
     mBoundingBox = MBox::CreateBoundingBox(points.data(), sizeof(MVector3), static_cast<unsigned>(points.size()), 0);
 }
 
+void RegisterBoneLink() {
+    MSceneNode::SBoneLink link;
+    link.mWorldMatrix = [](const MBone& bone) -> const MMatrix& { return bone.GetWorldMatrix(); };
+    link.mAttach = [](MBone& bone, MSceneNode& node) { bone.AttachSceneNode(&node); };
+    link.mDetach = [](MBone& bone, MSceneNode& node) { bone.DetachSceneNode(&node); };
+    MSceneNode::SetBoneLink(link);
+}
+
 }  // namespace Fennibar

@@ -134,4 +134,7 @@ private:
 
 using MSkeletonPtr = MSafeRefCountPtr<MSkeleton>;
 
+/// Lets scene nodes follow bones (MSceneNode::SetBoneLink). Called once at start-up.
+void RegisterBoneLink();
+
 }  // namespace Fennibar

@@ -122,3 +122,88 @@ TEST_F(SpriteModels, ADeadHandlerHearsNothingAndAnEmptyOneIsRefused) {
     for (int frame = 0; frame < 8; ++frame) hero->UpdateNodeByElapseTime(0.125f, false);
     EXPECT_EQ(ctrl.GetCurBaseActionName(), MCString("swing"));
 }
+
+namespace {
+
+/// The combo with objects: a prop held in the hand from 0.25 s on the controller's clock for three plays of its 0.5 s
+/// kick (fading over 0.5 s once released), and one shown for the whole kick step; "idle" swings for ever.
+const char* const kHolding = R"(
+walker_files(emit)
+prop = SpriteModel("/model/hero/hero.skel", actions=[CombineAction("kick", steps=[Step("kick")])])
+emit("/model/prop/prop.amd", Asset(SPRITE_MODEL, body=prop.encode()).encode())
+held = HangingObject("/model/prop/prop.amd", host_socket="hand", start=0.25, play_action=1, action="kick", repeat=3,
+                     fade_out=0.5)
+shown = HangingObject("/model/prop/prop.amd", host_socket="hand", repeat=-1)
+combo = CombineAction("combo", steps=[Step("swing", repeat=2), Step("kick", step_objects=[shown])], objects=[held])
+idle = CombineAction("idle", steps=[Step("swing", repeat=ENDLESS)])
+model = SpriteModel("/model/hero/hero.skel", mesh_dir="/model/hero", actions=[combo, idle])
+emit("/model/hero/hero.amd", Asset(SPRITE_MODEL, body=model.encode()).encode())
+)";
+
+class HangingObjects : public SpriteModels {
+protected:
+    HangingObjects() {
+        mWorld.WriteAll(RunSpriteFormats(std::string(kWalkerRig) + kHolding));
+        mHero = Load();
+        mCtrl = static_cast<MSequenceCombineActionAnimCtrl*>(mHero->GetBoneAnimCtrl().Get());
+        EXPECT_TRUE(mHero->SelectAction("combo"));
+        mHero->SetRepeatTime(IMAnimationController::kEndless);
+        mHero->Play();
+    }
+
+    MModelNode* Held() { return mCtrl->GetCurAction()->ActionChildren()[0].mNode.Get(); }
+    MModelNode* Shown() { return mCtrl->GetCurAction()->Steps()[1].StepChildren()[0].mNode.Get(); }
+
+    MSpriteNodePtr mHero;
+    MSequenceCombineActionAnimCtrl* mCtrl = nullptr;
+};
+
+char Seen(const MModelNode* node) {
+    return node && node->IsVisible() ? 'v' : '.';
+}
+
+}  // namespace
+
+TEST_F(HangingObjects, ShowOverTheirWindowsAndFollowTheHand) {
+    std::string held, shown;
+    for (int frame = 1; frame <= 32; ++frame) {
+        mHero->UpdateNodeByElapseTime(0.125f, false);
+        held += Seen(Held());
+        shown += Seen(Shown());
+        if (Held() && Held()->IsVisible()) {
+            // Hung on the hand with no offset: exactly where the hand bone is in the hero's space.
+            const MMatrix& hand = mHero->GetSkeleton()->GetBoneByName("r_hand")->GetWorldMatrix();
+            MMatrix expected;
+            MatrixMultiply(expected, hand, mHero->GetWorldMatrix());
+            for (int i = 0; i < 3; ++i) EXPECT_NEAR(Held()->GetWorldMatrix().m[3][i], expected.m[3][i], 1e-5) << frame;
+            EXPECT_EQ(Held()->GetParent(), mHero.Get());
+        }
+    }
+    // The held prop shows from 0.25 s until its clock passes 0.25 + 3 x 0.5; it comes back when the combo repeats.
+    EXPECT_EQ(held,
+              "..vvvvvvvvvvvvv."
+              "..vvvvvvvvvvvvv.");
+    EXPECT_EQ(shown,
+              "............vvv."
+              "............vvv.");
+}
+
+TEST_F(HangingObjects, ReleasedObjectsFadeWhileStepObjectsGoAtOnce) {
+    for (int frame = 1; frame <= 14; ++frame) mHero->UpdateNodeByElapseTime(0.125f, false);
+    const MModelNodePtr held = mCtrl->GetCurAction()->ActionChildren()[0].mNode;
+    const MModelNodePtr shown = mCtrl->GetCurAction()->Steps()[1].StepChildren()[0].mNode;
+    ASSERT_TRUE(held && shown);
+    ASSERT_TRUE(held->IsVisible() && shown->IsVisible());
+
+    ASSERT_TRUE(mHero->SelectAction("idle"));
+    EXPECT_FALSE(shown->IsVisible());
+    std::vector<float> alphas;
+    for (int frame = 1; frame <= 6; ++frame) {
+        mHero->UpdateNodeByElapseTime(0.125f, false);
+        alphas.push_back(held->IsVisible() ? held->GetActionAlpha() : -1);
+    }
+    // Over its 0.5 s fade-out time on the controller's clock, which the new action started at 0.
+    EXPECT_EQ(alphas, (std::vector<float>{1, 0.75f, 0.5f, 0.25f, -1, -1}));
+    EXPECT_EQ(held->GetParent(), nullptr);
+    EXPECT_EQ(held->GetActionAlpha(), 1);
+}

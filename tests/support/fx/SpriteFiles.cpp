@@ -2,6 +2,7 @@
 
 #include "fx/sprite/SpriteAssetKinds.h"
 #include "mesh/skeleton/MSkeletonTmpl.h"
+#include "scene/manager/MDefaultSceneManager.h"
 #include "scene/resources/MAssetResManager.h"
 
 using namespace Fennibar;
@@ -34,8 +35,9 @@ def walker_files(emit, skeleton=None):
     emit("/model/hero/skin.png", png(2, 2, lambda x, y: (200, 160, 90, 255)))
 )";
 
-SpriteWorld::SpriteWorld() {
+SpriteWorld::SpriteWorld() : mScene(std::make_unique<MDefaultSceneManager>()) {
     RegisterSpriteAssetKinds();
+    RegisterBoneLink();
     MAssetResManager::GetInstance()->RemoveAll();
     MSkeletonTmplResManager::GetInstance()->RemoveAll();
 }
@@ -44,6 +46,7 @@ SpriteWorld::~SpriteWorld() {
     MAssetResManager::GetInstance()->RemoveAll();
     MSkeletonTmplResManager::GetInstance()->RemoveAll();
     UnregisterSpriteAssetKinds();
+    MSceneNode::SetBoneLink({});
 }
 
 void SpriteWorld::WriteAll(const NamedBytes& files) const {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "fx/sprite/MSpriteNode.h"
+#include "scene/manager/IMSceneManager.h"
 #include "support/pfs/MountedRoot.h"
 #include "support/scene/FormatFiles.h"
 
@@ -15,8 +17,8 @@ NamedBytes RunSpriteFormats(const std::string& script, const NamedBytes& inputs 
 /// emits the skeleton as "/model/hero/hero.skel" and the walker's mesh and material into "/model/hero".
 extern const char* const kWalkerRig;
 
-/// Enters the character asset kinds for as long as it lives, mounts an empty root with the engine's data, and empties
-/// the asset and skeleton caches on the way in and out.
+/// Enters the character asset kinds and the bone link for as long as it lives, mounts an empty root with the engine's
+/// data, makes the current scene manager, and empties the asset and skeleton caches on the way in and out.
 class SpriteWorld {
 public:
     SpriteWorld();
@@ -28,4 +30,5 @@ public:
     void WriteAll(const NamedBytes& files) const;
 
     const MountedRoot mRoot{MountedRoot::kWithData};
+    std::unique_ptr<Fennibar::IMSceneManager> mScene;
 };
