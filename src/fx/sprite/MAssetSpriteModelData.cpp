@@ -4,6 +4,7 @@
 
 #include "base/log/MAssert.h"
 #include "base/stream/MStream.h"
+#include "fx/sprite/MSequenceCombineActionAnimCtrl.h"
 #include "fx/sprite/MSpriteNodeFactory.h"
 #include "mesh/nodes/MMeshNodeFactory.h"
 #include "mesh/skeleton/MSkeletonTmpl.h"
@@ -74,8 +75,13 @@ MSpriteNodePtr MAssetSpriteModelData::CreateSpriteNode(const MString& nodeName) 
     const MSkeletonPtr skeleton = MSkeletonTmpl::SCreateSkeletonInstance(tmpl);
     MAssert(skeleton, "no skeleton instance of %s", mSkeletonFile.c_str());
 
-    const auto node = MakeRefCounted<MSpriteNode>(nodeName, skeleton);
+    const MSpriteNodePtr node = MSpriteNode::Create(nodeName, skeleton);
     node->SetModelData(this);
+
+    const auto ctrl = MakeRefCounted<MSequenceCombineActionAnimCtrl>();
+    ctrl->AttachSkeleton(skeleton.Get());
+    ctrl->AttachAnimData(&mActions);
+    node->AttachBoneAnimCtrl(ctrl);
 
     node->SetLocalTrans(GetTranslation());
     node->SetLocalRotation(GetRotation());

@@ -23,7 +23,7 @@ struct SBoneChannel {
 /// asset's actions, so the asset must outlive its nodes (the nodes made through IMAssetData::SCreateModelNode keep it).
 class MAssetSpriteModelData : public IMAssetData {
 public:
-    using ActionMap = MHashMap<MCString, SSquenceCombineAction>;
+    using ActionMap = SpriteActionMap;
 
     MAssetSpriteModelData();
 

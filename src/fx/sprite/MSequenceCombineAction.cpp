@@ -4,18 +4,6 @@
 #include "base/stream/MStream.h"
 
 namespace Fennibar {
-namespace {
-
-/// The timed attack events of an action or a step: seconds to the descriptors of the events started then. Until
-/// attack-event descriptors can be read, only an empty map is accepted.
-void SerializeAttackEvents(MStream& stream) {
-    unsigned count = 0;
-    stream << count;
-    MAssert(count == 0, "%u timed attack events, which cannot be read here", count);
-}
-
-}  // namespace
-
 void SHangingObject::Serialize(MStream& stream) {
     stream << mName << mHostSocket << mClientSocket << mTranslation << mRotation << mAction << mPlayAction << mRepeat
            << mPlaySpeed << mFile << mScale << mColorMask << mFadeOutTime << mIsSound << mMinDistance << mMaxDistance;
@@ -27,13 +15,11 @@ void SSequenceHangingObject::Serialize(MStream& stream) {
 }
 
 void SSequenceBaseAction::Serialize(MStream& stream) {
-    stream << mRepeat << mBaseAction << mStepObjects << mCycleObjects << mTimedIDs;
-    SerializeAttackEvents(stream);
+    stream << mRepeat << mBaseAction << mStepObjects << mCycleObjects << mTimedIDs << mTimedAttackEvents;
 }
 
 void SSquenceCombineAction::Serialize(MStream& stream) {
-    stream << mName << mSteps << mActionObjects << mTimedIDs;
-    SerializeAttackEvents(stream);
+    stream << mName << mSteps << mActionObjects << mTimedIDs << mTimedAttackEvents;
 }
 
 float SSquenceCombineAction::GetMaxTime(const MSkeletonPtr& skeleton) const {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "base/containers/CMap.h"
+#include "base/containers/MHashMap.h"
 #include "base/containers/MVector.h"
 #include "base/math/MColor.h"
 #include "base/math/MVector3.h"
 #include "base/text/MString.h"
+#include "fx/attack/MAttackEventDescData.h"
 #include "mesh/skeleton/MSkeleton.h"
 
 namespace Fennibar {
@@ -54,6 +56,8 @@ struct SSequenceHangingObject : SHangingObject {
 
 /// Seconds on a clock to the id lists handed to the action-event handler then.
 using TimedIDs = MTreeMap<float, MVector<unsigned>>;
+/// Seconds on a clock to the descriptors of the attack events started then.
+using TimedAttackEvents = MTreeMap<float, MVector<MAttackEventDescData>>;
 
 /// One step of a combine action: a skeleton action played `mRepeat` times.
 struct SSequenceBaseAction {
@@ -67,6 +71,7 @@ struct SSequenceBaseAction {
     MVector<SSequenceHangingObject> mStepObjects;   ///< Timed on the step clock.
     MVector<SSequenceHangingObject> mCycleObjects;  ///< Timed on the cycle clock.
     TimedIDs mTimedIDs;                             ///< On the cycle clock.
+    TimedAttackEvents mTimedAttackEvents;           ///< On the cycle clock.
 };
 
 /// A named action of a character: steps played in order, with objects and ids timed on the action clock.
@@ -84,7 +89,11 @@ struct SSquenceCombineAction {
     MVector<SSequenceBaseAction> mSteps;
     MVector<SSequenceHangingObject> mActionObjects;  ///< Timed on the controller's clock.
     TimedIDs mTimedIDs;                              ///< On the action clock.
+    TimedAttackEvents mTimedAttackEvents;            ///< On the action clock.
 };
+
+/// A sprite model's actions by name.
+using SpriteActionMap = MHashMap<MCString, SSquenceCombineAction>;
 
 MStream& operator<<(MStream& stream, SSequenceHangingObject& object);
 MStream& operator<<(MStream& stream, SSequenceBaseAction& step);

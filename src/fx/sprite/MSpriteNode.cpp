@@ -33,6 +33,12 @@ MSpriteNode::MSpriteNode(const MString& name, const MSkeletonPtr& skeleton)
     mDPG = DPG_Sprite;
 }
 
+MSpriteNodePtr MSpriteNode::Create(const MString& name, const MSkeletonPtr& skeleton) {
+    auto node = MakeRefCounted<MSpriteNode>(name, skeleton);
+    node->mSelf = node;
+    return node;
+}
+
 MSpriteNode::~MSpriteNode() {
     gSAppStats.mBoneCount -= BoneCountOf(mSkeleton);
     RemoveCollision();
@@ -162,6 +168,10 @@ void MSpriteNode::Play() {
 
 // Sockets.
 
+MBone* MSpriteNode::GetBoneByName(const MCString& name) {
+    return mSkeleton ? mSkeleton->GetBoneByName(name).Get() : nullptr;
+}
+
 bool MSpriteNode::GetHostSocket(const MCString& name, SHostSocket& socket) {
     if (!mSkeleton || !mSkeleton->GetTemplate()) return false;
     return mSkeleton->GetTemplate()->GetHostSocket(name, socket);
@@ -223,6 +233,8 @@ void MSpriteNode::UpdateNodeByElapseTime(float dt, bool force) {
 void MSpriteNode::ApplyDelayedAnimation() {
     if (mDelayedTime == 0 && !mApplyAnimation) return;
     if (mState == kPlaying) mApplyAnimation = true;
+    // The action's handlers may let go of this character while it updates.
+    const MSpriteNodePtr keep = mSelf.HardRef();
     const float dt = mDelayedTime;
     mDelayedTime = 0;
     MModelNode::UpdateNodeByElapseTime(dt, mApplyAnimation);

@@ -32,6 +32,8 @@ class MSpriteNode : public MModelNode {
 public:
     /// Asserts on a missing skeleton. Adds the skeleton's bones to the application's bone count.
     MSpriteNode(const MString& name, const MSkeletonPtr& skeleton);
+    /// A new node that also stays alive through its own update, even when what the update calls lets go of it.
+    static MRefCountPtr<MSpriteNode> Create(const MString& name, const MSkeletonPtr& skeleton);
     ~MSpriteNode() override;
 
     // Skins.
@@ -82,6 +84,8 @@ public:
 
     // Sockets: from the skeleton's template; false without one.
 
+    /// The skeleton's bone of that name; null when absent.
+    MBone* GetBoneByName(const MCString& name) override;
     bool GetHostSocket(const MCString& name, SHostSocket& socket) override;
     bool GetClientSocket(const MCString& name, SClientSocket& socket) override;
 
@@ -157,6 +161,7 @@ private:
     }
     MVector<MRefCountPtr<MSkinMeshNode>>::iterator FindSkin(const MString& name);
 
+    MRefCountWPtr<MSpriteNode> mSelf;
     MSkeletonPtr mSkeleton;
     MVector<MRefCountPtr<MSkinMeshNode>> mSkins;
     MVector<MModelNodePtr> mFixedHangingModels;
