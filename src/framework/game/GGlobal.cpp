@@ -1,12 +1,28 @@
 #include "framework/game/GGlobal.h"
 
 #include "framework/game/GGame.h"
+#include "mesh/animation/MAnimDataTSR.h"
+#include "mesh/animation/MLightAnimation.h"
+#include "mesh/skeleton/MSkeletonAnimData.h"
+#include "scene/material/MMaterialAnimation.h"
 
 namespace Fennibar {
+namespace {
+
+/// Enters into the factories of the scene module the kinds that the modules above it define, before any file is read.
+void EnterKinds() {
+    RegisterTSRAnimationData();
+    RegisterSkeletonAnimationData();
+    RegisterLightAnimationData();
+    RegisterMaterialAnimationData();
+}
+
+}  // namespace
 
 GGame* GGlobal::mGame = nullptr;
 
 bool GGlobal::Create() {
+    EnterKinds();
     mGame = new GGame;
     return mGame != nullptr;
 }
