@@ -82,6 +82,7 @@ void MBone::UpdateChildrenMatrix() {
 void MBone::SetToWorldTransformMatrix(const MMatrix& matrix, bool reference) {
     mWorldMatrix = matrix;
     if (reference) mReferenceMatrix = matrix;
+    for (MSceneNode* node : mHangingNodes) node->SetLocalDirty();
 }
 
 void MBone::AttachSceneNode(MSceneNode* node) {

@@ -56,8 +56,15 @@ void BuildStage(MMatrix& out, const MVector3& scale, const MMatrix& rotation, co
 
 template <class Controllers, class F>
 void ForEachController(Controllers& mesh, Controllers& material, F&& fn) {
-    for (const MAnimationCtrlPtr& controller : mesh) fn(*controller);
-    for (const MAnimationCtrlPtr& controller : material) fn(*controller);
+    // A controller may change the lists (a handler replacing a node's controller): hold each while it runs.
+    for (size_t i = 0; i < mesh.size(); ++i) {
+        const MAnimationCtrlPtr controller = mesh[i];
+        fn(*controller);
+    }
+    for (size_t i = 0; i < material.size(); ++i) {
+        const MAnimationCtrlPtr controller = material[i];
+        fn(*controller);
+    }
 }
 
 }  // namespace
