@@ -1,6 +1,8 @@
 #include "framework/game/GGlobal.h"
 
+#include "framework/async/GAssetDependencies.h"
 #include "framework/game/GGame.h"
+#include "fx/sprite/SpriteAssetKinds.h"
 #include "mesh/animation/MAnimDataTSR.h"
 #include "mesh/animation/MLightAnimation.h"
 #include "mesh/skeleton/MSkeletonAnimData.h"
@@ -15,6 +17,8 @@ void EnterKinds() {
     RegisterSkeletonAnimationData();
     RegisterLightAnimationData();
     RegisterMaterialAnimationData();
+    RegisterSpriteAssetKinds();
+    RegisterAssetDependencies();
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ MMatrix RotateAbout(const MMatrix& matrix, const MMatrix& rotation, const MVecto
     return step;
 }
 
-void GAimBoneMod::ModBones(const MSafeRefCountPtr<MSkeleton>& skeleton) {
+void GAimBoneMod::ModBones(const MSkeletonPtr& skeleton) {
     if (!skeleton) return;
     const MBonePtr upper = skeleton->GetBoneByName(kUpperSpineBone);
     if (!upper) return;

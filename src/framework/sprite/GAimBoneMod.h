@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mesh/skeleton/IMBoneModifier.h"
+#include "fx/sprite/MSpriteNode.h"
 
 namespace Fennibar {
 
@@ -14,7 +14,7 @@ public:
 
     /// Rotates "Bip01 Spine1" with its children by the turn that carries `fromDir` onto `toDir`, about the pivot,
     /// then has the skins rebuild their palettes. A skeleton without the bones is left alone.
-    void ModBones(const MSafeRefCountPtr<MSkeleton>& skeleton) override;
+    void ModBones(const MSkeletonPtr& skeleton) override;
 
     /// Bends `middle` about `bendAxis` (the Y axis when it is zero) so that the chain root-middle-end is as long as
     /// the distance to the target, the smaller of the two bends that do it, then turns `root` so that the end points

@@ -8,7 +8,7 @@
 #include "scene/tasks/IMTask.h"
 
 // The resource kinds whose caches belong to the render and scene modules. The mesh and skeleton kinds live with the
-// meshes, and the attack-effect kind with the attack effects.
+// meshes; the attack-effect kind, and the listers of the asset kinds above the scene, live with the framework.
 
 namespace Fennibar {
 
