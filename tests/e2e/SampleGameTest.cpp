@@ -5,6 +5,9 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdlib>
+#include <fstream>
+
 #include "support/e2e/HostRun.h"
 #include "support/net/TestServer.h"
 
@@ -174,6 +177,36 @@ TEST(SampleGame, TheChatBoxShowsTheServersLineAndItsGoToLinkWalksTheHero) {
                              LogIn(10, TestServer::kPassword) + Tap(110, kGoToLink));
     EXPECT_THAT(run.Lines(), ElementsAre("Walk to the innElder: the well is dry again.server: Hello, Willowmere!",
                                          "at the inn true true"));
+}
+
+TEST(SampleGame, TextTypedIntoTheChatInputLineIsSentAndShown) {
+    constexpr Point kChatInput{100, 599};
+    const TestServer server;
+    const HostRun run = Play(server.Port(), R"lua(
+        function watch()
+            awaitVillage(100)
+            local input = window("Hud/ChatInput")
+            say("hint", input:getHintText())
+            skipTo(112)
+            say("typing", Gui.System:getSingleton():getKeyboardTargetWindow() == input, input:GenerateAllPureText())
+            skipTo(114)
+            local chat = window("Hud/Chat")
+            await("our line", 200, function() return chat:getText():find("hi there") end)
+            say("sent", input:GetCharCount(), chat:GetEmotionNum())
+            await("the echo", 300, function() return chat:getText():find("server: hi there") end)
+            input:InsertTextInCarat("hello world", Gui.ColourRect(Gui.colour(0xFFF4EBD3)))
+            local from, to = Gui.CaratPos(), Gui.CaratPos()
+            from.offset, to.offset = 6, 11
+            input:setSelection(from, to)
+        end
+    )lua",
+                             LogIn(10, TestServer::kPassword) + Tap(110, kChatInput) + Event(111, "text hi there #3") +
+                                 Event(113, "text \\n"));
+    EXPECT_THAT(run.Lines(),
+                ElementsAre("hint Tap to chat; #1 to #9 are faces", "typing true hi there #3", "sent 0 1"));
+    if (const char* keep = std::getenv("SELKOR_KEEP_SCREENSHOT")) {
+        std::ofstream(keep, std::ios::binary) << run.screenshot.EncodePng();
+    }
 }
 
 TEST(SampleGame, AWrongPasswordKeepsThePlayerAtTheForm) {

@@ -122,6 +122,15 @@ function hud.open(name)
     -- A go-to link walks the hero to the place it names.
     orvo.LuaGoToHandler = {HandleGoTo = function(map, x, y) hero.walkTo(x, y) end}
     GetGameApplication():SetHandleGoToFunction()
+    -- What the player types goes out to the server, and into the chat as the hero's line.
+    local input = parts.ChatInput
+    input:subscribeEvent("TextAccepted", function()
+        local text = input:GenerateAllPureText()
+        if text == "" then return end
+        session.say(text)
+        say('<N RoleName="' .. quoted(name) .. '" roleid="1" c="2"/><T t=": "/>' .. input:GenerateParseText(false) .. "<B/>")
+        input:Clear()
+    end)
     say('<G t="Walk to the inn" m="1" x="1572" y="712"/><B/>')
     say('<T t="Elder" c="FFFBE7AD"/><T t=": the well is dry again."/><B/>')
 

@@ -1,0 +1,145 @@
+// The special tree: its items, their component rows read from markup, and touches on them.
+
+#include "gui/widgets/richedit/RichEditboxLinks.h"
+#include "gui/widgets/scrolling/Scrollbar.h"
+#include "gui/widgets/trees/SpecialTree.h"
+#include "support/gui/DefaultLookTest.h"
+#include "support/gui/TestFonts.h"
+
+namespace Gui {
+namespace {
+
+/// The items start at (12, 8); a title band is the block font's 20 pixels and 2 more, a component row 20.
+constexpr float kLeft = 12, kTop = 8;
+
+class SpecialTreeTest : public DefaultLookTest {
+protected:
+    SpecialTreeTest() {
+        mTree->setFont(&mBlock);
+        Watch(mTree, {SpecialTree::EventBranchOpened, SpecialTree::EventBranchClosed, SpecialTree::EventOpenInfo,
+                      SpecialTree::EventCloseInfo, SpecialTree::EventListContentsChanged});
+    }
+
+    SpecialTreeItem* Item(const char* title, int64_t time, const char* markup = R"(<T t="ab"/><G t="go" m="3"/>)") {
+        auto* item = new SpecialTreeItem(title, static_cast<unsigned>(time), time);
+        item->ParseChildrenCompentText(markup);
+        return item;
+    }
+    std::vector<std::string> Titles() const {
+        std::vector<std::string> titles;
+        for (const SpecialTreeItem* item : mTree->getItemList()) titles.push_back(item->getText().toUtf8());
+        return titles;
+    }
+
+    Font& mBlock = AddBlockFont();
+    SpecialTree* mTree = Add<SpecialTree>("DefaultLook/SpecialTree", "S", {0, 0, 300, 200});
+};
+
+TEST_F(SpecialTreeTest, ItemsComeNewestFirstAndEqualTimesInTheirOrder) {
+    for (auto [title, time] : {std::pair{"three", 3}, {"nine", 9}, {"five", 5}, {"five again", 5}}) {
+        mTree->addItem(Item(title, time));
+    }
+    SpecialTreeItem empty("empty", 7, 7);
+    empty.ParseChildrenCompentText("");
+    mTree->addItem(&empty);  // without components it is not taken
+    EXPECT_EQ(Titles(), (Names{"nine", "five", "five again", "three"}));
+    mTree->setSortingEnabled(false);
+    mTree->addItem(Item("last", 100));
+    mTree->addItem(Item("first", 1));
+    EXPECT_EQ(Titles().front(), "first");
+    mTree->setSortingEnabled(true);
+    EXPECT_EQ(Titles(), (Names{"last", "nine", "five", "five again", "three", "first"}));
+    EXPECT_EQ(mTree->findItemWithIDFromList(5)->getText(), "five");
+    EXPECT_TRUE(mTree->isTreeItemInList(&empty) == false);
+    mTree->removeItem(mTree->findItemWithIDFromList(9));
+    mTree->resetList();
+    EXPECT_EQ(mTree->getItemCount(), 0u);
+    EXPECT_EQ(TakeEvents().size(), 8u);
+}
+
+TEST_F(SpecialTreeTest, TheItemReaderMakesTextsImagesAndGoToLinks) {
+    SpecialTreeItem item("quest", 1, 1);
+    item.ParseChildrenCompentText(
+        R"(<T t="Find" c="FFFF0000" TextColor="tl:FF00FF00 tr:FF00FF00 bl:FF00FF00 br:FF00FF00"/><I s="DefaultLook" i="Plus"/>)"
+        R"(<P t="not here"/><G t="the smith" m="2" x="30" y="40" npcid="7" j="1" goto="0"/><G t="the inn"/>)");
+    ASSERT_EQ(item.getCompentCount(), 4u);
+    EXPECT_TRUE(mLog.Contains("Unknown element encountered: <P"));
+    const auto& text = static_cast<const RichEditboxTextComponent&>(*item.getCompentFromIndex(0));
+    EXPECT_EQ(text.getColours().topLeft, colour(0xFF00FF00));
+    EXPECT_EQ(text.getFont(), item.getFont());
+    const auto& image = static_cast<const RichEditboxImageComponent&>(*item.getCompentFromIndex(1));
+    EXPECT_NE(image.getImage(), nullptr);
+    EXPECT_EQ(image.getBadge(), 0);
+    const DestPos& smith = static_cast<const RichEditboxGoToComponent&>(*item.getCompentFromIndex(2)).destination();
+    EXPECT_EQ((std::vector<int>{smith.mapId, smith.x, smith.y, smith.npcId, smith.coachman}),
+              (std::vector<int>{2, 30, 40, 7, 1}));
+    EXPECT_FALSE(smith.goDirectly);
+    EXPECT_TRUE(static_cast<const RichEditboxGoToComponent&>(*item.getCompentFromIndex(3)).destination().goDirectly);
+    EXPECT_EQ(item.getCompentFromIndex(4), nullptr);
+    item.ParseChildrenCompentText("");
+    EXPECT_EQ(item.getCompentCount(), 0u);
+}
+
+SpecialTree* gTree = nullptr;
+int gGoneTo = 0;
+
+TEST_F(SpecialTreeTest, TouchesOpenCloseAskForInfoAndReachTheComponents) {
+    mTree->addItem(Item("quest", 1));
+    Render();
+    SpecialTreeItem& item = *mTree->getItemList().front();
+    Tap({kLeft + 7, kTop + 8});  // the open/close button
+    EXPECT_FALSE(item.getIsOpen());
+    Render();
+    Tap({kLeft + 7, kTop + 8});
+    EXPECT_TRUE(item.getIsOpen());
+    Render();
+    Tap({288, kTop + 8});  // the info button, whose state nothing changes
+    Tap({288, kTop + 8});
+    EXPECT_FALSE(item.getIsInfoOpen());
+    EXPECT_EQ(TakeEvents(),
+              (Names{"S:ListItemsChanged", "S:BranchClosed", "S:BranchOpened", "S:OpenInfo", "S:OpenInfo"}));
+
+    // The row: "ab" starts 16 from the area's left, the link "go" after it.
+    const float row = kTop + 22 + 10;
+    const float text = item.getCompentFromIndex(0)->getPixelSize().width;
+    const float link = item.getCompentFromIndex(1)->getPixelSize().width;
+    int index = -1;
+    EXPECT_EQ(mTree->getItemAtPoint({kLeft + 40, row}, index), nullptr);
+    EXPECT_EQ(index, 0);
+    EXPECT_EQ(mTree->getCompentAtPoint({kLeft + 10, row}, 0), nullptr) << "the lead-in";
+    EXPECT_EQ(mTree->getCompentAtPoint({kLeft + 40, row}, 0), mTree->getFirstGoToCompent());
+    EXPECT_EQ(mTree->getFirstGoToCompentPos(), (Rect(kLeft + 16 + text, 20, kLeft + 16 + text + link, 40)));
+
+    // Hovering the link highlights it, a text does not.
+    TouchDown({kLeft + 40, row});
+    TouchMove({kLeft + 41, row});
+    EXPECT_EQ(mTree->getHoveredCompent(), mTree->getFirstGoToCompent());
+    TouchMove({kLeft + 20, row});
+    EXPECT_EQ(mTree->getHoveredCompent(), nullptr);
+    TouchUp({kLeft + 20, row});
+
+    // A tap on the link goes there, through a hook that empties the tree while the link runs.
+    gTree = mTree;
+    mSystem.getHooks().goTo = [](int& map, int&, int&, int&, int&, int, long long, int) {
+        gGoneTo = map;
+        gTree->resetList();
+    };
+    Tap({kLeft + 40, row});
+    mSystem.getHooks().goTo = nullptr;
+    EXPECT_EQ(gGoneTo, 3);
+    EXPECT_EQ(mTree->getItemCount(), 0u);
+}
+
+TEST_F(SpecialTreeTest, EveryDrawShowsTheListFromItsTop) {
+    for (int i = 0; i < 20; ++i) mTree->addItem(Item("quest", i));
+    Render();
+    Scrollbar& bar = *mTree->getVertScrollbar();
+    EXPECT_EQ(bar.getDocumentSize(), 20 * (22 + 20));
+    bar.setScrollPosition(100);
+    Render();
+    EXPECT_EQ(bar.getScrollPosition(), 0);
+    EXPECT_FALSE(bar.isVisible());
+}
+
+}  // namespace
+}  // namespace Gui
