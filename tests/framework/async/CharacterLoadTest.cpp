@@ -53,7 +53,7 @@ protected:
     }
 
     RenderDevice mDevice{64, 48};
-    SpriteWorld mWorld;
+    SpriteWorld mWorld{false};  // the game makes the scene
     LightEngine mEngine;
     GGame mGame;
 };

@@ -35,7 +35,7 @@ def walker_files(emit, skeleton=None):
     emit("/model/hero/skin.png", png(2, 2, lambda x, y: (200, 160, 90, 255)))
 )";
 
-SpriteWorld::SpriteWorld() : mScene(std::make_unique<MDefaultSceneManager>()) {
+SpriteWorld::SpriteWorld(bool ownScene) : mScene(ownScene ? std::make_unique<MDefaultSceneManager>() : nullptr) {
     RegisterSpriteAssetKinds();
     RegisterBoneLink();
     MAssetResManager::GetInstance()->RemoveAll();

@@ -18,10 +18,11 @@ NamedBytes RunSpriteFormats(const std::string& script, const NamedBytes& inputs 
 extern const char* const kWalkerRig;
 
 /// Enters the character asset kinds and the bone link for as long as it lives, mounts an empty root with the engine's
-/// data, makes the current scene manager, and empties the asset and skeleton caches on the way in and out.
+/// data, makes the current scene manager unless the test has its own (`ownScene` false), and empties the asset and
+/// skeleton caches on the way in and out.
 class SpriteWorld {
 public:
-    SpriteWorld();
+    explicit SpriteWorld(bool ownScene = true);
     ~SpriteWorld();
     SpriteWorld(const SpriteWorld&) = delete;
     SpriteWorld& operator=(const SpriteWorld&) = delete;
