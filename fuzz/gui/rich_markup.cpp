@@ -13,14 +13,14 @@ using namespace Gui;
 
 /// Loading the look takes longer than many runs, so all runs share it and two boxes: a chat pane a few characters
 /// wide and an edit line narrower than any character. Each run starts by emptying them.
-DefaultLookHarness& Gui() {
+DefaultLookHarness& SharedGui() {
     static auto* gui = new DefaultLookHarness;
     return *gui;
 }
 
 std::vector<RichEditbox*>& SharedBoxes() {
     static std::vector<RichEditbox*> boxes = [] {
-        DefaultLookHarness* gui = &Gui();
+        DefaultLookHarness* gui = &SharedGui();
         AddBlockFont();
         std::vector<RichEditbox*> made;
         for (const float width : {60.0f, 20.0f}) {
@@ -57,12 +57,12 @@ void Exercise(RichEditbox& box, const String& markup) {
 }
 
 void ExerciseTree(const String& markup) {
-    static SpecialTree* tree = Gui().Add<SpecialTree>("DefaultLook/SpecialTree", "", {0, 0, 120, 80});
+    static SpecialTree* tree = SharedGui().Add<SpecialTree>("DefaultLook/SpecialTree", "", {0, 0, 120, 80});
     auto* item = new SpecialTreeItem("quest", 1, 1);
     item->ParseChildrenCompentText(markup);
     tree->addItem(item);
     if (!tree->isTreeItemInList(item)) delete item;
-    Gui().Render();
+    SharedGui().Render();
     tree->resetList();
 }
 
