@@ -5,9 +5,6 @@
 
 #include <gmock/gmock.h>
 
-#include <cstdlib>
-#include <fstream>
-
 #include "support/e2e/HostRun.h"
 #include "support/net/TestServer.h"
 
@@ -192,21 +189,20 @@ TEST(SampleGame, TextTypedIntoTheChatInputLineIsSentAndShown) {
             skipTo(114)
             local chat = window("Hud/Chat")
             await("our line", 200, function() return chat:getText():find("hi there") end)
-            say("sent", input:GetCharCount(), chat:GetEmotionNum())
+            say("sent", input:GetCharCount())
             await("the echo", 300, function() return chat:getText():find("server: hi there") end)
+            say("faces", chat:GetEmotionNum())  -- ours, and the one in the server's echo
             input:InsertTextInCarat("hello world", Gui.ColourRect(Gui.colour(0xFFF4EBD3)))
             local from, to = Gui.CaratPos(), Gui.CaratPos()
             from.offset, to.offset = 6, 11
             input:setSelection(from, to)
+            say("selected", input:GenerateSelectPureText())
         end
     )lua",
                              LogIn(10, TestServer::kPassword) + Tap(110, kChatInput) + Event(111, "text hi there #3") +
                                  Event(113, "text \\n"));
     EXPECT_THAT(run.Lines(),
-                ElementsAre("hint Tap to chat; #1 to #9 are faces", "typing true hi there #3", "sent 0 1"));
-    if (const char* keep = std::getenv("SELKOR_KEEP_SCREENSHOT")) {
-        std::ofstream(keep, std::ios::binary) << run.screenshot.EncodePng();
-    }
+                ElementsAre("hint Tap to chat", "typing true hi there #3 ", "sent 0", "faces 2", "selected world"));
 }
 
 TEST(SampleGame, AWrongPasswordKeepsThePlayerAtTheForm) {

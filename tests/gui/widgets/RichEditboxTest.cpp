@@ -5,6 +5,7 @@
 #include "gui/core/properties/PropertyHelper.h"
 #include "gui/renderers/SkinRichEditbox.h"
 #include "gui/resources/Image.h"
+#include "gui/widgets/indicators/CompnentTip.h"
 #include "gui/widgets/richedit/HintEditbox.h"
 #include "gui/widgets/richedit/MessageTip.h"
 #include "gui/widgets/richedit/RichEditbox_xmlHandler.h"
@@ -233,6 +234,22 @@ TEST_F(Chat, AGoToLinkHandsItsWholeNpcKeyToTheHookThatMayClearTheBox) {
     EXPECT_EQ(mBox->GetComponentCount(), 0u);
 }
 
+TEST_F(Chat, LeavingALinkOrAPictureTakesTheDefaultComponentTipAway) {
+    mSystem.setDefaultCompnenttip("DefaultLook/CompnentTip");
+    auto& tip = dynamic_cast<CompnentTip&>(*mSystem.getDefaultCompnenttip());
+    Append(R"(<G t="inn"/><BI s="DefaultLook" i="Plus" hs="DefaultLook" hi="Plus" ps="DefaultLook" pi="Plus"/>)");
+    for (size_t i = 0; i < 2; ++i) {
+        RichEditboxComponent& component = *mBox->getComponent(i);
+        tip.SetTargetCompnent(&component);
+        EXPECT_TRUE(tip.isVisible());
+        component.onMouseEnter();
+        component.onMouseLeave();
+        EXPECT_EQ(tip.getTargetCompnent(), nullptr) << i;
+        EXPECT_FALSE(tip.isVisible());
+    }
+    mSystem.setDefaultCompnenttip("");
+}
+
 TEST_F(Chat, LinesBreakAtTheAreaAndWhatDoesNotFitGoesOn) {
     struct Case {
         std::string markup;
@@ -457,6 +474,33 @@ TEST_F(ChatInput, InsertedLinksGoInAtTheCaretAndRefuseAFullBox) {
     mBox->InsertLinkTextInCarat("more", colour(0xFFFFFFFF));
     EXPECT_EQ(TakeEvents(), std::vector<std::string>{"Chat:EditboxFullEvent"});
     EXPECT_EQ(mBox->GenerateAllPureText(), "ainnb");
+}
+
+TEST_F(ChatInput, ASingleLineKeepsItsCaretOnViewAndOnlyTheKeyboardTargetShowsIt) {
+    mBox->setWordWrapping(false);
+    auto& renderer = dynamic_cast<SkinRichEditbox&>(*mBox->getWindowRenderer());
+    const auto caretQuads = [this] {
+        Render();
+        size_t count = 0;
+        for (const RecordedQuad& quad : QuadsOf(*mBox)) count += quad.area.getWidth() == 2 ? 1 : 0;
+        return count;
+    };
+    Type("abcdefghijklmnopqrstuvwxy");  // 250 pixels in an area of 200, with a caret 2 wide
+    EXPECT_EQ(caretQuads(), 1u);
+    EXPECT_FLOAT_EQ(renderer.GetLastTestOffest(), 200 - 250 - 2);
+    mBox->setCaratPos(0, 10);  // still on view: the text stays where it is
+    Render();
+    EXPECT_FLOAT_EQ(renderer.GetLastTestOffest(), 200 - 250 - 2);
+    mBox->setCaratPos(0, 2);  // left of the view: the text moves right to show it
+    Render();
+    EXPECT_FLOAT_EQ(renderer.GetLastTestOffest(), -20);
+    mBox->SetCaratEnd();
+    for (int i = 0; i < 8; ++i) PressKey(Key::Backspace);
+    Render();
+    EXPECT_FLOAT_EQ(renderer.GetLastTestOffest(), 0) << "the text fits again";
+    mSystem.setKeyboardTargetWindow(nullptr);
+    mBox->invalidate();
+    EXPECT_EQ(caretQuads(), 0u);
 }
 
 TEST_F(ChatInput, TheSelectionIsDrawnBehindTheSelectedCharacters) {

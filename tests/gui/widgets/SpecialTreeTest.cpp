@@ -1,10 +1,16 @@
 // The special tree: its items, their component rows read from markup, and touches on them.
 
+#include <cstdio>
+#include <sstream>
+
+#include "gui/resources/Image.h"
 #include "gui/widgets/richedit/RichEditboxLinks.h"
 #include "gui/widgets/scrolling/Scrollbar.h"
 #include "gui/widgets/trees/SpecialTree.h"
 #include "support/gui/DefaultLookTest.h"
 #include "support/gui/TestFonts.h"
+#include "support/platform/Paths.h"
+#include "support/platform/RunCommand.h"
 
 namespace Gui {
 namespace {
@@ -78,6 +84,61 @@ TEST_F(SpecialTreeTest, TheItemReaderMakesTextsImagesAndGoToLinks) {
     EXPECT_EQ(item.getCompentFromIndex(4), nullptr);
     item.ParseChildrenCompentText("");
     EXPECT_EQ(item.getCompentCount(), 0u);
+}
+
+/// As tools/formats/richeditmarkup.py's read_row writes a component.
+std::string Describe(const RichEditboxComponent& component) {
+    const auto hex = [](const colour& c) {
+        char text[9];
+        std::snprintf(text, sizeof text, "%08X", c.getARGB());
+        return std::string(text);
+    };
+    if (component.GetType() == RichEditboxComponent::Text) {
+        const auto& text = static_cast<const RichEditboxTextComponent&>(component);
+        const ColourRect& c = text.getColours();
+        return "T|" + text.getText().toUtf8() + "|" + hex(c.topLeft) + "," + hex(c.topRight) + "," + hex(c.bottomLeft) +
+               "," + hex(c.bottomRight);
+    }
+    if (component.GetType() == RichEditboxComponent::Picture) {
+        const Image* image = static_cast<const RichEditboxImageComponent&>(component).getImage();
+        return "I|" + (image ? image->getImagesetName().toUtf8() + "/" + image->getName().toUtf8() : "none");
+    }
+    const auto& link = static_cast<const RichEditboxGoToComponent&>(component);
+    const DestPos& d = link.destination();
+    std::string target;
+    for (const int64_t n : {int64_t{d.mapId}, int64_t{d.x}, int64_t{d.y}, int64_t{d.npcId}, d.npcKey,
+                            int64_t{d.coachman}, int64_t{d.goDirectly}, int64_t{d.special}}) {
+        target += (target.empty() ? "" : ",") + std::to_string(n);
+    }
+    return "G|" + link.getText().toUtf8() + "|" + hex(link.getColours().topLeft) + "|" + target;
+}
+
+TEST_F(SpecialTreeTest, ARowReadsAsPythonsParserReadsIt) {
+    const std::vector<std::string> fragments = {
+        R"(<T t="a&amp;b" c="FF102030"/><T/><T t="x" TextColor="tl:FF00FF00 tr:FF00FF01 bl:FF00FF02 br:FF00FF03"/>)",
+        R"(<I s="DefaultLook" i="Plus" id="7"/><I s="DefaultLook" i="Nope"/><B/><E e="3"/><L t="no"/>)",
+        R"(<G t="go" m="3" x="-4" y="5" npcid="6" npckey="9000000000" j="2" special="7"/><G goto="0" c="FF112233"/>)",
+        R"(<G t="big" m="99999999999" x="-99999999999"/><Http t="site"/><N RoleName="Ann"/>)",
+    };
+    std::string list;
+    for (const std::string& fragment : fragments) list += "r'''" + fragment + "''',\n";
+    const CommandResult result =
+        RunCommand("python3 -BS - <<'END_OF_SCRIPT'\nimport sys\nsys.path.insert(0, '" + SourcePath("tools") +
+                   "')\nfrom formats.richeditmarkup import read_row\nfor f in [\n" + list +
+                   "]:\n    print('\\x1f'.join(read_row(f, {'DefaultLook/Plus'})))\nEND_OF_SCRIPT\n");
+    ASSERT_EQ(result.status, 0) << result.output;
+    std::istringstream oracle(result.output);
+    for (const std::string& fragment : fragments) {
+        SpecialTreeItem item("quest", 1, 1);
+        item.ParseChildrenCompentText(String::fromUtf8(fragment));
+        std::string described;
+        for (size_t i = 0; i < item.getCompentCount(); ++i) {
+            described += (i ? "\x1f" : "") + Describe(*item.getCompentFromIndex(i));
+        }
+        std::string expected;
+        std::getline(oracle, expected);
+        EXPECT_EQ(described, expected) << fragment;
+    }
 }
 
 SpecialTree* gTree = nullptr;
