@@ -29,7 +29,7 @@ void Pose(MBone& bone, const MVector3& translation) {
 }  // namespace
 
 TEST(BoneFollowing, ANodeHangingFromABoneFollowsItUnderItsParent) {
-    RegisterBoneFollowing();
+    RegisterBoneLink();
     auto bone = std::make_unique<MBone>(Hand());
     Pose(*bone, {0, 2, 0});
     const auto body = MakeRefCounted<MSceneNode>("body", SNT_Asset, SNMT_Model);
@@ -38,7 +38,6 @@ TEST(BoneFollowing, ANodeHangingFromABoneFollowsItUnderItsParent) {
     sword->SetLocalTrans({0, 0, 1});
     sword->_SetParent(body.Get(), false, bone.get(), MMatrix::Identity);
     body->_AddChild(sword);
-    EXPECT_EQ(sword->GetAttachBoneName(), "hand");
     EXPECT_EQ(bone->GetHangingNodes().size(), 1u);
     body->UpdateNodeByElapseTime(0, false);
     // local x bone x parent, with row vectors: the offsets add up.
@@ -62,15 +61,14 @@ TEST(BoneFollowing, ANodeHangingFromABoneFollowsItUnderItsParent) {
     // A bone that goes lets its nodes go first.
     bone.reset();
     EXPECT_EQ(sword->GetAttachBone(), nullptr);
-    EXPECT_EQ(sword->GetAttachBoneName(), "");
 }
 
 TEST(BoneFollowing, WithoutBonesNoNodeCanFollowOne) {
     MBone bone(Hand());
     const auto node = MakeRefCounted<MSceneNode>("n", SNT_Asset, SNMT_Model);
-    MSceneNode::SetBoneLink(nullptr);
+    MSceneNode::SetBoneLink({});
     EXPECT_THROW(node->AttachToBone(&bone), MAssertException);
-    RegisterBoneFollowing();
+    RegisterBoneLink();
     EXPECT_TRUE(node->AttachToBone(&bone));
     EXPECT_THROW(node->AttachToBone(&bone), MAssertException) << "one bone at a time";
     EXPECT_THROW(node->DetachFromBone() && node->AttachToBone(nullptr), MAssertException);

@@ -82,6 +82,7 @@ void MBone::UpdateChildrenMatrix() {
 void MBone::SetToWorldTransformMatrix(const MMatrix& matrix, bool reference) {
     mWorldMatrix = matrix;
     if (reference) mReferenceMatrix = matrix;
+    for (MSceneNode* node : mHangingNodes) node->SetLocalDirty();
 }
 
 void MBone::AttachSceneNode(MSceneNode* node) {
@@ -150,14 +151,12 @@ void MSkeleton::UpdateBoundingBox() {
     mBoundingBox = MBox::CreateBoundingBox(points.data(), sizeof(MVector3), static_cast<unsigned>(points.size()), 0);
 }
 
-void RegisterBoneFollowing() {
-    static constexpr MSceneNode::SBoneLink kLink{
-        [](MBone& bone, MSceneNode& node) { bone.AttachSceneNode(&node); },
-        [](MBone& bone, MSceneNode& node) { bone.DetachSceneNode(&node); },
-        [](const MBone& bone) -> const MMatrix& { return bone.GetWorldMatrix(); },
-        [](const MBone& bone) -> const MCString& { return bone.GetName(); },
-    };
-    MSceneNode::SetBoneLink(&kLink);
+void RegisterBoneLink() {
+    MSceneNode::SBoneLink link;
+    link.mWorldMatrix = [](const MBone& bone) -> const MMatrix& { return bone.GetWorldMatrix(); };
+    link.mAttach = [](MBone& bone, MSceneNode& node) { bone.AttachSceneNode(&node); };
+    link.mDetach = [](MBone& bone, MSceneNode& node) { bone.DetachSceneNode(&node); };
+    MSceneNode::SetBoneLink(link);
 }
 
 }  // namespace Fennibar

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include "base/log/MAssert.h"
+#include "collision/scene/IMCollisionScene.h"
+#include "collision/shapes/IMShape.h"
+#include "mesh/nodes/MAnimationMeshNode.h"
+#include "mesh/nodes/MModel.h"
+#include "mesh/skeleton/MSkeletonTmpl.h"
+#include "render/AppSettings.h"
+#include "support/mesh/SkeletonFiles.h"
+#include "support/pfs/MountedRoot.h"
+#include "support/render/RenderTest.h"
+
+using namespace Fennibar;
+
+namespace {
+
+/// The sample walker's mesh, with its skeleton as drawn and once more with its run loop named "default".
+class AnimationMeshNodes : public RenderTest {
+protected:
+    AnimationMeshNodes() {
+        const NamedBytes files = RunSkeletonFormats(R"(
+sys.path.insert(0, sys.argv[1] + "/../sample/art")
+import character
+emit("walker", character.walker_skeleton().encode())
+emit("default", character.Skeleton("walker", character.skeleton_bones(),
+                                   [character.action("default", 0.8, character.run_pose)]).encode())
+emit("mdl", character.walker_mesh().encode())
+)");
+        mFiles.Write("/model/walker/walker.mdl", std::string(files.at("mdl").begin(), files.at("mdl").end()));
+        mWalker = ReadSkeleton(files.at("walker"));
+        mDefault = ReadSkeleton(files.at("default"));
+    }
+    ~AnimationMeshNodes() override { IMCollisionScene::GetInstance().RemoveAll(); }
+
+    MRefCountPtr<MAnimationMeshNode> Make(const MSkeletonTmplPtr& tmpl, const char* name = "walker") {
+        auto skin = MakeRefCounted<MSkinMeshNode>(MString(name) + "_skin");
+        EXPECT_TRUE(skin->AttachModel(MakeRefCounted<MModel>("/model/walker/walker.mdl", nullptr)));
+        return MakeRefCounted<MAnimationMeshNode>(name, MSkeletonTmpl::SCreateSkeletonInstance(tmpl), skin);
+    }
+
+    const MountedRoot mFiles{MountedRoot::kWithData};
+    MSkeletonTmplPtr mWalker;
+    MSkeletonTmplPtr mDefault;
+};
+
+}  // namespace
+
+TEST_F(AnimationMeshNodes, TheDefaultActionPlaysForEverAndOnlyIt) {
+    const uint32_t bonesBefore = gSAppStats.mBoneCount;
+    {
+        const auto node = Make(mDefault);
+        EXPECT_EQ(node->GetNodeType(), SNT_AnimationMesh);
+        EXPECT_EQ(node->GetDPG(), MModelNode::DPG_AnimationMesh);
+        ASSERT_EQ(node->GetMeshAnimCtrls().size(), 1u);
+        EXPECT_TRUE(node->IsPlaying());
+        EXPECT_EQ(node->GetAnimCtrl()->GetRepeatTime(), IMAnimationController::kEndless);
+        EXPECT_EQ(node->GetSkin()->GetParentNode(), node.Get());
+        EXPECT_EQ(node->GetLocalBoundingBox().mSize, node->GetSkin()->GetModel()->GetMesh()->GetBoundingBox().mSize);
+        EXPECT_EQ(gSAppStats.mBoneCount, bonesBefore + node->GetSkeleton()->GetBones().size());
+    }
+    EXPECT_EQ(gSAppStats.mBoneCount, bonesBefore);
+    const auto plain = Make(mWalker);
+    EXPECT_TRUE(plain->GetMeshAnimCtrls().empty()) << "no action named default";
+    EXPECT_FALSE(plain->IsPlaying());
+    EXPECT_THROW(MAnimationMeshNode("dead", {}, {}), MAssertException);
+}
+
+TEST_F(AnimationMeshNodes, TimeIsCollectedUntilTheAnimationIsApplied) {
+    const auto node = Make(mDefault);
+    node->SetApplyAnimation(false);
+    for (int i = 0; i < 3; ++i) node->UpdateNodeByElapseTime(0.1f, false);
+    EXPECT_NEAR(node->GetDelayedTime(), 0.3f, 1e-6);
+    EXPECT_EQ(node->GetAnimCtrl()->GetCurrentTime(), 0) << "nothing applied yet";
+    node->ApplyDelayedAnimation();
+    EXPECT_NEAR(node->GetAnimCtrl()->GetCurrentTime(), 0.3f, 1e-6) << "0.3 s once";
+    EXPECT_EQ(node->GetDelayedTime(), 0);
+    EXPECT_TRUE(node->GetApplyAnimation()) << "a playing node asks for updates from now on";
+    node->UpdateNodeByElapseTime(0.1f, false);
+    EXPECT_NEAR(node->GetAnimCtrl()->GetCurrentTime(), 0.4f, 1e-6);
+}
+
+TEST_F(AnimationMeshNodes, TheSkinFollowsSettingsThatChangeAValue) {
+    const auto node = Make(mWalker);
+    const auto& skin = node->GetSkin();
+    skin->UpdateViewAlpha(0.5f, false);
+    node->UpdateViewAlpha(1, false);
+    EXPECT_EQ(skin->GetViewAlpha(), 0.5f) << "the node's value already: nothing changes";
+    node->UpdateViewAlpha(0.25f, false);
+    EXPECT_EQ(skin->GetViewAlpha(), 0.25f);
+    node->SetAsShadowCaster(true);
+    EXPECT_TRUE(skin->GetRenderPolicy().Has(SRenderPolicy::kShadowCaster));
+    node->SetAsTree();
+    EXPECT_TRUE(skin->GetRenderPolicy().Has(1u << 2));
+    SClientSocket socket;
+    EXPECT_FALSE(node->GetClientSocket("no such socket", socket));
+}
+
+TEST_F(AnimationMeshNodes, ACollidableNodeStandsInTheCollisionSceneWhereItIs) {
+    const auto node = Make(mWalker);
+    SRenderPolicy policy = node->GetRenderPolicy();
+    policy.Set(MAnimationMeshNode::kCollidable, true);
+    node->SetRenderPolicy(policy);
+    node->SetLocalTrans({50, 0, 0});
+    node->UpdateNodeByElapseTime(0, true);
+    const MBox& box = node->GetWorldBoundingBox();
+    EXPECT_GT(box.mMin.x, 49) << "the box stands where the node does";
+    node->CreateCollision();
+    node->CreateCollision();
+    const ObjectPtr first = node->GetCollisionObject();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first, node->GetCollisionObject()) << "one object";
+    EXPECT_EQ(first->GetAttachedNode(), node.Get());
+    EXPECT_EQ(first->mFlags & IMCollisionObject::RAY_CAST, 0) << "boxes are not ray-cast";
+    EXPECT_EQ(first->GetCollisionShape()->GetConvexType(), IMShape::BOX);
+    const _SAABB& extent = first->GetAABB();
+    EXPECT_NEAR(extent.mMin.x, box.mMin.x, 1e-4);
+    EXPECT_NEAR(extent.mMax.y, box.mMax.y, 1e-4);
+
+    // A carrier is the skinned mesh's triangles: a ray straight down through the middle of the figure meets it.
+    node->SetCarrier(true);
+    ASSERT_TRUE(node->GetCollisionObject());
+    EXPECT_EQ(node->GetCollisionObject()->GetCollisionShape()->GetShapeType(), IMShape::TRIANGLES);
+    const MVector3 middle = (box.mMin + box.mMax) * 0.5f;
+    MVector3 hit;
+    EXPECT_TRUE(IMCollisionScene::GetInstance().RayCast({middle.x, box.mMax.y + 1, middle.z}, {0, -1, 0}, 100, hit, 1));
+    node->RemoveCollision();
+    EXPECT_FALSE(node->GetCollisionObject());
+    EXPECT_FALSE(
+        IMCollisionScene::GetInstance().RayCast({middle.x, box.mMax.y + 1, middle.z}, {0, -1, 0}, 100, hit, 1));
+}
+
+TEST(AnimationMeshNode, TheCollisionFileLiesBesideTheModel) {
+    const struct {
+        const char* model;
+        const char* collision;
+    } cases[] = {
+        {"/model/hero/hero.mdl", "/model/hero\\hero.col"},
+        {"model\\tree\\oak.v2.mdl", "model\\tree\\oak.v2.col"},
+        {"hero.mdl", "\\hero.col"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(MAnimationMeshNode::CollisionFileOf(c.model), c.collision) << c.model;
+    EXPECT_THROW(MAnimationMeshNode::CollisionFileOf("/model/hero/hero"), MAssertException);
+}
