@@ -232,3 +232,32 @@ emit("/fx/plain.amd", square().encode())
 
 }  // namespace
 }  // namespace Fennibar
+
+namespace Fennibar {
+namespace {
+
+TEST(LightModelNodes, AreRegisteredWithoutTheirLightUntilTheyPlayAndRebuildStopped) {
+    MSafeRefCountPtr<TestLightData> element(new TestLightData);
+    const auto node = StaticPointerCast<MLightModelNode>(IMAssetData::SCreateModelNode(element, "lamp"));
+    auto other = MakeRefCounted<MModelNode>("other", SNT_SimpleMesh);
+    other->_SetParent(node.Get(), false, nullptr, MMatrix::Identity);
+    node->_AddChild(other);
+
+    MDefaultSceneManager scene;
+    ASSERT_TRUE(scene.AddSceneNode(node, 0));
+    EXPECT_TRUE(other->IsInScene());
+    EXPECT_FALSE(node->GetLightNode()->IsInScene());
+    node->Play();
+    const MLightNodePtr first = node->GetLightNode();
+    EXPECT_TRUE(first->IsInScene());
+
+    node->UpdateFromAssetData();
+    EXPECT_EQ(node->GetState(), IMAnimationController::kStopped);
+    EXPECT_FALSE(first->IsInScene());
+    EXPECT_NE(node->GetLightNode(), first);
+    EXPECT_EQ(node->GetLightNode()->GetParent(), node.Get());
+    scene.RmvSceneNode(node);
+}
+
+}  // namespace
+}  // namespace Fennibar
