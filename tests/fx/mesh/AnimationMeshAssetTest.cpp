@@ -6,6 +6,7 @@
 #include "mesh/skeleton/MSkeleton.h"
 #include "scene/io/MMemoryInputStream.h"
 #include "scene/manager/MDefaultSceneManager.h"
+#include "scene/nodes/MModelNode.h"
 #include "support/base/MemoryStream.h"
 #include "support/imaging/ImageFiles.h"
 #include "support/mesh/SkeletonFiles.h"
