@@ -2,6 +2,7 @@
 
 #include "framework/async/GAssetDependencies.h"
 #include "framework/game/GGame.h"
+#include "fx/asset/MAssetGroupData.h"
 #include "fx/sprite/SpriteAssetKinds.h"
 #include "mesh/animation/MAnimDataTSR.h"
 #include "mesh/animation/MLightAnimation.h"
@@ -17,6 +18,7 @@ void EnterKinds() {
     RegisterSkeletonAnimationData();
     RegisterLightAnimationData();
     RegisterMaterialAnimationData();
+    RegisterEffectAssetData();
     RegisterSpriteAssetKinds();
     RegisterAssetDependencies();
 }
