@@ -3,6 +3,7 @@
 #include "framework/async/GAssetDependencies.h"
 #include "framework/game/GGame.h"
 #include "fx/asset/MAssetGroupData.h"
+#include "fx/kinds/EffectKinds.h"
 #include "fx/sprite/SpriteAssetKinds.h"
 #include "mesh/animation/MAnimDataTSR.h"
 #include "mesh/animation/MLightAnimation.h"
@@ -19,6 +20,7 @@ void EnterKinds() {
     RegisterLightAnimationData();
     RegisterMaterialAnimationData();
     RegisterEffectAssetData();
+    RegisterEffectKinds();
     RegisterSpriteAssetKinds();
     RegisterAssetDependencies();
 }
