@@ -3,6 +3,7 @@
 #include "framework/async/GAssetDependencies.h"
 #include "framework/game/GGame.h"
 #include "fx/asset/MAssetGroupData.h"
+#include "fx/effect/MAssetLightData.h"
 #include "fx/kinds/EffectKinds.h"
 #include "fx/sprite/SpriteAssetKinds.h"
 #include "mesh/animation/MAnimDataTSR.h"
@@ -21,6 +22,7 @@ void EnterKinds() {
     RegisterMaterialAnimationData();
     RegisterEffectAssetData();
     RegisterEffectKinds();
+    RegisterLightAndAudioElements();
     RegisterSpriteAssetKinds();
     RegisterAssetDependencies();
 }
