@@ -118,6 +118,22 @@ TEST_F(EffectKinds, AnAxisBillboardAlongTheViewFallsBackToTheRightAxis) {
     EXPECT_TRUE(FloatsNear(Apply(wvp, {1, 0, 0}), {0, 1, 0}));
 }
 
+TEST_F(EffectKinds, AnAxisBillboardTurnsAboutItsAxisTowardsTheCamera) {
+    MAsset3DPlaneData element;
+    element.mAxisBillboard = 1;
+    const auto node = MakeRefCounted<M3DPlaneNode>("axis", &element);
+    node->UpdateTransformMatrix();
+    UsageTarget target(0);
+    auto camera = MakeRefCounted<MCameraNode>("camera");
+    camera->Init(CT_Free, {1, 0, 0}, {0, 0, -1}, {-5, 0, 0});
+    target.SetCamera(camera);
+    const MMatrix wvp = node->GetWorldViewProjMatrix(&target);
+    // Y stays on the axis; X runs along axis x look, so the quad's face looks along the camera's view.
+    EXPECT_TRUE(FloatsNear(Apply(wvp, {0, 1, 0}), {0, 1, 0}));
+    EXPECT_TRUE(FloatsNear(Apply(wvp, {1, 0, 0}), {0, 0, -1}));
+    EXPECT_TRUE(FloatsNear(Apply(wvp, {0, 0, 1}), {1, 0, 0}));
+}
+
 TEST_F(EffectKinds, RingsFollowTheirAnimation) {
     MAssetRingData element;
     auto animation = MakeSafeRefCounted<MRingAnimData>();
