@@ -337,6 +337,12 @@ TEST_F(EffectKinds, CameraShakesWeakenWithDistanceAndShakeTheViewByWholePixels) 
         EXPECT_NEAR(camera->GetShakeVector().y - before.y, 0.5f * r.factor, 1e-6f) << r.distance;
     }
 
+    element.mMinAffectRange = element.mMaxAffectRange = 20;  // no falloff span: the whole shake, not an endless one
+    Place(*node, {15, 0, 0});
+    const MVector3 before = camera->GetShakeVector();
+    render.Render();
+    EXPECT_NEAR(camera->GetShakeVector().y - before.y, 0.5f, 1e-6f);
+
     MCameraShakeRender2D view(node.Get(), &screen);
     element.mAmplitude[0] = -3.4f;  // -1.7 at 0.25 s
     EXPECT_EQ(view.GetShakeScreenAdjust(0, 0), std::make_pair(0, -1));
