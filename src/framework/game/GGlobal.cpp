@@ -5,6 +5,7 @@
 #include "fx/sprite/SpriteAssetKinds.h"
 #include "mesh/animation/MAnimDataTSR.h"
 #include "mesh/animation/MLightAnimation.h"
+#include "mesh/debug/MConvexRender.h"
 #include "mesh/skeleton/MSkeletonAnimData.h"
 #include "scene/material/MMaterialAnimation.h"
 
@@ -19,6 +20,7 @@ void EnterKinds() {
     RegisterMaterialAnimationData();
     RegisterSpriteAssetKinds();
     RegisterAssetDependencies();
+    RegisterShapeDrawer();
 }
 
 }  // namespace
@@ -32,6 +34,7 @@ bool GGlobal::Create() {
 }
 
 void GGlobal::Destroy() {
+    MConvexRender::GetInstance().Release();
     delete mGame;
     mGame = nullptr;
 }

@@ -1,6 +1,5 @@
 #include "scene/app/MGameApp.h"
 
-#include "collision/objects/IMCollisionObject.h"
 #include "collision/roles/IMCollisionRole.h"
 
 #include "audio/MSoundManager.h"
@@ -14,7 +13,6 @@
 #include "render/vertex/MVertexBufferPool.h"
 #include "render/vertex/MVertexDeclaration.h"
 #include "scene/clip/MClipManager.h"
-#include "scene/debug/MConvexRender.h"
 #include "scene/frame/IMRenderFrame.h"
 #include "scene/manager/IMSceneManager.h"
 #include "scene/material/MStandardMatlResManager.h"
@@ -59,7 +57,6 @@ MGameApp::MGameApp() {
     MHardwareCursor::SetApplicationSwitch(&mHardwareCursor);
     // Characters' capsules move by this frame's time and carry their scene nodes along.
     SetRoleFrameClock([] { return pInstance ? pInstance->GetFrameInterval() : 0.0f; });
-    SetShapeDrawer(&MShapeRender::Render);
     SetRoleNodePlacer([](MSceneNode* node, const MMatrix& rotation, const MVector3& translation) {
         node->SetLocalRotation(rotation);
         node->SetLocalTrans(translation);
@@ -69,7 +66,6 @@ MGameApp::MGameApp() {
 MGameApp::~MGameApp() {
     SetRoleNodePlacer(nullptr);
     SetRoleFrameClock(nullptr);
-    SetShapeDrawer(nullptr);
     MHardwareCursor::SetApplicationSwitch(nullptr);
     MVertexBufferPool::SetFrameCounter(nullptr);
     pInstance = nullptr;
