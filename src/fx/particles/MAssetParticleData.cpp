@@ -1,0 +1,101 @@
+#include "fx/particles/MAssetParticleData.h"
+
+#include <algorithm>
+
+#include "base/log/MAssert.h"
+#include "fx/particles/MParticleNode.h"
+#include "scene/asset/MAssetDataFactory.h"
+#include "scene/resources/MAssetResManager.h"
+
+namespace Fennibar {
+
+namespace {
+
+const char* const kMarginNodeName = "__DUMMY_NODE_NAME__";
+
+}  // namespace
+
+MAssetParticleData::MAssetParticleData() : MAssetEffectData(kAssetParticle) {}
+
+MAssetParticleData::MAssetParticleData(const MAssetParticleData& other)
+    : MAssetEffectData(other),
+      mFaceMove(other.mFaceMove),
+      mSpare(other.mSpare),
+      mShapePath(other.mShapePath),
+      mEmitterData{other.mEmitterData.mEmitter ? other.mEmitterData.mEmitter->Clone() : nullptr,
+                   other.mEmitterData.mAnimations},
+      mExtension(other.mExtension) {
+    if (other.mShape) mShape = other.mShape->Clone();
+    mAffectors.reserve(other.mAffectors.size());
+    for (const auto& affector : other.mAffectors) mAffectors.push_back(affector->Clone());
+}
+
+MAssetParticleData::~MAssetParticleData() = default;
+
+void MAssetParticleData::Serialize(MStream& stream) {
+    MAssetEffectData::Serialize(stream);
+    stream << mShapePath;
+    if (mShapePath.empty()) {
+        if (stream.IsReading()) {
+            MAssetDataPtr record;
+            stream << record;
+            MAssetEffectData* const shape = AsEffectData(record.Get());
+            MAssert(shape, "a particle shape of asset type %u is no effect element", record->GetType());
+            mShape = StaticPointerCast<MAssetEffectData>(record);
+        } else {
+            MAssert(mShape, "a particle element without a shape");
+            MAssetDataPtr record = mShape;
+            stream << record;
+        }
+    }
+    stream << mEmitterData.mEmitter << mEmitterData.mAnimations;
+    if (stream.IsReading()) mEmitterData.mEmitter->CalcLocalBoundingBox();
+    stream << mAffectors << mSpare << mFaceMove;
+    stream.SerializeExactly(mExtension.data(), static_cast<unsigned>(mExtension.size()));
+}
+
+MAssetEffectDataPtr MAssetParticleData::Clone() const {
+    return MAssetEffectDataPtr(new MAssetParticleData(*this));
+}
+
+const MAssetEffectDataPtr& MAssetParticleData::GetShape() {
+    if (!mShape) {
+        MAssetDataPtr loaded;
+        MAssetResManager::GetInstance()->CreateOrRetrieve(mShapePath, loaded);
+        MAssert(loaded && AsEffectData(loaded.Get()), "particle shape %s cannot be loaded", mShapePath.c_str());
+        mShape = StaticPointerCast<MAssetEffectData>(loaded);
+    }
+    return mShape;
+}
+
+MBox MAssetParticleData::GetAABB() {
+    MAssert(mEmitterData.mEmitter, "a particle element without an emitter");
+    MBox box = mEmitterData.mEmitter->GetLocalBoundingBox();
+    if (!box.mIsAABB) box.ConvertToAABB();
+    const MAssetEffectDataPtr& shape = GetShape();
+    float margin = 0;
+    // The 2D and 3D plane shapes give their larger side once their kinds are entered; any other shape is measured
+    // through a node of its own.
+    if (shape->GetType() != kAsset2DPlane && shape->GetType() != kAsset3DPlane) {
+        MModelNodePtr probe = shape->CreateModelNode(kMarginNodeName);
+        probe->UpdateNodeByElapseTime(0, true);
+        const MVector3 size = probe->GetLocalBoundingBox().mSize;
+        margin = std::max({size.x, size.y, size.z}) / 2;
+    }
+    const MVector3 grow(margin, margin, margin);
+    return MBox(box.mMin - grow, box.mMax + grow);
+}
+
+MModelNodePtr MAssetParticleData::OnCreateModelNode(const MString& /*nodeName*/) {
+    // The drawing kinds (point sprites for 2D planes, 3D batches for 3D planes, puppets for the rest) are entered
+    // here as they are built; until then no node is made and CreateModelNode refuses the element.
+    GetShape();
+    return nullptr;
+}
+
+void RegisterParticleAssets() {
+    MAssetDataFactory::SetCreator(kAssetParticle,
+                                  [](IMAssetData::Type) -> IMAssetData* { return new MAssetParticleData(); });
+}
+
+}  // namespace Fennibar
