@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "base/log/MAssert.h"
-#include "fx/particles/MParticleNode.h"
+#include "fx/kinds/MPlaneEffects.h"
+#include "fx/particles/MBatchParticleNode.h"
 #include "scene/asset/MAssetDataFactory.h"
 #include "scene/resources/MAssetResManager.h"
 
@@ -74,9 +75,15 @@ MBox MAssetParticleData::GetAABB() {
     if (!box.mIsAABB) box.ConvertToAABB();
     const MAssetEffectDataPtr& shape = GetShape();
     float margin = 0;
-    // The 2D and 3D plane shapes give their larger side once their kinds are entered; any other shape is measured
-    // through a node of its own.
-    if (shape->GetType() != kAsset2DPlane && shape->GetType() != kAsset3DPlane) {
+    if (shape->GetType() == kAsset2DPlane) {
+        const auto* plane = dynamic_cast<const MAsset2DPlaneData*>(shape.Get());
+        MAssert(plane, "a particle shape of type 5 that is no 2D plane");
+        margin = std::max(plane->mWidth, plane->mHeight);
+    } else if (shape->GetType() == kAsset3DPlane) {
+        const auto* plane = dynamic_cast<const MAsset3DPlaneData*>(shape.Get());
+        MAssert(plane, "a particle shape of type 7 that is no 3D plane");
+        margin = std::max(plane->mWidth, plane->mHeight);
+    } else {
         MModelNodePtr probe = shape->CreateModelNode(kMarginNodeName);
         probe->UpdateNodeByElapseTime(0, true);
         const MVector3 size = probe->GetLocalBoundingBox().mSize;
@@ -86,10 +93,12 @@ MBox MAssetParticleData::GetAABB() {
     return MBox(box.mMin - grow, box.mMax + grow);
 }
 
-MModelNodePtr MAssetParticleData::OnCreateModelNode(const MString& /*nodeName*/) {
-    // The drawing kinds (point sprites for 2D planes, 3D batches for 3D planes, puppets for the rest) are entered
-    // here as they are built; until then no node is made and CreateModelNode refuses the element.
-    GetShape();
+MModelNodePtr MAssetParticleData::OnCreateModelNode(const MString& nodeName) {
+    switch (GetShape()->GetType()) {
+        case kAsset2DPlane: return MakeRefCounted<MPointSpriteParticleNode>(nodeName, this);
+        case kAsset3DPlane: return MakeRefCounted<M3DBatchParticleNode>(nodeName, this);
+    }
+    // Models as particles are not made yet: CreateModelNode refuses the element.
     return nullptr;
 }
 
