@@ -5,6 +5,7 @@
 #include "base/log/MAssert.h"
 #include "fx/kinds/MPlaneEffects.h"
 #include "fx/particles/MBatchParticleNode.h"
+#include "fx/particles/MModelParticleNodes.h"
 #include "scene/asset/MAssetDataFactory.h"
 #include "scene/resources/MAssetResManager.h"
 
@@ -59,21 +60,24 @@ MAssetEffectDataPtr MAssetParticleData::Clone() const {
     return MAssetEffectDataPtr(new MAssetParticleData(*this));
 }
 
-const MAssetEffectDataPtr& MAssetParticleData::GetShape() {
-    if (!mShape) {
-        MAssetDataPtr loaded;
-        MAssetResManager::GetInstance()->CreateOrRetrieve(mShapePath, loaded);
-        MAssert(loaded && AsEffectData(loaded.Get()), "particle shape %s cannot be loaded", mShapePath.c_str());
-        mShape = StaticPointerCast<MAssetEffectData>(loaded);
+const MAssetDataPtr& MAssetParticleData::GetShape() {
+    if (mShape) {
+        if (mShapeAsset.Get() != mShape.Get()) mShapeAsset = mShape;
+        return mShapeAsset;
     }
-    return mShape;
+    if (!mShapeAsset) {
+        MAssetResManager::GetInstance()->CreateOrRetrieve(mShapePath, mShapeAsset);
+        MAssert(mShapeAsset, "particle shape %s cannot be loaded", mShapePath.c_str());
+        if (AsEffectData(mShapeAsset.Get())) mShape = StaticPointerCast<MAssetEffectData>(mShapeAsset);
+    }
+    return mShapeAsset;
 }
 
 MBox MAssetParticleData::GetAABB() {
     MAssert(mEmitterData.mEmitter, "a particle element without an emitter");
     MBox box = mEmitterData.mEmitter->GetLocalBoundingBox();
     if (!box.mIsAABB) box.ConvertToAABB();
-    const MAssetEffectDataPtr& shape = GetShape();
+    const MAssetDataPtr& shape = GetShape();
     float margin = 0;
     if (shape->GetType() == kAsset2DPlane) {
         const auto* plane = dynamic_cast<const MAsset2DPlaneData*>(shape.Get());
@@ -98,8 +102,7 @@ MModelNodePtr MAssetParticleData::OnCreateModelNode(const MString& nodeName) {
         case kAsset2DPlane: return MakeRefCounted<MPointSpriteParticleNode>(nodeName, this);
         case kAsset3DPlane: return MakeRefCounted<M3DBatchParticleNode>(nodeName, this);
     }
-    // Models as particles are not made yet: CreateModelNode refuses the element.
-    return nullptr;
+    return MakeRefCounted<MPuppetParticleNode>(nodeName, this);
 }
 
 void RegisterParticleAssets() {

@@ -39,14 +39,17 @@ public:
 
     /// The emitter's local box grown by the size of one particle's shape.
     MBox GetAABB();
-    /// The shape, loaded from its path on first use; asserts when the path cannot be loaded.
-    const MAssetEffectDataPtr& GetShape();
+    /// The shape: the inline element, or the asset at the shape path, loaded on first use and kept (an effect element
+    /// also becomes mShape). Asserts when the path cannot be loaded.
+    const MAssetDataPtr& GetShape();
 
     /// Non-zero: particles turn to face their direction of motion.
     uint32_t mFaceMove = 0;
     uint32_t mSpare = 0;
     MString mShapePath;
     MAssetEffectDataPtr mShape;
+    /// What GetShape answers: mShape, or a model or effect file named by the path.
+    MAssetDataPtr mShapeAsset;
     MVector<MSafeRefCountPtr<IMParticleAffector>> mAffectors;
     SParticleEmitterData mEmitterData;
     std::array<unsigned char, kExtensionSize> mExtension{};

@@ -66,7 +66,7 @@ MPointSpriteParticleNode::MPointSpriteParticleNode(const MString& name, MAssetPa
 
 void MPointSpriteParticleNode::InitNode() {
     MParticleNode::InitNode();
-    const MAssetEffectDataPtr& shape = GetParticleElement()->GetShape();
+    const MAssetDataPtr& shape = GetParticleElement()->GetShape();
     MAssert(shape && shape->GetType() == kAsset2DPlane && dynamic_cast<MAsset2DPlaneData*>(shape.Get()),
             "point-sprite particles need a 2D plane shape");
     const auto plane = StaticPointerCast<MAsset2DPlaneData>(shape);
@@ -94,7 +94,7 @@ M3DBatchParticleNode::M3DBatchParticleNode(const MString& name, MAssetParticleDa
 
 void M3DBatchParticleNode::InitNode() {
     MParticleNode::InitNode();
-    const MAssetEffectDataPtr& shape = GetParticleElement()->GetShape();
+    const MAssetDataPtr& shape = GetParticleElement()->GetShape();
     MAssert(shape, "3D batch particles without a shape");
     MAssert(shape->GetType() == kAsset3DPlane && dynamic_cast<MAsset3DPlaneData*>(shape.Get()),
             "3D batch particles need a 3D plane shape");
