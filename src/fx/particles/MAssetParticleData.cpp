@@ -88,6 +88,12 @@ MBox MAssetParticleData::GetAABB() {
         MAssert(plane, "a particle shape of type 7 that is no 3D plane");
         margin = std::max(plane->mWidth, plane->mHeight);
     } else {
+        MAssert(!mMeasuring, "particle shape %s holds its own particle system", mShapePath.c_str());
+        mMeasuring = true;
+        struct Done {
+            bool& flag;
+            ~Done() { flag = false; }
+        } done{mMeasuring};
         MModelNodePtr probe = shape->CreateModelNode(kMarginNodeName);
         probe->UpdateNodeByElapseTime(0, true);
         const MVector3 size = probe->GetLocalBoundingBox().mSize;

@@ -37,7 +37,8 @@ public:
     /// A copy with its own emitter, affectors and shape; the emitter's animation records stay shared.
     MAssetEffectDataPtr Clone() const override;
 
-    /// The emitter's local box grown by the size of one particle's shape.
+    /// The emitter's local box grown by the size of one particle's shape. Asserts when measuring the shape needs this
+    /// box again (a shape that holds its own particle system).
     MBox GetAABB();
     /// The shape: the inline element, or the asset at the shape path, loaded on first use and kept (an effect element
     /// also becomes mShape). Asserts when the path cannot be loaded.
@@ -57,6 +58,11 @@ public:
 protected:
     MAssetParticleData(const MAssetParticleData& other);
 
+private:
+    /// GetAABB is measuring the shape.
+    bool mMeasuring = false;
+
+protected:
     /// A particle node of the kind that the shape's type selects.
     MModelNodePtr OnCreateModelNode(const MString& nodeName) override;
 };

@@ -30,6 +30,22 @@ private:
     MVector3 mSize;
 };
 
+/// A shape whose node needs the box of the particle element it belongs to.
+class SelfShape final : public MAssetEffectData {
+public:
+    explicit SelfShape(MAssetParticleData* owner) : MAssetEffectData(kAssetEffectSprite), mOwner(owner) {}
+    MAssetEffectDataPtr Clone() const override { return MAssetEffectDataPtr(new SelfShape(mOwner)); }
+
+protected:
+    MModelNodePtr OnCreateModelNode(const MString& name) override {
+        mOwner->GetAABB();
+        return MakeRefCounted<MModelNode>(name, SNT_EffectSprite);
+    }
+
+private:
+    MAssetParticleData* mOwner;
+};
+
 /// The particle node as its drawing kinds start it.
 class SimulatedParticles final : public MParticleNode {
 public:
@@ -120,6 +136,11 @@ TEST(ParticleElement, TheBoxGrowsByHalfTheShapesLargestSide) {
     const MBox box = element->GetAABB();
     EXPECT_EQ(box.mMin, MVector3(-2, -2, -2));
     EXPECT_EQ(box.mMax, MVector3(2, 2, 2));
+
+    // A shape that holds its own particle system is refused, not followed without end.
+    element->mShape = MakeSafeRefCounted<SelfShape>(element.Get());
+    EXPECT_THROW(element->GetAABB(), MAssertException);
+    EXPECT_THROW(element->GetAABB(), MAssertException);
 }
 
 TEST(ParticleNode, TheGlobalLimitStopsTheEmitterWhileTheNodePlaysOn) {
