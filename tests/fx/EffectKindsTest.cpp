@@ -2,12 +2,14 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "base/log/MAssert.h"
 #include "base/stream/MIOException.h"
 #include "fx/effect/IMEffectContext.h"
 #include "fx/kinds/EffectKinds.h"
 #include "fx/kinds/MCameraShakeEffect.h"
+#include "fx/kinds/MGridEffects.h"
 #include "fx/kinds/MMotionBlurEffect.h"
 #include "fx/kinds/MParaboloidEffect.h"
 #include "fx/kinds/MPlaneEffects.h"
@@ -19,6 +21,7 @@
 #include "support/base/FloatsNear.h"
 #include "support/base/MemoryStream.h"
 #include "support/render/RenderTest.h"
+#include "support/scene/FormatFiles.h"
 
 using namespace Fennibar;
 
@@ -206,6 +209,20 @@ TEST_F(EffectKinds, TrailsSampleTheirSegmentAsTheNodeMoves) {
     EXPECT_TRUE(trail->GetKeyframes().empty());
 }
 
+TEST_F(EffectKinds, ATrailOfNoLengthKeepsABoundedNumberOfSamples) {
+    MAssetTrailData element;
+    element.mSegments = 4;
+    element.mLength = std::numeric_limits<float>::quiet_NaN();
+    element.mEndTime = -1;
+    const auto trail = MakeRefCounted<MTrailNode>("trail", &element);
+    trail->Play();
+    for (int frame = 1; frame <= 100; ++frame) {
+        trail->AdvanceTime(0.1f);
+        Place(*trail, {0, 0, float(frame)});
+    }
+    EXPECT_EQ(trail->GetKeyframes().size(), 10u);
+}
+
 TEST_F(EffectKinds, ProgressiveRibbonsRevealTheirBandOverTime) {
     MAssetRibbonData element;
     element.mCurve = IMCurve::Create(IMCurve::kLerp);
@@ -328,4 +345,39 @@ TEST_F(EffectKinds, CameraShakesWeakenWithDistanceAndShakeTheViewByWholePixels) 
     const double t1 = 366850414 / 2147483648.0 * 2 * M_PI, t2 = 1610402240 / 2147483648.0 * 2 * M_PI;
     EXPECT_TRUE(FloatsNear(
         shake, {float(std::sin(t2) * std::sin(t1)), float(std::sin(t2) * std::cos(t1)), float(std::cos(t2))}));
+}
+
+TEST_F(EffectKinds, AnEmbeddedGridDrawsOneFragmentThatItsNodesShare) {
+    const Bytes file = RunFormats(R"(
+from formats.effect import Common, Element
+from formats.effect_kinds import EmbeddedGrid
+from formats.mesh import Indices, positions
+grid = EmbeddedGrid(Indices([0, 1, 2, 2, 1, 3]), positions([(0, 0, 0), (2, 0, 0), (0, 1, 0), (2, 1, 1)]))
+emit("grid", Element(GRID_MESH, common=Common(), tail=grid.encode()).encode())
+)")
+                           .at("grid");
+    MemoryStream in(file);
+    MAssetDataPtr asset;
+    in << asset;
+    auto& element = dynamic_cast<MAssetGrid3DData&>(*asset);
+    const auto first = MakeRefCounted<MGrid3DNode>("a", &element);
+    const auto second = MakeRefCounted<MGrid3DNode>("b", &element);
+    const IMMeshFragment* fragment = element.GetSubmesh();
+    EXPECT_EQ(fragment->GetVertexNum(), 4);
+    EXPECT_EQ(fragment->GetNumPrimitives(), 2);
+    EXPECT_TRUE(FloatsNear(first->GetLocalBoundingBox().mMax, {2, 1, 1}));
+    EXPECT_EQ(first->GetVertexDeclarationData().size(), element.GetVertexData()->GetElements().size());
+    EXPECT_TRUE(element.GetVertexRenderData());
+    EXPECT_EQ(element.GetVertexRenderData().Get(), element.GetVertexRenderData().Get());
+
+    const auto copy = element.Clone();
+    auto& cloned = static_cast<MAssetGrid3DData&>(*copy);
+    EXPECT_NE(cloned.GetVertexData().Get(), element.GetVertexData().Get()) << "a deep copy";
+    EXPECT_EQ(cloned.GetSubmesh()->GetNumPrimitives(), 2);
+}
+
+TEST_F(EffectKinds, AMeshGridWithoutItsFileMakesNoNode) {
+    MAsset3DGridData element;
+    EXPECT_THROW(element.SetMeshFile("/model/none.mdl"), MAssertException);
+    EXPECT_FALSE(element.OnCreateModelNode("grid"));
 }

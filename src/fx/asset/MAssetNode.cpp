@@ -105,7 +105,8 @@ void MAssetNode::SeekToTime(float t) {
         Stop();
     }
     Play();
-    float step = mCurrentTime;
+    // Counted in double, so that the steps add up to t instead of overshooting it by one.
+    double step = mCurrentTime;
     for (int i = 0; step < t && i < kMostSeekSteps && IsPlaying(); ++i) {
         UpdateNodeByElapseTime(kSeekStep, true);
         step += kSeekStep;

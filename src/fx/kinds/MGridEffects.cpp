@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "base/log/MAssert.h"
+#include "base/stream/MIOException.h"
 #include "render/AppSettings.h"
 #include "scene/asset/MAssetDataFactory.h"
 
@@ -34,7 +35,14 @@ void MAsset3DGridData::SetMeshFile(const MString& name) {
 }
 
 MModelNodePtr MAsset3DGridData::OnCreateModelNode(const MString& name) {
-    if (!LookUpMesh()) return {};
+    // A mesh that cannot be loaded makes no node, which the element base reports.
+    try {
+        if (!LookUpMesh()) return {};
+    } catch (const MAssertException&) {
+        return {};
+    } catch (const MIOException&) {
+        return {};
+    }
     return MakeRefCounted<M3DGridNode>(name, this);
 }
 

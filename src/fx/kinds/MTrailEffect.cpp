@@ -124,6 +124,9 @@ void MTrailNode::UpdateVertexBuf() {
     mLastSampleTime = t;
     AddKeyframe(SampleNow(t));
     RmvKeyframeBefore(t - mElement->mLength);
+    // A sound trail keeps about one sample per segment; a length that is not a number would keep every sample.
+    const size_t most = 2 * size_t(mSegments + 1);
+    if (mSamples.size() > most) mSamples.erase(mSamples.begin(), mSamples.end() - long(most));
     mPrimitives = 2 * mSegments;
     for (int i = 0; i <= mSegments; ++i) {
         MVector3 start, end;
