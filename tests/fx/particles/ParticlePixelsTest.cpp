@@ -12,8 +12,10 @@
 #include "render/materials/Material.h"
 #include "scene/frame/IMRenderTarget.h"
 #include "scene/material/MMaterialSchemeFactory.h"
+#include "support/base/MemoryStream.h"
 #include "support/pfs/MountedRoot.h"
 #include "support/render/RenderTest.h"
+#include "support/scene/FormatFiles.h"
 
 using namespace Fennibar;
 
@@ -155,4 +157,46 @@ TEST_F(ParticlePixels, BatchNodesRefuseShapesOfAnotherKind) {
     EXPECT_THROW(M3DBatchParticleNode("wrong", element.Get()), MAssertException);
     auto flat = Sprites(1, 1, MLinearColor::White, 0, kAsset3DPlane);
     EXPECT_THROW(MPointSpriteParticleNode("wrong", flat.Get()), MAssertException);
+}
+
+TEST_F(ParticlePixels, WholeParticleElementsFromTheWritersReadWriteAndRefuseCuts) {
+    const NamedBytes files = RunFormats(R"(
+from formats.effect import *
+from formats.effect_kinds import *
+from formats.particles3d import *
+from formats.asset import PARTICLE, PLANE_2D
+shape = Element(PLANE_2D, common=Common(blend_mode=4), tail=Plane2D(width=2, height=1).encode())
+tail = particle_element(b"", emitter(POINT_EMITTER, bounding_size=0, emission_rate=5),
+                        [alpha({0: 1, 1: 0}), uv_serial(2, 2, 100)], shape_record=shape.encode(), face_move=1)
+emit("element", Element(PARTICLE, start=0.5, end=-1, tail=tail).encode())
+)");
+    const Bytes& bytes = files.at("element");
+    MAssetDataPtr asset;
+    MemoryStream in(bytes);
+    in << asset;
+    EXPECT_EQ(in.GetBytesLeft(), 0u);
+    auto* element = dynamic_cast<MAssetParticleData*>(asset.Get());
+    ASSERT_TRUE(element);
+    EXPECT_EQ(element->mStartTime, 0.5f);
+    EXPECT_EQ(element->mFaceMove, 1u);
+    ASSERT_TRUE(element->mShape);
+    EXPECT_EQ(element->mShape->GetType(), kAsset2DPlane);
+    EXPECT_EQ(element->mAffectors.size(), 2u);
+    // A zero-sized emitter box grows by the plane's larger side.
+    EXPECT_EQ(element->GetAABB().mMin, MVector3(-2, -2, -2));
+    EXPECT_EQ(element->GetAABB().mMax, MVector3(2, 2, 2));
+    MemoryStream out;
+    out << asset;
+    EXPECT_EQ(out.Bytes(), bytes);
+
+    const MModelNodePtr made = element->CreateModelNode("spell");
+    auto* node = dynamic_cast<MPointSpriteParticleNode*>(made.Get());
+    ASSERT_TRUE(node);
+    EXPECT_EQ(node->GetBlendMode(), 4u);
+
+    for (size_t size = 0; size < bytes.size(); size += 7) {
+        MemoryStream cut(Bytes(bytes.begin(), bytes.begin() + size));
+        MAssetDataPtr refused;
+        EXPECT_ANY_THROW(cut << refused) << size;
+    }
 }
