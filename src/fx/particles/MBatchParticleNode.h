@@ -31,6 +31,7 @@ public:
     const MVector<SVertexEffect>& GetVertices() const { return mVertices; }
 
 protected:
+    using MParticleNode::InitNode;
     /// Takes the shape's blend mode and a material wrapper of the node's own over the shape's material.
     void InitNode(const MSafeRefCountPtr<MAssetEffectCommonData>& shape);
     /// The material's depth bias.
