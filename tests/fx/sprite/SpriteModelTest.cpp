@@ -8,6 +8,7 @@
 #include "base/log/MAssert.h"
 #include "fx/sprite/MAssetSpriteModelData.h"
 #include "fx/sprite/MSequenceCombineActionAnimCtrl.h"
+#include "scene/resources/MAssetResManager.h"
 #include "support/fx/SpriteFiles.h"
 #include "support/render/RenderTest.h"
 
@@ -206,4 +207,48 @@ TEST_F(HangingObjects, ReleasedObjectsFadeWhileStepObjectsGoAtOnce) {
     EXPECT_EQ(alphas, (std::vector<float>{1, 0.75f, 0.5f, 0.25f, -1, -1}));
     EXPECT_EQ(held->GetParent(), nullptr);
     EXPECT_EQ(held->GetActionAlpha(), 1);
+}
+
+TEST_F(SpriteModels, FilesThatNameThemselvesOrTheWrongKindFailTheirLoad) {
+    mWorld.WriteAll(RunSpriteFormats(std::string(kWalkerRig) + R"(
+def model(path, skeleton="/model/hero/hero.skel", **fields):
+    emit(path, Asset(SPRITE_MODEL, body=SpriteModel(skeleton, **fields).encode()).encode())
+model("/model/a.amd", extra_skins=["/model/hero/hero.amd"])
+model("/model/b.amd", extra_skins=["/model/b.amd"])
+model("/model/c.amd", fixed_objects=[FixedObject("/model/d.amd")])
+model("/model/d.amd", fixed_objects=[FixedObject("/model/c.amd")])
+model("/model/e.amd", skeleton="/model/none.skel")
+emit("/model/hero/skin.amd", Asset(SKIN_MESH, body=skin_mesh("/model/hero")).encode())
+model("/model/f.amd", extra_skins=["/model/hero/skin.amd"])
+)"));
+    // A skin of another kind; a skin naming its own file; two files holding each other; a skeleton that is missing.
+    for (const char* file : {"/model/a.amd", "/model/b.amd", "/model/c.amd", "/model/e.amd"})
+        EXPECT_THROW(Load(file), MAssertException) << file;
+    const MSpriteNodePtr dressed = Load("/model/f.amd");
+    ASSERT_TRUE(dressed);
+    ASSERT_EQ(dressed->GetSkins().size(), 1u);
+    EXPECT_EQ(dressed->GetSkins()[0]->GetName(), MString("hero_/model/hero/skin.amd"));
+}
+
+TEST_F(SpriteModels, EveryCutAndManyMutationsOfTheFileFailCleanly) {
+    const Bytes& whole = mFiles.at("/model/hero/hero.amd");
+    const auto write = [&](const Bytes& bytes) {
+        MAssetResManager::GetInstance()->RemoveAll();
+        mWorld.mRoot.Write("/model/hero/hero.amd", std::string(bytes.begin(), bytes.end()));
+    };
+    for (size_t size = 0; size < whole.size(); ++size) {
+        write(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size)));
+        EXPECT_THROW(Load(), MAssertException) << size;
+    }
+    uint32_t seed = 12345;
+    for (int i = 0; i < 300; ++i) {
+        Bytes mutated = whole;
+        seed = seed * 1664525u + 1013904223u;
+        mutated[seed % mutated.size()] ^= static_cast<unsigned char>(1u << (seed >> 29));
+        write(mutated);
+        try {
+            Load();  // a changed name or number may still make a character
+        } catch (const MAssertException&) {
+        }
+    }
 }
