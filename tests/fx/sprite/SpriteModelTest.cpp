@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -251,4 +252,49 @@ TEST_F(SpriteModels, EveryCutAndManyMutationsOfTheFileFailCleanly) {
         } catch (const MAssertException&) {
         }
     }
+}
+
+TEST_F(SpriteModels, FilesOfThePythonWriterReadAndWriteBackUnchanged) {
+    const NamedBytes files = RunSpriteFormats(R"(
+from formats.attack import AttackEvent
+prop = HangingObject("/model/prop.amd", host_socket="hand", client_socket="grip", start=0.25, play_action=1,
+                     action="kick", repeat=2, fade_out=0.5, name="道具", scale=(2, 2, 2), color_mask=(1, 0.5, 0.5, 1),
+                     is_sound=0, min_distance=2, max_distance=9)
+combo = CombineAction("combo", steps=[Step("swing", repeat=2, ids={0.0: [10], 0.25: [11]}, cycle_objects=[prop]),
+                                      Step("kick", step_objects=[prop], attack_events={0.1: [AttackEvent().encode()]})],
+                      objects=[prop], ids={0.5: [1], 1.5: [2, 3]}, attack_events={0.75: [AttackEvent().encode()] * 2})
+idle = CombineAction("idle", steps=[Step("stand", repeat=ENDLESS)])
+model = SpriteModel("/model/hero/hero.skel", mesh_dir="/model/hero", actions=[idle, combo],
+                    fixed_objects=[FixedObject("/model/hat.amd", host_socket="head", name="hat", animate=1)],
+                    bone_channels={4: ("leg", [11, 12]), 1: ("arm", [5, 6, 7])}, cast_shadow=1, receive_shadow=1,
+                    extra_skins=["/model/cape.amd"])
+emit("model", Asset(SPRITE_MODEL, translation=(1, 0, 2), body=model.encode()).encode())
+emit("skin", Asset(SKIN_MESH, body=skin_mesh("/model/hero")).encode())
+)");
+    for (const auto& [name, file] : files) {
+        const Bytes again = WriteAsset(ReadAsset(file));
+        const auto at = std::mismatch(again.begin(), again.end(), file.begin(), file.end());
+        EXPECT_TRUE(at.first == again.end() && at.second == file.end())
+            << name << " differs at byte " << (at.second - file.begin()) << " of " << file.size();
+    }
+
+    const MAssetDataPtr asset = ReadAsset(files.at("model"));
+    const auto& model = static_cast<const MAssetSpriteModelData&>(*asset);
+    const SSquenceCombineAction* combo = model.GetCombineActionByName("combo");
+    ASSERT_TRUE(combo);
+    ASSERT_EQ(combo->mSteps.size(), 2u);
+    EXPECT_EQ(combo->mSteps[0].mRepeat, 2u);
+    EXPECT_EQ(combo->mTimedAttackEvents.at(0.75f).size(), 2u);
+    const SSequenceHangingObject& prop = combo->mActionObjects.at(0);
+    EXPECT_EQ(prop.mName, MString("道具"));
+    EXPECT_EQ(prop.mHostSocket, MCString("hand"));
+    EXPECT_EQ(prop.mClientSocket, MCString("grip"));
+    EXPECT_EQ(prop.mStartTime, 0.25f);
+    EXPECT_EQ(prop.mFadeOutTime, 0.5f);
+    EXPECT_EQ(prop.mVolume, 1.0f) << "never stored";
+    EXPECT_EQ(prop.mMaxDistance, 9.0f);
+    EXPECT_EQ(model.GetFixedHangingObjects().at(0).mThirdName, MCString("hat"));
+    EXPECT_EQ(model.mBoneChannels.at(4).mID, 4);
+    EXPECT_EQ(model.mBoneChannels.at(1).mBoneIDs, (MVector<int>{5, 6, 7}));
+    EXPECT_EQ(model.mExtraSkinFiles, MVector<MString>{"/model/cape.amd"});
 }
