@@ -5,6 +5,7 @@
 
 namespace Fennibar {
 
+class MAttackEffectFlightStrategy;
 class MFlightStrategyData;
 using MFlightStrategyDataPtr = MSafeRefCountPtr<MFlightStrategyData>;
 
@@ -27,6 +28,8 @@ public:
     /// A new record of the kind with its defaults; empty for a type outside 1 to 6.
     static MFlightStrategyDataPtr CreateFlightStrategyData(int type);
 
+    /// A new run-time strategy of the kind, set up from the record (built with the strategies).
+    virtual MRefCountPtr<MAttackEffectFlightStrategy> BuildFlightStrategy() const = 0;
     /// Transfers the kind's fields, each kind ending with its own reserved word.
     virtual void Serialize(MStream& stream) = 0;
 
@@ -65,6 +68,7 @@ protected:
 class MStraightFlightStrategyData final : public MAcceleratedFlightStrategyData {
 public:
     MStraightFlightStrategyData() : MAcceleratedFlightStrategyData(AEFT_Straight, 1.0f, 1.0f) {}
+    MRefCountPtr<MAttackEffectFlightStrategy> BuildFlightStrategy() const override;
     void Serialize(MStream& stream) override;
 };
 
@@ -72,6 +76,7 @@ public:
 class MLinkStrategyData final : public MFlightStrategyData {
 public:
     MLinkStrategyData() : MFlightStrategyData(AEFT_Link) {}
+    MRefCountPtr<MAttackEffectFlightStrategy> BuildFlightStrategy() const override;
     void Serialize(MStream& stream) override;
 
     int GetKindReserved() const { return mKindReserved; }
@@ -85,6 +90,7 @@ private:
 class MMeteorStrategyData final : public MAcceleratedFlightStrategyData {
 public:
     MMeteorStrategyData() : MAcceleratedFlightStrategyData(AEFT_Meteor, 100.0f, 10.0f) {}
+    MRefCountPtr<MAttackEffectFlightStrategy> BuildFlightStrategy() const override;
     void Serialize(MStream& stream) override;
 
     float GetEmitHeight() const { return mEmitHeight; }
@@ -98,6 +104,7 @@ private:
 class MProjectileFlightStrategyData final : public MAcceleratedFlightStrategyData {
 public:
     MProjectileFlightStrategyData() : MAcceleratedFlightStrategyData(AEFT_Projectile, 1.0f, 1.0f) {}
+    MRefCountPtr<MAttackEffectFlightStrategy> BuildFlightStrategy() const override;
     void Serialize(MStream& stream) override;
 
     float GetProjectileHeight() const { return mProjectileHeight; }
@@ -115,6 +122,7 @@ private:
 class MHelixFlightStrategyData final : public MAcceleratedFlightStrategyData {
 public:
     MHelixFlightStrategyData() : MAcceleratedFlightStrategyData(AEFT_Helix, 1.0f, 1.0f) {}
+    MRefCountPtr<MAttackEffectFlightStrategy> BuildFlightStrategy() const override;
     void Serialize(MStream& stream) override;
 
     /// Radians per second.
@@ -138,6 +146,7 @@ private:
 class MMissileFlightStrategyData final : public MAcceleratedFlightStrategyData {
 public:
     MMissileFlightStrategyData() : MAcceleratedFlightStrategyData(AEFT_Missile, 1.0f, 1.0f) {}
+    MRefCountPtr<MAttackEffectFlightStrategy> BuildFlightStrategy() const override;
     void Serialize(MStream& stream) override;
 
     float GetRandomFlightDistance() const { return mRandomFlightDistance; }

@@ -1,0 +1,108 @@
+#include "support/fx/AttackWorld.h"
+
+#include "fx/attack/MAttackEffectResManager.h"
+#include "scene/manager/MDefaultSceneManager.h"
+#include "scene/nodes/MModelNode.h"
+#include "scene/resources/MAssetResManager.h"
+
+using namespace Fennibar;
+
+namespace {
+
+/// An asset kind whose node is a model node of another kind than an effect.
+class NotAnEffect : public TestAsset {
+public:
+    static constexpr Type kType = 66;
+    using TestAsset::TestAsset;
+    MModelNodePtr CreateModelNode(const MString& nodeName) override {
+        return MakeRefCounted<MModelNode>(nodeName, SNT_AnimationMesh);
+    }
+};
+
+/// An effect whose node plays the asset's animation data, as effect nodes do.
+class TestEffect : public TestAsset {
+public:
+    static constexpr Type kType = 7;
+    using TestAsset::TestAsset;
+    MModelNodePtr CreateModelNode(const MString& nodeName) override {
+        const auto node = MakeRefCounted<MModelNode>(nodeName, SNT_Asset);
+        CreateAnimationCtrl(node.Get());
+        node->UpdateMaxAnimTime();
+        return node;
+    }
+};
+
+}  // namespace
+
+AttackWorld::AttackWorld()
+    : mScene(std::make_unique<MDefaultSceneManager>()),
+      mFormerMeshKind(MAssetDataFactory::SetCreator(
+          NotAnEffect::kType, [](IMAssetData::Type type) -> IMAssetData* { return new NotAnEffect(type); })),
+      mFormerEffectKind(MAssetDataFactory::SetCreator(
+          TestEffect::kType, [](IMAssetData::Type type) -> IMAssetData* { return new TestEffect(type); })) {
+    MAssetResManager::GetInstance()->RemoveAll();
+    MAttackEffectResManager::GetInstance()->RemoveAll();
+    mEvents.ReleaseAll();
+    mEvents.SetAttackEventHandler(nullptr);
+    for (const auto& [name, bytes] : RunFormats(R"(
+track = Record(0x101A, float_map({0.0: 0.0, 10.0: 1.0}, f32))
+for name in ("fly", "hit", "glow"):
+    emit("/effect/" + name + ".amd", Asset(PLANE_3D, mesh_animations=[track], body=text(name) + u32(0)).encode())
+emit("/effect/mesh.amd", Asset(ANIMATION_MESH, body=text("mesh") + u32(0)).encode())
+)"))
+        mRoot.Write(name, std::string(bytes.begin(), bytes.end()));
+}
+
+AttackWorld::~AttackWorld() {
+    mEvents.ReleaseAll();
+    mEvents.SetAttackEventHandler(nullptr);
+    mScene.reset();
+    MAttackEffectResManager::GetInstance()->RemoveAll();
+    MAssetResManager::GetInstance()->RemoveAll();
+    MAssetDataFactory::SetCreator(NotAnEffect::kType, mFormerMeshKind);
+    MAssetDataFactory::SetCreator(TestEffect::kType, mFormerEffectKind);
+}
+
+void AttackWorld::WriteAttackFiles(const std::string& script) const {
+    for (const auto& [name, bytes] : RunFormats("from formats.attack import *\n" + script))
+        mRoot.Write(name, std::string(bytes.begin(), bytes.end()));
+}
+
+void AttackWorld::Frame(float dt) const {
+    mEvents.Update(dt);
+    mScene->UpdateNodesByElapseTime(dt);
+}
+
+std::vector<std::string> AttackWorld::RootsNamed(const std::string& prefix) const {
+    std::vector<std::string> names;
+    for (const auto& [name, node] : mScene->GetRootNodes())
+        if (name.starts_with(prefix)) names.push_back(name);
+    return names;
+}
+
+MModelNodePtr AttackWorld::AddUnit(const std::string& name, const MVector3& position) const {
+    const auto node = MakeRefCounted<MModelNode>(MString(name), SNT_Asset);
+    node->SetLocalTrans(position);
+    mScene->AddSceneNode(node, 0);
+    node->UpdateNodeByElapseTime(0, true);
+    return node;
+}
+
+bool RecordingHandler::IsFlightEffectHitObject(int, const MVector3& from, const MVector3& to, MVector3& hitPoint) {
+    if (!(from.x < mWallX && to.x >= mWallX)) return false;
+    hitPoint = MVector3(mWallX, from.y, from.z);
+    return true;
+}
+
+void RecordingHandler::OnLinkEffect(int, const MVector3&, const MVector3&) {
+    ++mLinks;
+}
+
+void RecordingHandler::OnHitTarget(int externalId, const MString& unit, const MCString& action) {
+    mHits.push_back({externalId, unit, action});
+    if (mOnHit) mOnHit(mHits.back());
+}
+
+bool RecordingHandler::UpdateVirtualTargetPosition(int, MVector3&) {
+    return false;
+}
