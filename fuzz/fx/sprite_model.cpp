@@ -1,4 +1,5 @@
-// Any bytes as an asset file of the character kinds: sprite models with their combine actions, and skin meshes. What
+// Any bytes as an asset file of the character kinds: sprite models with their combine actions, skin meshes and model
+// groups. What
 // reads must write a file that reads again and then writes the same bytes.
 
 #include "fx/sprite/SpriteAssetKinds.h"

@@ -270,6 +270,8 @@ model = SpriteModel("/model/hero/hero.skel", mesh_dir="/model/hero", actions=[id
                     extra_skins=["/model/cape.amd"])
 emit("model", Asset(SPRITE_MODEL, translation=(1, 0, 2), body=model.encode()).encode())
 emit("skin", Asset(SKIN_MESH, body=skin_mesh("/model/hero")).encode())
+emit("group", Asset(MODEL_GROUP, body=model_group([GroupMember("/model/a.amd", loop=0, action="walk"),
+                                                   GroupMember("/model/b.amd", tuple(range(16)))])).encode())
 )");
     for (const auto& [name, file] : files) {
         const Bytes again = WriteAsset(ReadAsset(file));
