@@ -84,7 +84,7 @@ MFlightEffectNodePtr CreateAttackEffectNode(const MString& file, const MString& 
         ReportAssertion(__FILE__, __LINE__, message.c_str());
         return {};
     }
-    return node;
+    return StaticPointerCast<MAssetNode>(node);
 }
 
 // One flight with its hit.

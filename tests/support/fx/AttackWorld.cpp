@@ -19,35 +19,19 @@ public:
     }
 };
 
-/// An effect whose node plays the asset's animation data, as effect nodes do.
-class TestEffect : public TestAsset {
-public:
-    static constexpr Type kType = 7;
-    using TestAsset::TestAsset;
-    MModelNodePtr CreateModelNode(const MString& nodeName) override {
-        const auto node = MakeRefCounted<MModelNode>(nodeName, SNT_Asset);
-        CreateAnimationCtrl(node.Get());
-        node->UpdateMaxAnimTime();
-        return node;
-    }
-};
-
 }  // namespace
 
 AttackWorld::AttackWorld()
     : mScene(std::make_unique<MDefaultSceneManager>()),
       mFormerMeshKind(MAssetDataFactory::SetCreator(
-          NotAnEffect::kType, [](IMAssetData::Type type) -> IMAssetData* { return new NotAnEffect(type); })),
-      mFormerEffectKind(MAssetDataFactory::SetCreator(
-          TestEffect::kType, [](IMAssetData::Type type) -> IMAssetData* { return new TestEffect(type); })) {
+          NotAnEffect::kType, [](IMAssetData::Type type) -> IMAssetData* { return new NotAnEffect(type); })) {
     MAssetResManager::GetInstance()->RemoveAll();
     MAttackEffectResManager::GetInstance()->RemoveAll();
     mEvents.ReleaseAll();
     mEvents.SetAttackEventHandler(nullptr);
-    for (const auto& [name, bytes] : RunFormats(R"(
-track = Record(0x101A, float_map({0.0: 0.0, 10.0: 1.0}, f32))
+    for (const auto& [name, bytes] : RunFormats(std::string(kEffectTestKindsPython) + R"(
 for name in ("fly", "hit", "glow"):
-    emit("/effect/" + name + ".amd", Asset(PLANE_3D, mesh_animations=[track], body=text(name) + u32(0)).encode())
+    emit("/effect/" + name + ".amd", Group([square(end=10.0)]).encode())
 emit("/effect/mesh.amd", Asset(ANIMATION_MESH, body=text("mesh") + u32(0)).encode())
 )"))
         mRoot.Write(name, std::string(bytes.begin(), bytes.end()));
@@ -60,7 +44,6 @@ AttackWorld::~AttackWorld() {
     MAttackEffectResManager::GetInstance()->RemoveAll();
     MAssetResManager::GetInstance()->RemoveAll();
     MAssetDataFactory::SetCreator(NotAnEffect::kType, mFormerMeshKind);
-    MAssetDataFactory::SetCreator(TestEffect::kType, mFormerEffectKind);
 }
 
 void AttackWorld::WriteAttackFiles(const std::string& script) const {
@@ -78,6 +61,11 @@ std::vector<std::string> AttackWorld::RootsNamed(const std::string& prefix) cons
     for (const auto& [name, node] : mScene->GetRootNodes())
         if (name.starts_with(prefix)) names.push_back(name);
     return names;
+}
+
+MRefCountPtr<MAssetNode> EmptyEffectNode(const std::string& name) {
+    static MAssetGroupData empty;
+    return MakeRefCounted<MAssetNode>(MString(name), &empty);
 }
 
 MModelNodePtr AttackWorld::AddUnit(const std::string& name, const MVector3& position) const {

@@ -6,12 +6,16 @@
 
 #include "fx/attack/MAttackEvent.h"
 #include "scene/manager/IMSceneManager.h"
+#include "support/fx/EffectTestKinds.h"
 #include "support/pfs/MountedRoot.h"
 #include "support/scene/FormatFiles.h"
 #include "support/scene/TestKinds.h"
 
+/// An asset node without elements, as strategies move them.
+Fennibar::MRefCountPtr<Fennibar::MAssetNode> EmptyEffectNode(const std::string& name);
+
 /// A scene for attack events: the test asset kinds, a mounted root holding the effect files "/effect/fly.amd",
-/// "/effect/hit.amd" and "/effect/glow.amd" (effect nodes that play for 10 s) and "/effect/mesh.amd" (a
+/// "/effect/hit.amd" and "/effect/glow.amd" (asset nodes of one square that play for 10 s) and "/effect/mesh.amd" (a
 /// node that is no effect), the current scene manager, and empty caches and event manager on the way in and out.
 class AttackWorld {
 public:
@@ -31,11 +35,12 @@ public:
 
     Fennibar::MAttackEventManager& mEvents = *Fennibar::MAttackEventManager::GetInstance();
     TestKinds mKinds;
+    EffectTestKinds mEffectKinds;
     const MountedRoot mRoot;
     std::unique_ptr<Fennibar::IMSceneManager> mScene;
 
 private:
-    Fennibar::MAssetDataFactory::Creator mFormerMeshKind, mFormerEffectKind;
+    Fennibar::MAssetDataFactory::Creator mFormerMeshKind;
 };
 
 /// Remembers what attack events report, and answers as told.
