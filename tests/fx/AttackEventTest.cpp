@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "fx/attack/MAttackEvent.h"
+#include "fx/attack/RegisterAttackEffects.h"
+#include "scene/app/MGameApp.h"
+#include "scene/viewport/IMViewportListener.h"
 #include "support/fx/AttackWorld.h"
+#include "support/render/RenderTest.h"
 
 using namespace Fennibar;
 
@@ -344,4 +348,46 @@ TEST(VirtualTargets, FansAndSpreadsPlaceTheirOffsets) {
         EXPECT_LE(std::abs(d.x), 0.1f);
         EXPECT_LE(std::abs(d.z), 3.0f);
     }
+}
+
+namespace {
+
+/// The 3D application over a running render system, with the attack effects entered into its frame.
+class AttackFrames : public RenderTest {
+protected:
+    AttackFrames() {
+        mApp.Init();
+        RegisterAttackEffects(mApp);
+        world.mEvents.SetAttackEventHandler(&handler);
+    }
+    ~AttackFrames() override { MViewportListenerManager::ReleaseInstance(); }
+
+    AttackWorld world;
+    RecordingHandler handler;
+    MGameApp mApp;
+};
+
+}  // namespace
+
+TEST_F(AttackFrames, TheFrameOfTheTwoDimensionalEngineAdvancesAttackEventsToTheirEnd) {
+    world.WriteAttackFiles(R"(
+emit("/skill/bolt.ate", AttackEffect(FlightHit("/effect/fly.amd", strategy=Straight(20.0, 0.0),
+                                               hit_effect_file="/effect/hit.amd", hit_max_life=0.5,
+                                               hit_action="z")).encode())
+)");
+    world.mEvents.StartAttackEvent(AtPoints(3, {0, 0, 0}, {{4, 0, 0}}), Descriptor("/skill/bolt.ate"));
+    mApp.ZandrelUpdate(0);
+    EXPECT_EQ(world.mEvents.GetEventCount(), 1u) << "a frame of no time runs nothing";
+    for (int frame = 0; frame < 100 && world.mEvents.GetEventCount() > 0; ++frame) mApp.ZandrelUpdate(0.1f);
+    EXPECT_EQ(world.mEvents.GetEventCount(), 0u);
+    ASSERT_EQ(handler.mHits.size(), 1u);
+    EXPECT_EQ(handler.mHits[0].action, "z");
+    EXPECT_TRUE(world.mScene->GetRootNodes().empty());
+
+    // At exit the application releases the events still running.
+    world.mEvents.StartAttackEvent(AtPoints(4, {0, 0, 0}, {{4, 0, 0}}), Descriptor("/skill/bolt.ate"));
+    mApp.ZandrelUpdate(0.1f);
+    EXPECT_FALSE(world.mScene->GetRootNodes().empty());
+    MAttackEventManager::GetInstance()->ReleaseAll();
+    EXPECT_TRUE(world.mScene->GetRootNodes().empty());
 }
