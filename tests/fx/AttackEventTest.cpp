@@ -6,7 +6,9 @@
 #include "fx/attack/RegisterAttackEffects.h"
 #include "scene/app/MGameApp.h"
 #include "scene/viewport/IMViewportListener.h"
+#include "support/fx/AttackFiles.h"
 #include "support/fx/AttackWorld.h"
+#include "support/platform/Paths.h"
 #include "support/render/RenderTest.h"
 
 using namespace Fennibar;
@@ -390,4 +392,45 @@ emit("/skill/bolt.ate", AttackEffect(FlightHit("/effect/fly.amd", strategy=Strai
     EXPECT_FALSE(world.mScene->GetRootNodes().empty());
     MAttackEventManager::GetInstance()->ReleaseAll();
     EXPECT_TRUE(world.mScene->GetRootNodes().empty());
+}
+
+TEST_F(AttackEvents, TheSamplesMissileSkillHomesOnAMovingTarget) {
+    const NamedBytes files = RunFormats(R"(
+sys.path.insert(0, ")" + SourcePath("sample/art") +
+                                        R"(")
+import missile, pathlib, tempfile
+folder = tempfile.mkdtemp()
+missile.write_all(folder)
+for path in pathlib.Path(folder).rglob("*"):
+    if path.is_file():
+        emit("/" + str(path.relative_to(folder)), path.read_bytes())
+emit("event", missile.missile_event())
+)");
+    for (const auto& [name, bytes] : files)
+        if (name != "event") world.mRoot.Write(name, std::string(bytes.begin(), bytes.end()));
+    const MAttackEventDescData descriptor = ReadAttackEvent(files.at("event"));
+    world.AddUnit("walker", {0, 0, 0});
+    const MModelNodePtr target = world.AddUnit("target", {8, 0, 0});
+    SAttackEventInfo info;
+    info.mExternalId = 12;
+    info.mEmitUnitName = "walker";
+    info.mTargetUnitNames.push_back("target");
+    ASSERT_NE(world.mEvents.StartAttackEvent(info, descriptor), -1);
+    float closest = 1e9f;
+    for (int frame = 0; frame < 300 && world.mEvents.GetEventCount() > 0; ++frame) {
+        // The target walks away along z; the missile follows it.
+        target->SetLocalTrans({8, 0, frame * 0.02f});
+        world.Frame(1.0f / 30);
+        for (const std::string& name : world.RootsNamed("__FlightEffect__")) {
+            const MVector3 gap = world.mScene->GetModelNodeByName(MString(name))->GetLocalTrans() -
+                                 (target->GetLocalTrans() + MVector3(0, 2, 0));
+            closest = std::min(closest, gap.Size());
+        }
+    }
+    EXPECT_EQ(world.mEvents.GetEventCount(), 0u);
+    ASSERT_EQ(handler.mHits.size(), 1u);
+    EXPECT_EQ(handler.mHits[0].unit, "target");
+    EXPECT_EQ(handler.mHits[0].action, "missile_hit");
+    EXPECT_LT(closest, 0.5f) << "it reached the target's middle";
+    EXPECT_EQ(world.RootsNamed("__").size(), 0u);
 }

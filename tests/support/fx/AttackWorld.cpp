@@ -70,6 +70,7 @@ MRefCountPtr<MAssetNode> EmptyEffectNode(const std::string& name) {
 
 MModelNodePtr AttackWorld::AddUnit(const std::string& name, const MVector3& position) const {
     const auto node = MakeRefCounted<MModelNode>(MString(name), SNT_Asset);
+    node->SetLocalBoundingBox(MBox(MVector3(-0.5f, 0, -0.5f), MVector3(0.5f, 2, 0.5f)));
     node->SetLocalTrans(position);
     mScene->AddSceneNode(node, 0);
     node->UpdateNodeByElapseTime(0, true);

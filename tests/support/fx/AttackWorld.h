@@ -30,7 +30,7 @@ public:
     void Frame(float dt) const;
     /// The names of the scene's root nodes that begin with `prefix`.
     std::vector<std::string> RootsNamed(const std::string& prefix) const;
-    /// A plain model node named `name` at `position`, entered into the scene.
+    /// A plain model node named `name` standing at `position` (a box 1 wide and 2 high over it), in the scene.
     Fennibar::MModelNodePtr AddUnit(const std::string& name, const Fennibar::MVector3& position) const;
 
     Fennibar::MAttackEventManager& mEvents = *Fennibar::MAttackEventManager::GetInstance();
