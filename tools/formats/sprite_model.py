@@ -124,7 +124,7 @@ class SpriteModel:
     def encode(self):
         channels = sorted(self.bone_channels.items())
         return (text(self.mesh_dir) + text(self.skeleton) +
-                counted(self.actions, lambda a: byte_string(a.name) + a.encode()) +
+                counted(sorted(self.actions, key=lambda a: a.name.encode()), lambda a: byte_string(a.name) + a.encode()) +
                 counted(self.fixed_objects, FixedObject.encode) +
                 counted(channels, lambda c: i32(c[0]) + byte_string(c[1][0]) + counted(c[1][1], i32)) +
                 i32(self.cast_shadow, self.receive_shadow) + counted(self.extra_skins, text))

@@ -1,5 +1,6 @@
 #include "fx/sprite/SpriteAssetKinds.h"
 
+#include "fx/sprite/MAssetModelGroupData.h"
 #include "fx/sprite/MAssetSkinMeshData.h"
 #include "fx/sprite/MAssetSpriteModelData.h"
 #include "scene/asset/MAssetDataFactory.h"
@@ -11,11 +12,14 @@ void RegisterSpriteAssetKinds() {
                                   [](IMAssetData::Type) -> IMAssetData* { return new MAssetSpriteModelData; });
     MAssetDataFactory::SetCreator(kAssetSkinMesh,
                                   [](IMAssetData::Type) -> IMAssetData* { return new MAssetSkinMeshData; });
+    MAssetDataFactory::SetCreator(kAssetModelGroup,
+                                  [](IMAssetData::Type) -> IMAssetData* { return new MAssetModelGroupData; });
 }
 
 void UnregisterSpriteAssetKinds() {
     MAssetDataFactory::SetCreator(kAssetSpriteModel, nullptr);
     MAssetDataFactory::SetCreator(kAssetSkinMesh, nullptr);
+    MAssetDataFactory::SetCreator(kAssetModelGroup, nullptr);
 }
 
 }  // namespace Fennibar

@@ -144,7 +144,9 @@ void GatherPositions(const MBone& bone, MVector<MVector3>& out) {
 }  // namespace
 
 void MSkeleton::UpdateBoundingBox() {
-    MVector<MVector3> points;
+    // Every frame of every character comes here: the scratch list keeps its room from one pose to the next.
+    MVector<MVector3>& points = mBoxPoints;
+    points.clear();
     points.reserve(mBones.size());
     for (const MBonePtr& root : mRootBones) GatherPositions(*root, points);
     if (points.empty()) return;

@@ -123,6 +123,7 @@ void MGameApp::ZandrelUpdate(float elapsedSeconds) {
     mFrameSnapshot.Mark(kTaskLabel, true);
     OnBeforeRender();
     mFrameSnapshot.Mark(kBeforeRenderLabel, true);
+    RunUpdateHooks();
     MSoundManager::GetInstance()->Update(elapsedSeconds);
     mCurrentViewport = nullptr;
     OnAfterRender();
@@ -143,6 +144,7 @@ void MGameApp::Render() {
     RSIHeartBeat(mFrameInterval);
     OnBeforeRender();
     mFrameSnapshot.Mark(kBeforeRenderLabel, true);
+    RunUpdateHooks();
 
     if (IMSceneManager* manager = IMSceneManager::spSceneManager) manager->UpdateNodesByElapseTime(mFrameInterval);
     MAudioSourceManager::GetInstance();
@@ -183,6 +185,14 @@ float MGameApp::UpdateFrameInterval() {
     mLastInterval = (mLastInterval + mShortInterval) / 2;
     mShortInterval = 0;
     return mLastInterval;
+}
+
+void MGameApp::AddUpdateHook(std::function<void(float)> hook) {
+    mUpdateHooks.push_back(std::move(hook));
+}
+
+void MGameApp::RunUpdateHooks() {
+    for (const auto& hook : mUpdateHooks) hook(mFrameInterval);
 }
 
 void MGameApp::AddCacheHooks(SCacheHooks hooks) {

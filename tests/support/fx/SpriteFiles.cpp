@@ -1,9 +1,12 @@
 #include "support/fx/SpriteFiles.h"
 
+#include "base/memory/MResBuffer.h"
 #include "fx/sprite/SpriteAssetKinds.h"
 #include "mesh/skeleton/MSkeletonTmpl.h"
+#include "scene/io/MMemoryInputStream.h"
 #include "scene/manager/MDefaultSceneManager.h"
 #include "scene/resources/MAssetResManager.h"
+#include "support/base/MemoryStream.h"
 
 using namespace Fennibar;
 
@@ -16,6 +19,19 @@ from formats.mesh import *
 from formats.sprite_model import *
 )" + script,
                       inputs);
+}
+
+MAssetDataPtr ReadAsset(const Bytes& file) {
+    MMemoryInputStream in(MakeSafeRefCounted<MVectorResBuffer<unsigned char>>(file.begin(), file.end()));
+    MAssetDataPtr asset;
+    in << asset;
+    return asset;
+}
+
+Bytes WriteAsset(MAssetDataPtr asset) {
+    MemoryStream out;
+    out << asset;
+    return out.Bytes();
 }
 
 const char* const kWalkerRig = R"(
