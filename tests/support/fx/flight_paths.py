@@ -1,11 +1,8 @@
-""
-    "The paths of the six flight kinds, stepped in double precision from their descriptions, as an oracle for the
-    library's single-precision strategies.
+"""The paths of the six flight kinds, stepped in double precision from their descriptions, as an oracle for the
+library's single-precision strategies.
 
-    python3 flight_paths.py '{"kind": "helix", "params": {...}, "emit": [0,0,0], "targets": [[10,0,0], ...], "steps"
-    : [ 0.1, ... ],
-    "seed" : 7
-}'
+    python3 flight_paths.py '{"kind": "helix", "params": {...}, "emit": [0,0,0], "targets": [[10,0,0], ...],
+                              "steps": [0.1, ...], "seed": 7}'
 
 prints one line per step (the start pose first): x y z of the node, then the nine numbers of its rotation rows.
 "targets" holds the target of each step (the last one repeats). The missile draws its waypoint from lrand48 after
@@ -82,7 +79,7 @@ def fly(spec):
     progress = 0.0
     homing = False
 
-#The start pose.
+    # The start pose.
     if kind == "straight":
         current = emit
         node.face(sub(target, emit))
