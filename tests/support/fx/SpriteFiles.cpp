@@ -39,7 +39,6 @@ def rig(extra_actions=()):
     skeleton = character.walker_skeleton()
     skeleton.actions += [character.action("swing", 0.75, character.run_pose),
                          character.action("kick", 0.5, character.stand_pose), *extra_actions]
-    skeleton.host_sockets.append(HostSocket("hand", bone="r_hand"))
     return skeleton
 
 def walker_files(emit, skeleton=None):
