@@ -1,5 +1,6 @@
 #include "framework/game/GGlobal.h"
 
+#include "collision/roles/IMCollisionRole.h"
 #include "framework/async/GAssetDependencies.h"
 #include "framework/game/GGame.h"
 #include "fx/sprite/SpriteAssetKinds.h"
@@ -11,8 +12,21 @@
 namespace Fennibar {
 namespace {
 
-/// Enters into the factories of the scene module the kinds that the modules above it define, before any file is read.
-void EnterKinds() {
+float RoleFrameSeconds() {
+    return MGameApp::pInstance ? MGameApp::pInstance->GetFrameInterval() : 0;
+}
+
+void PlaceRoleNode(MSceneNode* node, const MMatrix& rotation, const MVector3& translation) {
+    node->SetLocalRotation(rotation);
+    node->SetLocalTrans(translation);
+    node->UpdateTransformMatrix();
+}
+
+}  // namespace
+
+void GGlobal::RegisterKinds() {
+    SetRoleFrameClock(&RoleFrameSeconds);
+    SetRoleNodePlacer(&PlaceRoleNode);
     RegisterTSRAnimationData();
     RegisterSkeletonAnimationData();
     RegisterLightAnimationData();
@@ -21,12 +35,10 @@ void EnterKinds() {
     RegisterAssetDependencies();
 }
 
-}  // namespace
-
 GGame* GGlobal::mGame = nullptr;
 
 bool GGlobal::Create() {
-    EnterKinds();
+    RegisterKinds();
     mGame = new GGame;
     return mGame != nullptr;
 }

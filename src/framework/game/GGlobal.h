@@ -14,8 +14,12 @@ public:
 
     static GGame* mGame;
 
-    /// Enters the 3D kinds into their factories and makes the game; false when it cannot be made.
+    /// RegisterKinds, then makes the game; false when it cannot be made.
     static bool Create();
+    /// Enters into the factories and hooks of the lower modules what the modules above them define, before any file
+    /// is read: the kinds of animation data and assets, what background loads read for them, and how collision roles
+    /// learn the frame time and place their nodes. Entering them again changes nothing.
+    static void RegisterKinds();
     /// Deletes the game and forgets it.
     static void Destroy();
     /// Nothing to set up: true.
