@@ -2,6 +2,7 @@
 
 #include "collision/roles/IMCollisionRole.h"
 #include "framework/async/GAssetDependencies.h"
+#include "framework/camera/GCamera.h"
 #include "framework/game/GGame.h"
 #include "fx/sprite/SpriteAssetKinds.h"
 #include "mesh/animation/MAnimDataTSR.h"
@@ -36,14 +37,18 @@ void GGlobal::RegisterKinds() {
 }
 
 GGame* GGlobal::mGame = nullptr;
+GCamera* GGlobal::mCamera = nullptr;
 
 bool GGlobal::Create() {
     RegisterKinds();
     mGame = new GGame;
-    return mGame != nullptr;
+    mCamera = new GCamera;
+    return mCamera != nullptr;
 }
 
 void GGlobal::Destroy() {
+    delete mCamera;
+    mCamera = nullptr;
     delete mGame;
     mGame = nullptr;
 }
