@@ -5,6 +5,7 @@
 
 #include "base/log/MAssert.h"
 #include "base/log/MLogManager.h"
+#include "framework/game/GGame.h"
 #include "fx/sprite/MAssetSpriteModelData.h"
 #include "fx/sprite/MSequenceCombineActionAnimCtrl.h"
 #include "mesh/skeleton/MSkeletonTmpl.h"
@@ -498,11 +499,44 @@ bool GSprite::MoveTo(const _GVector3& target, float speed) {
     return MoveTo(target, speed, false, _GMatrix44());
 }
 
-bool GSprite::MoveTo(const _GVector3& target, float speed, bool, const _GMatrix44&) {
-    // Targets on moving platforms need the platforms of the collision scene, which carry no motion here.
+bool GSprite::MoveTo(const _GVector3& target, float speed, bool relative, const _GMatrix44& local) {
     mMoveTarget = {target.x, 0, target.z};
     mMoveSpeed = speed;
+    mMoveRelative = false;
+    if (relative && MovingCarrier()) {
+        mMoveRelative = true;
+        for (int row = 0; row < 4; ++row) {
+            for (int column = 0; column < 4; ++column) mMoveRelativeMatrix.m[row][column] = local.m[row][column];
+        }
+    }
     return static_cast<bool>(mNode);
+}
+
+ObjectPtr GSprite::MovingCarrier() const {
+    const MSpriteNode* sprite = SpriteNode();
+    if (!sprite || !sprite->GetCollisionRole()) return {};
+    ObjectPtr carrier = sprite->GetCollisionRole()->GetStandOnObject();
+    return carrier && (carrier->mFlags & IMCollisionObject::CARRIER) ? carrier : ObjectPtr();
+}
+
+MVector3 GSprite::RideCarrier(const IMCollisionObject& carrier) {
+    IMCollisionRole& role = *SpriteNode()->GetCollisionRole();
+    MMatrix since, step;
+    if (!MatrixInverse(since, mPlatformMatrix)) since = MMatrix();
+    MatrixMultiply(step, since, carrier.GetTransform());
+    MVector3 position, face, desired;
+    Vec3TransformCoord(position, role.GetPosition(), step);
+    role.Displace(position, false);
+    Vec3TransformNormal(face, role.GetFaceDirection(), step);
+    role.SetFaceDirection(face);
+    Vec3TransformNormal(desired, MVector3(mDesiredFaceDirection.x, 0, mDesiredFaceDirection.y), step);
+    mDesiredFaceDirection = {desired.x, desired.z};
+    if (!mMoveRelative) return mMoveTarget;
+    MMatrix frame;
+    MatrixMultiply(frame, mMoveRelativeMatrix, carrier.GetTransform());
+    MVector3 target;
+    Vec3TransformCoord(target, mMoveTarget, frame);
+    return target;
 }
 
 bool GSprite::Rotate(float angle) {
@@ -565,9 +599,13 @@ bool GSprite::Update(bool move, bool animate) {
         return true;
     }
     const float seconds = FrameSeconds();
+    MVector3 target = mMoveTarget;
+    if (move) {
+        if (const ObjectPtr carrier = MovingCarrier()) target = RideCarrier(*carrier);
+    }
     if (move && mMoveSpeed != 0) {
         const MMatrix& transform = role.GetTransform();
-        const MVector3 delta(mMoveTarget.x - transform.m[3][0], 0, mMoveTarget.z - transform.m[3][2]);
+        const MVector3 delta(target.x - transform.m[3][0], 0, target.z - transform.m[3][2]);
         const float distance = delta.Size();
         if (distance > mMoveSpeed * seconds) {
             role.Move(delta, mMoveSpeed);
@@ -579,6 +617,7 @@ bool GSprite::Update(bool move, bool animate) {
     TurnTowardsDesired(seconds);
     if (move) {
         role.Update();
+        if (const ObjectPtr carrier = MovingCarrier()) mPlatformMatrix = carrier->GetTransform();
     } else {
         role.ApplyTransformToNode();
     }
@@ -589,6 +628,75 @@ bool GSprite::Update(bool move, bool animate) {
 void GSprite::UpdateNodeByElapseTime(float seconds, bool force) {
     if (!mNode) return;
     mNode->UpdateNodeByElapseTime(seconds, force);
+}
+
+bool GSprite::ZandrelSetFaceDirection(const _GVector2& direction, float tilt, bool immediate) {
+    if (!SetFaceDirection(direction, immediate)) return false;
+    const MSpriteNode* sprite = SpriteNode();
+    if (!sprite || !sprite->GetCollisionRole()) return true;
+    MMatrix rotation;
+    MatrixRotationAxis(rotation, MVector3(-1, 0, 0), tilt);
+    MVector3 normal;
+    Vec3TransformNormal(normal, MVector3::UNIT_Y, rotation);
+    sprite->GetCollisionRole()->SetFixedGroundNormal(normal);
+    return true;
+}
+
+// Drawing for the 2D engine.
+
+void GSprite::SetLightEnable(bool on) {
+    if (mNode) mNode->SetLightable(on);
+}
+
+void GSprite::SetColorMaskScale(float scale, bool propagate) {
+    if (mNode) mNode->SetVertexColorMaskScale(scale, propagate);
+}
+
+void GSprite::EnableEdgeLight(bool on) {
+    if (mNode) mNode->SetUseEdgeLight(on);
+}
+
+bool GSprite::SetMeshColorMask(int part, uint32_t argb) {
+    MSpriteNode* const sprite = SpriteNode();
+    const auto skin = mMeshSkins.find(part);
+    if (!sprite || skin == mMeshSkins.end()) return false;
+    const MRefCountPtr<MSkinMeshNode> node = sprite->GetSkinByName(skin->second);
+    if (!node) return false;
+    node->SetVertexColorMask(ColorOf(argb), false);
+    return true;
+}
+
+void GSprite::GetChildrenNameList(CVector<MString>& out) const {
+    if (!mNode) return;
+    MVector<MSceneNodePtr> children;
+    mNode->GetChildren(children);
+    for (const MSceneNodePtr& child : children) out.push_back(child->GetName());
+}
+
+void GSprite::SetApplyDelayedAnimation(bool on) {
+    if (mNode) mNode->SetApplyAnimation(on);
+}
+
+bool GSprite::NeedApplyDelayedAnimation() const {
+    return mNode && mNode->GetApplyAnimation();
+}
+
+void GSprite::ApplyDelayedAnimation() {
+    if (!mNode) return;
+    MVector<MModelNodePtr> nodes{mNode};
+    mNode->GetAllChildModelNode(nodes);
+    for (const MModelNodePtr& node : nodes) node->ApplyDelayedAnimation();
+}
+
+void GSprite::ZandrelRender(bool effects, bool others) {
+    if (!mNode) return;
+    Update(false, false);
+    IMRenderFrame* const frame = MRenderFrameManager::GetInstance()->GetCurrentFrame().Get();
+    auto* const frame2D = dynamic_cast<MRenderFrame2D*>(frame);
+    if (!frame2D || !GGame::mGame) return;
+    MVector<MModelNodePtr> nodes{mNode};
+    mNode->GetAllChildModelNode(nodes);
+    frame2D->RenderModel(nodes, static_cast<int>(GGame::mGame->GetViewportId()), effects, others);
 }
 
 // The registry.

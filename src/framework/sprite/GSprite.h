@@ -140,7 +140,8 @@ public:
     virtual _GVector2 GetFaceDirection(bool desired) const;
     virtual bool Move(const _GVector3& direction, float speed);
     virtual bool MoveTo(const _GVector3& target, float speed);
-    /// Goes towards the target in its updates at `speed` units a second; arrived when MoveToEnd.
+    /// Goes towards the target in its updates at `speed` units a second; arrived when MoveToEnd. With `relative`,
+    /// while the character stands on a moving carrier, the target is a point of the carrier's frame after `local`.
     virtual bool MoveTo(const _GVector3& target, float speed, bool relative, const _GMatrix44& local);
     virtual bool MoveToEnd() const { return mMoveSpeed == 0; }
     virtual bool Rotate(float angle);
@@ -153,6 +154,22 @@ public:
     void SetAutoRotationTimePerPI(float seconds) { mTurnTimePerPi = seconds; }
     float GetAutoRotationTimePerPI() const { return mTurnTimePerPi; }
     void UpdateNodeByElapseTime(float seconds, bool force);
+    /// Faces the direction and tilts the character by `tilt` radians about -x, to stand as the 2D map is seen.
+    bool ZandrelSetFaceDirection(const _GVector2& direction, float tilt, bool immediate);
+
+    // Drawing for the 2D engine.
+
+    void SetLightEnable(bool on);
+    void SetColorMaskScale(float scale, bool propagate);
+    void EnableEdgeLight(bool on);
+    virtual bool SetMeshColorMask(int part, uint32_t argb);
+    virtual void GetChildrenNameList(CVector<MString>& out) const;
+    void SetApplyDelayedAnimation(bool on);
+    bool NeedApplyDelayedAnimation() const;
+    /// Runs the time the node and its child models collected.
+    void ApplyDelayedAnimation();
+    /// Draws the node and its child models through the selected render frame into the game's viewport.
+    void ZandrelRender(bool effects, bool others);
 
 private:
     MSpriteNode* SpriteNode() const;
@@ -160,6 +177,10 @@ private:
     /// The seconds of this frame.
     static float FrameSeconds();
     void TurnTowardsDesired(float seconds);
+    /// The carrier the character stands on, when it moves; empty otherwise.
+    ObjectPtr MovingCarrier() const;
+    /// Carries the character with its carrier since the last frame; answers this frame's target.
+    MVector3 RideCarrier(const IMCollisionObject& carrier);
 
     MModelNodePtr mNode;
     MRefCountPtr<EventHandler> mEventHandler;
@@ -167,8 +188,11 @@ private:
     std::unordered_map<int, MString> mMeshSkins;
     MVector3 mInitialPosition{0, 0, 0};
     _GVector2 mInitialFaceDirection{0, -1};
+    MMatrix mPlatformMatrix;
     MVector3 mMoveTarget{0, 0, 0};
     float mMoveSpeed = 0;
+    bool mMoveRelative = false;
+    MMatrix mMoveRelativeMatrix;
     int mStateBits = 0;
     _GVector2 mDesiredFaceDirection{0, 0};
     float mTurnTimePerPi = kDefaultTurnTimePerPi;
