@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "collision/scene/IMCollisionScene.h"
 #include "framework/async/GAssetDependencies.h"
 #include "framework/game/GGame.h"
 #include "framework/game/GGlobal.h"
@@ -196,6 +197,31 @@ TEST_F(Sprites, TurningToTheOppositeDirectionTakesItsTimeAndEnds) {
     EXPECT_GT(std::fabs(partway.x), 0.1f) << "it turns round, not through the middle";
     for (int frame = 0; frame < 5; ++frame) hero.Update(false, false);
     EXPECT_NEAR(hero.GetFaceDirection(false).y, -1, 1e-3f);
+}
+
+TEST_F(Sprites, ACharacterOnAMovingCarrierRidesWithIt) {
+    const MVector3 floor[] = {{-20, 0, -20}, {-20, 0, 20}, {20, 0, 20}, {-20, 0, -20}, {20, 0, 20}, {20, 0, -20}};
+    const ObjectPtr deck = IMCollisionObjectFactory::GetInstance().CreateTriangles(floor, 2, sizeof(MVector3));
+    deck->mFlags |= IMCollisionObject::CARRIER;
+    IMCollisionScene& scene = IMCollisionScene::GetInstance();
+    scene.AddStaticObject("deck", deck);
+    scene.SetGravity(-9.8f);
+    GSprite hero;
+    ASSERT_TRUE(hero.Load("/model/hero/hero.amd", "hero", nullptr, false, true, true));
+    hero.SetPosition({0, 0.5f, 0}, true);
+    mGame.ZandrelUpdate(0.1f);
+    for (int frame = 0; frame < 20; ++frame) hero.Update(true, false);
+    const _GVector3 before = hero.GetPosition();
+
+    MMatrix moved;
+    MatrixTranslation(moved, 2, 0, -1);
+    deck->SetTransform(moved);
+    hero.Update(true, false);
+    const _GVector3 after = hero.GetPosition();
+    EXPECT_NEAR(after.x - before.x, 2, 1e-3f);
+    EXPECT_NEAR(after.z - before.z, -1, 1e-3f);
+    scene.RemoveStaticObjectByName("deck");
+    scene.SetGravity(0);
 }
 
 TEST(SpriteRegistry, ATakenNameKeepsItsFirstSprite) {
