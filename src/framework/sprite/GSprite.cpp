@@ -116,7 +116,8 @@ bool GSprite::Load(const MString& file, const MString& name, IEventHandler* hand
                          failure.what());
         return false;
     }
-    GSpriteManager::GetInstance().RegisterSprite(name, this);
+    // A sprite without a node stays out of the registry, which would otherwise keep its name after it is gone.
+    if (node) GSpriteManager::GetInstance().RegisterSprite(name, this);
     SetNode(node);
     mEventHandler = wrapper;
     if (addToScene) AddToScene();
