@@ -1,6 +1,7 @@
 #include "framework/game/GGlobal.h"
 
 #include "framework/async/GAssetDependencies.h"
+#include "framework/camera/GCamera.h"
 #include "framework/game/GGame.h"
 #include "fx/sprite/SpriteAssetKinds.h"
 #include "mesh/animation/MAnimDataTSR.h"
@@ -10,10 +11,9 @@
 #include "scene/material/MMaterialAnimation.h"
 
 namespace Fennibar {
-namespace {
 
-/// Enters into the factories of the scene module the kinds that the modules above it define, before any file is read.
-void EnterKinds() {
+// The collision roles' frame clock and node placer come with the 3D application (MGameApp).
+void GGlobal::RegisterKinds() {
     RegisterTSRAnimationData();
     RegisterSkeletonAnimationData();
     RegisterLightAnimationData();
@@ -23,18 +23,20 @@ void EnterKinds() {
     RegisterShapeDrawer();
 }
 
-}  // namespace
-
 GGame* GGlobal::mGame = nullptr;
+GCamera* GGlobal::mCamera = nullptr;
 
 bool GGlobal::Create() {
-    EnterKinds();
+    RegisterKinds();
     mGame = new GGame;
-    return mGame != nullptr;
+    mCamera = new GCamera;
+    return mCamera != nullptr;
 }
 
 void GGlobal::Destroy() {
     MConvexRender::GetInstance().Release();
+    delete mCamera;
+    mCamera = nullptr;
     delete mGame;
     mGame = nullptr;
 }
