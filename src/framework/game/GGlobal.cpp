@@ -1,12 +1,32 @@
 #include "framework/game/GGlobal.h"
 
+#include "framework/async/GAssetDependencies.h"
 #include "framework/game/GGame.h"
+#include "fx/sprite/SpriteAssetKinds.h"
+#include "mesh/animation/MAnimDataTSR.h"
+#include "mesh/animation/MLightAnimation.h"
+#include "mesh/skeleton/MSkeletonAnimData.h"
+#include "scene/material/MMaterialAnimation.h"
 
 namespace Fennibar {
+namespace {
+
+/// Enters into the factories of the scene module the kinds that the modules above it define, before any file is read.
+void EnterKinds() {
+    RegisterTSRAnimationData();
+    RegisterSkeletonAnimationData();
+    RegisterLightAnimationData();
+    RegisterMaterialAnimationData();
+    RegisterSpriteAssetKinds();
+    RegisterAssetDependencies();
+}
+
+}  // namespace
 
 GGame* GGlobal::mGame = nullptr;
 
 bool GGlobal::Create() {
+    EnterKinds();
     mGame = new GGame;
     return mGame != nullptr;
 }

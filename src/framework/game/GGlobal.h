@@ -14,7 +14,7 @@ public:
 
     static GGame* mGame;
 
-    /// Makes the game; false when it cannot be made.
+    /// Enters the 3D kinds into their factories and makes the game; false when it cannot be made.
     static bool Create();
     /// Deletes the game and forgets it.
     static void Destroy();

@@ -82,6 +82,7 @@ void MBone::UpdateChildrenMatrix() {
 void MBone::SetToWorldTransformMatrix(const MMatrix& matrix, bool reference) {
     mWorldMatrix = matrix;
     if (reference) mReferenceMatrix = matrix;
+    for (MSceneNode* node : mHangingNodes) node->SetLocalDirty();
 }
 
 void MBone::AttachSceneNode(MSceneNode* node) {
@@ -148,6 +149,14 @@ void MSkeleton::UpdateBoundingBox() {
     for (const MBonePtr& root : mRootBones) GatherPositions(*root, points);
     if (points.empty()) return;
     mBoundingBox = MBox::CreateBoundingBox(points.data(), sizeof(MVector3), static_cast<unsigned>(points.size()), 0);
+}
+
+void RegisterBoneLink() {
+    MSceneNode::SBoneLink link;
+    link.mWorldMatrix = [](const MBone& bone) -> const MMatrix& { return bone.GetWorldMatrix(); };
+    link.mAttach = [](MBone& bone, MSceneNode& node) { bone.AttachSceneNode(&node); };
+    link.mDetach = [](MBone& bone, MSceneNode& node) { bone.DetachSceneNode(&node); };
+    MSceneNode::SetBoneLink(link);
 }
 
 }  // namespace Fennibar

@@ -38,7 +38,8 @@ public:
     void UpdateMatrix();
     /// UpdateMatrix of every descendant, each child before its own children.
     void UpdateChildrenMatrix();
-    /// Poses the bone from a matrix already in world space; with `reference` the children follow it too.
+    /// Poses the bone from a matrix already in world space; with `reference` the children follow it too. Every hanging
+    /// node is told that it moved.
     void SetToWorldTransformMatrix(const MMatrix& matrix, bool reference);
 
     /// A node is held once.
@@ -132,5 +133,8 @@ private:
 };
 
 using MSkeletonPtr = MSafeRefCountPtr<MSkeleton>;
+
+/// Lets scene nodes follow bones (MSceneNode::SetBoneLink). Called once at start-up.
+void RegisterBoneLink();
 
 }  // namespace Fennibar

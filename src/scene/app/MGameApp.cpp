@@ -1,5 +1,8 @@
 #include "scene/app/MGameApp.h"
 
+#include "collision/objects/IMCollisionObject.h"
+#include "collision/roles/IMCollisionRole.h"
+
 #include "audio/MSoundManager.h"
 #include "base/log/MLogManager.h"
 #include "render/MHardwareCursor.h"
@@ -11,6 +14,7 @@
 #include "render/vertex/MVertexBufferPool.h"
 #include "render/vertex/MVertexDeclaration.h"
 #include "scene/clip/MClipManager.h"
+#include "scene/debug/MConvexRender.h"
 #include "scene/frame/IMRenderFrame.h"
 #include "scene/manager/IMSceneManager.h"
 #include "scene/material/MStandardMatlResManager.h"
@@ -53,9 +57,19 @@ MGameApp::MGameApp() {
     pInstance = this;
     MVertexBufferPool::SetFrameCounter(&mFrameCounter);
     MHardwareCursor::SetApplicationSwitch(&mHardwareCursor);
+    // Characters' capsules move by this frame's time and carry their scene nodes along.
+    SetRoleFrameClock([] { return pInstance ? pInstance->GetFrameInterval() : 0.0f; });
+    SetShapeDrawer(&MShapeRender::Render);
+    SetRoleNodePlacer([](MSceneNode* node, const MMatrix& rotation, const MVector3& translation) {
+        node->SetLocalRotation(rotation);
+        node->SetLocalTrans(translation);
+    });
 }
 
 MGameApp::~MGameApp() {
+    SetRoleNodePlacer(nullptr);
+    SetRoleFrameClock(nullptr);
+    SetShapeDrawer(nullptr);
     MHardwareCursor::SetApplicationSwitch(nullptr);
     MVertexBufferPool::SetFrameCounter(nullptr);
     pInstance = nullptr;

@@ -89,6 +89,17 @@ public:
     static constexpr uint8_t kAttrInOctree = 1u << 1;  ///< The octree scene manager keeps the node in its octree.
     static constexpr uint8_t kAttrDefault = (1u << 1) | (1u << 2);
 
+    /// What a node needs of the bone it follows. The module that has skeletons fills it in at start-up; until then
+    /// no node can follow a bone.
+    struct SBoneLink {
+        /// The bone's matrix in its skeleton's space.
+        const MMatrix& (*mWorldMatrix)(const MBone& bone) = nullptr;
+        /// Tells the bone that the node hangs on it, so that it marks the node whenever it moves; and the reverse.
+        void (*mAttach)(MBone& bone, MSceneNode& node) = nullptr;
+        void (*mDetach)(MBone& bone, MSceneNode& node) = nullptr;
+    };
+    static void SetBoneLink(const SBoneLink& link);
+
     /// Counts the names made by NextName.
     static int sIDGenerator;
     /// "Unname_<n>" with the next number.
@@ -135,6 +146,8 @@ public:
     /// Rebuilds the dirty stages and the world matrix; the caller clears the dirty marks.
     virtual void UpdateTransformMatrix();
 
+    /// Null: only nodes with skeletons have bones.
+    virtual MBone* GetBoneByName(const MCString& /*name*/) { return nullptr; }
     /// False: only nodes with sockets have them.
     virtual bool GetClientSocket(const MCString& name, SClientSocket& socket);
     virtual bool GetHostSocket(const MCString& name, SHostSocket& socket);
@@ -200,7 +213,7 @@ public:
 
     // Bones.
 
-    /// Asserts when a bone is already followed or none is given.
+    /// Asserts when a bone is already followed, none is given, or no module links bones.
     bool AttachToBone(MBone* bone);
     /// Always true.
     bool DetachFromBone();
