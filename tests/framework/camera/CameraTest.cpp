@@ -27,7 +27,7 @@ emit("/model/hero/hero.amd", Asset(SPRITE_MODEL, body=model.encode()).encode())
     ~Camera() override { MaterialManager::GetInstance()->ReleaseAll(); }
 
     RenderDevice mDevice{64, 48};
-    SpriteWorld mWorld;
+    SpriteWorld mWorld{false};  // the game makes the scene
     GGame mGame;
     GCamera mCamera;
 };

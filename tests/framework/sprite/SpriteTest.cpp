@@ -54,7 +54,7 @@ emit("/model/hero/cape.amd", Asset(SKIN_MESH, body=skin_mesh("/model/hero")).enc
     }
 
     RenderDevice mDevice{64, 48};
-    SpriteWorld mWorld;
+    SpriteWorld mWorld{false};  // the game makes the scene
     LightEngine mEngine;
     GGame mGame;
 };

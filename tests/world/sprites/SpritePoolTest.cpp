@@ -56,7 +56,7 @@ emit("/model/hes/default.spr", Asset(SPRITE_MODEL, body=model.encode()).encode()
     GSprite* Get(const char* model = "hes", bool async = false) { return mPool->GetSprite(model, async, &mOwner); }
 
     RenderDevice mDevice{64, 48};
-    SpriteWorld mWorld;
+    SpriteWorld mWorld{false};  // the game makes the scene
     LightEngine mEngine;
     GGame mGame;
     Owner mOwner;
