@@ -25,6 +25,8 @@ public:
     /// The description of an event of a loaded bank, looked up again once after pending loads are completed; a
     /// second failure is logged. Null when no bank has it.
     static Platform::Sound::EventDescription* FindEvent(Platform::Sound::EventSystem* system, const MCString& path);
+    /// The name rule: not empty and not starting with 'e'.
+    static bool IsFileName(const std::string& name);
 
     MSoundManager(const MSoundManager&) = delete;
     MSoundManager& operator=(const MSoundManager&) = delete;
@@ -85,7 +87,6 @@ private:
     MSoundManager();
     ~MSoundManager();
 
-    static bool IsFileName(const std::string& name);
     void PlayBgmAudio(const std::string& name, bool isFile);
     float BgmVolumeNow() const;
     float EffectVolumeNow() const;

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "base/log/MAssert.h"
 #include "base/memory/MRefCountPtr.h"
 #include "mesh/animation/MLightAnimation.h"
+#include "render/RSI.h"
+#include "render/gles2/MOGLES2RSI.h"
+#include "scene/lights/MLightNode.h"
 #include "scene/nodes/MSceneNode.h"
 #include "support/base/MemoryStream.h"
 #include "support/scene/FormatFiles.h"
@@ -51,4 +56,68 @@ TEST(LightAnimation, ReadingKeepsOnlyRangesThatFitTogether) {
     EXPECT_EQ(out.Bytes(), RunFormats(R"(emit("d", u32(2) + f32(1, 2) + f32(3, 4)))").at("d"));
     const auto node = MakeRefCounted<MSceneNode>("n", SNT_Asset, SNMT_Model);
     EXPECT_THROW(data.CreateAnimCtrl(node.Get()), MAssertException);
+}
+
+namespace {
+
+/// Takes the place of the render system and writes down the switches of lights.
+class LightSwitches : public MOGLES2RSI {
+public:
+    LightSwitches() : mFormer(std::exchange(gRenderSystem, this)) {}
+    ~LightSwitches() override { gRenderSystem = mFormer; }
+
+    void SetLight(uint32_t, const SLightData&) override {}
+    void LightEnable(uint32_t index, bool enable) override {
+        mLog += MString::Printf("%u:%s ", index, enable ? "on" : "off");
+    }
+
+    MString mLog;
+
+private:
+    IMRenderSystem* mFormer;
+};
+
+/// The light that the light model nodes of these tests carry.
+MLightNode* gLight = nullptr;
+
+MLightNode* TheLight(MSceneNode&) {
+    return gLight;
+}
+
+}  // namespace
+
+TEST(LightAnimation, TheControllerSwitchesOnlyTheLightThatItSwitchedOn) {
+    MLightOnOffAnimationData data;
+    data.AddRange({1, 2});
+    data.AddRange({3, 4});
+    const auto lightModel = MakeRefCounted<MSceneNode>("lamp", SNT_LightModel, SNMT_Model);
+    EXPECT_THROW(data.CreateAnimCtrl(lightModel.Get()), MAssertException) << "no light access entered";
+
+    LightSwitches switches;
+    const auto light = MakeRefCounted<MLightNode>("light", SLightData{});
+    gLight = light.Get();
+    const auto former = MAnimLightController::SetLightAccess(&TheLight);
+    const MAnimationCtrlPtr controller = data.CreateAnimCtrl(lightModel.Get());
+    EXPECT_EQ(controller->GetCtrlType(), IMAnimationController::kCtrlLight);
+    EXPECT_EQ(controller->GetMaxAnimTime(), 4);
+    controller->Play();
+    for (int step = 0; step < 6; ++step) controller->AdvanceTime(0.5f);
+    // On at 1.5 and 2.0, off once at 2.5, nothing at 3.0.
+    EXPECT_EQ(switches.mLog, "0:on 0:on 0:off ");
+
+    // A light that someone else switched on stays on outside the ranges.
+    switches.mLog.clear();
+    light->SetFixPipeLineLight(true, 3);
+    controller->SeekToTime(0);
+    controller->AdvanceTime(0.5f);
+    EXPECT_EQ(switches.mLog, "3:on ");
+    EXPECT_TRUE(light->IsFixPipeLineLightEnabled());
+
+    // Without ranges the cycle is 0 and the controller cannot play.
+    MLightOnOffAnimationData dark;
+    const MAnimationCtrlPtr idle = dark.CreateAnimCtrl(lightModel.Get());
+    idle->Play();
+    EXPECT_FALSE(idle->IsPlaying());
+    MAnimLightController::SetLightAccess(former);
+    gLight = nullptr;
 }

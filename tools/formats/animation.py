@@ -1,6 +1,7 @@
-"""Writes animation packs (".vum") and composite effects (".efct.xml").
+"""Writes animation packs (".vum"), composite effects (".efct.xml") and the records of the 3D engine's movement and
+light animations.
 
-The formats are described in docs/formats/animation.md and docs/formats/effects.md.
+The formats are described in docs/formats/animation.md, docs/formats/effects.md and docs/formats/assets.md.
 
     frames = strip("_0.png", 4, (-16, -32, 16, 0))
     write(root, "/effect/ani/spark.vum", Pack([frames], time=400).encode())
@@ -10,7 +11,9 @@ The formats are described in docs/formats/animation.md and docs/formats/effects.
 from dataclasses import dataclass
 from xml.etree import ElementTree
 
-from .binary import counted, f32, i32, unit_string
+from . import asset
+from .asset import Record, float_map
+from .binary import counted, f32, i32, u32, unit_string
 
 NEWEST_VERSION = 14
 
@@ -105,3 +108,62 @@ def composite(clips, total_frames=8, **attributes):
     root = _element("data", {"total_frames": total_frames, **attributes})
     root.extend(clips)
     return ElementTree.tostring(root, encoding="unicode")
+
+
+# Records of the 3D engine's movement animations. Tracks are dicts of time to value; speeds are per second.
+UNBOUNDED = 3.4e38
+
+
+def _floats(value):
+    return f32(value)
+
+
+def _vectors(value):
+    return f32(*value)
+
+
+def translation(speed, direction=(0.0, 1.0, 0.0)):
+    return Record(asset.TRANSLATION, f32(*direction) + float_map(speed, _floats))
+
+
+def self_rotation(speed, axis=(0.0, 0.0, -1.0)):
+    return Record(asset.SELF_ROTATION, float_map(speed, _floats) + f32(*axis))
+
+
+def revolution(speed, axis=(0.0, 0.0, 0.0), centre=(0.0, 0.0, 0.0)):
+    return Record(asset.REVOLUTION, f32(*axis) + f32(*centre) + float_map(speed, _floats))
+
+
+def centrifugal(speed, centre=(0.0, 0.0, 0.0)):
+    return Record(asset.CENTRIFUGAL_MOTION, f32(*centre) + float_map(speed, _floats))
+
+
+def rotation_axis(speed, axis=(0.0, 0.0, 0.0), pivot=(0.0, 0.0, 0.0)):
+    return Record(asset.ROTATION_AXIS, f32(*axis) + f32(*pivot) + float_map(speed, _floats))
+
+
+def scale(track):
+    return Record(asset.SCALE, float_map(track, _floats))
+
+
+def scale_3d(track):
+    return Record(asset.SCALE_3D, float_map(track, _vectors))
+
+
+def movement_tsr(track):
+    """Each key is (scale, translation, rotation quaternion x, y, z, w)."""
+    return Record(asset.MOVEMENT_TSR, float_map(track, lambda key: f32(*key[0], *key[1], *key[2])))
+
+
+def noise(amplitude, direction=(0.0, 1.0, 0.0), max_time=UNBOUNDED):
+    return Record(asset.NOISE, f32(max_time, amplitude, *direction))
+
+
+def noise_scale(frames, interval=1.0):
+    """Each frame is (upper, lower)."""
+    return Record(asset.NOISE_SCALE, float_map(frames, lambda frame: f32(*frame)) + f32(interval))
+
+
+def light_on_off(ranges):
+    """The (start, end) ranges in which the light is on."""
+    return Record(asset.LIGHT_ON_OFF, u32(len(ranges)) + b"".join(f32(*r) for r in ranges))

@@ -9,7 +9,9 @@ Every value is little-endian; names are counts of UTF-16 units, then the units.
 
 from dataclasses import dataclass, field
 
-from .asset import MATERIAL_SIGNATURE, MAJOR, MINOR, UV_ROW_COLUMN, UV_SPEED, Reader, Record, color, header, records, text
+from .asset import (BLEND_COLOR_KEY_FRAME, MATERIAL_SIGNATURE, MAJOR, MINOR, NOISE_COLOR, TEXTURE_LAYER_ALPHA_CLIP_REF,
+                    TEXTURE_LAYER_ALPHA_CLIP_REF_MIN_MAX, UV_ROW_COLUMN, UV_SPEED, Reader, Record, color, float_map,
+                    header, records, text)
 from .binary import f32, i32, u8, u32
 
 # Flag bits of a pass.
@@ -41,6 +43,26 @@ def uv_speed(speed_u, speed_v, max_time=3.4e38, uv_set=0, repeat=1):
 def uv_row_column(rows, columns, frame_time=50, max_time=3.4e38, uv_set=0, repeat=1):
     """The record of a UV animation that steps through the cells of a sheet."""
     return Record(UV_ROW_COLUMN, f32(max_time) + i32(uv_set, repeat) + i32(columns, rows, frame_time))
+
+
+def blend_color(track):
+    """The record of a key-framed blend colour: time to (r, g, b, a)."""
+    return Record(BLEND_COLOR_KEY_FRAME, float_map(track, lambda c: f32(*c)))
+
+
+def noise_color(frames):
+    """The record of a random blend colour: time to the two colours (r, g, b, a) that bound it there."""
+    return Record(NOISE_COLOR, float_map(frames, lambda pair: f32(*pair[0], *pair[1])))
+
+
+def layer_alpha_clip_ref(track, layer):
+    """The record of key-framed alpha-clip references of one texture layer."""
+    return Record(TEXTURE_LAYER_ALPHA_CLIP_REF, float_map(track, f32) + i32(layer))
+
+
+def layer_alpha_clip_ref_min_max(layer, minimum, maximum):
+    """The record of key-framed lower and upper alpha-clip references of one texture layer."""
+    return Record(TEXTURE_LAYER_ALPHA_CLIP_REF_MIN_MAX, i32(layer) + float_map(minimum, f32) + float_map(maximum, f32))
 
 
 @dataclass

@@ -61,3 +61,16 @@ def bank(events, version=BANK_VERSION):
         out += struct.pack("<IB", length_ms, flags)
         out += struct.pack("<I", len(sound)) + sound
     return out
+
+
+def sound_asset(audio_file, play_mode=0):
+    """The body of a sound asset ("MM.AMD" type 68): the audio file, then the play mode (1 loops)."""
+    from .asset import text
+    return text(audio_file) + struct.pack("<I", play_mode)
+
+
+def effect_audio_body(audio_file, three_d=1, min_distance=1.0, max_distance=4.0, volume=1.0):
+    """What a sound element (asset type 14) adds after the fields common to effect elements: the audio file, the 3D
+    flag, the minimum and maximum distance and the volume."""
+    from .asset import text
+    return text(audio_file) + struct.pack("<Ifff", three_d, min_distance, max_distance, volume)

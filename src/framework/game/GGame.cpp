@@ -2,6 +2,7 @@
 
 #include "base/log/MLogManager.h"
 #include "render/MHardwareCursor.h"
+#include "scene/audio/MAudioSourceNode.h"
 #include "scene/clip/MClipManager.h"
 #include "scene/lights/MGobalEdgeLightSetting.h"
 #include "scene/octree/MOctreeSceneManager.h"
@@ -91,6 +92,8 @@ void GGame::SetConfig(const _GConfig& config) {
     settings.mEffectComponentLimit = static_cast<uint32_t>(config.maxEffectComponents);
     settings.mCartoonBorder = false;
     settings.mParticleNumLimit = 100;
+    for (int category = 1; category <= 4; ++category)
+        MAudioSourceNode::SetVolumeScale(category, config.volumeScale[category - 1]);
 
     MEngineSettings& engine = *MEngineSettings::GetInstance();
     if (config.effectPriority <= EPP_Highest) {

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "base/containers/MVector.h"
+#include "scene/animation/IMAnimationController.h"
 #include "scene/animation/IMAnimationData.h"
 
 namespace Fennibar {
+
+class MLightNode;
 
 /// Switches the light of a light model node on during given time ranges and off outside them.
 class MLightOnOffAnimationData final : public IMAnimationData {
@@ -20,8 +23,8 @@ public:
     void Serialize(MStream& stream) override;
     /// The end of the last range; 0 without ranges.
     float GetMaxAnimTime() const override;
-    /// The controller plays on light model nodes only, which are not built here: any node raises the engine
-    /// assertion.
+    /// An MAnimLightController; asserts unless the node is a light model node (type 35) and the module that makes
+    /// those has entered its light access.
     MAnimationCtrlPtr CreateAnimCtrl(MSceneNode* node) override;
 
     const MVector<SOnRange>& GetAllRanges() const { return mRanges; }
@@ -33,6 +36,36 @@ public:
 
 private:
     MVector<SOnRange> mRanges;
+};
+
+/// Switches the light of a light model node on inside the datum's ranges. It switches off only a light that it
+/// switched on itself. Neither the datum nor the node is owned.
+class MAnimLightController final : public IMAnimationController {
+public:
+    /// The light of a light model node.
+    using LightAccess = MLightNode* (*)(MSceneNode& lightModel);
+    /// Entered at start-up by the module that makes light model nodes, which live above this one; null takes it
+    /// out. Answers the access it replaces.
+    static LightAccess SetLightAccess(LightAccess access);
+    static LightAccess GetLightAccess();
+
+    /// Asserts without a datum, a node or the light access.
+    MAnimLightController(MLightOnOffAnimationData* data, MSceneNode* node);
+
+    /// Nothing unless playing: moves the clock, switches the light, then wraps.
+    void AdvanceTime(float elapsed) override;
+    /// Sets the time only.
+    void SeekToTime(float time) override { mCurrentTime = time; }
+    IMAnimationData* GetAnimationData() override { return mData; }
+
+    bool IsSwitchedOn() const { return mSwitchedOn; }
+
+private:
+    MLightOnOffAnimationData* mData;
+    MSceneNode* mNode;
+    LightAccess mAccess;
+    bool mSwitchedOn = false;
+    int mSlot = 0;
 };
 
 /// Enters the light on/off data into the animation-data factory.

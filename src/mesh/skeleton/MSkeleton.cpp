@@ -150,4 +150,14 @@ void MSkeleton::UpdateBoundingBox() {
     mBoundingBox = MBox::CreateBoundingBox(points.data(), sizeof(MVector3), static_cast<unsigned>(points.size()), 0);
 }
 
+void RegisterBoneFollowing() {
+    static constexpr MSceneNode::SBoneLink kLink{
+        [](MBone& bone, MSceneNode& node) { bone.AttachSceneNode(&node); },
+        [](MBone& bone, MSceneNode& node) { bone.DetachSceneNode(&node); },
+        [](const MBone& bone) -> const MMatrix& { return bone.GetWorldMatrix(); },
+        [](const MBone& bone) -> const MCString& { return bone.GetName(); },
+    };
+    MSceneNode::SetBoneLink(&kLink);
+}
+
 }  // namespace Fennibar

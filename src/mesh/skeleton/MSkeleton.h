@@ -133,4 +133,7 @@ private:
 
 using MSkeletonPtr = MSafeRefCountPtr<MSkeleton>;
 
+/// Lets scene nodes follow bones. Once, at start-up.
+void RegisterBoneFollowing();
+
 }  // namespace Fennibar

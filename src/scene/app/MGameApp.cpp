@@ -10,6 +10,7 @@
 #include "render/textures/MImageTextureManager.h"
 #include "render/vertex/MVertexBufferPool.h"
 #include "render/vertex/MVertexDeclaration.h"
+#include "scene/audio/MAudioSourceNode.h"
 #include "scene/clip/MClipManager.h"
 #include "scene/frame/IMRenderFrame.h"
 #include "scene/manager/IMSceneManager.h"
@@ -134,6 +135,7 @@ void MGameApp::Render() {
     mFrameSnapshot.Mark(kBeforeRenderLabel, true);
 
     if (IMSceneManager* manager = IMSceneManager::spSceneManager) manager->UpdateNodesByElapseTime(mFrameInterval);
+    MAudioSourceManager::GetInstance();
     MSoundManager::GetInstance()->Update();
     for (const auto& [id, viewport] : mViewports) {
         mCurrentViewport = viewport.Get();
@@ -248,6 +250,7 @@ void MGameApp::Exit() {
     MClipManager::GetInstance().ReleaseRes();
     MHardwareCursor::GetInstance()->Release();
     MAudioFileManager::GetInstance()->RemoveAll();
+    MAudioSourceManager::GetInstance();
 
     mViewports.clear();
 

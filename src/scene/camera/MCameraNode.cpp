@@ -31,6 +31,11 @@ void MCameraNode::StorePosition(const MVector3& position) {
     SetLocalTrans(position);
 }
 
+void MCameraNode::SetLocalPosition(const MVector3& position) {
+    StorePosition(position);
+    SetLocalDirty();
+}
+
 void MCameraNode::StoreAxes() {
     MMatrix rotation;
     for (int column = 0; column < 3; ++column) {

@@ -51,6 +51,9 @@ public:
     /// Any code, also an unknown one, marks the transform dirty.
     void Move(MCameraMove move, float amount);
 
+    /// Moves the camera to a local position, keeping its axes.
+    void SetLocalPosition(const MVector3& position);
+
     /// Added to the world position once, at the next rebuild.
     void AddShakeVector(const MVector3& v) { mShake += v; }
 

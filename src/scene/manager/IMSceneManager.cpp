@@ -1,6 +1,7 @@
 #include "scene/manager/IMSceneManager.h"
 
 #include "base/log/MAssert.h"
+#include "scene/audio/MAudioSourceNode.h"
 #include "scene/camera/MCameraNode.h"
 #include "scene/clip/MClipManager.h"
 #include "scene/lights/MLightNode.h"
@@ -72,9 +73,8 @@ bool IMSceneManager::AddSceneNode(const MSceneNodePtr& node, int spaceId) {
         case SNT_SpaceWrapper: added = AddSpaceWrapperNode(StaticPointerCast<MSpaceWrapperNode>(node)); break;
         case SNT_SkinMesh:
         case SNT_ParticleEmitter: return false;
-        // Audio nodes have registries of their own, which come with them.
-        case SNT_AudioSource:
-        case SNT_AudioListener: return false;
+        case SNT_AudioSource: added = AddAudioSourceNode(StaticPointerCast<MAudioSourceNode>(node)); break;
+        case SNT_AudioListener: added = AddAudioListenerNode(StaticPointerCast<MAudioListenerNode>(node)); break;
         default: {
             MAssert(!IsNeverRegistered(type), "IMSceneManager::AddSceneNode: nodes of type %d are not registered",
                     type);
@@ -103,8 +103,8 @@ bool IMSceneManager::RmvSceneNodeFromRenderList(const MSceneNodePtr& node) {
         case SNT_Camera: removed = RmvCameraNode(StaticPointerCast<MCameraNode>(node)); break;
         case SNT_Light: removed = RmvLightNode(StaticPointerCast<MLightNode>(node)); break;
         case SNT_SpaceWrapper: removed = RmvSpaceWrapperNode(StaticPointerCast<MSpaceWrapperNode>(node)); break;
-        case SNT_AudioSource:
-        case SNT_AudioListener: break;
+        case SNT_AudioSource: removed = RmvAudioSourceNode(StaticPointerCast<MAudioSourceNode>(node)); break;
+        case SNT_AudioListener: removed = RmvAudioListenerNode(StaticPointerCast<MAudioListenerNode>(node)); break;
         default: {
             MAssert(!IsNeverRegistered(type) && type != SNT_SkinMesh && type != SNT_ParticleEmitter,
                     "IMSceneManager::RmvSceneNodeFromRenderList: nodes of type %d are not registered", type);

@@ -13,6 +13,8 @@
 namespace Fennibar {
 
 class IMRenderTarget;
+class MAudioListenerNode;
+class MAudioSourceNode;
 class MBone;
 class MCameraNode;
 class MLightNode;
@@ -26,6 +28,8 @@ using MModelNodePtr = MRefCountPtr<MModelNode>;
 using MCameraNodePtr = MRefCountPtr<MCameraNode>;
 using MLightNodePtr = MRefCountPtr<MLightNode>;
 using MSpaceWrapperNodePtr = MRefCountPtr<MSpaceWrapperNode>;
+using MAudioSourceNodePtr = MRefCountPtr<MAudioSourceNode>;
+using MAudioListenerNodePtr = MRefCountPtr<MAudioListenerNode>;
 
 /// The one registry of the 3D scene: nodes register here by kind, are linked under one another, found by name, culled
 /// for a view and picked with lines. Exactly one manager exists at a time, reachable as spSceneManager; the concrete
@@ -82,6 +86,17 @@ public:
     virtual void GetAllLights(MVector<MLightNodePtr>& out, int spaceId) = 0;
     /// The lights registered in that space, in registration order.
     virtual const MVector<MLightNodePtr>& GetAuxiliaryLight(int spaceId) = 0;
+    virtual bool AddAudioSourceNode(const MAudioSourceNodePtr& node) = 0;
+    /// True when a node of that name was registered.
+    virtual bool RmvAudioSourceNode(const MAudioSourceNodePtr& node) = 0;
+    virtual bool AddAudioListenerNode(const MAudioListenerNodePtr& node) = 0;
+    virtual bool RmvAudioListenerNode(const MAudioListenerNodePtr& node) = 0;
+    virtual void RmvAllAudioSourceNode() = 0;
+    virtual void RmvAllAudioListenerNode() = 0;
+    virtual MAudioSourceNodePtr GetAudioSourceNodeByName(const MString& name) = 0;
+    virtual MAudioListenerNodePtr GetAudioListenerNodeByName(const MString& name) = 0;
+    /// Appends every audio source node of that audio type.
+    virtual void GetAudioSourceNodesByType(int type, MVector<MAudioSourceNodePtr>& out) = 0;
 
     // Queries.
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/log/MAssert.h"
+#include "scene/audio/MAudioSourceNode.h"
 #include "scene/camera/MCameraNode.h"
 #include "scene/clip/MClipManager.h"
 #include "scene/lights/MLightNode.h"
@@ -35,6 +36,8 @@ typename Map::mapped_type FindByName(const Map& map, const MString& name) {
 MCommonSceneManager::MCommonSceneManager() = default;
 
 MCommonSceneManager::~MCommonSceneManager() {
+    mAudioSourceNodes.clear();
+    mAudioListenerNodes.clear();
     mCameraNodes.clear();
     mLightNodes.clear();
     mLightsBySpace.clear();
@@ -107,6 +110,44 @@ const MVector<MLightNodePtr>& MCommonSceneManager::GetAuxiliaryLight(int spaceId
     return found == mLightsBySpace.end() ? kNone : found->second;
 }
 
+bool MCommonSceneManager::AddAudioSourceNode(const MAudioSourceNodePtr& node) {
+    return InsertByName(mAudioSourceNodes, node);
+}
+
+bool MCommonSceneManager::RmvAudioSourceNode(const MAudioSourceNodePtr& node) {
+    return EraseByName(mAudioSourceNodes, node);
+}
+
+bool MCommonSceneManager::AddAudioListenerNode(const MAudioListenerNodePtr& node) {
+    return InsertByName(mAudioListenerNodes, node);
+}
+
+bool MCommonSceneManager::RmvAudioListenerNode(const MAudioListenerNodePtr& node) {
+    return EraseByName(mAudioListenerNodes, node);
+}
+
+void MCommonSceneManager::RmvAllAudioSourceNode() {
+    RemoveEvery(*this, mAudioSourceNodes);
+}
+
+void MCommonSceneManager::RmvAllAudioListenerNode() {
+    RemoveEvery(*this, mAudioListenerNodes);
+}
+
+MAudioSourceNodePtr MCommonSceneManager::GetAudioSourceNodeByName(const MString& name) {
+    return FindByName(mAudioSourceNodes, name);
+}
+
+MAudioListenerNodePtr MCommonSceneManager::GetAudioListenerNodeByName(const MString& name) {
+    return FindByName(mAudioListenerNodes, name);
+}
+
+void MCommonSceneManager::GetAudioSourceNodesByType(int type, MVector<MAudioSourceNodePtr>& out) {
+    for (const auto& [name, node] : mAudioSourceNodes) {
+        if (node->GetAudioType() == type) out.push_back(node);
+    }
+}
+
 bool MCommonSceneManager::AddSpaceWrapperNode(const MSpaceWrapperNodePtr& node) {
     return InsertByName(mSpaceWrapperNodes, node);
 }
@@ -130,6 +171,8 @@ void MCommonSceneManager::RemoveAllNodes() {
     RmvAllLightNode();
     RmvAllModelNode();
     RmvAllSpaceWrapperNode();
+    RmvAllAudioSourceNode();
+    RmvAllAudioListenerNode();
 }
 
 void MCommonSceneManager::UpdateNodesByElapseTime(float dt) {

@@ -28,6 +28,16 @@ public:
     void GetAllLights(MVector<MLightNodePtr>& out, int spaceId) override;
     const MVector<MLightNodePtr>& GetAuxiliaryLight(int spaceId) override;
 
+    bool AddAudioSourceNode(const MAudioSourceNodePtr& node) override;
+    bool RmvAudioSourceNode(const MAudioSourceNodePtr& node) override;
+    bool AddAudioListenerNode(const MAudioListenerNodePtr& node) override;
+    bool RmvAudioListenerNode(const MAudioListenerNodePtr& node) override;
+    void RmvAllAudioSourceNode() override;
+    void RmvAllAudioListenerNode() override;
+    MAudioSourceNodePtr GetAudioSourceNodeByName(const MString& name) override;
+    MAudioListenerNodePtr GetAudioListenerNodeByName(const MString& name) override;
+    void GetAudioSourceNodesByType(int type, MVector<MAudioSourceNodePtr>& out) override;
+
     bool AddSpaceWrapperNode(const MSpaceWrapperNodePtr& node) override;
     MSpaceWrapperNodePtr GetSpaceWrapperNodeByName(const MString& name) override;
     bool RmvSpaceWrapperNode(const MSpaceWrapperNodePtr& node) override;
@@ -59,6 +69,8 @@ protected:
     MHashMap<MString, MLightNodePtr> mLightNodes;
     MTreeMap<int32_t, MVector<MLightNodePtr>> mLightsBySpace;
     MHashMap<MString, MSpaceWrapperNodePtr> mSpaceWrapperNodes;
+    MHashMap<MString, MAudioSourceNodePtr> mAudioSourceNodes;
+    MHashMap<MString, MAudioListenerNodePtr> mAudioListenerNodes;
 
 private:
     MVector<MSceneNodePtr> mRootWalk;

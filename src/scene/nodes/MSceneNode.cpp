@@ -1,6 +1,7 @@
 #include "scene/nodes/MSceneNode.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "base/log/MAssert.h"
 #include "scene/manager/IMSceneManager.h"
@@ -12,6 +13,8 @@ namespace {
 /// The pass that updates are counted in, and how many UpdatePass objects hold it open.
 unsigned gUpdatePass = 0;
 int gOpenPasses = 0;
+/// Entered by the mesh module, which makes bones.
+std::atomic<const MSceneNode::SBoneLink*> gBoneLink{nullptr};
 
 /// Tells the scene manager that a model node moved.
 void ReportMoved(MSceneNode& node) {
@@ -180,6 +183,7 @@ void MSceneNode::UpdateTransformMatrix() {
         mParentMatrix = mParent->mWorldMatrix;
     } else {
         MatrixMultiply(mParentMatrix, mOffsetMatrix, mAttachMatrix);
+        if (mBone) MatrixMultiply(mParentMatrix, mParentMatrix, gBoneLink.load()->mMatrix(*mBone));
         MatrixMultiply(mParentMatrix, mParentMatrix, mParent->mWorldMatrix);
     }
 
@@ -282,9 +286,16 @@ void MSceneNode::OnTransformChange() {
     }
 }
 
+void MSceneNode::SetBoneLink(const SBoneLink* link) {
+    gBoneLink.store(link);
+}
+
 bool MSceneNode::AttachToBone(MBone* bone) {
     MAssert(!mBone, "node %s follows a bone already", mName.c_str());
     MAssert(bone, "node %s given no bone to follow", mName.c_str());
+    const SBoneLink* link = gBoneLink.load();
+    MAssert(link, "node %s cannot follow a bone: bones are not available", mName.c_str());
+    link->mAttach(*bone, *this);
     mAttachMatrix = MMatrix::Identity;
     mBone = bone;
     return true;
@@ -292,13 +303,14 @@ bool MSceneNode::AttachToBone(MBone* bone) {
 
 bool MSceneNode::DetachFromBone() {
     if (!mBone) return true;
+    gBoneLink.load()->mDetach(*mBone, *this);
     mAttachMatrix = MMatrix::Identity;
     mBone = nullptr;
     return true;
 }
 
 MCString MSceneNode::GetAttachBoneName() const {
-    return {};
+    return mBone ? gBoneLink.load()->mName(*mBone) : MCString();
 }
 
 void MSceneNode::_SetParent(MSceneNode* parent, bool keepWorld, MBone* bone, const MMatrix& offset) {

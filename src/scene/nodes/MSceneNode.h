@@ -200,7 +200,19 @@ public:
 
     // Bones.
 
-    /// Asserts when a bone is already followed or none is given.
+    /// What nodes need of the bones they follow, which the mesh module makes: it enters these once at start-up.
+    struct SBoneLink {
+        void (*mAttach)(MBone& bone, MSceneNode& node);
+        void (*mDetach)(MBone& bone, MSceneNode& node);
+        /// The bone's world matrix, which a following node hangs from.
+        const MMatrix& (*mMatrix)(const MBone& bone);
+        const MCString& (*mName)(const MBone& bone);
+    };
+    /// The link is not owned and must live as long as nodes follow bones; null takes it out.
+    static void SetBoneLink(const SBoneLink* link);
+
+    /// Registers with the bone, which then marks the node moved whenever it moves. Asserts when a bone is already
+    /// followed, when none is given, and when no bone link has been entered.
     bool AttachToBone(MBone* bone);
     /// Always true.
     bool DetachFromBone();

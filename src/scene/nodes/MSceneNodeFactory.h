@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scene/audio/MAudioSourceNode.h"
 #include "scene/camera/MCameraNode.h"
 #include "scene/lights/MLightNode.h"
 
@@ -14,6 +15,13 @@ public:
     /// A camera node of that name, not yet placed.
     static MCameraNodePtr CreateCameraNode(const MString& name);
     static MRefCountPtr<MLightNode> CreateLightNode(const MString& name, const SLightData& light);
+    /// An audio source node of that audio type, with a new source for the file or event. The flag is handed to the
+    /// source, which does not use it; `loop` makes a file's sound loop.
+    static MAudioSourceNodePtr CreateAudioSourceNode(const MString& name, const MString& file, bool flag, int audioType,
+                                                     bool loop = false);
+    /// The one audio listener node, kept by the audio source manager: made under `name` with its listener on the
+    /// first call, and the same node, under its first name, afterwards.
+    static MAudioListenerNodePtr CreateAudioListenerNode(const MString& name);
 };
 
 }  // namespace Fennibar

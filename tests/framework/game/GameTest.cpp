@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "render/vertex/MVertexBuffer.h"
+#include "scene/audio/MAudioSourceNode.h"
 #include "scene/viewport/IMViewportListener.h"
 #include "support/base/LogCapture.h"
 #include "support/pfs/MountedRoot.h"
@@ -51,6 +52,15 @@ TEST_F(Game, OnlyKnownEffectPrioritiesAreTaken) {
     config.effectPriority = 3;
     mGame->SetConfig(config);
     EXPECT_EQ(priority.Get(), EPP_Highest);
+}
+
+TEST_F(Game, TheConfigurationScalesTheVolumesOfTheFourSoundCategories) {
+    _GConfig config = mGame->GetConfig();
+    const float scales[] = {0.25f, 0.5f, 0.75f, 2};
+    std::copy(std::begin(scales), std::end(scales), config.volumeScale);
+    mGame->SetConfig(config);
+    for (int category = 1; category <= 4; ++category)
+        EXPECT_EQ(MAudioSourceNode::GetVolumeScale(category), scales[category - 1]) << category;
 }
 
 TEST_F(Game, TheCameraPositionReadsAsTheOrigin) {
