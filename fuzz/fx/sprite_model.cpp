@@ -1,6 +1,5 @@
-// Any bytes as an asset file of the character kinds: sprite models with their combine actions, skin meshes and model
-// groups. What
-// reads must write a file that reads again and then writes the same bytes.
+// Any bytes as an asset file of the character kinds: sprite models with their combine actions, skin meshes, model
+// groups and effect sprites. What reads must write a file that reads again and then writes the same bytes.
 
 #include "fx/sprite/SpriteAssetKinds.h"
 #include "support/fx/SpriteFiles.h"

@@ -18,6 +18,7 @@ import missile
 import portrait
 import props
 import sounds
+import spell
 import village
 
 
@@ -32,6 +33,7 @@ def main(root):
         jobs.append(pool.submit(sounds.write_all, root))
         jobs.append(pool.submit(portrait.write_all, root))
         jobs.append(pool.submit(character.write_all, root))
+        jobs.append(pool.submit(spell.write_all, root))
         jobs.append(pool.submit(missile.write_all, root))
 
         interface.write_icons(root, [job.result() for job in tiles])

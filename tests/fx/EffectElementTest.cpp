@@ -95,6 +95,13 @@ TEST_F(EffectElements, SmallDepthOffsetsReadAsNone) {
             Read(Python("square(common=Common(depth_offset=" + std::to_string(c.stored) + ")).encode()"));
         EXPECT_NEAR(static_cast<TestSquareData&>(*asset).mDepthOffset, c.read, 1e-6) << c.stored;
     }
+    // An offset changed in memory is written a thousand times smaller; one read is written as it was read.
+    const Bytes small = Python("square(common=Common(depth_offset=0.00005)).encode()");
+    EXPECT_EQ(Write(Read(small)), small);
+    const MAssetDataPtr changed = Read(small);
+    static_cast<TestSquareData&>(*changed).mDepthOffset = 0.5f;
+    EXPECT_EQ(Write(changed), Python("square(common=Common(depth_offset=0.5 / 1000)).encode()"));
+    EXPECT_FLOAT_EQ(static_cast<TestSquareData&>(*changed).mDepthOffset, 0.5f);
 }
 
 TEST_F(EffectElements, AChildThatIsNoEffectElementIsRefused) {

@@ -1,5 +1,5 @@
 """Writes the effect elements of asset files: the fields that every element starts with, the material fields of
-textured elements, asset groups (asset type 0) and sub-effects (asset type 10), as docs/formats/effects.md describes
+textured elements, asset groups (asset type 0) and sub-effects (asset type 10), as docs/formats/effect-elements.md describes
 them. A kind's own fields follow as bytes:
 
     group = Group([Element(PLANE_2D, end=3.5, common=Common(layers=[TextureLayer("fx/a.png")]), tail=...)])

@@ -149,3 +149,9 @@ class GroupMember:
 def model_group(members):
     """The body of a model group: its members in order."""
     return counted(members, GroupMember.encode)
+
+
+def effect_sprite(sprite_file, action="", blend_mode=0):
+    """The own bytes of an effect-sprite element (asset type 15), which follow the element base: the sprite model's
+    file, the action it plays and the blend mode it is drawn with."""
+    return text(sprite_file) + byte_string(action) + u32(blend_mode)

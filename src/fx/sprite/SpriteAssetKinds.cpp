@@ -3,6 +3,7 @@
 #include "fx/sprite/MAssetModelGroupData.h"
 #include "fx/sprite/MAssetSkinMeshData.h"
 #include "fx/sprite/MAssetSpriteModelData.h"
+#include "fx/sprite/MEffectSprite.h"
 #include "scene/asset/MAssetDataFactory.h"
 
 namespace Fennibar {
@@ -14,12 +15,15 @@ void RegisterSpriteAssetKinds() {
                                   [](IMAssetData::Type) -> IMAssetData* { return new MAssetSkinMeshData; });
     MAssetDataFactory::SetCreator(kAssetModelGroup,
                                   [](IMAssetData::Type) -> IMAssetData* { return new MAssetModelGroupData; });
+    MAssetDataFactory::SetCreator(kAssetEffectSprite,
+                                  [](IMAssetData::Type) -> IMAssetData* { return new MAssetEffectSpriteData; });
 }
 
 void UnregisterSpriteAssetKinds() {
     MAssetDataFactory::SetCreator(kAssetSpriteModel, nullptr);
     MAssetDataFactory::SetCreator(kAssetSkinMesh, nullptr);
     MAssetDataFactory::SetCreator(kAssetModelGroup, nullptr);
+    MAssetDataFactory::SetCreator(kAssetEffectSprite, nullptr);
 }
 
 }  // namespace Fennibar

@@ -158,6 +158,7 @@ void RegisterBoneLink() {
     link.mWorldMatrix = [](const MBone& bone) -> const MMatrix& { return bone.GetWorldMatrix(); };
     link.mAttach = [](MBone& bone, MSceneNode& node) { bone.AttachSceneNode(&node); };
     link.mDetach = [](MBone& bone, MSceneNode& node) { bone.DetachSceneNode(&node); };
+    link.mName = [](const MBone& bone) -> const MCString& { return bone.GetName(); };
     MSceneNode::SetBoneLink(link);
 }
 

@@ -1,5 +1,7 @@
 #include "scene/app/MGameApp.h"
 
+#include "collision/roles/IMCollisionRole.h"
+
 #include "audio/MSoundManager.h"
 #include "base/log/MLogManager.h"
 #include "render/MHardwareCursor.h"
@@ -54,9 +56,17 @@ MGameApp::MGameApp() {
     pInstance = this;
     MVertexBufferPool::SetFrameCounter(&mFrameCounter);
     MHardwareCursor::SetApplicationSwitch(&mHardwareCursor);
+    // Characters' capsules move by this frame's time and carry their scene nodes along.
+    SetRoleFrameClock([] { return pInstance ? pInstance->GetFrameInterval() : 0.0f; });
+    SetRoleNodePlacer([](MSceneNode* node, const MMatrix& rotation, const MVector3& translation) {
+        node->SetLocalRotation(rotation);
+        node->SetLocalTrans(translation);
+    });
 }
 
 MGameApp::~MGameApp() {
+    SetRoleNodePlacer(nullptr);
+    SetRoleFrameClock(nullptr);
     MHardwareCursor::SetApplicationSwitch(nullptr);
     MVertexBufferPool::SetFrameCounter(nullptr);
     pInstance = nullptr;

@@ -39,7 +39,6 @@ def rig(extra_actions=()):
     skeleton = character.walker_skeleton()
     skeleton.actions += [character.action("swing", 0.75, character.run_pose),
                          character.action("kick", 0.5, character.stand_pose), *extra_actions]
-    skeleton.host_sockets.append(HostSocket("hand", bone="r_hand"))
     return skeleton
 
 def walker_files(emit, skeleton=None):
@@ -51,7 +50,7 @@ def walker_files(emit, skeleton=None):
     emit("/model/hero/skin.png", png(2, 2, lambda x, y: (200, 160, 90, 255)))
 )";
 
-SpriteWorld::SpriteWorld() : mScene(std::make_unique<MDefaultSceneManager>()) {
+SpriteWorld::SpriteWorld(bool ownScene) : mScene(ownScene ? std::make_unique<MDefaultSceneManager>() : nullptr) {
     RegisterSpriteAssetKinds();
     RegisterBoneLink();
     MAssetResManager::GetInstance()->RemoveAll();

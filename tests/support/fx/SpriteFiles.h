@@ -18,15 +18,17 @@ Fennibar::MAssetDataPtr ReadAsset(const Bytes& file);
 Bytes WriteAsset(Fennibar::MAssetDataPtr asset);
 
 /// Python that defines, over the sample walker, `rig(extra_actions)`: the walker's skeleton with the further actions
-/// "swing" (0.75 s) and "kick" (0.5 s), and a host socket "hand" on the right hand, and `walker_files(emit)`, which
-/// emits the skeleton as "/model/hero/hero.skel" and the walker's mesh and material into "/model/hero".
+/// "swing" (0.75 s) and "kick" (0.5 s) (the walker has a host socket "hand" on its right hand), and
+/// `walker_files(emit)`, which emits the skeleton as "/model/hero/hero.skel" and the walker's mesh and material into
+/// "/model/hero".
 extern const char* const kWalkerRig;
 
 /// Enters the character asset kinds and the bone link for as long as it lives, mounts an empty root with the engine's
-/// data, makes the current scene manager, and empties the asset and skeleton caches on the way in and out.
+/// data, makes the current scene manager unless the test has its own (`ownScene` false), and empties the asset and
+/// skeleton caches on the way in and out.
 class SpriteWorld {
 public:
-    SpriteWorld();
+    explicit SpriteWorld(bool ownScene = true);
     ~SpriteWorld();
     SpriteWorld(const SpriteWorld&) = delete;
     SpriteWorld& operator=(const SpriteWorld&) = delete;
