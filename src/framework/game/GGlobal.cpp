@@ -4,6 +4,7 @@
 #include "framework/camera/GCamera.h"
 #include "framework/game/GGame.h"
 #include "fx/asset/MAssetGroupData.h"
+#include "fx/attack/RegisterAttackEffects.h"
 #include "fx/sprite/SpriteAssetKinds.h"
 #include "mesh/animation/MAnimDataTSR.h"
 #include "mesh/animation/MLightAnimation.h"
@@ -31,6 +32,7 @@ GCamera* GGlobal::mCamera = nullptr;
 bool GGlobal::Create() {
     RegisterKinds();
     mGame = new GGame;
+    RegisterAttackEffects(*mGame);
     mCamera = new GCamera;
     return mCamera != nullptr;
 }
