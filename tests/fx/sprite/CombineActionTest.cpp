@@ -4,9 +4,12 @@
 
 #include "base/log/MAssert.h"
 #include "base/memory/MResBuffer.h"
+#include "fx/asset/MAssetGroupData.h"
+#include "fx/attack/MAttackEvent.h"
 #include "fx/sprite/MAssetSpriteModelData.h"
 #include "fx/sprite/MSequenceCombineActionAnimCtrl.h"
 #include "mesh/skeleton/MSkeletonTmpl.h"
+#include "scene/asset/MAssetDataFactory.h"
 #include "scene/io/MMemoryInputStream.h"
 #include "support/fx/SpriteFiles.h"
 #include "support/render/RenderTest.h"
@@ -183,4 +186,31 @@ model(CombineAction("combo", steps=[Step("swing", ids={0.0: [1], 0.1: [2]}), Ste
             EXPECT_FALSE(hero);
         }
     }
+}
+
+TEST_F(CombineActions, TimedAttackEventsStartWithTheCharactersInformation) {
+    RegisterEffectAssetData();
+    MAttackEventManager& events = *MAttackEventManager::GetInstance();
+    events.ReleaseAll();
+    const MSpriteNodePtr hero = Load(Model(R"(
+from formats.attack import AccompaniedEffect, AttackEvent
+from formats.effect import Group
+emit("/effect/glow.amd", Group([]).encode())
+glow = AttackEvent(emit_point_effect=AccompaniedEffect("/effect/glow.amd")).encode()
+model(CombineAction("combo", steps=[Step("swing", repeat=2, attack_events={0.25: [glow]}), Step("kick")],
+                    attack_events={0.5: [glow, glow]}))
+)"));
+    ASSERT_TRUE(mWorld.mScene->AddSceneNode(hero, 0));
+    hero->SetVirtualAttackPoint(42, MVector3(0, 0, 5));
+    ASSERT_TRUE(hero->SelectAction("combo"));
+    hero->Play();
+    std::string started;
+    for (int frame = 1; frame <= 12; ++frame) {
+        hero->UpdateNodeByElapseTime(0.125f, false);
+        started += static_cast<char>('0' + events.GetEventCount());
+    }
+    // The step's event in each of the swing's two cycles (0.25 and 0.75 + 0.25 s), the action's two at 0.5 s.
+    EXPECT_EQ(started, "001133334444");
+    events.ReleaseAll();
+    MAssetDataFactory::SetCreator(kAssetGroup, nullptr);
 }
