@@ -10,8 +10,10 @@
 #include "fx/sprite/MSequenceCombineActionAnimCtrl.h"
 #include "mesh/skeleton/MSkeletonTmpl.h"
 #include "scene/asset/MAssetDataFactory.h"
+#include "scene/audio/MAudioSourceNode.h"
 #include "scene/io/MMemoryInputStream.h"
 #include "support/fx/SpriteFiles.h"
+#include "support/platform/sound/SoundFiles.h"
 #include "support/render/RenderTest.h"
 
 using namespace Fennibar;
@@ -213,4 +215,26 @@ model(CombineAction("combo", steps=[Step("swing", repeat=2, attack_events={0.25:
     EXPECT_EQ(started, "001133334444");
     events.ReleaseAll();
     MAssetDataFactory::SetCreator(kAssetGroup, nullptr);
+}
+
+TEST_F(CombineActions, SoundObjectsHangAsAudioSourcesForTheirSoundsLength) {
+    mWorld.mRoot.Write("/sound/tone.wav", SoundFile("wav(tone(1.0, 441, peak=0.8))"));
+    const MSpriteNodePtr hero = Load(Model(R"(
+tone = HangingObject("/sound/tone.wav", host_socket="hand", start=0.25, is_sound=1, fade_out=0.5, min_distance=2,
+                     max_distance=9)
+model(CombineAction("combo", steps=[Step("swing", repeat=ENDLESS)], objects=[tone]))
+)"));
+    ASSERT_TRUE(hero->SelectAction("combo"));
+    hero->Play();
+    std::string heard;
+    for (int frame = 1; frame <= 14; ++frame) {
+        hero->UpdateNodeByElapseTime(0.125f, false);
+        const MModelNodePtr& node = Ctrl(hero).GetCurAction()->ActionChildren()[0].mNode;
+        ASSERT_TRUE(node);
+        EXPECT_EQ(node->GetNodeType(), SNT_AudioSource);
+        heard += node->IsVisible() ? 'v' : '.';
+    }
+    // From 0.25 s for the one second that the sound lasts.
+    EXPECT_EQ(heard, "..vvvvvvvvv...");
+    MAudioSourceManager::GetInstance().Clear();
 }
