@@ -25,20 +25,13 @@ namespace {
 class AnimationMeshAsset : public RenderTest {
 protected:
     AnimationMeshAsset() {
-        const NamedBytes files = RunSkeletonFormats(R"(
-sys.path.insert(0, sys.argv[1] + "/../sample/art")
-import character
-emit("skel", character.Skeleton("walker", character.skeleton_bones(),
-                                [character.action("default", 0.8, character.run_pose)]).encode())
-emit("mdl", character.walker_mesh().encode())
-from formats.material import DIFFUSE_MAP, Level, Material, Pass, Slot
-skin = Pass(flags=DIFFUSE_MAP, slots={0: Slot("/model/walker/walker.png", uv=0)})
-emit("mat", Material([Level(0.0, {0: skin})], textures_in_dir=0).encode())
-)");
-        for (const char* kind : {"skel", "mdl", "mat"}) {
-            mFiles.Write(std::string("/model/walker/walker.") + kind,
-                         std::string(files.at(kind).begin(), files.at(kind).end()));
-        }
+        const NamedBytes files = WalkerFiles();
+        const auto write = [&](const char* file, const char* name) {
+            mFiles.Write(file, std::string(files.at(name).begin(), files.at(name).end()));
+        };
+        write("/model/walker/walker.skel", "default");
+        write("/model/walker/walker.mdl", "mdl");
+        write("/model/walker/walker.mat", "mat");
         mFiles.Write("/model/walker/walker.png", PngFile(2, 2, GradientPixels(2, 2)));
         RegisterBoneLink();
     }
