@@ -266,6 +266,20 @@ TEST_F(Chat, ATouchOnALineThatSelectsLinesPressesItsLink) {
     TouchUp(text);
 }
 
+TEST_F(Chat, TheComponentUnderTheFingerIsHoveredUntilItLeavesOrTheTouchEnds) {
+    Append(R"(<G t="inn"/><T t=" plain"/>)");
+    RichEditboxComponent& link = *mBox->getComponent(0);
+    const Vector2 onLink{8 + 10, 6 + 10}, onText{8 + 50, 6 + 10};
+    TouchDown(onText);
+    TouchMove(onLink);
+    EXPECT_TRUE(link.isHovered());
+    TouchMove(onText);
+    EXPECT_FALSE(link.isHovered());
+    TouchMove(onLink);
+    TouchUp(onLink);
+    EXPECT_FALSE(link.isHovered()) << "a tap leaves no link lit";
+}
+
 TEST_F(Chat, AForcedHiddenBarStaysHidden) {
     mBox->SetForceHideVerscroll(true);
     for (int i = 0; i < 20; ++i) Append("<T t=\"line\"/><B/>");

@@ -804,6 +804,47 @@ void RichEditbox::onMouseClicked(MouseEventArgs& e) {
     }
 }
 
+void RichEditbox::UpdataMouseOnComponent(RichEditboxComponent* under) {
+    if (under == mHovered) return;
+    if (RichEditboxComponent* left = std::exchange(mHovered, nullptr)) {
+        dispatch(left, [](RichEditboxComponent& component) {
+            component.onMouseLeave();
+            return false;
+        });
+        invalidate();
+    }
+    // A leave handler may have taken the component away.
+    if (!under ||
+        std::none_of(mFormatted.begin(), mFormatted.end(), [under](const auto& held) { return held.get() == under; })) {
+        return;
+    }
+    mHovered = under;
+    dispatch(under, [](RichEditboxComponent& component) {
+        component.onMouseEnter();
+        return false;
+    });
+    invalidate();
+}
+
+void RichEditbox::onMouseMove(MouseEventArgs& e) {
+    Window::onMouseMove(e);
+    if (!d_destructionStarted) UpdataMouseOnComponent(GetComponentByPos(e.position));
+}
+
+void RichEditbox::onMouseLeaves(MouseEventArgs& e) {
+    Window::onMouseLeaves(e);
+    if (d_destructionStarted) return;
+    UpdataMouseOnComponent(nullptr);
+    mEnterLatch = false;
+}
+
+void RichEditbox::onCaptureLost(WindowEventArgs& e) {
+    Window::onCaptureLost(e);
+    if (d_destructionStarted) return;
+    UpdataMouseOnComponent(nullptr);
+    mEnterLatch = false;
+}
+
 void RichEditbox::onSized(WindowEventArgs& e) {
     if (getWindowRenderer()) formatText();
     HandleEnd();

@@ -243,6 +243,9 @@ protected:
     void onMouseButtonDown(MouseEventArgs& e) override;
     void onMouseButtonUp(MouseEventArgs& e) override;
     void onMouseClicked(MouseEventArgs& e) override;
+    void onMouseMove(MouseEventArgs& e) override;
+    void onMouseLeaves(MouseEventArgs& e) override;
+    void onCaptureLost(WindowEventArgs& e) override;
     void onSized(WindowEventArgs& e) override;
     void onCharacter(KeyEventArgs& e) override;
     void onKeyDown(KeyEventArgs& e) override;
@@ -275,6 +278,8 @@ private:
     CaratPos leftOf(const CaratPos& pos) const;
     CaratPos rightOf(const CaratPos& pos) const;
     bool hasSelection() const { return mSelectionStart != mSelectionEnd; }
+    /// The component under `screen` becomes the hovered one; null makes the hovered one leave.
+    void UpdataMouseOnComponent(RichEditboxComponent* under);
     /// What a touch at `screen` goes to: the component there, or the first link text of its line.
     RichEditboxComponent* touchTarget(const Vector2& screen) const;
 
