@@ -47,7 +47,7 @@ emit("/model/3_shero/default.spr", Asset(SPRITE_MODEL, body=model.encode()).enco
     }
 
     RenderDevice mDevice{64, 48};
-    SpriteWorld mWorld;
+    SpriteWorld mWorld{false};  // the game makes the scene
     LightEngine mEngine;
     GGame mGame;
     std::unique_ptr<GMSpriteManager> mPool = std::make_unique<GMSpriteManager>(&mEngine);
