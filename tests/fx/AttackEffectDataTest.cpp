@@ -86,12 +86,15 @@ for name, kind in kinds.items():
     const auto strategy = [&](const char* name) {
         return ReadAttackEffect(files.at(name))->GetFlightHitData().GetFlightStrategy();
     };
-    const auto& meteor = static_cast<const MMeteorStrategyData&>(*strategy("meteor"));
+    const MFlightStrategyDataPtr meteorRecord = strategy("meteor");
+    const auto& meteor = static_cast<const MMeteorStrategyData&>(*meteorRecord);
     EXPECT_EQ(meteor.GetEmitHeight(), 20.0f);
-    const auto& projectile = static_cast<const MProjectileFlightStrategyData&>(*strategy("projectile"));
+    const MFlightStrategyDataPtr projectileRecord = strategy("projectile");
+    const auto& projectile = static_cast<const MProjectileFlightStrategyData&>(*projectileRecord);
     EXPECT_EQ(projectile.GetProjectileHeight(), 6.0f);
     EXPECT_EQ(projectile.GetProjectileOffsetAngle(), 1.5f);
-    const auto& missile = static_cast<const MMissileFlightStrategyData&>(*strategy("missile"));
+    const MFlightStrategyDataPtr missileRecord = strategy("missile");
+    const auto& missile = static_cast<const MMissileFlightStrategyData&>(*missileRecord);
     EXPECT_EQ(missile.GetRandomFlightDistance(), 12.0f);
     EXPECT_EQ(missile.GetInitVelocity(), 4.0f);
 }
@@ -248,4 +251,23 @@ TEST(AttackEventDescriptor, WithoutAFileItAsksNoCache) {
     const size_t known = MAttackEffectResManager::GetInstance()->GetPoolSize();
     EXPECT_FALSE(MAttackEffectDescData::GetAttackEffectData(descriptor));
     EXPECT_EQ(MAttackEffectResManager::GetInstance()->GetPoolSize(), known);
+}
+
+TEST(AttackEffectFile, EveryCutOfAFileFailsCleanly) {
+    const NamedBytes files = RunAttackFormats(R"(
+flight = FlightHit("/effect/a.amd", strategy=Helix(), hit_effect_file="/effect/b.amd", hit_action="x")
+emit("file", AttackEffect(flight, emit_effect_count=2).encode())
+emit("event", AttackEvent(AttackEffectDesc("/skill/a.ate", emit_host_socket_name="hand"),
+                          AccompaniedEffect("/effect/c.amd")).encode())
+)");
+    const Bytes& file = files.at("file");
+    for (size_t size = 0; size < file.size(); ++size) {
+        const Bytes cut(file.begin(), file.begin() + size);
+        EXPECT_THROW(ReadAttackEffect(cut), MIOException) << "cut at " << size;
+    }
+    const Bytes& event = files.at("event");
+    for (size_t size = 0; size < event.size(); ++size) {
+        const Bytes cut(event.begin(), event.begin() + size);
+        EXPECT_THROW(ReadAttackEvent(cut), MIOException) << "cut at " << size;
+    }
 }

@@ -19,14 +19,7 @@ namespace {
 class AnimationMeshNodes : public RenderTest {
 protected:
     AnimationMeshNodes() {
-        const NamedBytes files = RunSkeletonFormats(R"(
-sys.path.insert(0, sys.argv[1] + "/../sample/art")
-import character
-emit("walker", character.walker_skeleton().encode())
-emit("default", character.Skeleton("walker", character.skeleton_bones(),
-                                   [character.action("default", 0.8, character.run_pose)]).encode())
-emit("mdl", character.walker_mesh().encode())
-)");
+        const NamedBytes files = WalkerFiles();
         mFiles.Write("/model/walker/walker.mdl", std::string(files.at("mdl").begin(), files.at("mdl").end()));
         mWalker = ReadSkeleton(files.at("walker"));
         mDefault = ReadSkeleton(files.at("default"));

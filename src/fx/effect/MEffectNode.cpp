@@ -193,6 +193,9 @@ void MEffectNode::InitTiming() {
 MEffectCommonNode::MEffectCommonNode(const MString& name, ESceneNodeType type, MAssetEffectCommonData* element)
     : MEffectNode(name, type, element), mCommonElement(element) {}
 
+MEffectCommonNode::MEffectCommonNode(const MString& name, ESceneNodeType type, MAssetEffectData* element)
+    : MEffectNode(name, type, element), mCommonElement(nullptr) {}
+
 MEffectCommonNode::~MEffectCommonNode() = default;
 
 void MEffectCommonNode::InitNode() {

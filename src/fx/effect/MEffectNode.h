@@ -121,6 +121,10 @@ public:
     MAssetEffectCommonData* GetCommonElement() const { return mCommonElement; }
 
 protected:
+    /// For kinds whose element has no material of its own (particle systems take their shape's): the kind answers
+    /// GetBlendMode and GetWorldViewProjMatrix itself.
+    MEffectCommonNode(const MString& name, ESceneNodeType type, MAssetEffectData* element);
+
     MRefCountPtr<IMMaterialPassData> mMaterial;
     MAssetEffectCommonData* mCommonElement;
 };

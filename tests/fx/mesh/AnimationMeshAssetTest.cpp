@@ -2,7 +2,11 @@
 
 #include "base/log/MAssert.h"
 #include "base/memory/MResBuffer.h"
+#include "collision/scene/IMCollisionScene.h"
+#include "collision/shapes/IMShape.h"
 #include "fx/mesh/MAssetAnimationMeshData.h"
+#include "mesh/nodes/MAnimationMeshNode.h"
+#include "mesh/nodes/MMeshNodeFactory.h"
 #include "mesh/skeleton/MSkeleton.h"
 #include "scene/io/MMemoryInputStream.h"
 #include "scene/manager/MDefaultSceneManager.h"
@@ -21,20 +25,13 @@ namespace {
 class AnimationMeshAsset : public RenderTest {
 protected:
     AnimationMeshAsset() {
-        const NamedBytes files = RunSkeletonFormats(R"(
-sys.path.insert(0, sys.argv[1] + "/../sample/art")
-import character
-emit("skel", character.Skeleton("walker", character.skeleton_bones(),
-                                [character.action("default", 0.8, character.run_pose)]).encode())
-emit("mdl", character.walker_mesh().encode())
-from formats.material import DIFFUSE_MAP, Level, Material, Pass, Slot
-skin = Pass(flags=DIFFUSE_MAP, slots={0: Slot("/model/walker/walker.png", uv=0)})
-emit("mat", Material([Level(0.0, {0: skin})], textures_in_dir=0).encode())
-)");
-        for (const char* kind : {"skel", "mdl", "mat"}) {
-            mFiles.Write(std::string("/model/walker/walker.") + kind,
-                         std::string(files.at(kind).begin(), files.at(kind).end()));
-        }
+        const NamedBytes files = WalkerFiles();
+        const auto write = [&](const char* file, const char* name) {
+            mFiles.Write(file, std::string(files.at(name).begin(), files.at(name).end()));
+        };
+        write("/model/walker/walker.skel", "default");
+        write("/model/walker/walker.mdl", "mdl");
+        write("/model/walker/walker.mat", "mat");
         mFiles.Write("/model/walker/walker.png", PngFile(2, 2, GradientPixels(2, 2)));
         RegisterBoneLink();
     }
@@ -103,4 +100,42 @@ emit("hung", Asset(ANIMATION_MESH, body=animation_mesh_asset("/model/walker/walk
         MAssetDataPtr partial;
         EXPECT_ANY_THROW(cut << partial) << size;
     }
+}
+
+TEST_F(AnimationMeshAsset, ACollisionFileBesideTheModelGivesTheNodeItsObject) {
+    RegisterAnimationMeshAssetData();
+    const NamedBytes files = RunSkeletonFormats(R"(
+from formats.collision import STATIC_OBJECT, SPRITE_ROLE, collision_file, soup, role, hit_boxes
+ground = soup([((-5, 0, -5), (0, 0, 5), (5, 0, -5))])
+emit("col", collision_file(STATIC_OBJECT, ground))
+emit("role", collision_file(SPRITE_ROLE, role((0, 0, 0), (1, 2, 1), (0, 0, 1)) + hit_boxes()))
+)");
+    mFiles.Write("/model/walker/walker.col", std::string(files.at("col").begin(), files.at("col").end()));
+    MDefaultSceneManager scene;
+    const auto node =
+        MMeshNodeFactory::CreateAnimMeshNode("walker", "/model/walker/walker.skel", "/model/walker", false, false);
+    ASSERT_TRUE(node);
+    node->SetResFileName("/model/walker/walker.mdl");
+    SRenderPolicy policy = node->GetRenderPolicy();
+    policy.Set(MAnimationMeshNode::kCollidable, true);
+    node->SetRenderPolicy(policy);
+    node->SetLocalTrans({0, 1, 0});
+    node->UpdateNodeByElapseTime(0, true);
+    node->CreateCollision();
+    ASSERT_TRUE(node->GetCollisionObject());
+    EXPECT_EQ(node->GetCollisionObject()->GetCollisionShape()->GetShapeType(), IMShape::TRIANGLES) << "the file's soup";
+    MVector3 hit;
+    ASSERT_TRUE(IMCollisionScene::GetInstance().RayCast({0, 10, 0}, {0, -1, 0}, 100, hit, 1));
+    EXPECT_NEAR(hit.y, 1, 1e-4) << "placed with the node";
+    node->RemoveCollision();
+
+    mFiles.Write("/model/walker/walker.col", std::string(files.at("role").begin(), files.at("role").end()));
+    const auto other =
+        MMeshNodeFactory::CreateAnimMeshNode("other", "/model/walker/walker.skel", "/model/walker", false, false);
+    other->SetResFileName("/model/walker/other.mdl");
+    other->SetRenderPolicy(policy);
+    other->CreateCollision();
+    EXPECT_EQ(other->GetCollisionObject()->GetCollisionShape()->GetConvexType(), IMShape::BOX) << "no file: a box";
+    other->RemoveCollision();
+    IMCollisionScene::GetInstance().RemoveAll();
 }
