@@ -1,41 +1,38 @@
 // Any bytes as an effect asset file, of every element kind that the library has so far. What reads must write, and
 // read and write again to the same bytes.
 
-#include <cstdlib>
-
-#include "base/log/MAssert.h"
 #include "base/memory/MResBuffer.h"
-#include "base/stream/MIOException.h"
 #include "fx/asset/MAssetGroupData.h"
 #include "fx/kinds/EffectKinds.h"
+#include "fx/particles/MAssetParticleData.h"
 #include "mesh/animation/MAnimDataTSR.h"
 #include "mesh/animation/MLightAnimation.h"
 #include "scene/io/MMemoryInputStream.h"
 #include "scene/material/MMaterialAnimation.h"
 #include "support/base/MemoryStream.h"
+#include "support/mesh/FuzzRoundTrip.h"
 
 using namespace Fennibar;
 
 namespace {
 
-using Bytes = std::vector<unsigned char>;
-
-Bytes Written(MAssetDataPtr asset) {
-    MemoryStream out;
-    out << asset;
-    return out.Bytes();
-}
-
-MAssetDataPtr Read(const unsigned char* data, size_t size) {
-    MMemoryInputStream in(MakeSafeRefCounted<MVectorResBuffer<unsigned char>>(data, data + size));
+MAssetDataPtr Read(const Bytes& bytes) {
+    MMemoryInputStream in(MakeSafeRefCounted<MVectorResBuffer<unsigned char>>(bytes.begin(), bytes.end()));
     MAssetDataPtr asset;
     in << asset;
     return asset;
 }
 
+Bytes Write(MAssetDataPtr asset) {
+    MemoryStream out;
+    out << asset;
+    return out.Bytes();
+}
+
 bool Register() {
     RegisterEffectAssetData();
     RegisterEffectKinds();
+    RegisterParticleAssets();
     RegisterMaterialAnimationData();
     RegisterTSRAnimationData();
     RegisterLightAnimationData();
@@ -47,16 +44,6 @@ bool Register() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool registered = Register();
     (void)registered;
-    MAssetDataPtr asset;
-    try {
-        asset = Read(data, size);
-    } catch (const MAssertException&) {
-        return 0;
-    } catch (const MIOException&) {
-        return 0;
-    }
-    const Bytes first = Written(asset);
-    const Bytes second = Written(Read(first.data(), first.size()));
-    if (first != second) std::abort();
-    return 0;
+    return FuzzRoundTrip(data, size, Read, Write,
+                         [](const Bytes& first, const Bytes& second) { return first == second; });
 }
