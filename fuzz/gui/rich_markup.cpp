@@ -1,8 +1,9 @@
 // The chat box's markup, which comes from scripts, the server and other players: no input may crash or hang the box,
-// and what the box writes must read back to what it wrote.
+// and what the box writes must read back to what it wrote. The special tree's rows read the same markup.
 
 #include "gui/core/support/Exceptions.h"
 #include "gui/widgets/richedit/RichEditbox.h"
+#include "gui/widgets/trees/SpecialTree.h"
 #include "support/gui/DefaultLook.h"
 #include "support/gui/TestFonts.h"
 
@@ -12,9 +13,14 @@ using namespace Gui;
 
 /// Loading the look takes longer than many runs, so all runs share it and two boxes: a chat pane a few characters
 /// wide and an edit line narrower than any character. Each run starts by emptying them.
+DefaultLookHarness& SharedGui() {
+    static auto* gui = new DefaultLookHarness;
+    return *gui;
+}
+
 std::vector<RichEditbox*>& SharedBoxes() {
     static std::vector<RichEditbox*> boxes = [] {
-        auto* gui = new DefaultLookHarness;
+        DefaultLookHarness* gui = &SharedGui();
         AddBlockFont();
         std::vector<RichEditbox*> made;
         for (const float width : {60.0f, 20.0f}) {
@@ -40,6 +46,24 @@ void Exercise(RichEditbox& box, const String& markup) {
     box.Refresh();
     if (box.GenerateParseText(false) != written) __builtin_trap();
     box.SetMaxLineNumber(8);
+    if (box.isReadOnly() || box.GetComponentCount() == 0) return;
+    // Cutting out what lies between the middles of the first and the last components, then typing over the caret.
+    const size_t last = box.GetComponentCount() - 1;
+    box.setSelection({0, box.getComponent(0)->GetMaxIndex() / 2}, {last, box.getComponent(last)->GetMaxIndex() / 2});
+    box.DeleteSelectText();
+    box.InsertTextInCarat("ab", ColourRect(colour(0xFFFFFFFF)));
+    box.handleBackspace();
+    box.handleDelete();
+}
+
+void ExerciseTree(const String& markup) {
+    static SpecialTree* tree = SharedGui().Add<SpecialTree>("DefaultLook/SpecialTree", "", {0, 0, 120, 80});
+    auto* item = new SpecialTreeItem("quest", 1, 1);
+    item->ParseChildrenCompentText(markup);
+    tree->addItem(item);
+    if (!tree->isTreeItemInList(item)) delete item;
+    tree->getWindowRenderer()->render();  // lays the rows out and draws them
+    tree->resetList();
 }
 
 }  // namespace
@@ -53,5 +77,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         box->Clear();
         Exercise(*box, markup);
     }
+    ExerciseTree(markup);
     return 0;
 }

@@ -56,6 +56,7 @@ bool QV3DEngine::Init(bool mipMap) {
         GGlobal::Create();
         GGlobal::Initialize(0, {}, {}, {});
         mGame = GGame::mGame;
+        if (GetEngine()) mGame->SetFileIOManager(GetEngine()->GetFileIOManager());
         if (!mGame->Create(0, false, kFieldOfView, gSDeviceCaps.mBackBufferWidth, gSDeviceCaps.mBackBufferHeight)) {
             MLogManager::Log(kEngineLog, ELogLevel::Error, "3D渲染器创建失败");
             return false;

@@ -176,6 +176,35 @@ TEST(SampleGame, TheChatBoxShowsTheServersLineAndItsGoToLinkWalksTheHero) {
                                          "at the inn true true"));
 }
 
+TEST(SampleGame, TextTypedIntoTheChatInputLineIsSentAndShown) {
+    constexpr Point kChatInput{100, 599};
+    const TestServer server;
+    const HostRun run = Play(server.Port(), R"lua(
+        function watch()
+            awaitVillage(100)
+            local input = window("Hud/ChatInput")
+            say("hint", input:getHintText())
+            skipTo(112)
+            say("typing", Gui.System:getSingleton():getKeyboardTargetWindow() == input, input:GenerateAllPureText())
+            skipTo(114)
+            local chat = window("Hud/Chat")
+            await("our line", 200, function() return chat:getText():find("hi there") end)
+            say("sent", input:GetCharCount())
+            await("the echo", 300, function() return chat:getText():find("server: hi there") end)
+            say("faces", chat:GetEmotionNum())  -- ours, and the one in the server's echo
+            input:InsertTextInCarat("hello world", Gui.ColourRect(Gui.colour(0xFFF4EBD3)))
+            local from, to = Gui.CaratPos(), Gui.CaratPos()
+            from.offset, to.offset = 6, 11
+            input:setSelection(from, to)
+            say("selected", input:GenerateSelectPureText())
+        end
+    )lua",
+                             LogIn(10, TestServer::kPassword) + Tap(110, kChatInput) + Event(111, "text hi there #3") +
+                                 Event(113, "text \\n"));
+    EXPECT_THAT(run.Lines(),
+                ElementsAre("hint Tap to chat", "typing true hi there #3 ", "sent 0", "faces 2", "selected world"));
+}
+
 TEST(SampleGame, AWrongPasswordKeepsThePlayerAtTheForm) {
     const TestServer server;
     const HostRun run = Play(server.Port(), R"lua(

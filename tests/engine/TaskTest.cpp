@@ -62,6 +62,30 @@ TEST(ExecutorThreads, RunsByPriorityThenArrivalAndSkipsDiscardedTasks) {
     EXPECT_EQ(log, "b.d.c.a..f.");
 }
 
+/// Throws from its work, as a task that reads a damaged file does.
+class ThrowingTask final : public Executor::Task {
+public:
+    explicit ThrowingTask(std::string& log) : mLog(log) {}
+    void Execute() override { throw std::runtime_error("damaged"); }
+    void ExecuteEndAndDestroy() override { mLog += 'x'; }
+    void UnexecuteAndDestroy() override { mLog += '!'; }
+
+private:
+    std::string& mLog;
+};
+
+TEST(ExecutorThreads, ATaskThatThrowsStillEndsAndTheThreadGoesOn) {
+    std::string log;
+    ThrowingTask bad(log);
+    LoggedTask next(log, 'n', 0);
+    Executor executor;
+    ASSERT_TRUE(executor.Init());
+    executor.AddTask(&bad);
+    executor.AddTask(&next);
+    WaitUntilIdle(executor);
+    EXPECT_EQ(log, "xn.");
+}
+
 TEST(ExecutorThreads, StoppingHandsEveryQueuedTaskBackOnceAndAllowsARestart) {
     std::string log;
     LoggedTask a(log, 'a', 2), b(log, 'b', 0), c(log, 'c', 2);

@@ -29,7 +29,7 @@ void Pose(MBone& bone, const MVector3& translation) {
 }  // namespace
 
 TEST(BoneFollowing, ANodeHangingFromABoneFollowsItUnderItsParent) {
-    RegisterBoneFollowing();
+    RegisterBoneLink();
     auto bone = std::make_unique<MBone>(Hand());
     Pose(*bone, {0, 2, 0});
     const auto body = MakeRefCounted<MSceneNode>("body", SNT_Asset, SNMT_Model);
@@ -68,9 +68,9 @@ TEST(BoneFollowing, ANodeHangingFromABoneFollowsItUnderItsParent) {
 TEST(BoneFollowing, WithoutBonesNoNodeCanFollowOne) {
     MBone bone(Hand());
     const auto node = MakeRefCounted<MSceneNode>("n", SNT_Asset, SNMT_Model);
-    MSceneNode::SetBoneLink(nullptr);
+    MSceneNode::SetBoneLink({});
     EXPECT_THROW(node->AttachToBone(&bone), MAssertException);
-    RegisterBoneFollowing();
+    RegisterBoneLink();
     EXPECT_TRUE(node->AttachToBone(&bone));
     EXPECT_THROW(node->AttachToBone(&bone), MAssertException) << "one bone at a time";
     EXPECT_THROW(node->DetachFromBone() && node->AttachToBone(nullptr), MAssertException);

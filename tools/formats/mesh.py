@@ -254,3 +254,31 @@ def read_mesh(data):
     if not r.at_end():
         raise ValueError("bytes after the mesh")
     return mesh
+
+
+@dataclass
+class HangingObject:
+    """A model hung from a socket of an animated model: its asset file, the sockets, a name, the offset (position and
+    pitch, yaw, roll in radians), the action of a hung sprite model, its play speed and whether it plays by itself."""
+    file: str
+    host_socket: str = ""
+    client_socket: str = ""
+    name: str = ""
+    position: tuple = (0.0, 0.0, 0.0)
+    rotation: tuple = (0.0, 0.0, 0.0)
+    action: str = ""
+    play_speed: float = 1.0
+    autoplay: int = 0
+
+    def encode(self):
+        from .asset import text
+        return (text(self.file) + byte_string(self.host_socket) + byte_string(self.client_socket) +
+                byte_string(self.name) + f32(*self.position, *self.rotation) + byte_string(self.action) +
+                f32(self.play_speed) + i32(self.autoplay))
+
+
+def animation_mesh_asset(skeleton_file, mesh_folder, cast_shadow=0, receive_shadow=0, hanging=()):
+    """The body of an animated model asset ("MM.AMD" type 66): the cast-shadow flag comes first."""
+    from .asset import text
+    return (u32(cast_shadow, receive_shadow) + text(skeleton_file) + text(mesh_folder) + u32(len(hanging)) +
+            b"".join(item.encode() for item in hanging))

@@ -12,7 +12,8 @@ read() turns a fragment (the elements without their root) into one line per comp
   "F|id|name|headID|leader|level|rank|aim"
   "Http|text|address|AARRGGBB"
 write() turns such lines into the markup that the box writes for them, and written() reads that markup back the way
-read() does, so a test can compare what survives a round trip.
+read() does, so a test can compare what survives a round trip. read_row() reads a special tree item's row, which
+takes only "T", "I" and "G", and whose links have neither an NPC key nor anything special.
 """
 
 import re
@@ -110,6 +111,19 @@ def read(fragment, known_images=(), room=10**9):
                                                      get("aim", "")))
         elif tag == "Http":
             lines.append("Http|%s|%s|%s" % (text, get("address", ""), colour(get("c"), "FF00FF00")))
+    return lines
+
+
+def read_row(fragment, known_images=()):
+    lines = []
+    for line in read(fragment, known_images):
+        kind, *fields = line.split("|")
+        if kind == "G":
+            target = fields[2].split(",")
+            target[4] = target[7] = "0"
+            line = "|".join(["G", fields[0], fields[1], ",".join(target)])
+        if kind in ("T", "I", "G"):
+            lines.append(line)
     return lines
 
 

@@ -11,7 +11,11 @@ local function press(key)
 end
 
 function keyboard.start()
+    -- The window typed into, by name: a line feed lets go of it before Return is pressed.
+    local typingInto
     function orvo.LuaUIEventManager.OnClickEditArea(text)
+        local target = gui:getKeyboardTargetWindow()
+        typingInto = target and target:getName()
         delegate:setInputText(text)
         delegate:attachWithIME()
     end
@@ -27,7 +31,13 @@ function keyboard.start()
     local function ignore() end
     function ime.InjectChar(text, replace) gui:injectChar(text, replace or false) end
     function ime.OnBackSpace() press(Gui.Key.Backspace) end
-    function ime.InjectDone() press(Gui.Key.Return) end
+    function ime.InjectDone()
+        local windows = Gui.WindowManager:getSingleton()
+        if not (typingInto and windows:isWindowPresent(typingInto)) then return end
+        gui:setKeyboardTargetWindow(windows:getWindow(typingInto))
+        press(Gui.Key.Return)
+        gui:setKeyboardTargetWindow(nil)
+    end
     ime.DictationEnd, ime.KeyboardWillShow, ime.KeyboardWillHide = ignore, ignore, ignore
 end
 

@@ -13,6 +13,8 @@ function ui.start()
     Gui.ImagesetManager:getSingleton():create("/ui/imagesets/sample.imageset")
     Gui.ImagesetManager:getSingleton():create("/ui/imagesets/backdrop.imageset")
     gui:setDefaultFetchFont("sysfont-14")
+    gui:setDefaultCompnenttip("DefaultLook/CompnentTip")
+    gui:setMaxEmotionId(9)
     gui:setGUISheet(windows:createWindow("DefaultWindow", "Sheet"))
 
     events.on("Tick", function(_, delta) gui:injectTimePulse(delta / 1000) end)

@@ -9,6 +9,8 @@ local village = require "game.village"
 
 local hud = {}
 
+local gui = Gui.System:getSingleton()
+
 local NEWS_LINES = 3
 local FULL_MANA = 80
 
@@ -119,9 +121,26 @@ function hud.open(name)
 
     parts.Chat:setReadOnly(true)
     parts.Chat:SetMaxLineNumber(50)
+    -- Every face is a spark, of a line's height; odd codes glow less than even ones.
+    local art = Gui.ImagesetManager:getSingleton():get("DefaultLook")
+    gui:subscribeEvent("EmotionFrameChange", function(args)
+        local emotion = tolua.cast(args.component, "Gui::RichEditboxEmotionComponent")
+        emotion:setImage(art:getImage(emotion:GetAniID() % 2 == 0 and "Spark2" or "Spark1"))
+    end)
+    parts.Chat:SetEmotionScale(0.34, 0.34)
+    parts.ChatInput:SetEmotionScale(0.34, 0.34)
     -- A go-to link walks the hero to the place it names.
     orvo.LuaGoToHandler = {HandleGoTo = function(map, x, y) hero.walkTo(x, y) end}
     GetGameApplication():SetHandleGoToFunction()
+    -- What the player types goes out to the server, and into the chat as the hero's line.
+    local input = parts.ChatInput
+    input:subscribeEvent("TextAccepted", function()
+        local text = input:GenerateAllPureText()
+        if text == "" then return end
+        session.say(text)
+        say('<N RoleName="' .. quoted(name) .. '" roleid="1" c="2"/><T t=": "/>' .. input:GenerateParseText(false) .. "<B/>")
+        input:Clear()
+    end)
     say('<G t="Walk to the inn" m="1" x="1572" y="712"/><B/>')
     say('<T t="Elder" c="FFFBE7AD"/><T t=": the well is dry again."/><B/>')
 

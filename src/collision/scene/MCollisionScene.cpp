@@ -396,6 +396,7 @@ bool MCollisionScene::Sweep(const IMCollisionObject& moving, const MVector3& dir
 }
 
 bool MCollisionScene::IsCovered(const MBox& box, const MVector3& viewPoint) const {
+    if (mCoverObjects.empty()) return false;  // Most scenes have no covers: spare the eight square roots.
     MVector3 directions[MBox::kCornerCount];
     float lengths[MBox::kCornerCount];
     for (int i = 0; i < MBox::kCornerCount; ++i) {

@@ -195,6 +195,8 @@ public:
     MLineSegShape() : MConvexShape(LINESEG) {}
     MLineSegShape(const MVector3& a, const MVector3& b);
 
+    /// End 0 or 1 in the shape's own frame.
+    const MVector3& GetLocalEnd(int i) const { return mLocal[i]; }
     void SetTransform(const MMatrix& transform) override;
     void Serialize(MStream& stream) override;
     MVector3 GetSupportingVertex(const MVector3& direction) const override;

@@ -1,5 +1,6 @@
 #include "engine/tasks/Executor.h"
 
+#include <exception>
 #include <utility>
 
 #include "base/log/MLogManager.h"
@@ -56,8 +57,17 @@ void Executor::run() {
         mWakeUps.wait();
         Task* task = TakeNext();
         if (!task) continue;
-        if (!task->IsDiscarded()) task->Execute();
+        if (!task->IsDiscarded()) Run(*task);
         task->ExecuteEndAndDestroy();
+    }
+}
+
+void Executor::Run(Task& task) {
+    try {
+        task.Execute();
+    } catch (const std::exception& failure) {
+        // One bad task must not end the thread that every later read waits for.
+        MLogManager::Log(kEngineLog, ELogLevel::Error, "An executor task failed: %s", failure.what());
     }
 }
 

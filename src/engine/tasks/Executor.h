@@ -17,7 +17,8 @@ public:
     static constexpr int kPriorityCount = 4;
 
     /// Once accepted, a task belongs to the executor, which hands it back through exactly one call of
-    /// ExecuteEndAndDestroy or UnexecuteAndDestroy. Nothing catches what a task throws.
+    /// ExecuteEndAndDestroy or UnexecuteAndDestroy. What Execute throws is logged, and the task then ends as if it
+    /// had run.
     class Task {
     public:
         /// From 0 to 3, where 3 runs first; any other priority counts as 0.
@@ -80,6 +81,7 @@ public:
 
 private:
     void run() override;
+    static void Run(Task& task);
     Task* TakeNext();
 
     std::mutex mQueueMutex;

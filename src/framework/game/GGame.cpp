@@ -1,6 +1,7 @@
 #include "framework/game/GGame.h"
 
 #include "base/log/MLogManager.h"
+#include "mesh/skeleton/MSkeletonTmpl.h"
 #include "render/MHardwareCursor.h"
 #include "scene/audio/MAudioSourceNode.h"
 #include "scene/clip/MClipManager.h"
@@ -17,6 +18,8 @@ constexpr float kNear = 0.1f;
 constexpr float kFar = 1200;
 constexpr int kSceneRenderMode = 2;
 constexpr float kMinW = 1e-8f;
+/// Frames a second at which skeletons pre-sample their "stand" and "run" actions and combined actions sample bones.
+constexpr float kBakeRate = 30;
 
 }  // namespace
 
@@ -90,6 +93,7 @@ void GGame::SetConfig(const _GConfig& config) {
     settings.mEffectAudio = config.effectAudio3D;
     settings.mStrictAsyncLoading = config.strictAsync;
     settings.mEffectComponentLimit = static_cast<uint32_t>(config.maxEffectComponents);
+    MSkeletonTmpl::SetBakeRate(kBakeRate);
     settings.mCartoonBorder = false;
     settings.mParticleNumLimit = 100;
     for (int category = 1; category <= 4; ++category)

@@ -6,6 +6,10 @@
 #include "scene/frame/MRenderFrame2D.h"
 #include "scene/tasks/IMTask.h"
 
+namespace Zandrel {
+class FileIOManager;
+}
+
 namespace Fennibar {
 
 class MOctreeSceneManager;
@@ -97,6 +101,10 @@ public:
 
     MRefCountPtr<MRenderFrame2D> GetRenderFrame2D() const { return mRenderFrame2D.HardRef(); }
 
+    /// The 2D engine's file thread, on which background loads read their files; null until the bridge gives it.
+    void SetFileIOManager(Zandrel::FileIOManager* io) { mFileIO = io; }
+    Zandrel::FileIOManager* GetFileIOManager() const { return mFileIO; }
+
 protected:
     void OnBeforeRender() override;
 
@@ -110,6 +118,7 @@ private:
     float mFrameTimeSum = 0;
     std::unique_ptr<MOctreeSceneManager> mSceneManager;
     MRefCountWPtr<MRenderFrame2D> mRenderFrame2D;
+    Zandrel::FileIOManager* mFileIO = nullptr;
 };
 
 }  // namespace Fennibar

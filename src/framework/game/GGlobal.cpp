@@ -1,17 +1,42 @@
 #include "framework/game/GGlobal.h"
 
+#include "framework/async/GAssetDependencies.h"
+#include "framework/camera/GCamera.h"
 #include "framework/game/GGame.h"
+#include "fx/sprite/SpriteAssetKinds.h"
+#include "mesh/animation/MAnimDataTSR.h"
+#include "mesh/animation/MLightAnimation.h"
+#include "mesh/debug/MConvexRender.h"
+#include "mesh/skeleton/MSkeletonAnimData.h"
+#include "scene/material/MMaterialAnimation.h"
 
 namespace Fennibar {
 
+// The collision roles' frame clock and node placer come with the 3D application (MGameApp).
+void GGlobal::RegisterKinds() {
+    RegisterTSRAnimationData();
+    RegisterSkeletonAnimationData();
+    RegisterLightAnimationData();
+    RegisterMaterialAnimationData();
+    RegisterSpriteAssetKinds();
+    RegisterAssetDependencies();
+    RegisterShapeDrawer();
+}
+
 GGame* GGlobal::mGame = nullptr;
+GCamera* GGlobal::mCamera = nullptr;
 
 bool GGlobal::Create() {
+    RegisterKinds();
     mGame = new GGame;
-    return mGame != nullptr;
+    mCamera = new GCamera;
+    return mCamera != nullptr;
 }
 
 void GGlobal::Destroy() {
+    MConvexRender::GetInstance().Release();
+    delete mCamera;
+    mCamera = nullptr;
     delete mGame;
     mGame = nullptr;
 }

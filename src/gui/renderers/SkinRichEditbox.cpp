@@ -57,8 +57,28 @@ void SkinRichEditbox::render() {
         getLookNFeel().renderState(*d_window, box().isDisabled() ? "Disabled" : enabledState);
     }
     const Rect area = getTextRenderArea();
+    ResetCaratDrawPos(area);
     cacheTextLines(area);
     if (!box().isReadOnly() && mBlink.showsCaret()) cacheCaratImagery(area);
+}
+
+void SkinRichEditbox::ResetCaratDrawPos(const Rect& area) {
+    RichEditbox& edit = box();
+    if (edit.isReadOnly() || edit.isWordWrapped()) {
+        mCaretOffset = 0;
+        return;
+    }
+    const float x = edit.GetCaratDrawPos().x;
+    const float caret = getLookNFeel().getImagerySection("Carat").getBoundingRect(*d_window).getWidth();
+    const float room = area.getWidth();
+    if (edit.isInputFocus()) {
+        if (mCaretOffset + x < 0) {
+            mCaretOffset = -x;
+        } else if (mCaretOffset + x >= room - caret) {
+            mCaretOffset = room - x - caret;
+        }
+    }
+    if (edit.isCaratOnEnd()) mCaretOffset = x < room ? 0 : room - x - caret;
 }
 
 size_t SkinRichEditbox::firstLineOnView(float top) {
@@ -90,6 +110,11 @@ void SkinRichEditbox::cacheTextLines(const Rect& area) {
     textColours.modulateAlpha(alpha);
     ColourRect otherColours(colour(0xFFFFFFFF));
     otherColours.modulateAlpha(alpha);
+    const bool editable = !edit.isReadOnly();
+    const bool singleLine = editable && !edit.isWordWrapped();
+    ColourRect selection(edit.isActive() ? getActiveSelectionColour() : getInactiveSelectionColour());
+    const Image* brush = edit.getSelectionBrushImage();
+    if (!brush) brush = System::getSingleton().getComponentFlagImage();
     GeometryBuffer& buffer = edit.getGeometryBuffer();
     const size_t lines = edit.GetLineCount();
     for (size_t line = firstLineOnView(scroll); line < lines; ++line) {
@@ -105,6 +130,14 @@ void SkinRichEditbox::cacheTextLines(const Rect& area) {
             const ColourRect& colours = component->GetType() == RichEditboxComponent::Text ? textColours : otherColours;
             float top = y;
             float offset = size.height - own.height;
+            if (singleLine) {
+                top = area.bottom - own.height;
+                offset = 0;
+            }
+            size_t from = 0, to = 0;
+            if (editable && edit.GetSelectDrawPos(i, from, to)) {
+                component->DrawSelectFlag(buffer, {x, top + offset}, selection, &area, brush, from, to);
+            }
             if (component->GetType() == RichEditboxComponent::Picture) {
                 top += (size.height - (own.height - component->GetLineSpace())) * 0.5f;
                 offset = 0;
@@ -120,25 +153,23 @@ void SkinRichEditbox::cacheTextLines(const Rect& area) {
 void SkinRichEditbox::cacheCaratImagery(const Rect& area) {
     RichEditbox& edit = box();
     const Font* font = edit.getFont(true);
-    if (!font || System::getSingleton().getKeyboardTargetWindow() != d_window) return;
-    const int lineIndex = std::max(0, edit.GetLineIndexByComponent(edit.getCaratPos().index));
-    const RichEditbox::LineInfo line = edit.getLine(static_cast<size_t>(lineIndex));
-    float x = 0;
-    for (size_t i = line.first; i < edit.getCaratPos().index && i < edit.GetComponentCount(); ++i) {
-        x += edit.getComponent(i)->getPixelSize().width;
-    }
-    if (const RichEditboxComponent* caret = edit.getComponent(edit.getCaratPos().index)) {
-        x += caret->GetOffsetOfIndex(edit.getCaratPos().offset).x;
-    }
+    if (!font || !edit.isInputFocus()) return;
+    const Vector2 at = edit.GetCaratDrawPos();
     const ImagerySection& section = getLookNFeel().getImagerySection("Carat");
     const float width = section.getBoundingRect(*d_window).getWidth();
     const Scrollbar* bar = edit.getVertScrollbar();
     const float scroll = bar ? bar->getScrollPosition() : 0;
-    const Rect caret(Vector2(area.left + x + mCaretOffset, area.top + line.offset - scroll),
-                     Size(width, font->getLineSpacing()));
+    const float height = std::max(font->getLineSpacing(), RichEditbox::getMaxEmotionSize().height);
+    const Rect caret(Vector2(area.left + at.x + mCaretOffset, area.top + at.y - scroll), Size(width, height));
     ColourRect colours = edit.getTypingColours();
     colours.modulateAlpha(edit.getEffectiveAlpha());
     section.render(*d_window, caret, &colours, &area);
+}
+
+const String SkinHintEditbox::TypeName("Skin/HintEditbox");
+
+colour SkinHintEditbox::getUnselectedTextColour() const {
+    return getColour(box().RichEditbox::getFormattedComponents().empty() ? "HintColour" : "NormalTextColour");
 }
 
 }  // namespace Gui

@@ -4,12 +4,14 @@
 #include "gui/widgets/scrolling/Scrollbar.h"
 #include "gui/widgets/trees/GroupBtnTree.h"
 #include "gui/widgets/trees/Panelbox.h"
+#include "gui/widgets/trees/SpecialTree.h"
 #include "gui/widgets/trees/Tree.h"
 
 namespace Gui {
 
 const String SkinTree::TypeName("Skin/Tree");
 const String SkinGroupBtnTree::TypeName("Skin/GroupBtnTree");
+const String SkinSpecialTree::TypeName("Skin/SpecialTree");
 
 Rect SkinTree::getTreeRenderArea() const {
     const auto* tree = dynamic_cast<const Tree*>(d_window);
@@ -30,6 +32,23 @@ Rect SkinTree::getTreeRenderArea() const {
 
 void SkinTree::render() {
     auto* tree = dynamic_cast<Tree*>(d_window);
+    if (!tree) return;
+    tree->setItemArea(getTreeRenderArea());
+    getLookNFeel().renderState(*tree, tree->isDisabled() ? "Disabled" : "Enabled");
+    tree->configureScrollbars();
+    tree->populateGeometryBuffer();
+}
+
+Rect SkinSpecialTree::getTreeRenderArea() const {
+    const WidgetLookFeel& look = getLookNFeel();
+    const auto* tree = dynamic_cast<const SpecialTree*>(d_window);
+    const Scrollbar* bar = tree ? tree->getVertScrollbar() : nullptr;
+    const bool scrolled = bar && bar->isVisible() && look.isNamedAreaDefined("ItemRenderingAreaVScroll");
+    return look.getAreaRect(*d_window, scrolled ? "ItemRenderingAreaVScroll" : "ItemRenderingArea");
+}
+
+void SkinSpecialTree::render() {
+    auto* tree = dynamic_cast<SpecialTree*>(d_window);
     if (!tree) return;
     tree->setItemArea(getTreeRenderArea());
     getLookNFeel().renderState(*tree, tree->isDisabled() ? "Disabled" : "Enabled");

@@ -42,7 +42,7 @@ SkinWRModule::SkinWRModule() {
     // Text entry
     addRenderers<SkinEditbox, SkinMultiLineEditbox>();
     addRenderers<SkinNewRichEditbox>();
-    addRenderers<SkinRichEditbox>();
+    addRenderers<SkinRichEditbox, SkinHintEditbox>();
 
     // Lists
     addRenderers<SkinListbox, SkinMultiColumnList, SkinListHeader, SkinListHeaderSegment>();
@@ -52,7 +52,7 @@ SkinWRModule::SkinWRModule() {
     addRenderers<SkinSkillBox, SkinGameBox, SkinItemCell, SkinSkillCell>();
 
     // Trees and menus
-    addRenderers<SkinTree, SkinGroupBtnTree>();
+    addRenderers<SkinTree, SkinSpecialTree, SkinGroupBtnTree>();
     addRenderers<SkinItemEntry, SkinMenuItem, SkinMenubar, SkinPopupMenu, SkinItemListbox>();
 }
 

@@ -21,6 +21,8 @@
 #include "gui/widgets/menus/ItemListbox.h"
 #include "gui/widgets/menus/Menus.h"
 #include "gui/widgets/newrichedit/NewRichEditbox.h"
+#include "gui/widgets/richedit/HintEditbox.h"
+#include "gui/widgets/richedit/MessageTip.h"
 #include "gui/widgets/richedit/RichEditbox.h"
 #include "gui/widgets/scrolling/ScrollablePane.h"
 #include "gui/widgets/scrolling/ScrolledContainer.h"
@@ -33,6 +35,7 @@
 #include "gui/widgets/text/MultiLineEditbox.h"
 #include "gui/widgets/trees/GroupBtnTree.h"
 #include "gui/widgets/trees/Panelbox.h"
+#include "gui/widgets/trees/SpecialTree.h"
 #include "gui/widgets/trees/Tree.h"
 #include "gui/widgets/values/Slider.h"
 #include "gui/widgets/values/Spinner.h"
@@ -81,6 +84,8 @@ void AddWidgetFactories() {
         MultiLineEditbox,
         NewRichEditbox,
         RichEditbox,
+        HintEditbox,
+        MessageTip,
         Listbox,
         ListHeaderSegment,
         ListHeader,
@@ -96,6 +101,7 @@ void AddWidgetFactories() {
         SkillCell,
         ItemCell,
         Tree,
+        SpecialTree,
         ItemEntry,
         MenuItem,
         Menubar,

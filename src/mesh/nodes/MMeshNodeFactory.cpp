@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "base/log/MAssert.h"
+#include "mesh/skeleton/MSkeletonTmpl.h"
 
 namespace Fennibar {
 
@@ -56,6 +57,21 @@ MRefCountPtr<MSkinMeshNode> MMeshNodeFactory::CreateMeshNode(const MString& name
     MAssert(model.GetMesh(), "no mesh in %s", folder.c_str());
     MAssert(model.GetMesh()->GetType() == IMBaseMesh::kSkinnedMesh, "the mesh of %s is not skinned", folder.c_str());
     return CreateSkinMeshNode(name, folder, receiveShadow, castShadow);
+}
+
+MRefCountPtr<MAnimationMeshNode> MMeshNodeFactory::CreateAnimMeshNode(const MString& name, const MString& skeletonFile,
+                                                                      const MString& meshFolder, bool receiveShadow,
+                                                                      bool castShadow) {
+    MSkeletonTmplPtr tmpl;
+    if (!MSkeletonTmplResManager::GetInstance()->CreateOrRetrieve(skeletonFile, tmpl) || !tmpl) return {};
+    const MSkeletonPtr skeleton = MSkeletonTmpl::SCreateSkeletonInstance(tmpl);
+    MAssert(skeleton, "no skeleton from %s", skeletonFile.c_str());
+    const MRefCountPtr<MSkinMeshNode> skin = CreateSkinMeshNode(name, meshFolder, receiveShadow, castShadow);
+    if (!skin) return {};
+    auto node = MakeRefCounted<MAnimationMeshNode>(name, skeleton, skin);
+    node->SetAsShadowCaster(castShadow);
+    node->SetAsShadowReceiver(receiveShadow);
+    return node;
 }
 
 }  // namespace Fennibar

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mesh/nodes/MAnimationMeshNode.h"
 #include "mesh/nodes/MSkinMeshNode.h"
 
 namespace Fennibar {
@@ -25,6 +26,11 @@ public:
     /// Only skinned meshes: asserts when the folder's mesh does not load or is of another kind.
     static MRefCountPtr<MSkinMeshNode> CreateMeshNode(const MString& name, const MString& folder, bool receiveShadow,
                                                       bool castShadow);
+    /// An animation mesh node over the skeleton template of the file (through the template cache) and the skinned
+    /// mesh of the folder, with its shadow flags; empty when the template or the skin cannot be had.
+    static MRefCountPtr<MAnimationMeshNode> CreateAnimMeshNode(const MString& name, const MString& skeletonFile,
+                                                               const MString& meshFolder, bool receiveShadow,
+                                                               bool castShadow);
 };
 
 }  // namespace Fennibar

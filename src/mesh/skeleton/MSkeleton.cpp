@@ -82,6 +82,7 @@ void MBone::UpdateChildrenMatrix() {
 void MBone::SetToWorldTransformMatrix(const MMatrix& matrix, bool reference) {
     mWorldMatrix = matrix;
     if (reference) mReferenceMatrix = matrix;
+    for (MSceneNode* node : mHangingNodes) node->SetLocalDirty();
 }
 
 void MBone::AttachSceneNode(MSceneNode* node) {
@@ -143,21 +144,22 @@ void GatherPositions(const MBone& bone, MVector<MVector3>& out) {
 }  // namespace
 
 void MSkeleton::UpdateBoundingBox() {
-    MVector<MVector3> points;
+    // Every frame of every character comes here: the scratch list keeps its room from one pose to the next.
+    MVector<MVector3>& points = mBoxPoints;
+    points.clear();
     points.reserve(mBones.size());
     for (const MBonePtr& root : mRootBones) GatherPositions(*root, points);
     if (points.empty()) return;
     mBoundingBox = MBox::CreateBoundingBox(points.data(), sizeof(MVector3), static_cast<unsigned>(points.size()), 0);
 }
 
-void RegisterBoneFollowing() {
-    static constexpr MSceneNode::SBoneLink kLink{
-        [](MBone& bone, MSceneNode& node) { bone.AttachSceneNode(&node); },
-        [](MBone& bone, MSceneNode& node) { bone.DetachSceneNode(&node); },
-        [](const MBone& bone) -> const MMatrix& { return bone.GetWorldMatrix(); },
-        [](const MBone& bone) -> const MCString& { return bone.GetName(); },
-    };
-    MSceneNode::SetBoneLink(&kLink);
+void RegisterBoneLink() {
+    MSceneNode::SBoneLink link;
+    link.mWorldMatrix = [](const MBone& bone) -> const MMatrix& { return bone.GetWorldMatrix(); };
+    link.mAttach = [](MBone& bone, MSceneNode& node) { bone.AttachSceneNode(&node); };
+    link.mDetach = [](MBone& bone, MSceneNode& node) { bone.DetachSceneNode(&node); };
+    link.mName = [](const MBone& bone) -> const MCString& { return bone.GetName(); };
+    MSceneNode::SetBoneLink(link);
 }
 
 }  // namespace Fennibar

@@ -38,7 +38,8 @@ public:
     void UpdateMatrix();
     /// UpdateMatrix of every descendant, each child before its own children.
     void UpdateChildrenMatrix();
-    /// Poses the bone from a matrix already in world space; with `reference` the children follow it too.
+    /// Poses the bone from a matrix already in world space; with `reference` the children follow it too. Every hanging
+    /// node is told that it moved.
     void SetToWorldTransformMatrix(const MMatrix& matrix, bool reference);
 
     /// A node is held once.
@@ -129,11 +130,12 @@ private:
     MBox mBoundingBox;
     MSafeRefCountPtr<MSkeletonTmpl> mTemplate;
     int mUpdateCursor = 0;
+    MVector<MVector3> mBoxPoints;
 };
 
 using MSkeletonPtr = MSafeRefCountPtr<MSkeleton>;
 
-/// Lets scene nodes follow bones. Once, at start-up.
-void RegisterBoneFollowing();
+/// Lets scene nodes follow bones (MSceneNode::SetBoneLink). Called once at start-up.
+void RegisterBoneLink();
 
 }  // namespace Fennibar

@@ -1,5 +1,7 @@
 #include "scene/app/MGameApp.h"
 
+#include "collision/roles/IMCollisionRole.h"
+
 #include "audio/MSoundManager.h"
 #include "base/log/MLogManager.h"
 #include "render/MHardwareCursor.h"
@@ -54,9 +56,17 @@ MGameApp::MGameApp() {
     pInstance = this;
     MVertexBufferPool::SetFrameCounter(&mFrameCounter);
     MHardwareCursor::SetApplicationSwitch(&mHardwareCursor);
+    // Characters' capsules move by this frame's time and carry their scene nodes along.
+    SetRoleFrameClock([] { return pInstance ? pInstance->GetFrameInterval() : 0.0f; });
+    SetRoleNodePlacer([](MSceneNode* node, const MMatrix& rotation, const MVector3& translation) {
+        node->SetLocalRotation(rotation);
+        node->SetLocalTrans(translation);
+    });
 }
 
 MGameApp::~MGameApp() {
+    SetRoleNodePlacer(nullptr);
+    SetRoleFrameClock(nullptr);
     MHardwareCursor::SetApplicationSwitch(nullptr);
     MVertexBufferPool::SetFrameCounter(nullptr);
     pInstance = nullptr;
@@ -113,6 +123,7 @@ void MGameApp::ZandrelUpdate(float elapsedSeconds) {
     mFrameSnapshot.Mark(kTaskLabel, true);
     OnBeforeRender();
     mFrameSnapshot.Mark(kBeforeRenderLabel, true);
+    RunUpdateHooks();
     MSoundManager::GetInstance()->Update(elapsedSeconds);
     mCurrentViewport = nullptr;
     OnAfterRender();
@@ -133,6 +144,7 @@ void MGameApp::Render() {
     RSIHeartBeat(mFrameInterval);
     OnBeforeRender();
     mFrameSnapshot.Mark(kBeforeRenderLabel, true);
+    RunUpdateHooks();
 
     if (IMSceneManager* manager = IMSceneManager::spSceneManager) manager->UpdateNodesByElapseTime(mFrameInterval);
     MAudioSourceManager::GetInstance();
@@ -173,6 +185,14 @@ float MGameApp::UpdateFrameInterval() {
     mLastInterval = (mLastInterval + mShortInterval) / 2;
     mShortInterval = 0;
     return mLastInterval;
+}
+
+void MGameApp::AddUpdateHook(std::function<void(float)> hook) {
+    mUpdateHooks.push_back(std::move(hook));
+}
+
+void MGameApp::RunUpdateHooks() {
+    for (const auto& hook : mUpdateHooks) hook(mFrameInterval);
 }
 
 void MGameApp::AddCacheHooks(SCacheHooks hooks) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/log/MAssert.h"
+#include "scene/app/MGameApp.h"
 #include "scene/camera/MCameraNode.h"
 
 namespace Fennibar {
@@ -20,9 +21,7 @@ bool MBehvCruise::AttachSceneNode(MSceneNode* node) {
 }
 
 bool MBehvCruise::Apply() {
-    // The frame interval comes from the 3D application, which is not part of the engine yet: until it is, the cruise
-    // holds its place.
-    return Apply(0);
+    return Apply(MGameApp::pInstance ? MGameApp::pInstance->GetFrameInterval() : 0.0f);
 }
 
 bool MBehvCruise::Apply(float frameInterval) {

@@ -239,9 +239,13 @@ bool MCommonSceneManager::LinkSocket(const MSceneNodePtr& child, const MCString&
     MMatrix linkOffset;
     MatrixMultiply(linkOffset, clientMatrix, offset);
     MatrixMultiply(linkOffset, linkOffset, hostMatrix);
+    if (boneName.empty()) return LinkSceneNode(child, parent, false, linkOffset);
     // Hanging on a bone needs the host's skeleton, which only nodes with skeletons have.
-    if (!boneName.empty()) return false;
-    return LinkSceneNode(child, parent, false, linkOffset);
+    MBone* const bone = parent->GetBoneByName(boneName);
+    if (!bone) return false;
+    MAssert(child->IsInScene() == parent->IsInScene(),
+            "MCommonSceneManager::LinkSocket: needs a child and a parent both in the scene or both out");
+    return LinkSceneNode(child, parent, false, bone, linkOffset);
 }
 
 void MCommonSceneManager::UpdateRootNodes(float dt) {

@@ -1,7 +1,7 @@
 #include "scene/nodes/MSceneNode.h"
 
 #include <algorithm>
-#include <atomic>
+#include <utility>
 
 #include "base/log/MAssert.h"
 #include "scene/manager/IMSceneManager.h"
@@ -12,9 +12,8 @@ namespace {
 
 /// The pass that updates are counted in, and how many UpdatePass objects hold it open.
 unsigned gUpdatePass = 0;
+MSceneNode::SBoneLink gBoneLink;
 int gOpenPasses = 0;
-/// Entered by the mesh module, which makes bones.
-std::atomic<const MSceneNode::SBoneLink*> gBoneLink{nullptr};
 
 /// Tells the scene manager that a model node moved.
 void ReportMoved(MSceneNode& node) {
@@ -59,8 +58,15 @@ void BuildStage(MMatrix& out, const MVector3& scale, const MMatrix& rotation, co
 
 template <class Controllers, class F>
 void ForEachController(Controllers& mesh, Controllers& material, F&& fn) {
-    for (const MAnimationCtrlPtr& controller : mesh) fn(*controller);
-    for (const MAnimationCtrlPtr& controller : material) fn(*controller);
+    // A controller may change the lists (a handler replacing a node's controller): hold each while it runs.
+    for (size_t i = 0; i < mesh.size(); ++i) {
+        const MAnimationCtrlPtr controller = mesh[i];
+        fn(*controller);
+    }
+    for (size_t i = 0; i < material.size(); ++i) {
+        const MAnimationCtrlPtr controller = material[i];
+        fn(*controller);
+    }
 }
 
 }  // namespace
@@ -183,7 +189,7 @@ void MSceneNode::UpdateTransformMatrix() {
         mParentMatrix = mParent->mWorldMatrix;
     } else {
         MatrixMultiply(mParentMatrix, mOffsetMatrix, mAttachMatrix);
-        if (mBone) MatrixMultiply(mParentMatrix, mParentMatrix, gBoneLink.load()->mMatrix(*mBone));
+        if (mBone) MatrixMultiply(mParentMatrix, mParentMatrix, gBoneLink.mWorldMatrix(*mBone));
         MatrixMultiply(mParentMatrix, mParentMatrix, mParent->mWorldMatrix);
     }
 
@@ -286,31 +292,31 @@ void MSceneNode::OnTransformChange() {
     }
 }
 
-void MSceneNode::SetBoneLink(const SBoneLink* link) {
-    gBoneLink.store(link);
+void MSceneNode::SetBoneLink(const SBoneLink& link) {
+    gBoneLink = link;
 }
 
 bool MSceneNode::AttachToBone(MBone* bone) {
     MAssert(!mBone, "node %s follows a bone already", mName.c_str());
     MAssert(bone, "node %s given no bone to follow", mName.c_str());
-    const SBoneLink* link = gBoneLink.load();
-    MAssert(link, "node %s cannot follow a bone: bones are not available", mName.c_str());
-    link->mAttach(*bone, *this);
+    MAssert(gBoneLink.mWorldMatrix && gBoneLink.mAttach, "node %s: no module links bones", mName.c_str());
     mAttachMatrix = MMatrix::Identity;
     mBone = bone;
+    gBoneLink.mAttach(*bone, *this);
+    mLocalDirty = true;
     return true;
 }
 
 bool MSceneNode::DetachFromBone() {
     if (!mBone) return true;
-    gBoneLink.load()->mDetach(*mBone, *this);
+    MBone* const bone = std::exchange(mBone, nullptr);
+    if (gBoneLink.mDetach) gBoneLink.mDetach(*bone, *this);
     mAttachMatrix = MMatrix::Identity;
-    mBone = nullptr;
     return true;
 }
 
 MCString MSceneNode::GetAttachBoneName() const {
-    return mBone ? gBoneLink.load()->mName(*mBone) : MCString();
+    return mBone && gBoneLink.mName ? gBoneLink.mName(*mBone) : MCString();
 }
 
 void MSceneNode::_SetParent(MSceneNode* parent, bool keepWorld, MBone* bone, const MMatrix& offset) {

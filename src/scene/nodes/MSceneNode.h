@@ -89,6 +89,18 @@ public:
     static constexpr uint8_t kAttrInOctree = 1u << 1;  ///< The octree scene manager keeps the node in its octree.
     static constexpr uint8_t kAttrDefault = (1u << 1) | (1u << 2);
 
+    /// What a node needs of the bone it follows. The module that has skeletons fills it in at start-up; until then
+    /// no node can follow a bone.
+    struct SBoneLink {
+        /// The bone's matrix in its skeleton's space.
+        const MMatrix& (*mWorldMatrix)(const MBone& bone) = nullptr;
+        /// Tells the bone that the node hangs on it, so that it marks the node whenever it moves; and the reverse.
+        void (*mAttach)(MBone& bone, MSceneNode& node) = nullptr;
+        void (*mDetach)(MBone& bone, MSceneNode& node) = nullptr;
+        const MCString& (*mName)(const MBone& bone) = nullptr;
+    };
+    static void SetBoneLink(const SBoneLink& link);
+
     /// Counts the names made by NextName.
     static int sIDGenerator;
     /// "Unname_<n>" with the next number.
@@ -135,6 +147,8 @@ public:
     /// Rebuilds the dirty stages and the world matrix; the caller clears the dirty marks.
     virtual void UpdateTransformMatrix();
 
+    /// Null: only nodes with skeletons have bones.
+    virtual MBone* GetBoneByName(const MCString& /*name*/) { return nullptr; }
     /// False: only nodes with sockets have them.
     virtual bool GetClientSocket(const MCString& name, SClientSocket& socket);
     virtual bool GetHostSocket(const MCString& name, SHostSocket& socket);
@@ -200,19 +214,7 @@ public:
 
     // Bones.
 
-    /// What nodes need of the bones they follow, which the mesh module makes: it enters these once at start-up.
-    struct SBoneLink {
-        void (*mAttach)(MBone& bone, MSceneNode& node);
-        void (*mDetach)(MBone& bone, MSceneNode& node);
-        /// The bone's world matrix, which a following node hangs from.
-        const MMatrix& (*mMatrix)(const MBone& bone);
-        const MCString& (*mName)(const MBone& bone);
-    };
-    /// The link is not owned and must live as long as nodes follow bones; null takes it out.
-    static void SetBoneLink(const SBoneLink* link);
-
-    /// Registers with the bone, which then marks the node moved whenever it moves. Asserts when a bone is already
-    /// followed, when none is given, and when no bone link has been entered.
+    /// Asserts when a bone is already followed, none is given, or no module links bones.
     bool AttachToBone(MBone* bone);
     /// Always true.
     bool DetachFromBone();

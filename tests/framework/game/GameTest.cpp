@@ -3,7 +3,9 @@
 
 #include <gmock/gmock.h>
 
+#include "mesh/skeleton/MSkeletonTmpl.h"
 #include "render/vertex/MVertexBuffer.h"
+#include "scene/animation/MAnimDataFactory.h"
 #include "scene/audio/MAudioSourceNode.h"
 #include "scene/viewport/IMViewportListener.h"
 #include "support/base/LogCapture.h"
@@ -99,6 +101,29 @@ TEST(GameGlobals, DestroyForgetsTheGame) {
     EXPECT_EQ(GGlobal::mGame, nullptr);
     EXPECT_EQ(GGame::mGame, nullptr);
     GGlobal::Destroy();
+}
+
+TEST(GameGlobals, StartUpEntersTheAnimationKindsOfTheModulesAbove) {
+    const int codes[] = {kAnimModelTSR, kAnimLocalTSR, kAnimSkeleton, kAnimLightOnOff, kAnimUVSpeed, kAnimUVRowColumn};
+    for (const int code : codes) MAnimDataFactory::SetCreator(code, nullptr);
+    EXPECT_THROW(MAnimDataFactory::CreateAnimatonData(kAnimSkeleton), MAssertException) << "none entered yet";
+    RenderDevice device(16, 16);
+    ASSERT_TRUE(GGlobal::Create());
+    for (const int code : codes) {
+        const MAnimationDataPtr datum = MAnimDataFactory::CreateAnimatonData(code);
+        ASSERT_TRUE(datum) << code;
+        EXPECT_EQ(datum->GetType(), code);
+    }
+    GGlobal::Destroy();
+}
+
+TEST(GameGlobals, TheConfigurationMakesSkeletonsPreSampleAtThirtyFrames) {
+    RenderDevice device(16, 16);
+    MSkeletonTmpl::SetBakeRate(0);
+    GGame game;
+    game.SetConfig(game.GetConfig());
+    EXPECT_EQ(MSkeletonTmpl::GetBakeRate(), 30);
+    MSkeletonTmpl::SetBakeRate(0);
 }
 
 }  // namespace

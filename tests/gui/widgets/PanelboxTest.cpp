@@ -82,6 +82,7 @@ TEST_F(PanelboxTest, AnOpenUnfinishedAchievementShowsItsProgressBar) {
     quest.reset();
     EXPECT_EQ(mBox->getOpenedItem(), nullptr) << "a deleted entry leaves its box";
     EXPECT_EQ(mBox->getTotalItemsHeight(), 0);
+    EXPECT_FALSE(bar->isVisible()) << "and takes its bar along";
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 #include "gui/core/properties/PropertyHelper.h"
 #include "gui/renderers/SkinRichEditbox.h"
 #include "gui/resources/Image.h"
+#include "gui/widgets/indicators/CompnentTip.h"
+#include "gui/widgets/richedit/HintEditbox.h"
+#include "gui/widgets/richedit/MessageTip.h"
 #include "gui/widgets/richedit/RichEditbox_xmlHandler.h"
 #include "gui/widgets/scrolling/Scrollbar.h"
 #include "support/gui/DefaultLookTest.h"
@@ -231,6 +234,22 @@ TEST_F(Chat, AGoToLinkHandsItsWholeNpcKeyToTheHookThatMayClearTheBox) {
     EXPECT_EQ(mBox->GetComponentCount(), 0u);
 }
 
+TEST_F(Chat, LeavingALinkOrAPictureTakesTheDefaultComponentTipAway) {
+    mSystem.setDefaultCompnenttip("DefaultLook/CompnentTip");
+    auto& tip = dynamic_cast<CompnentTip&>(*mSystem.getDefaultCompnenttip());
+    Append(R"(<G t="inn"/><BI s="DefaultLook" i="Plus" hs="DefaultLook" hi="Plus" ps="DefaultLook" pi="Plus"/>)");
+    for (size_t i = 0; i < 2; ++i) {
+        RichEditboxComponent& component = *mBox->getComponent(i);
+        tip.SetTargetCompnent(&component);
+        EXPECT_TRUE(tip.isVisible());
+        component.onMouseEnter();
+        component.onMouseLeave();
+        EXPECT_EQ(tip.getTargetCompnent(), nullptr) << i;
+        EXPECT_FALSE(tip.isVisible());
+    }
+    mSystem.setDefaultCompnenttip("");
+}
+
 TEST_F(Chat, LinesBreakAtTheAreaAndWhatDoesNotFitGoesOn) {
     struct Case {
         std::string markup;
@@ -374,6 +393,212 @@ TEST_F(ChatInput, AFullBoxRefusesAnEmotionButTakesTwoCharacters) {
     EXPECT_EQ(mBox->GetEmotionNum(), 0u);
     mBox->InsertTextInCarat("ij", ColourRect(colour(0xFFFFFFFF)));
     EXPECT_EQ(mBox->GenerateAllPureText(), "abcdefghij");
+}
+
+TEST_F(ChatInput, DeletingASelectionAcrossRunsKeepsTheirOuterEnds) {
+    Append(R"(<T t="abcd"/><L t="link"/><T t="efgh" c="FFFF0000"/>)");
+    const size_t last = mBox->GetComponentCount() - 1;
+    mBox->setSelection({last, 2}, {0, 2});  // given back to front
+    EXPECT_EQ(mBox->getSelectionStartPos(), (CaratPos{0, 2}));
+    EXPECT_EQ(mBox->getSelectionLength(), 2u + 4u + 2u);
+    EXPECT_EQ(mBox->GenerateSelectPureText(), "cd[link]ef");
+    PressKey(Key::Delete);
+    EXPECT_EQ(Components(), (std::vector<std::string>{"T|ab|FFFFFFFF,FFFFFFFF,FFFFFFFF,FFFFFFFF",
+                                                      "T|gh|FFFF0000,FFFF0000,FFFF0000,FFFF0000"}));
+    EXPECT_EQ(mBox->getCaratPos(), (CaratPos{0, 2}));
+    // Within one run, and a whole run.
+    mBox->setSelection({1, 0}, {1, 1});
+    PressKey(Key::Backspace);
+    EXPECT_EQ(mBox->GenerateAllPureText(), "abh");
+    mBox->setSelection({0, 0}, {0, 2});
+    Type("z");
+    EXPECT_EQ(mBox->GenerateAllPureText(), "zh");
+}
+
+TEST_F(ChatInput, ShiftAndTheArrowsSelectFromWhereTheyStarted) {
+    Type("hello");
+    Watch(mBox, {RichEditbox::EventTextSelectionChanged});
+    mSystem.injectKeyDown(Key::LeftShift);
+    PressKey(Key::ArrowLeft);
+    PressKey(Key::ArrowLeft);
+    mSystem.injectKeyUp(Key::LeftShift);
+    EXPECT_EQ(mBox->GenerateSelectPureText(), "lo");
+    EXPECT_EQ(TakeEvents().size(), 2u);
+    PressKey(Key::ArrowLeft);
+    EXPECT_EQ(mBox->getSelectionLength(), 0u);
+    // Delete takes the character after the caret; at the end, nothing.
+    PressKey(Key::Delete);
+    EXPECT_EQ(mBox->GenerateAllPureText(), "helo");
+    mBox->SetCaratEnd();
+    PressKey(Key::Delete);
+    EXPECT_EQ(mBox->GenerateAllPureText(), "helo");
+}
+
+String gClipboard;
+
+TEST_F(ChatInput, CopyAndPasteGoThroughTheApplicationsHooks) {
+    mBox->HandlePasteFromClipBord();  // no hooks: nothing
+    ApplicationHooks& hooks = mSystem.getHooks();
+    hooks.copyToClipboard = [](const String& text) { gClipboard = text; };
+    hooks.pasteFromClipboard = [](String& text) { text = gClipboard; };
+    Type("say #3 hi");
+    PressKey(Key::Return);
+    mBox->setSelection({0, 0}, {mBox->GetComponentCount() - 1, 3});
+    mBox->HandleCopyToClipBord();
+    EXPECT_EQ(gClipboard, "say #3  hi");  // an emotion reads as its code and a space
+    mBox->SetCaratEnd();
+    mBox->clearSelection();
+    mBox->HandlePasteFromClipBord();
+    EXPECT_EQ(mBox->GenerateAllPureText(), "say #3  hisay #3   hi");
+    hooks.copyToClipboard = nullptr;
+    hooks.pasteFromClipboard = nullptr;
+}
+
+TEST_F(ChatInput, InsertedLinksGoInAtTheCaretAndRefuseAFullBox) {
+    Type("ab");
+    mBox->setCaratPos(0, 1);
+    mBox->InsertNameLinkInCarat(-6000000000123, "Ann", 2);
+    mBox->InsertGoToTextInCarat("inn", ColourRect(colour(0xFF00FF00)));
+    mBox->InsertBreakInCarat();
+    mBox->InsertTipsLinkInCarat("", "", 0, 1, 1, 0, 0, 0, 0, 0, colour(0xFFFFFFFF));  // no text: nothing
+    EXPECT_EQ(mBox->GenerateAllPureText(), "aAnninnb");
+    EXPECT_EQ(mBox->GetComponentCount(), 5u);
+    // Removing the name link leaves the caret on its character.
+    mBox->setCaratPos(4, 1);
+    mBox->RemoveComponentByPos({1, 1});
+    EXPECT_EQ(mBox->GenerateAllPureText(), "ainnb");
+    EXPECT_EQ(mBox->getCaratPos(), (CaratPos{3, 1}));
+
+    mBox->setMaxTextLength(mBox->GetCharCount());
+    Watch(mBox, {RichEditbox::EventEditboxFull});
+    mBox->InsertLinkTextInCarat("more", colour(0xFFFFFFFF));
+    EXPECT_EQ(TakeEvents(), std::vector<std::string>{"Chat:EditboxFullEvent"});
+    EXPECT_EQ(mBox->GenerateAllPureText(), "ainnb");
+}
+
+TEST_F(ChatInput, ASingleLineKeepsItsCaretOnViewAndOnlyTheKeyboardTargetShowsIt) {
+    mBox->setWordWrapping(false);
+    auto& renderer = dynamic_cast<SkinRichEditbox&>(*mBox->getWindowRenderer());
+    const auto caretQuads = [this] {
+        Render();
+        size_t count = 0;
+        for (const RecordedQuad& quad : QuadsOf(*mBox)) count += quad.area.getWidth() == 2 ? 1 : 0;
+        return count;
+    };
+    Type("abcdefghijklmnopqrstuvwxy");  // 250 pixels in an area of 200, with a caret 2 wide
+    EXPECT_EQ(caretQuads(), 1u);
+    EXPECT_FLOAT_EQ(renderer.GetLastTestOffest(), 200 - 250 - 2);
+    mBox->setCaratPos(0, 10);  // still on view: the text stays where it is
+    Render();
+    EXPECT_FLOAT_EQ(renderer.GetLastTestOffest(), 200 - 250 - 2);
+    mBox->setCaratPos(0, 2);  // left of the view: the text moves right to show it
+    Render();
+    EXPECT_FLOAT_EQ(renderer.GetLastTestOffest(), -20);
+    mBox->SetCaratEnd();
+    for (int i = 0; i < 8; ++i) PressKey(Key::Backspace);
+    Render();
+    EXPECT_FLOAT_EQ(renderer.GetLastTestOffest(), 0) << "the text fits again";
+    mSystem.setKeyboardTargetWindow(nullptr);
+    mBox->invalidate();
+    EXPECT_EQ(caretQuads(), 0u);
+}
+
+TEST_F(ChatInput, TheSelectionIsDrawnBehindTheSelectedCharacters) {
+    Type("abcdef");
+    mBox->setSelection({0, 1}, {0, 3});
+    Render();
+    // The selection brush "White" covers two characters, from the second.
+    const std::vector<std::string> pictures = PicturesOf(*mBox);
+    EXPECT_EQ(std::count(pictures.begin(), pictures.end(), "White"), 1);
+    std::vector<float> widths;
+    for (const RecordedQuad& quad : QuadsOf(*mBox)) {
+        if (quad.colours.topLeft == colour(0xFF607FFF)) widths.push_back(quad.area.getWidth());
+    }
+    EXPECT_EQ(widths, std::vector<float>{2 * kBlockAdvance});
+}
+
+class HintBox : public DefaultLookTest {
+protected:
+    HintBox() {
+        mBox->setFont(&mBlock);
+        mBox->setHintFont("Block");
+        mBox->setHintText("say");
+        Tap(*mBox);
+    }
+    /// The colours of the text quads drawn.
+    std::vector<std::string> TextColours() {
+        Render();
+        std::vector<std::string> colours;
+        for (const RecordedQuad& quad : QuadsOf(*mBox)) {
+            if (quad.area.getWidth() == kBlockAdvance) colours.push_back(Hex(quad.colours.topLeft));
+        }
+        return colours;
+    }
+
+    Font& mBlock = AddBlockFont();
+    HintEditbox* mBox = Add<HintEditbox>("DefaultLook/HintEditbox", "Hint", {0, 0, 216, 40});
+};
+
+TEST_F(HintBox, TheHintShowsInItsColourWhileTheBoxIsEmpty) {
+    const std::string hint = "FF8C8577", normal = "FFF4EBD3";
+    EXPECT_EQ(TextColours(), (std::vector<std::string>(3, hint)));
+    mBox->setHintText("chat");  // a new hint replaces the old one
+    EXPECT_EQ(TextColours(), (std::vector<std::string>(4, hint)));
+    Type("a");
+    EXPECT_EQ(TextColours(), (std::vector<std::string>{normal}));
+    PressKey(Key::Backspace);
+    EXPECT_EQ(TextColours(), (std::vector<std::string>(4, hint)));
+    mBox->setHintFont("NoSuchFont");
+    EXPECT_EQ(mBox->getHintFont(), &mBlock);
+}
+
+TEST_F(HintBox, TheClearButtonShowsAtATouchAndEmptiesTheBox) {
+    Window& clear = *mBox->getClearButton();
+    Type("abc");
+    EXPECT_TRUE(clear.isVisible());
+    Tap(clear);
+    EXPECT_FALSE(clear.isVisible());
+    EXPECT_EQ(mBox->GetCharCount(), 0u);
+}
+
+class Tip : public DefaultLookTest {
+protected:
+    Tip() {
+        mTip->setText("<T t=\"Saved\"/>");
+        Watch(mTip, {MessageTip::EventStartFade});
+    }
+    bool Alive() { return mWindows.isWindowPresent("Tip"); }
+
+    MessageTip* mTip = Add<MessageTip>("DefaultLook/MessageTip", "Tip", {0, 0, 320, 20});
+};
+
+TEST_F(Tip, ATipFadesInStaysAndGoesOfItself) {
+    mTip->SetTipsType(1);
+    EXPECT_EQ(mTip->getRichEditbox()->GenerateAllPureText(), "Saved");
+    Advance(0.1f);
+    EXPECT_NEAR(mTip->getAlpha(), 0.5f, 0.11f);
+    Advance(0.92f);
+    EXPECT_EQ(TakeEvents(), std::vector<std::string>{"Tip:StartFade"});
+    // Based at half height it does not rise.
+    EXPECT_EQ(mTip->getYPosition(), UDim(0.5f, 0));
+    Advance(1.0f);
+    EXPECT_FALSE(Alive());
+    Render();  // and it is freed
+}
+
+TEST_F(Tip, ASystemTipLivesFourSecondsAndIgnoresTouches) {
+    mTip->SetTipsType(2);
+    Tap(*mTip);
+    Advance(3.9f);
+    EXPECT_TRUE(Alive());
+    Advance(0.2f);
+    EXPECT_FALSE(Alive());
+}
+
+TEST_F(Tip, AOneLineTipGoesAtATouch) {
+    mTip->SetTipsType(1);
+    Tap(*mTip);
+    EXPECT_FALSE(Alive());
 }
 
 }  // namespace

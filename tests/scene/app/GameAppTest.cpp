@@ -1,5 +1,8 @@
 #include "scene/app/MGameApp.h"
 
+#include "collision/roles/IMCollisionRole.h"
+#include "scene/nodes/MSceneNode.h"
+
 #include <gmock/gmock.h>
 #include "render/targets/MGlobalRenderTargetTextures.h"
 
@@ -99,6 +102,16 @@ TEST_F(GameApp, ViewportsAreKeptByIdAndResizedWithTheGlobalTargets) {
 
     mApp.UnRegisterViewport(first);
     EXPECT_FALSE(mApp.GetViewport(3));
+}
+
+TEST_F(GameApp, CharactersMoveByTheFrameTimeAndCarryTheirNodes) {
+    EXPECT_EQ(GetRoleFrameSeconds(), mApp.GetFrameInterval());
+    const RolePtr role = IMCollisionRoleFactory::GetInstance().CreateRole({}, {0.6f, 1.8f, 0.6f}, {0, 0, 1});
+    MSceneNode node("walker", SNT_Asset, SNMT_Model);
+    role->AttachNode(&node);
+    role->Displace({3, 4, 5}, true);
+    EXPECT_EQ(node.GetLocalTrans(), MVector3(3, 4, 5)) << "the role placed its node";
+    role->DetachNode();
 }
 
 TEST_F(GameApp, ThereIsOnlyOne) {

@@ -39,6 +39,8 @@ const PropertyTable<Box> kProperties{
 
 }  // namespace
 
+Size RichEditbox::sMaxEmotionSize{0, 0};
+
 const String RichEditbox::WidgetTypeName("Gui/RichEditbox");
 const String RichEditbox::EventNamespace("RichEditbox");
 const String RichEditbox::EventReadOnlyChanged("ReadOnlyChanged");
@@ -232,7 +234,7 @@ void RichEditbox::Clear() {
     mDroppedComponents = 0;
     mDroppedHeight = 0;
     mContentWidth = mContentHeight = mTallestLine = 0;
-    mCaret = mSelectionStart = mSelectionEnd = {};
+    mCaret = mSelectionStart = mSelectionEnd = mSelectionAnchor = {};
     mCharCount = 0;
     if (auto* renderer = dynamic_cast<RichEditboxWindowRenderer*>(getWindowRenderer())) renderer->FixStartDrawLineIdx();
     if (mSlide && getVertScrollbar()) configureScrollbars();
@@ -559,24 +561,27 @@ RichEditbox::LineInfo RichEditbox::getLine(size_t line) const {
     return info;
 }
 
-Size RichEditbox::GetLineSize(size_t line) const {
-    if (line >= mLines.size()) return {0, 0};
-    LineInfo& info = const_cast<LineInfo&>(mLines[line]);
-    if (info.width > 0 && info.height > 0) return {info.width, info.height};
+Size RichEditbox::MeasureLine(LineInfo& line, const Components& components, size_t first) {
+    if (line.width > 0 && line.height > 0) return {line.width, line.height};
     float width = 0, height = 0;
-    const size_t first = info.first - mDroppedComponents;
-    for (size_t i = first; i < first + info.count; ++i) {
-        if (i >= mFormatted.size()) {
+    for (size_t i = first; i < first + line.count; ++i) {
+        if (i >= components.size()) {
             logError("richeditbox GetLineSize greater len FormatCpnSize");
             continue;
         }
-        const Size size = mFormatted[i]->getPixelSize();
+        const Size size = components[i]->getPixelSize();
         width += size.width;
         height = std::max(height, size.height);
     }
-    info.width = width;
-    info.height = height;
+    line.width = width;
+    line.height = height;
     return {width, height};
+}
+
+Size RichEditbox::GetLineSize(size_t line) const {
+    if (line >= mLines.size()) return {0, 0};
+    LineInfo& info = const_cast<LineInfo&>(mLines[line]);
+    return MeasureLine(info, mFormatted, info.first - mDroppedComponents);
 }
 
 float RichEditbox::GetLineVertOffset(size_t line) const {
@@ -627,6 +632,17 @@ RichEditboxComponent* RichEditbox::getComponent(size_t index) const {
     return index < mFormatted.size() ? mFormatted[index].get() : nullptr;
 }
 
+Vector2 RichEditbox::GetCaratDrawPos() const {
+    if (mFormatted.empty()) return {0, 0};
+    const int lineIndex = std::max(0, GetLineIndexByComponent(mCaret.index));
+    const LineInfo line = RichEditbox::getLine(static_cast<size_t>(lineIndex));
+    float x = 0;
+    for (size_t i = line.first; i < mCaret.index && i < mFormatted.size(); ++i)
+        x += mFormatted[i]->getPixelSize().width;
+    if (mCaret.index < mFormatted.size()) x += mFormatted[mCaret.index]->GetOffsetOfIndex(mCaret.offset).x;
+    return {x, line.offset};
+}
+
 Vector2 RichEditbox::toContent(const Vector2& screen) const {
     Vector2 point(CoordConverter::screenToWindowX(*this, screen.x), CoordConverter::screenToWindowY(*this, screen.y));
     const Rect area = getTextRenderArea();
@@ -641,7 +657,7 @@ RichEditboxComponent* RichEditbox::GetComponentByPos(const Vector2& screen) cons
     const Vector2 point = toContent(screen);
     size_t line = 0;
     if (!GetLineByPos(line, point.y)) return nullptr;
-    const LineInfo info = getLine(line);
+    const LineInfo info = RichEditbox::getLine(line);
     float x = 0;
     for (size_t i = info.first; i < info.first + info.count && i < mFormatted.size(); ++i) {
         x += mFormatted[i]->getPixelSize().width;
@@ -655,7 +671,7 @@ CaratPos RichEditbox::getComponentInfFromPosition(const Vector2& screen) const {
     const Vector2 point = toContent(screen);
     size_t line = mLines.size() - 1;
     GetLineByPos(line, point.y);
-    const LineInfo info = getLine(line);
+    const LineInfo info = RichEditbox::getLine(line);
     if (info.count == 0) return {};
     const size_t last = std::min(info.first + info.count, mFormatted.size()) - 1;
     if (point.x >= GetLineSize(line).width) return {last, mFormatted[last]->GetMaxIndex()};
@@ -726,7 +742,7 @@ void RichEditbox::onMouseButtonDown(MouseEventArgs& e) {
     if (d_destructionStarted) return;
     if (e.button == LeftButton && !mReadOnly && captureInput()) {
         mCaret = getComponentInfFromPosition(e.position);
-        mSelectionStart = mSelectionEnd = mCaret;
+        clearSelection();
     }
     RichEditboxComponent* component = GetComponentByPos(e.position);
     if (dispatch(component, [&](RichEditboxComponent& target) {
@@ -775,8 +791,8 @@ void RichEditbox::updateSelf(float elapsed) {
     if (!isVisible(true)) return;
     // Only the emotions on view move.
     const auto [first, last] = GetShownLines();
-    const size_t from = getLine(first).first;
-    const LineInfo end = getLine(static_cast<size_t>(std::max(0L, last)));
+    const size_t from = RichEditbox::getLine(first).first;
+    const LineInfo end = RichEditbox::getLine(static_cast<size_t>(std::max(0L, last)));
     bool changed = false;
     for (size_t i = from; last >= 0 && i < end.first + end.count && i < mFormatted.size(); ++i) {
         if (mFormatted[i]->GetType() == RichEditboxComponent::Emotion) changed |= mFormatted[i]->updata(elapsed);

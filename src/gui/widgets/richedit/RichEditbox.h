@@ -145,9 +145,10 @@ public:
 
     void format();
     void formatText();
-    size_t GetLineCount() const { return mLines.size(); }
+    /// What the renderer draws: the lines and components below, which a hint box replaces while it is empty.
+    virtual size_t GetLineCount() const { return mLines.size(); }
     /// A line as laid out, its indexes and offsets those of the current lists.
-    LineInfo getLine(size_t line) const;
+    virtual LineInfo getLine(size_t line) const;
     virtual Size GetLineSize(size_t line) const;
     float GetLineVertOffset(size_t line) const;
     int GetLineIndexByComponent(size_t index) const;
@@ -156,9 +157,15 @@ public:
     bool GetLineByPos(size_t& line, float y) const;
     /// The first and last line on view; (0, -1) without lines.
     std::pair<size_t, long> GetShownLines() const;
-    const Components& getFormattedComponents() const { return mFormatted; }
+    virtual const Components& getFormattedComponents() const { return mFormatted; }
     size_t GetComponentCount() const { return mFormatted.size(); }
-    RichEditboxComponent* getComponent(size_t index) const;
+    /// Of the formatted components.
+    virtual RichEditboxComponent* getComponent(size_t index) const;
+    /// Where the caret is drawn, in content pixels: along its line, and the line's top.
+    virtual Vector2 GetCaratDrawPos() const;
+    /// The largest emotion of every box, which the caret is as tall as.
+    static void setMaxEmotionSize(const Size& size) { sMaxEmotionSize = size; }
+    static const Size& getMaxEmotionSize() { return sMaxEmotionSize; }
     RichEditboxComponent* GetComponentByPos(const Vector2& screen) const;
     CaratPos getComponentInfFromPosition(const Vector2& screen) const;
     Size GetExtendSize() const { return {mContentWidth, mContentHeight}; }
@@ -172,17 +179,56 @@ public:
     const CaratPos& getCaratPos() const { return mCaret; }
     /// Clamped to the content; fires "CaratMoved" when it moves.
     void setCaratPos(size_t index, size_t offset);
+    void setCaratPos(const CaratPos& pos) { setCaratPos(pos.index, pos.offset); }
     void SetCaratEnd();
+    bool isCaratOnEnd() const;
+    /// At (0, 0).
+    bool isCaratOnAllTop() const { return mCaret == CaratPos{}; }
+    bool isPosValid(const CaratPos& pos) const;
+    /// Both ends clamped to the content and ordered; fires "TextSelectionChanged" when either moves.
+    void setSelection(const CaratPos& start, const CaratPos& end);
+    /// Both ends, and the anchor that Shift and the arrows select from, to the caret.
+    void clearSelection();
+    const CaratPos& getSelectionStartPos() const { return mSelectionStart; }
+    const CaratPos& getSelectionEndPos() const { return mSelectionEnd; }
+    size_t getSelectionLength() const;
+    /// Whether component `index` is selected, and which of its positions: all of a kind that cannot be split.
+    bool GetSelectDrawPos(size_t index, size_t& from, size_t& to) const;
+    bool hasInputFocus() const { return !mReadOnly; }
 
     // ---- Editing, at the caret ----
 
     /// Typed or pasted text, in `colours`; "EditboxFullEvent" when it would pass the maximum.
     void InsertTextInCarat(const String& text, const ColourRect& colours);
+    /// Text from the keyboard or the input method, in white; nothing when the font lacks a character.
+    void InsertText(const String& text) override;
+    /// The link insertions refuse, with "EditboxFullEvent", when the box is already full.
+    void InsertLinkTextInCarat(const String& text, const ColourRect& colours);
+    void InsertLinkTextInCarat(const String& text, const colour& all) { InsertLinkTextInCarat(text, ColourRect(all)); }
+    void InsertGoToTextInCarat(const String& text, const ColourRect& colours);
+    /// Nothing without a type, a key and a text.
+    void InsertTipsLinkInCarat(const String& text, const String& fontName, int64_t roleId, int type, int key,
+                               int baseId, int shopId, int counter, int bind, int64_t loseEffectTime,
+                               const colour& linkColour);
+    void InsertNameLinkInCarat(int64_t roleId, const String& name, int colourType);
+    void InsertFamilyRecruitInCarat(int id, const String& name, int64_t leaderId, const String& leader, int rank,
+                                    int level, const String& aim);
+    void InsertImageInCarat(const Image* image);
+    void InsertBreakInCarat();
     /// Nothing but "EditboxFullEvent" without room for four characters.
     void InserEmotionInCarat(int id);
     /// Takes the component over; with `check`, refuses it when it would pass the maximum.
     void InsertComponentInCarat(RichEditboxComponent* component, bool check);
     void handleBackspace();
+    /// The selection, or the character after the caret.
+    void handleDelete();
+    void DeleteSelectText();
+    /// What a backspace at `pos` removes; the caret stays on its character.
+    void RemoveComponentByPos(const CaratPos& pos);
+    /// The selection's plain text to the application's copy hook.
+    void HandleCopyToClipBord();
+    /// The application's paste hook's text, at the caret.
+    void HandlePasteFromClipBord();
     /// Turns a code still being typed into its emotion, then fires "TextAccepted".
     virtual void onTextAcceptedEvent();
 
@@ -197,6 +243,10 @@ protected:
     void updateSelf(float elapsed) override;
     bool testClassName_impl(const String& className) const override;
     bool validateWindowRenderer(const String& className) const override { return className == "RichEditbox"; }
+    /// Turns "#" and digits in the texts of `list` into emotions; keeps the caret on its character when asked.
+    void ParseControlText(Components& list, bool trackCaret);
+    /// The size of a line whose first component is `components[first]`, measured once and kept in the line.
+    static Size MeasureLine(LineInfo& line, const Components& components, size_t first);
 
 private:
     /// Lays `work` out after the current lines. Answers false when the area has no room at all.
@@ -211,9 +261,15 @@ private:
     template <class Call>
     bool dispatch(RichEditboxComponent* component, Call call);
     void retire(std::unique_ptr<RichEditboxComponent> component);
-    /// Turns "#" and digits in the texts of `list` into emotions; keeps the caret on its character when asked.
-    void ParseControlText(Components& list, bool trackCaret);
     void announce(const String& event);
+    CaratPos clamped(const CaratPos& pos) const;
+    void eraseComponent(size_t index);
+    /// One position left or right, as the arrows move.
+    CaratPos leftOf(const CaratPos& pos) const;
+    CaratPos rightOf(const CaratPos& pos) const;
+    bool hasSelection() const { return mSelectionStart != mSelectionEnd; }
+
+    static Size sMaxEmotionSize;
 
     Components mFormatted;
     Components mWork;
@@ -233,7 +289,7 @@ private:
     bool mStrictWrap = false;
     size_t mMaxTextLength = 2147483647;
     size_t mCharCount = 0;
-    CaratPos mCaret, mSelectionStart, mSelectionEnd;
+    CaratPos mCaret, mSelectionStart, mSelectionEnd, mSelectionAnchor;
     bool mLocked = false;
     bool mScrollViewLocked = false;
     bool mSlide = true;

@@ -8,6 +8,7 @@
 #include "gui/resources/ImageRef.h"
 #include "gui/text/Font.h"
 #include "gui/text/FontManager.h"
+#include "gui/widgets/indicators/CompnentTip.h"
 #include "gui/widgets/richedit/RichEditboxMarkup.h"
 
 namespace Gui {
@@ -78,6 +79,12 @@ void RichEditboxComponent::onMouseEnter() {
 void RichEditboxComponent::onMouseLeave() {
     mHovered = false;
     fireComponentEvent(EventMouseLeave);
+}
+
+void RichEditboxComponent::releaseDefaultTip() {
+    if (auto* tip = dynamic_cast<CompnentTip*>(System::getSingleton().getDefaultCompnenttip())) {
+        tip->SetTargetCompnent(nullptr, false);
+    }
 }
 
 // ---- Text ----
@@ -341,6 +348,7 @@ void RichEditboxImageComponent::onMouseEnter() {
 void RichEditboxImageComponent::onMouseLeave() {
     const ApplicationHooks& hooks = System::getSingleton().getHooks();
     if (mBadge >= 1 && mBadge <= 99 && hooks.imageHover) hooks.imageHover(0, 0, 0);
+    if (mBadge > 100) releaseDefaultTip();
     RichEditboxComponent::onMouseLeave();
 }
 
@@ -417,6 +425,7 @@ void RichEditboxButtonImageComponent::onMouseEnter() {
 }
 
 void RichEditboxButtonImageComponent::onMouseLeave() {
+    releaseDefaultTip();
     RichEditboxComponent::onMouseLeave();
     mPressed = false;
 }

@@ -120,6 +120,8 @@ public:
 protected:
     /// Fires with the component's own arguments.
     void fireComponentEvent(const String& name, const String& eventNamespace = EventNamespace);
+    /// The System's default component tip, when there is one, lets go of whatever it shows.
+    static void releaseDefaultTip();
 
     Rect mMargins;
     bool mHovered = false;

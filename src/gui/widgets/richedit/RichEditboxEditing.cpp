@@ -106,8 +106,140 @@ void RichEditbox::SetCaratEnd() {
     setCaratPos(mFormatted.size() - 1, mFormatted.back()->GetMaxIndex());
 }
 
+CaratPos RichEditbox::clamped(const CaratPos& pos) const {
+    if (mFormatted.empty()) return {};
+    const size_t index = std::min(pos.index, mFormatted.size() - 1);
+    return {index, std::min(pos.offset, mFormatted[index]->GetMaxIndex())};
+}
+
+bool RichEditbox::isCaratOnEnd() const {
+    return mFormatted.empty() ||
+           (mCaret.index + 1 >= mFormatted.size() && mCaret.offset >= mFormatted.back()->GetMaxIndex());
+}
+
+bool RichEditbox::isPosValid(const CaratPos& pos) const {
+    return pos.index < mFormatted.size() && pos.offset <= mFormatted[pos.index]->GetMaxIndex();
+}
+
+void RichEditbox::setSelection(const CaratPos& start, const CaratPos& end) {
+    CaratPos a = clamped(start);
+    CaratPos b = clamped(end);
+    if (b.index < a.index || (b.index == a.index && b.offset < a.offset)) std::swap(a, b);
+    if (a == mSelectionStart && b == mSelectionEnd) return;
+    mSelectionStart = a;
+    mSelectionEnd = b;
+    invalidate();
+    announce(EventTextSelectionChanged);
+}
+
+void RichEditbox::clearSelection() {
+    mSelectionStart = mSelectionEnd = mSelectionAnchor = mCaret;
+}
+
+size_t RichEditbox::getSelectionLength() const {
+    if (!hasSelection() || !isPosValid(mSelectionStart) || !isPosValid(mSelectionEnd)) return 0;
+    const RichEditboxComponent& first = *mFormatted[mSelectionStart.index];
+    if (mSelectionStart.index == mSelectionEnd.index) {
+        return first.GetCharNumByIndex(mSelectionEnd.offset) - first.GetCharNumByIndex(mSelectionStart.offset);
+    }
+    size_t length =
+        first.GetCharCount() - std::min(first.GetCharCount(), first.GetCharNumByIndex(mSelectionStart.offset));
+    for (size_t i = mSelectionStart.index + 1; i < mSelectionEnd.index; ++i) length += mFormatted[i]->GetCharCount();
+    return length + mFormatted[mSelectionEnd.index]->GetCharNumByIndex(mSelectionEnd.offset);
+}
+
+bool RichEditbox::GetSelectDrawPos(size_t index, size_t& from, size_t& to) const {
+    if (!hasSelection() || index < mSelectionStart.index || index > mSelectionEnd.index || index >= mFormatted.size()) {
+        return false;
+    }
+    const RichEditboxComponent& component = *mFormatted[index];
+    from = index == mSelectionStart.index ? mSelectionStart.offset : 0;
+    to = index == mSelectionEnd.index ? mSelectionEnd.offset : component.GetMaxIndex();
+    if (from >= to) return false;
+    if (!component.canSplit()) {
+        from = 0;
+        to = component.GetMaxIndex();
+    }
+    return true;
+}
+
+void RichEditbox::eraseComponent(size_t index) {
+    retire(std::move(mFormatted[index]));
+    mFormatted.erase(mFormatted.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+void RichEditbox::DeleteSelectText() {
+    if (mReadOnly || mFormatted.empty() || !hasSelection()) return;
+    const CaratPos start = clamped(mSelectionStart);
+    const CaratPos end = clamped(mSelectionEnd);
+    const auto cut = [](RichEditboxComponent& component, size_t from, size_t to) {
+        auto& text = static_cast<RichEditboxTextComponent&>(component);
+        String rest = text.getText();
+        rest.erase(from, to - from);
+        text.setText(rest);
+    };
+    if (start.index == end.index) {
+        RichEditboxComponent& only = *mFormatted[start.index];
+        if (only.canSplit() && (start.offset > 0 || end.offset < only.GetMaxIndex())) {
+            cut(only, start.offset, end.offset);
+            mCaret = start;
+        } else {
+            eraseComponent(start.index);
+            mCaret =
+                start.index == 0 ? CaratPos{} : CaratPos{start.index - 1, mFormatted[start.index - 1]->GetMaxIndex()};
+        }
+    } else {
+        // From the end backwards, so that the indexes before stay true.
+        RichEditboxComponent& last = *mFormatted[end.index];
+        if (end.offset > 0) {
+            if (!last.canSplit() || end.offset >= last.GetMaxIndex()) {
+                eraseComponent(end.index);
+            } else {
+                cut(last, 0, end.offset);
+            }
+        }
+        for (size_t i = end.index - 1; i > start.index; --i) eraseComponent(i);
+        RichEditboxComponent& first = *mFormatted[start.index];
+        if (start.offset == 0) {
+            eraseComponent(start.index);
+        } else if (first.canSplit()) {
+            cut(first, start.offset, first.GetMaxIndex());
+        }
+        mCaret = clamped(start);
+    }
+    mCharCount = 0;
+    for (const auto& component : mFormatted) mCharCount += component->GetCharCount();
+    clearSelection();
+    format();
+}
+
+void RichEditbox::RemoveComponentByPos(const CaratPos& pos) {
+    if (!isPosValid(pos)) return;
+    CaratPos kept = mCaret;
+    const size_t before = mFormatted.size();
+    mSelectionStart = mSelectionEnd = mCaret = pos;
+    handleBackspace();
+    if (mFormatted.size() < before && pos.index < kept.index) --kept.index;
+    mCaret = clamped(kept);
+    clearSelection();
+    invalidate();
+}
+
+void RichEditbox::HandleCopyToClipBord() {
+    if (const auto copy = System::getSingleton().getHooks().copyToClipboard) copy(GenerateSelectPureText());
+}
+
+void RichEditbox::HandlePasteFromClipBord() {
+    const auto paste = System::getSingleton().getHooks().pasteFromClipboard;
+    if (!paste) return;
+    String text;
+    paste(text);
+    if (!text.empty()) InsertTextInCarat(text, ColourRect(colour(0xFFFFFFFF)));
+}
+
 void RichEditbox::InsertComponentInCarat(RichEditboxComponent* component, bool check) {
     std::unique_ptr<RichEditboxComponent> owned(component);
+    DeleteSelectText();
     if (!mReadOnly && check && mCharCount + owned->GetCharCount() > mMaxTextLength) {
         announce(EventEditboxFull);
         return;
@@ -161,6 +293,74 @@ void RichEditbox::InsertTextInCarat(const String& text, const ColourRect& colour
     InsertComponentInCarat(component, false);
 }
 
+void RichEditbox::InsertText(const String& text) {
+    const Font* font = getFont(true);
+    if (mReadOnly || !font) return;
+    for (const utf16 unit : text.view()) {
+        if (!font->isCodepointAvailable(unit)) return;
+    }
+    InsertTextInCarat(text, ColourRect(colour(0xFFFFFFFF)));
+}
+
+namespace {
+
+/// A link goes in only while the box has room for one more character.
+bool Refused(RichEditbox& box) {
+    if (box.GetCharCount() < box.getMaxTextLength()) return false;
+    WindowEventArgs args(&box);
+    box.fireEvent(RichEditbox::EventEditboxFull, args, RichEditbox::EventNamespace);
+    return true;
+}
+
+}  // namespace
+
+void RichEditbox::InsertLinkTextInCarat(const String& text, const ColourRect& colours) {
+    if (Refused(*this)) return;
+    auto* link = new RichEditboxLinkTextComponent(text, getFont(true));
+    link->setColours(colours);
+    link->SetUserData(this);
+    InsertComponentInCarat(link, true);
+}
+
+void RichEditbox::InsertGoToTextInCarat(const String& text, const ColourRect& colours) {
+    if (Refused(*this)) return;
+    auto* link = new RichEditboxGoToComponent(text, getFont(true));
+    link->setColours(colours);
+    InsertComponentInCarat(link, true);
+}
+
+void RichEditbox::InsertTipsLinkInCarat(const String& text, const String& fontName, int64_t roleId, int type, int key,
+                                        int baseId, int shopId, int counter, int bind, int64_t loseEffectTime,
+                                        const colour& linkColour) {
+    if (type == 0 || key == 0 || text.empty()) return;
+    auto* link = new RichEditboxTipsLinkComponent(text, fontName, roleId, type, key, baseId, shopId, counter, bind,
+                                                  loseEffectTime);
+    link->setColours(linkColour);
+    InsertComponentInCarat(link, true);
+}
+
+void RichEditbox::InsertNameLinkInCarat(int64_t roleId, const String& name, int colourType) {
+    auto* link = new RichEditboxNameLinkComponent(roleId, name);
+    link->setFont(getFont(true));
+    link->SetNameColorType(colourType);
+    InsertComponentInCarat(link, true);
+}
+
+void RichEditbox::InsertFamilyRecruitInCarat(int id, const String& name, int64_t leaderId, const String& leader,
+                                             int rank, int level, const String& aim) {
+    auto* link = new RichEditboxFamilyRecruitLinkComponent(id, name, leaderId, leader, rank, level, aim);
+    link->setFont(getFont(true));
+    InsertComponentInCarat(link, true);
+}
+
+void RichEditbox::InsertImageInCarat(const Image* image) {
+    InsertComponentInCarat(new RichEditboxImageComponent(image, 0), true);
+}
+
+void RichEditbox::InsertBreakInCarat() {
+    InsertComponentInCarat(new RichEditboxBreakLineComponent(), true);
+}
+
 void RichEditbox::InserEmotionInCarat(int id) {
     if (id == -1) return;
     if (mMaxTextLength < mCharCount + 4) {
@@ -174,7 +374,9 @@ void RichEditbox::InserEmotionInCarat(int id) {
 }
 
 void RichEditbox::handleBackspace() {
-    if (mReadOnly || mFormatted.empty() || (mCaret.index == 0 && mCaret.offset == 0)) return;
+    if (mReadOnly || mFormatted.empty()) return;
+    if (hasSelection()) return DeleteSelectText();
+    if (isCaratOnAllTop()) return;
     if (mCaret.offset == 0) mCaret = {mCaret.index - 1, mFormatted[mCaret.index - 1]->GetMaxIndex()};
     const size_t index = mCaret.index;
     if (mFormatted[index]->HandleBackSpace(mCaret.offset)) {
@@ -184,8 +386,29 @@ void RichEditbox::handleBackspace() {
     } else if (--mCaret.offset == 0 && index > 0) {
         mCaret = {index - 1, mFormatted[index - 1]->GetMaxIndex()};
     }
-    mSelectionStart = mSelectionEnd = mCaret;
+    clearSelection();
     format();
+}
+
+void RichEditbox::handleDelete() {
+    if (mReadOnly || mFormatted.empty()) return;
+    if (hasSelection()) return DeleteSelectText();
+    if (isCaratOnEnd()) return;
+    mCaret = rightOf(mCaret);
+    handleBackspace();
+}
+
+CaratPos RichEditbox::leftOf(const CaratPos& pos) const {
+    if (pos.offset > 1 || (pos.offset == 1 && pos.index == 0)) return {pos.index, pos.offset - 1};
+    if (pos.index == 0) return pos;
+    return {pos.index - 1, mFormatted[pos.index - 1]->GetMaxIndex() - (pos.offset ? 0 : 1)};
+}
+
+CaratPos RichEditbox::rightOf(const CaratPos& pos) const {
+    if (mFormatted.empty()) return pos;
+    if (pos.offset < mFormatted[pos.index]->GetMaxIndex()) return {pos.index, pos.offset + 1};
+    if (pos.index + 1 < mFormatted.size()) return {pos.index + 1, 1};
+    return pos;
 }
 
 void RichEditbox::onTextAcceptedEvent() {
@@ -202,12 +425,14 @@ void RichEditbox::onCharacter(KeyEventArgs& e) {
     fireEvent(EventCharacterKey, e, Window::EventNamespace);
     const Font* font = getFont(true);
     if (e.handled != 0 || mReadOnly || !font || !font->isCodepointAvailable(e.codepoint)) return;
-    if (mCharCount >= mMaxTextLength) {
+    if (mCharCount >= mMaxTextLength && !hasSelection()) {
         announce(EventEditboxFull);
         return;
     }
+    DeleteSelectText();
     InsertTextInCarat(String(1, static_cast<utf16>(e.codepoint)), mTypingColours);
     ++e.handled;
+    clearSelection();
 }
 
 void RichEditbox::onKeyDown(KeyEventArgs& e) {
@@ -222,20 +447,26 @@ void RichEditbox::onKeyDown(KeyEventArgs& e) {
                 onTextAcceptedEvent();
             }
             break;
+        case Key::LeftShift:
+        case Key::RightShift:
+            mSelectionAnchor = mCaret;
+            setSelection(mCaret, mCaret);
+            break;
         case Key::ArrowLeft:
-            if (mCaret.offset > 1 || (mCaret.offset == 1 && mCaret.index == 0)) {
-                setCaratPos(mCaret.index, mCaret.offset - 1);
-            } else if (mCaret.index > 0) {
-                setCaratPos(mCaret.index - 1, mFormatted[mCaret.index - 1]->GetMaxIndex() - (mCaret.offset ? 0 : 1));
-            }
-            break;
         case Key::ArrowRight:
-            if (!mFormatted.empty() && mCaret.offset < mFormatted[mCaret.index]->GetMaxIndex()) {
-                setCaratPos(mCaret.index, mCaret.offset + 1);
-            } else if (mCaret.index + 1 < mFormatted.size()) {
-                setCaratPos(mCaret.index + 1, 1);
+            if (!mFormatted.empty()) setCaratPos(e.scancode == Key::ArrowLeft ? leftOf(mCaret) : rightOf(mCaret));
+            if ((e.sysKeys & Shift) != 0) {
+                setSelection(mSelectionAnchor, mCaret);
+            } else {
+                clearSelection();
+                invalidate();
             }
             break;
+        case Key::Home:
+        case Key::End:
+        case Key::PageUp:
+        case Key::PageDown: break;
+        case Key::Delete: handleDelete(); break;
         case Key::ArrowUp: announce(EventUpKeyDown); break;
         case Key::ArrowDown: announce(EventDownKeyDown); break;
         default: return;

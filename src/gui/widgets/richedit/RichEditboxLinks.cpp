@@ -299,6 +299,7 @@ void RichEditboxGoToComponent::onMouseEnter() {
 }
 
 void RichEditboxGoToComponent::onMouseLeave() {
+    releaseDefaultTip();
     mHovered = false;
     mPressed = false;
 }

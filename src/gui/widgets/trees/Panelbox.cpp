@@ -347,7 +347,11 @@ void Panelbox::removeItem(PanelItem* item) {
     if (!item || found == mItems.end()) return;
     item->setOwnerWindow(nullptr);
     mItems.erase(found);
-    if (mOpened == item) mOpened = nullptr;
+    if (mOpened == item) {
+        // The bar belonged to the entry that goes; left shown, it would sit over another.
+        mOpened = nullptr;
+        if (Window* progress = getProgressBar()) progress->hide();
+    }
     if (mHovered == item) mHovered = nullptr;
     notify(&Panelbox::onListContentsChanged);
 }

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "scene/async/IMAsyncResource.h"
+
+namespace Fennibar {
+
+/// Walks one resource tree: reading it on a file thread, or making its render-system objects on the main thread. A
+/// loader serves one phase of one tree and is shared through MSafeRefCountPtr.
+class IMAsyncResLoader {
+public:
+    explicit IMAsyncResLoader(const MAsyncResourcePtr& root) : mRoot(root) {}
+    virtual ~IMAsyncResLoader() = default;
+    IMAsyncResLoader(const IMAsyncResLoader&) = delete;
+    IMAsyncResLoader& operator=(const IMAsyncResLoader&) = delete;
+
+    /// Whether the walk is back at the root and the root is loaded.
+    virtual bool IsAllResLoaded() = 0;
+    /// Reads the next resource; false when the load cannot go on.
+    virtual bool LoadNextRes() = 0;
+    /// Skips the current resource, whose file is missing, and moves on.
+    virtual bool SkipCurRes() = 0;
+    /// Whether the creation walk is back at the root.
+    virtual bool IsAllRSIResCreated() = 0;
+    /// Makes the next render-system object; false when that fails.
+    virtual bool CreateNextRSIRes() = 0;
+    virtual bool InsertAllResToCache() = 0;
+    virtual bool IsCancelled() { return false; }
+    /// The reading phase has ended, on the file thread.
+    virtual void OnLoadComplete(bool) {}
+    /// The creation phase has ended, on the main thread.
+    virtual void OnCreateComplete(bool) {}
+
+    const MAsyncResourcePtr& GetRoot() const { return mRoot; }
+
+private:
+    MAsyncResourcePtr mRoot;
+};
+
+}  // namespace Fennibar

@@ -1,0 +1,219 @@
+#include "framework/async/GAsyncResLoader.h"
+
+#include <gmock/gmock.h>
+
+#include "framework/game/GGame.h"
+#include "mesh/async/MAsyncMeshResources.h"
+#include "render/materials/Material.h"
+#include "render/textures/MFileCaches.h"
+#include "render/textures/MImageTextureManager.h"
+#include "scene/async/MAsyncResources.h"
+#include "scene/material/MStandardMatlResManager.h"
+#include "scene/resources/MAssetResManager.h"
+#include "support/base/LogCapture.h"
+#include "support/engine/LightEngine.h"
+#include "support/imaging/ImageFiles.h"
+#include "support/mesh/MeshFiles.h"
+#include "support/pfs/MountedRoot.h"
+#include "support/render/HeadlessGL.h"
+#include "support/scene/TestKinds.h"
+
+namespace Fennibar {
+namespace {
+
+/// What the roots of the tests heard, in order.
+std::vector<std::string> gHeard;
+
+/// A root that says when its tree is created or has failed, as the framework's sprite and effect roots do.
+class Root final : public MAResAMD {
+public:
+    explicit Root(const MString& name) : MAResAMD(name, nullptr, nullptr) {}
+    bool CreateRenderObject() override {
+        const bool made = MAResAMD::CreateRenderObject();
+        gHeard.push_back(GetName() + (made ? " created" : " not created"));
+        return made;
+    }
+    void OnLoadFailed() override { gHeard.push_back(GetName() + " failed"); }
+};
+
+/// The test asset's label names a model folder F with last part N, which gives the files F\N.mdl, F\N.mat and
+/// F\N.col as an animation mesh does; a label "amd:X" names the asset file X instead.
+void ListTestAsset(MAResAMD& owner, const MAssetDataPtr& asset) {
+    const MString& label = static_cast<const TestAsset&>(*asset).mLabel;
+    if (label.starts_with("amd:")) {
+        owner.AddChildRes<MAResAMD>(label.substr(4));
+        return;
+    }
+    const MString stem = label + "\\" + AsyncPathLastComponent(label);
+    owner.AddChildRes<MAResMDL>(stem + ".mdl");
+    owner.AddChildRes<MAResMAT>(stem + ".mat")->SetMaterialDir(label);
+    owner.AddChildRes<MAResCOL>(stem + ".col");
+}
+
+class AsyncLoad : public testing::Test {
+protected:
+    AsyncLoad() {
+        gHeard.clear();
+        mFormerLister = MAResAMD::SetDependencyLister(TestAsset::kType, &ListTestAsset);
+        mGame.SetFileIOManager(&mEngine.fileIO);
+        const NamedBytes files = RunMeshFormats(std::string(kBoneColumn) + R"(
+mesh, expected = column(4)
+emit("mesh", mesh.encode())
+from formats.material import DIFFUSE_MAP, Level, Material, Pass, Slot
+diffuse = Pass(flags=DIFFUSE_MAP, slots={0: Slot("skin.png", uv=0)})
+emit("material", Material([Level(0.0, {0: diffuse})], textures_in_dir=1).encode())
+from formats.asset import Asset, AUDIO, text
+from formats.binary import counted, f32
+for name in ["/m/hero", "/m/bad", "/m/gone", "amd:/a/loop.amd", "amd:/a/hero.amd"]:
+    emit(name, Asset(AUDIO, body=text(name) + counted([], f32)).encode())
+)");
+        Write("/m/hero/hero.mdl", files.at("mesh"));
+        Write("/m/hero/hero.mat", files.at("material"));
+        mFiles.Write("/m/hero/skin.png", PngFile(2, 2, GradientPixels(2, 2)));
+        Bytes damaged = files.at("mesh");
+        damaged.resize(damaged.size() / 2);
+        Write("/m/bad/bad.mdl", damaged);
+        Write("/m/bad/bad.mat", files.at("material"));
+        Write("/a/hero.amd", files.at("/m/hero"));
+        Write("/a/bad.amd", files.at("/m/bad"));
+        Write("/a/gone.amd", files.at("/m/gone"));
+        Write("/a/loop.amd", files.at("amd:/a/loop.amd"));
+        Write("/a/outer.amd", files.at("amd:/a/hero.amd"));
+    }
+    ~AsyncLoad() override {
+        mEngine.WaitForWorker();
+        mGame.AbandonPendingTasks();
+        MAResAMD::SetDependencyLister(TestAsset::kType, mFormerLister);
+        // Each test starts from empty caches.
+        MAssetResManager::GetInstance()->RemoveAll();
+        MMeshResManager::GetInstance()->RemoveAll();
+        MStandardMatlResManager::GetInstance()->RemoveAll();
+        MImageFileManager::GetInstance()->RemoveAll();
+        MImageTextureManager::GetInstance()->RemoveAll();
+        MaterialManager::GetInstance()->ReleaseAll();
+    }
+
+    void Write(const std::string& path, const Bytes& bytes) {
+        mFiles.Write(path, std::string(bytes.begin(), bytes.end()));
+    }
+
+    /// Starts the load of a root and answers it.
+    MSafeRefCountPtr<Root> Load(const char* file) {
+        auto root = MakeSafeRefCounted<Root>(file);
+        GAsyncLoadRes(root, kFileSystemStreams);
+        return root;
+    }
+
+    /// Lets the file thread finish, then runs the main thread's frames until nothing is queued.
+    void Settle() {
+        for (int frame = 0; frame < 100; ++frame) {
+            mEngine.WaitForWorker();
+            if (mGame.GetTaskQueue().GetTaskNum() == 0) return;
+            mGame.ExecutePendingTasks(0);
+        }
+        ADD_FAILURE() << "the loads do not settle";
+    }
+
+    RenderDevice mDevice{64, 48};
+    MountedRoot mFiles{MountedRoot::kWithData};
+    TestKinds mKinds;
+    LightEngine mEngine;
+    GGame mGame;
+    MAResAMD::DependencyLister mFormerLister = nullptr;
+};
+
+TEST_F(AsyncLoad, ReadsTheTreeOnTheFileThreadAndCreatesItOnTheMainThread) {
+    const auto root = Load("/a/hero.amd");
+    mEngine.WaitForWorker();
+    EXPECT_TRUE(gHeard.empty()) << "nothing is created before the main thread's frame";
+    EXPECT_TRUE(MMeshResManager::GetInstance()->GetData("/m/hero\\hero.mdl")) << "read into the cache";
+    EXPECT_FALSE(MImageTextureManager::GetInstance()->GetData("/m/hero\\skin.png")) << "no texture yet";
+    Settle();
+    EXPECT_THAT(gHeard, testing::ElementsAre("/a/hero.amd created"));
+    EXPECT_TRUE(MImageTextureManager::GetInstance()->GetData("/m/hero\\skin.png"));
+    EXPECT_EQ(root->ToString(0),
+              "|- /a/hero.amd    |- /m/hero\\hero.mdl    |- /m/hero\\hero.mat        |- /m/hero\\skin.png"
+              "    |- /m/hero\\hero.col");
+    const auto& collision = root->GetChildren()[2];
+    EXPECT_TRUE(collision->IsSkipped()) << "a missing collision file loads the model without collision";
+}
+
+TEST_F(AsyncLoad, ADamagedMeshFailsThatLoadOnlyAndTheNextLoadWorks) {
+    const LogCapture log(ELogLevel::Error);
+    Load("/a/bad.amd");
+    Load("/a/hero.amd");
+    Settle();
+    EXPECT_THAT(gHeard, testing::ElementsAre("/a/bad.amd failed", "/a/hero.amd created"));
+    EXPECT_TRUE(log.Contains("The background load of /a/bad.amd failed"));
+    EXPECT_FALSE(MMeshResManager::GetInstance()->GetData("/m/bad\\bad.mdl"));
+}
+
+TEST_F(AsyncLoad, AMissingRequiredFileFailsTheLoadNamingItAndTheRoot) {
+    const LogCapture log(ELogLevel::Error);
+    Load("/a/gone.amd");
+    Load("/a/none.amd");
+    Settle();
+    EXPECT_THAT(gHeard, testing::ElementsAre("/a/gone.amd failed", "/a/none.amd failed"));
+    EXPECT_TRUE(log.Contains("cannot find resource : /m/gone\\gone.mdl , root resource is /a/gone.amd"));
+    EXPECT_TRUE(log.Contains("cannot find resource : /a/none.amd , root resource is /a/none.amd"));
+}
+
+TEST_F(AsyncLoad, AnAssetThatNamesItselfFailsAlsoWhenItIsCached) {
+    Load("/a/loop.amd");
+    Settle();
+    ASSERT_THAT(gHeard, testing::ElementsAre("/a/loop.amd failed"));
+    Load("/a/loop.amd");  // now the cache has it, and its children are listed again
+    Settle();
+    EXPECT_THAT(gHeard, testing::ElementsAre("/a/loop.amd failed", "/a/loop.amd failed"));
+}
+
+TEST_F(AsyncLoad, AnAssetFoundInItsCacheIsNotReadAgainButItsChildrenAreWalked) {
+    Load("/a/hero.amd");
+    Settle();
+    mFiles.Write("/a/hero.amd", "no longer an asset");
+    const auto outer = Load("/a/outer.amd");
+    Settle();
+    EXPECT_THAT(gHeard, testing::ElementsAre("/a/hero.amd created", "/a/outer.amd created"));
+    ASSERT_EQ(outer->GetChildren().size(), 1u);
+    EXPECT_EQ(outer->GetChildren()[0]->GetChildren().size(), 3u) << "the cached asset lists its files again";
+}
+
+TEST_F(AsyncLoad, TheCachesOnlyKindQueuesNothingAndReadsNothing) {
+    const auto root = MakeSafeRefCounted<Root>("/a/hero.amd");
+    const auto loader = MakeSafeRefCounted<GAsyncResLoader>(root, kFileSystemCaches);
+    EXPECT_EQ(GLoadTaskFactory::CreateTask(loader), nullptr);
+    EXPECT_FALSE(loader->LoadNextRes()) << "the asset is in no cache";
+    GAsyncLoadRes(root, kFileSystemCaches);
+    Settle();
+    EXPECT_TRUE(gHeard.empty());
+    EXPECT_FALSE(root->IsLoaded());
+}
+
+TEST_F(AsyncLoad, ASynchronousLoadAllowsReadingMeanwhileAndRestoresTheSwitches) {
+    gSAppSettings.mStrictAsyncLoading = true;
+    gSAppSettings.mLoadModeSwitch = true;
+    EXPECT_TRUE(GSyncLoadRes(MakeSafeRefCounted<Root>("/a/hero.amd")));
+    EXPECT_TRUE(gSAppSettings.mStrictAsyncLoading && gSAppSettings.mLoadModeSwitch);
+    EXPECT_FALSE(GSyncLoadRes(MakeSafeRefCounted<Root>("/a/gone.amd")));
+    EXPECT_TRUE(gSAppSettings.mStrictAsyncLoading && gSAppSettings.mLoadModeSwitch);
+    EXPECT_THROW(GSyncLoadRes(MakeSafeRefCounted<Root>("/a/bad.amd")), std::exception);
+    EXPECT_TRUE(gSAppSettings.mStrictAsyncLoading && gSAppSettings.mLoadModeSwitch);
+    gSAppSettings.mStrictAsyncLoading = gSAppSettings.mLoadModeSwitch = false;
+    EXPECT_TRUE(gHeard.empty()) << "nothing is created";
+}
+
+TEST(AsyncLoadManager, KnowsWhichSpritesAndEffectsLive) {
+    GAsyncLoadManager& live = GAsyncLoadManager::GetInstance();
+    live.AddSprite(7);
+    live.AddSprite(7);
+    live.AddEffect(8);
+    EXPECT_TRUE(live.IsSpriteExist(7));
+    EXPECT_FALSE(live.IsSpriteExist(8)) << "sprites and effects are apart";
+    live.RemoveSprite(7);
+    EXPECT_FALSE(live.IsSpriteExist(7)) << "a duplicate was ignored";
+    EXPECT_TRUE(live.IsEffectExist(8));
+    live.RemoveEffect(8);
+}
+
+}  // namespace
+}  // namespace Fennibar

@@ -1,0 +1,88 @@
+#include <gmock/gmock.h>
+
+#include "framework/async/GAssetDependencies.h"
+#include "framework/async/GAsyncResLoader.h"
+#include "framework/game/GGame.h"
+#include "fx/sprite/MSpriteNode.h"
+#include "render/materials/Material.h"
+#include "scene/manager/IMSceneManager.h"
+#include "support/engine/LightEngine.h"
+#include "support/fx/SpriteFiles.h"
+#include "support/render/HeadlessGL.h"
+
+namespace Fennibar {
+namespace {
+
+/// A character's root, which takes the node that its creation made.
+class CharacterRoot final : public MAResAMD {
+public:
+    explicit CharacterRoot(const MString& name) : MAResAMD(name, nullptr, nullptr) { SetNodeName("hero"); }
+    bool CreateRenderObject() override {
+        mCreated = MAResAMD::CreateRenderObject();
+        return mCreated;
+    }
+    void OnLoadFailed() override { mFailed = true; }
+
+    bool mCreated = false;
+    bool mFailed = false;
+};
+
+class CharacterLoad : public testing::Test {
+protected:
+    CharacterLoad() {
+        RegisterAssetDependencies();
+        mGame.SetFileIOManager(&mEngine.fileIO);
+    }
+    ~CharacterLoad() override {
+        gSAppSettings.mStrictAsyncLoading = false;
+        mEngine.WaitForWorker();
+        mGame.AbandonPendingTasks();
+        MaterialManager::GetInstance()->ReleaseAll();
+    }
+
+    /// Runs frames of the main thread, each within the application's task budget, until nothing is queued.
+    int Settle() {
+        int frames = 0;
+        for (; frames < 1000; ++frames) {
+            mEngine.WaitForWorker();
+            if (mGame.GetTaskQueue().GetTaskNum() == 0) return frames;
+            mGame.ExecutePendingTasks(mGame.GetTaskBudget());
+        }
+        ADD_FAILURE() << "the load does not settle";
+        return frames;
+    }
+
+    RenderDevice mDevice{64, 48};
+    SpriteWorld mWorld{false};  // the game makes the scene
+    LightEngine mEngine;
+    GGame mGame;
+};
+
+TEST_F(CharacterLoad, ACharacterIsReadWholeInTheBackgroundAndMadeWithoutReadingOnTheMainThread) {
+    mWorld.WriteAll(RunSpriteFormats(std::string(kWalkerRig) + R"(
+walker_files(emit)
+wave = CombineAction("wave", steps=[Step("swing")])
+model = SpriteModel("/model/hero/hero.skel", mesh_dir="/model/hero", actions=[wave])
+emit("/model/hero/hero.amd", Asset(SPRITE_MODEL, body=model.encode()).encode())
+)"));
+    const auto root = MakeSafeRefCounted<CharacterRoot>("/model/hero/hero.amd");
+    GAsyncLoadRes(root, kFileSystemStreams);
+    gSAppSettings.mStrictAsyncLoading = true;  // any file the main thread opens now asserts
+    Settle();
+    EXPECT_FALSE(root->mFailed);
+    ASSERT_TRUE(root->mCreated);
+    EXPECT_EQ(root->ToString(0),
+              "|- /model/hero/hero.amd    |- /model/hero/hero.skel    |- /model/hero\\hero.mdl"
+              "    |- /model/hero\\hero.mat        |- /model/hero/skin.png    |- /model/hero\\hero.col");
+    EXPECT_TRUE(root->GetChildren().back()->IsSkipped()) << "no collision file: a character without collision";
+    EXPECT_EQ(root->GetAssetCategory(), 4);
+
+    const auto& roots = IMSceneManager::spSceneManager->GetRootNodes();
+    ASSERT_TRUE(roots.contains("hero")) << "the node is in the game's scene";
+    const MSceneNodePtr& node = roots.at("hero");
+    ASSERT_EQ(node->GetNodeType(), SNT_Sprite);
+    EXPECT_EQ(static_cast<MSpriteNode&>(*node).GetSkins().size(), 1u);
+}
+
+}  // namespace
+}  // namespace Fennibar

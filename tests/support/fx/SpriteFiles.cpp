@@ -1,0 +1,69 @@
+#include "support/fx/SpriteFiles.h"
+
+#include "base/memory/MResBuffer.h"
+#include "fx/sprite/SpriteAssetKinds.h"
+#include "mesh/skeleton/MSkeletonTmpl.h"
+#include "scene/io/MMemoryInputStream.h"
+#include "scene/manager/MDefaultSceneManager.h"
+#include "scene/resources/MAssetResManager.h"
+#include "support/base/MemoryStream.h"
+
+using namespace Fennibar;
+
+NamedBytes RunSpriteFormats(const std::string& script, const NamedBytes& inputs) {
+    return RunFormats(R"(
+sys.path.insert(0, sys.argv[1] + "/../sample/art")
+import character
+from formats.skeleton import *
+from formats.mesh import *
+from formats.sprite_model import *
+)" + script,
+                      inputs);
+}
+
+MAssetDataPtr ReadAsset(const Bytes& file) {
+    MMemoryInputStream in(MakeSafeRefCounted<MVectorResBuffer<unsigned char>>(file.begin(), file.end()));
+    MAssetDataPtr asset;
+    in << asset;
+    return asset;
+}
+
+Bytes WriteAsset(MAssetDataPtr asset) {
+    MemoryStream out;
+    out << asset;
+    return out.Bytes();
+}
+
+const char* const kWalkerRig = R"(
+def rig(extra_actions=()):
+    skeleton = character.walker_skeleton()
+    skeleton.actions += [character.action("swing", 0.75, character.run_pose),
+                         character.action("kick", 0.5, character.stand_pose), *extra_actions]
+    return skeleton
+
+def walker_files(emit, skeleton=None):
+    emit("/model/hero/hero.skel", (skeleton or rig()).encode())
+    emit("/model/hero/hero.mdl", character.walker_mesh().encode())
+    from formats.material import DIFFUSE_MAP, Level, Material, Pass, Slot
+    diffuse = Pass(flags=DIFFUSE_MAP, slots={0: Slot("/model/hero/skin.png", uv=0)})
+    emit("/model/hero/hero.mat", Material([Level(0.0, {0: diffuse})], textures_in_dir=0).encode())
+    emit("/model/hero/skin.png", png(2, 2, lambda x, y: (200, 160, 90, 255)))
+)";
+
+SpriteWorld::SpriteWorld(bool ownScene) : mScene(ownScene ? std::make_unique<MDefaultSceneManager>() : nullptr) {
+    RegisterSpriteAssetKinds();
+    RegisterBoneLink();
+    MAssetResManager::GetInstance()->RemoveAll();
+    MSkeletonTmplResManager::GetInstance()->RemoveAll();
+}
+
+SpriteWorld::~SpriteWorld() {
+    MAssetResManager::GetInstance()->RemoveAll();
+    MSkeletonTmplResManager::GetInstance()->RemoveAll();
+    UnregisterSpriteAssetKinds();
+    MSceneNode::SetBoneLink({});
+}
+
+void SpriteWorld::WriteAll(const NamedBytes& files) const {
+    for (const auto& [name, bytes] : files) mRoot.Write(name, std::string(bytes.begin(), bytes.end()));
+}

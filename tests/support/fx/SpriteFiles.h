@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "fx/sprite/MSpriteNode.h"
+#include "scene/manager/IMSceneManager.h"
+#include "support/pfs/MountedRoot.h"
+#include "support/scene/FormatFiles.h"
+
+/// Runs a script over the Python writers of skeletons, meshes and sprite models (formats.skeleton, formats.mesh and
+/// formats.sprite_model imported whole, and the sample's `character` module) and answers what it emitted.
+NamedBytes RunSpriteFormats(const std::string& script, const NamedBytes& inputs = {});
+
+/// The asset in the bytes of an asset file, read as the library reads files; and the bytes of its file as the library
+/// writes it.
+Fennibar::MAssetDataPtr ReadAsset(const Bytes& file);
+Bytes WriteAsset(Fennibar::MAssetDataPtr asset);
+
+/// Python that defines, over the sample walker, `rig(extra_actions)`: the walker's skeleton with the further actions
+/// "swing" (0.75 s) and "kick" (0.5 s) (the walker has a host socket "hand" on its right hand), and
+/// `walker_files(emit)`, which emits the skeleton as "/model/hero/hero.skel" and the walker's mesh and material into
+/// "/model/hero".
+extern const char* const kWalkerRig;
+
+/// Enters the character asset kinds and the bone link for as long as it lives, mounts an empty root with the engine's
+/// data, makes the current scene manager unless the test has its own (`ownScene` false), and empties the asset and
+/// skeleton caches on the way in and out.
+class SpriteWorld {
+public:
+    explicit SpriteWorld(bool ownScene = true);
+    ~SpriteWorld();
+    SpriteWorld(const SpriteWorld&) = delete;
+    SpriteWorld& operator=(const SpriteWorld&) = delete;
+
+    /// Writes every emitted file under its name.
+    void WriteAll(const NamedBytes& files) const;
+
+    const MountedRoot mRoot{MountedRoot::kWithData};
+    std::unique_ptr<Fennibar::IMSceneManager> mScene;
+};
