@@ -132,8 +132,8 @@ void MParticleNoiseSizeAffector::Adjust(MParticleAttribute& particle, float dt, 
         GetLerpData(particle.mAge / particle.mLife, mKeys, previous, next, weight);
         const float r1 = MFrand();
         const float r2 = MFrand();
-        const float a = previous.mLower + r1 * (previous.mUpper - previous.mLower);
-        const float b = next.mLower + r2 * (next.mUpper - next.mLower);
+        const float a = previous.lower + r1 * (previous.upper - previous.lower);
+        const float b = next.lower + r2 * (next.upper - next.lower);
         particle.mNoiseTarget = a + (b - a) * weight;
         particle.mNoiseTimer = std::fmod(particle.mNoiseTimer, interval);
     }

@@ -2,7 +2,7 @@
 
 #include "base/containers/MVector.h"
 #include "fx/particles/IMParticleAffector.h"
-#include "mesh/animation/MAnimMovement.h"
+#include "mesh/animation/MNoiseScaleFrameData.h"
 
 namespace Fennibar {
 
