@@ -3,6 +3,8 @@
 #include "framework/async/GAssetDependencies.h"
 #include "framework/camera/GCamera.h"
 #include "framework/game/GGame.h"
+#include "fx/asset/MAssetGroupData.h"
+#include "fx/attack/RegisterAttackEffects.h"
 #include "fx/sprite/SpriteAssetKinds.h"
 #include "mesh/animation/MAnimDataTSR.h"
 #include "mesh/animation/MLightAnimation.h"
@@ -18,6 +20,7 @@ void GGlobal::RegisterKinds() {
     RegisterSkeletonAnimationData();
     RegisterLightAnimationData();
     RegisterMaterialAnimationData();
+    RegisterEffectAssetData();
     RegisterSpriteAssetKinds();
     RegisterAssetDependencies();
     RegisterShapeDrawer();
@@ -29,6 +32,7 @@ GCamera* GGlobal::mCamera = nullptr;
 bool GGlobal::Create() {
     RegisterKinds();
     mGame = new GGame;
+    RegisterAttackEffects(*mGame);
     mCamera = new GCamera;
     return mCamera != nullptr;
 }
