@@ -5,6 +5,7 @@
 #include "framework/game/GGame.h"
 #include "fx/asset/MAssetGroupData.h"
 #include "fx/attack/RegisterAttackEffects.h"
+#include "fx/particles/MAssetParticleData.h"
 #include "fx/sprite/SpriteAssetKinds.h"
 #include "mesh/animation/MAnimDataTSR.h"
 #include "mesh/animation/MLightAnimation.h"
@@ -21,6 +22,7 @@ void GGlobal::RegisterKinds() {
     RegisterLightAnimationData();
     RegisterMaterialAnimationData();
     RegisterEffectAssetData();
+    RegisterParticleAssets();
     RegisterSpriteAssetKinds();
     RegisterAssetDependencies();
     RegisterShapeDrawer();
