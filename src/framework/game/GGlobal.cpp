@@ -7,6 +7,7 @@
 #include "fx/attack/RegisterAttackEffects.h"
 #include "fx/effect/MAssetLightData.h"
 #include "fx/kinds/EffectKinds.h"
+#include "fx/particles/MAssetParticleData.h"
 #include "fx/sprite/SpriteAssetKinds.h"
 #include "mesh/animation/MAnimDataTSR.h"
 #include "mesh/animation/MLightAnimation.h"
@@ -25,6 +26,7 @@ void GGlobal::RegisterKinds() {
     RegisterEffectAssetData();
     RegisterEffectKinds();
     RegisterLightAndAudioElements();
+    RegisterParticleAssets();
     RegisterSpriteAssetKinds();
     RegisterAssetDependencies();
     RegisterShapeDrawer();
