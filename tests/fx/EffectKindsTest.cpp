@@ -22,22 +22,11 @@
 #include "support/base/MemoryStream.h"
 #include "support/render/RenderTest.h"
 #include "support/scene/FormatFiles.h"
+#include "support/scene/UsageTarget.h"
 
 using namespace Fennibar;
 
 namespace {
-
-class UsageTarget final : public IMRenderTarget {
-public:
-    explicit UsageTarget(int usage) : mUsage(usage) {}
-    int GetUsage() override { return mUsage; }
-    uint32_t GetVertexDelcarationInfo() override { return 255; }
-    MString GetShaderFrameworkName() override { return "Test"; }
-    void Init() override { TakeStatesFromPools(); }
-
-private:
-    int mUsage;
-};
 
 /// A caster at `start` aiming at `end`.
 class Aim final : public IMEffectContext {

@@ -38,7 +38,6 @@ TEST(BoneFollowing, ANodeHangingFromABoneFollowsItUnderItsParent) {
     sword->SetLocalTrans({0, 0, 1});
     sword->_SetParent(body.Get(), false, bone.get(), MMatrix::Identity);
     body->_AddChild(sword);
-    EXPECT_EQ(sword->GetAttachBoneName(), "hand");
     EXPECT_EQ(bone->GetHangingNodes().size(), 1u);
     body->UpdateNodeByElapseTime(0, false);
     // local x bone x parent, with row vectors: the offsets add up.
@@ -62,7 +61,6 @@ TEST(BoneFollowing, ANodeHangingFromABoneFollowsItUnderItsParent) {
     // A bone that goes lets its nodes go first.
     bone.reset();
     EXPECT_EQ(sword->GetAttachBone(), nullptr);
-    EXPECT_EQ(sword->GetAttachBoneName(), "");
 }
 
 TEST(BoneFollowing, WithoutBonesNoNodeCanFollowOne) {

@@ -3,6 +3,7 @@
 #include "framework/async/GAssetDependencies.h"
 #include "framework/camera/GCamera.h"
 #include "framework/game/GGame.h"
+#include "fx/asset/MAssetGroupData.h"
 #include "fx/attack/RegisterAttackEffects.h"
 #include "fx/sprite/SpriteAssetKinds.h"
 #include "mesh/animation/MAnimDataTSR.h"
@@ -19,6 +20,7 @@ void GGlobal::RegisterKinds() {
     RegisterSkeletonAnimationData();
     RegisterLightAnimationData();
     RegisterMaterialAnimationData();
+    RegisterEffectAssetData();
     RegisterSpriteAssetKinds();
     RegisterAssetDependencies();
     RegisterShapeDrawer();

@@ -1,5 +1,6 @@
 #include "mesh/nodes/MAnimationMeshNode.h"
 
+#include <atomic>
 #include <utility>
 
 #include "base/log/MAssert.h"
@@ -8,9 +9,11 @@
 #include "mesh/IMBaseMesh.h"
 #include "mesh/nodes/MBoundBoxRender.h"
 #include "mesh/nodes/MModel.h"
+#include "pfs/streams/MFileStreamManager.h"
 #include "render/AppSettings.h"
 #include "render/vertex/MVertexData.h"
 #include "scene/render/MSceneRender.h"
+#include "scene/resources/MCollisionResManager.h"
 
 namespace Fennibar {
 namespace {
@@ -37,6 +40,15 @@ private:
     MAnimationMeshNode* mNode;
     IMRenderTarget* mTarget;
 };
+
+std::atomic<MAnimationMeshNode::CollisionFileLoader> gCollisionFileLoader{nullptr};
+
+/// Whether the collision cache holds the file or the file opens.
+bool CollisionFileExists(const MString& file) {
+    if (MCollisionResManager::GetInstance()->GetData(file)) return true;
+    const MFileInputStreamPtr stream = MFileStreamManager::GetInstance()->CreateDefaultFileInputStream(file);
+    return stream && stream->IsValid();
+}
 
 const MBonePtr& FirstBone(const MSkeletonPtr& skeleton) {
     MAssert(!skeleton->GetBones().empty(), "a skeleton without bones");
@@ -260,9 +272,18 @@ MString MAnimationMeshNode::CollisionFileOf(const MString& resourcePath) {
     return MString((folder + "\\" + base + ".col").c_str());
 }
 
+void MAnimationMeshNode::SetCollisionFileLoader(CollisionFileLoader loader) {
+    gCollisionFileLoader.store(loader);
+}
+
 void MAnimationMeshNode::CreateCollision() {
     if (mCollision || !mRenderPolicy.Has(kCollidable)) return;
-    if (mCarrier) CreateSoupObject();
+    const CollisionFileLoader loader = gCollisionFileLoader.load();
+    if (loader && !mResFileName.empty()) {
+        const MString file = CollisionFileOf(mResFileName);
+        if (CollisionFileExists(file)) AddCollisionObject(loader(file, mWorldMatrix));
+    }
+    if (!mCollision && mCarrier) CreateSoupObject();
     if (!mCollision) CreateBoxObject();
     if (mCollision) mCollision->AttachNode(this);
 }

@@ -67,14 +67,20 @@ public:
     /// The skin mesh's box, carried by the root bone's motion since construction, in world space.
     void CalcBoundingBox() override;
 
-    /// Nothing when an object exists or the node is not collidable; otherwise a triangle soup of the skinned mesh
-    /// for a carrier, else a box around the node, each in the collision scene under the node's name.
+    /// Nothing when an object exists or the node is not collidable; otherwise the static object of the collision file
+    /// beside the node's resource file when the cache has it or it exists, else a triangle soup of the skinned mesh for
+    /// a carrier, else a box around the node, each in the collision scene under the node's name.
     void CreateCollision() override;
     void RemoveCollision() override;
     /// Rebuilds the collision object when the flag changes.
     void SetCarrier(bool carrier);
     bool IsCarrier() const { return mCarrier; }
     const ObjectPtr& GetCollisionObject() const { return mCollision; }
+
+    /// Loads the static object of a collision file, placed at the matrix. The module that reads collision files,
+    /// which lives above this one, enters it at start-up; without it nodes use their fallbacks.
+    using CollisionFileLoader = ObjectPtr (*)(const MString& file, const MMatrix& world);
+    static void SetCollisionFileLoader(CollisionFileLoader loader);
 
     /// The collision file beside a model file: its folder, a backslash, its base name and ".col". Asserts for a path
     /// without an extension.

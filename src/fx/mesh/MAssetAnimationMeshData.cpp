@@ -1,13 +1,27 @@
-#include "mesh/nodes/MAssetAnimationMeshData.h"
+#include "fx/mesh/MAssetAnimationMeshData.h"
 
 #include <algorithm>
 
 #include "base/log/MAssert.h"
+#include "fx/collision/IMCollisionWrapper.h"
+#include "fx/sprite/MSpriteNodeFactory.h"
 #include "mesh/nodes/MMeshNodeFactory.h"
 #include "scene/asset/MAssetDataFactory.h"
 #include "scene/manager/IMSceneManager.h"
 
 namespace Fennibar {
+namespace {
+
+/// The static object of a model's collision file, placed at `world`; asserts for a file of another kind.
+ObjectPtr LoadStaticObject(const MString& file, const MMatrix& world) {
+    const CollisionWrapperPtr wrapper = IMCollisionWrapper::CreateCollisionWrapper(file);
+    wrapper->SetTransform(world);
+    MAssert(wrapper->GetType() == IMCollisionWrapper::kStaticObject, "collision file %s holds no static object",
+            file.c_str());
+    return static_cast<MCollisionObjWrapper&>(*wrapper).GetObject();
+}
+
+}  // namespace
 
 MAssetAnimationMeshData::MAssetAnimationMeshData() : IMAssetData(kAssetAnimationMesh) {}
 
@@ -23,19 +37,18 @@ MRefCountPtr<MModelNode> MAssetAnimationMeshData::CreateModelNode(const MString&
     if (!node) return node;
     for (const SFixedHangingObject& object : mHangingObjects) {
         MMatrix offset;
-        const MModelNodePtr hung = MSceneNodeFactory::CreateModelNode(object, offset);
-        MAssert(hung, "hanging object %s of %s makes no node", object.mName.c_str(), nodeName.c_str());
+        const MModelNodePtr hung = MSpriteNodeFactory::CreateModelNode(object, offset);
+        MAssert(hung, "hanging object %s of %s makes no node", object.mThirdName.c_str(), nodeName.c_str());
         IMSceneManager* scene = IMSceneManager::spSceneManager;
-        const bool linked =
-            scene && scene->LinkSocket(hung, object.mClientSocket, node.Get(), object.mHostSocket, offset);
-        MAssert(linked, "hanging object %s of %s does not link", object.mName.c_str(), nodeName.c_str());
+        const bool linked = scene && scene->LinkSocket(hung, object.mSecondName, node.Get(), object.mFirstName, offset);
+        MAssert(linked, "hanging object %s of %s does not link", object.mThirdName.c_str(), nodeName.c_str());
     }
     return node;
 }
 
 bool MAssetAnimationMeshData::RmvFixedHangingObj(const MCString& name) {
     const auto found = std::find_if(mHangingObjects.begin(), mHangingObjects.end(),
-                                    [&](const SFixedHangingObject& object) { return object.mName == name; });
+                                    [&](const SFixedHangingObject& object) { return object.mThirdName == name; });
     if (found == mHangingObjects.end()) return false;
     mHangingObjects.erase(found);
     return true;
@@ -48,6 +61,7 @@ bool MAssetAnimationMeshData::RmvFixedHangingObj(unsigned index) {
 }
 
 void RegisterAnimationMeshAssetData() {
+    MAnimationMeshNode::SetCollisionFileLoader(&LoadStaticObject);
     MAssetDataFactory::SetCreator(kAssetAnimationMesh,
                                   [](IMAssetData::Type) -> IMAssetData* { return new MAssetAnimationMeshData; });
 }

@@ -1,0 +1,105 @@
+#include "world/sprites/C3DSprite.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/game/GGame.h"
+#include "framework/game/GGlobal.h"
+#include "render/materials/Material.h"
+#include "support/base/LogCapture.h"
+#include "support/engine/LightEngine.h"
+#include "support/fx/SpriteFiles.h"
+#include "support/render/HeadlessGL.h"
+
+using namespace Fennibar;
+
+namespace Zandrel {
+namespace {
+
+constexpr const char* kModel = "3_shero";  // the third character 's' names a sprite model
+
+class Sprites3D : public testing::Test {
+protected:
+    Sprites3D() {
+        GGlobal::RegisterKinds();
+        mGame.SetFileIOManager(&mEngine.fileIO);
+        mWorld.WriteAll(RunSpriteFormats(std::string(kWalkerRig) + R"(
+walker_files(emit)
+wave = CombineAction("wave", steps=[Step("swing")])
+rest = CombineAction("rest", steps=[Step("kick")])
+model = SpriteModel("/model/hero/hero.skel", mesh_dir="/model/hero", actions=[wave, rest])
+emit("/model/3_shero/default.spr", Asset(SPRITE_MODEL, body=model.encode()).encode())
+)"));
+    }
+    ~Sprites3D() override {
+        mEngine.WaitForWorker();
+        mGame.AbandonPendingTasks();
+        mPool.reset();
+        MaterialManager::GetInstance()->ReleaseAll();
+    }
+
+    void Settle() {
+        for (int frame = 0; frame < 1000; ++frame) {
+            mEngine.WaitForWorker();
+            if (mGame.GetTaskQueue().GetTaskNum() == 0) return;
+            mGame.ZandrelUpdate(0.1f);
+        }
+        ADD_FAILURE() << "the loads do not settle";
+    }
+
+    RenderDevice mDevice{64, 48};
+    SpriteWorld mWorld{false};  // the game makes the scene
+    LightEngine mEngine;
+    GGame mGame;
+    std::unique_ptr<GMSpriteManager> mPool = std::make_unique<GMSpriteManager>(&mEngine);
+};
+
+TEST_F(Sprites3D, WhatIsSetWhileTheModelLoadsIsAppliedOnceItIsThere) {
+    auto* const sprite = new C3DSprite(&mEngine, kModel, true);
+    EXPECT_EQ(sprite->GetType(), 1);
+    EXPECT_TRUE(sprite->IsLoading());
+    EXPECT_FALSE(sprite->IsModelValid());
+    EXPECT_TRUE(sprite->SetDefaultAction("rest", QVSALT_SYNC, 1, false));
+    EXPECT_TRUE(sprite->PlayAction("wave", QVSALT_SYNC, 2));
+    sprite->SetScale(2);
+    Settle();
+    ASSERT_FALSE(sprite->IsLoading());
+    ASSERT_TRUE(sprite->IsModelValid());
+    GSprite* const body = sprite->GetGSprite();
+    EXPECT_EQ(body->GetActionName(), MString("wave")) << "the current action, not the default";
+    EXPECT_FLOAT_EQ(body->GetNode()->GetLocalScale().x, 2);
+    EXPECT_EQ(sprite->GetActionTimeByNameAndSpeed("wave", 0.5f), 375) << "0.75 s at twice the speed";
+    sprite->Release();
+}
+
+TEST_F(Sprites3D, AnActionThatRunsOutReturnsToTheDefaultAction) {
+    auto* const sprite = new C3DSprite(&mEngine, kModel, false);
+    ASSERT_TRUE(sprite->IsModelValid());
+    ASSERT_TRUE(sprite->SetDefaultAction("rest", QVSALT_SYNC, 1, false));
+    ASSERT_TRUE(sprite->PlayAction("wave", QVSALT_SYNC, 2));
+    EXPECT_EQ(sprite->GetCurActionName(), "wave");
+    sprite->SetActive(false);  // only the time-out ends its actions now
+    sprite->UpdateAction(300);
+    EXPECT_EQ(sprite->GetCurActionName(), "wave");
+    sprite->UpdateAction(100);
+    EXPECT_EQ(sprite->GetCurActionName(), "") << "375 ms have passed";
+    EXPECT_EQ(sprite->GetGSprite()->GetActionName(), MString("rest"));
+    sprite->Release();
+}
+
+TEST_F(Sprites3D, AModelThatCannotBeMadeLeavesNoFrameworkSprite) {
+    const LogCapture log(ELogLevel::Error);
+    auto* const sprite = new C3DSprite(&mEngine, "3_x", false);
+    EXPECT_EQ(sprite->GetGSprite(), nullptr);
+    EXPECT_FALSE(sprite->PlayAction("wave", QVSALT_SYNC, 1));
+    EXPECT_TRUE(log.Contains("Load GSprite 失败 (3_x)"));
+    sprite->Release();
+
+    auto* const later = new C3DSprite(&mEngine, "3_smissing", true);
+    Settle();
+    EXPECT_EQ(later->GetGSprite(), nullptr);
+    EXPECT_TRUE(log.Contains("Async Load GSprite 失败 (3_smissing)"));
+    later->Release();
+}
+
+}  // namespace
+}  // namespace Zandrel
