@@ -15,6 +15,8 @@ from formats.mesh import normals_uvs, skinned_mesh
 from formats.skeleton import Action, Bone, Frame, HostSocket, Skeleton, Track
 from formats.sprite_model import ENDLESS, CombineAction, SpriteModel, Step
 
+import missile
+
 RATE = 30  # key frames a second, as the engine bakes them
 SKELETON_PATH = "/model/walker/walker.skel"
 MESH_PATH = "/model/walker/walker.mdl"
@@ -186,10 +188,12 @@ def walker_material():
 
 
 def walker_character():
-    """The character: the walker dressed in its mesh, with a combo of two actions and each action on its own."""
+    """The character: the walker dressed in its mesh, with a combo of two actions, each action on its own, and the
+    missile skill cast half a second into standing."""
     combo = CombineAction("combo", steps=[Step("run", repeat=2), Step("stand")])
     loops = [CombineAction(name, steps=[Step(name, repeat=ENDLESS)]) for name in ("run", "stand")]
-    return SpriteModel(SKELETON_PATH, mesh_dir="/model/walker", actions=[combo, *loops], cast_shadow=1,
+    cast = CombineAction("missile", steps=[Step("stand")], attack_events={0.5: [missile.missile_event()]})
+    return SpriteModel(SKELETON_PATH, mesh_dir="/model/walker", actions=[combo, *loops, cast], cast_shadow=1,
                        receive_shadow=1)
 
 
