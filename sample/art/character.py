@@ -1,5 +1,6 @@
 """The low-poly walker of the 3D scenes: a skinned figure of seventeen box limbs on as many bones, with a "stand" and
-a "run" loop, written as "/model/walker/walker.skel" and "/model/walker/walker.mdl".
+a "run" loop, written as "/model/walker/walker.skel" and "/model/walker/walker.mdl", with its material and skin, and
+the sprite model "/model/3_swalker/default.spr" through which the 2D world shows it ("3_swalker").
 
 The figure faces +z with y up, in metres. Each limb is a box from its bone's origin towards its child, and each of its
 vertices rests wholly on that bone, so the mesh bends at the joints like a jointed doll.
@@ -7,13 +8,20 @@ vertices rests wholly on that bone, so the mesh bends at the joints like a joint
 
 import math
 
-from formats.binary import write
+from formats.asset import SPRITE_MODEL, Asset
+from formats.binary import png, write
+from formats.material import DIFFUSE_MAP, Level, Material, Pass, Slot
 from formats.mesh import normals_uvs, skinned_mesh
 from formats.skeleton import Action, Bone, Frame, Skeleton, Track
+from formats.sprite_model import CombineAction, SpriteModel, Step
 
 RATE = 30  # key frames a second, as the engine bakes them
 SKELETON_PATH = "/model/walker/walker.skel"
 MESH_PATH = "/model/walker/walker.mdl"
+MATERIAL_PATH = "/model/walker/walker.mat"
+SKIN_PATH = "/model/walker/skin.png"
+SPRITE_MODEL_PATH = "/model/3_swalker/default.spr"
+SKIN_COLOUR = (176, 132, 84, 255)
 
 # name, parent, offset from the parent, limb half-width and depth
 BONES = [
@@ -173,6 +181,16 @@ def walker_skeleton():
     return Skeleton("walker", skeleton_bones(), actions)
 
 
+def walker_sprite_model():
+    """The walker as a character: it stands, and walks on its "run" loop."""
+    actions = [CombineAction("stand", steps=[Step("stand")]), CombineAction("walk", steps=[Step("run")])]
+    return SpriteModel(SKELETON_PATH, mesh_dir="/model/walker", actions=actions)
+
+
 def write_all(root):
     write(root, SKELETON_PATH, walker_skeleton().encode())
     write(root, MESH_PATH, walker_mesh().encode())
+    diffuse = Pass(flags=DIFFUSE_MAP, slots={0: Slot(SKIN_PATH, uv=0)})
+    write(root, MATERIAL_PATH, Material([Level(0.0, {0: diffuse})], textures_in_dir=0).encode())
+    write(root, SKIN_PATH, png(4, 4, lambda x, y: SKIN_COLOUR))
+    write(root, SPRITE_MODEL_PATH, Asset(SPRITE_MODEL, body=walker_sprite_model().encode()).encode())
