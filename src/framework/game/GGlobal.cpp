@@ -1,6 +1,5 @@
 #include "framework/game/GGlobal.h"
 
-#include "collision/roles/IMCollisionRole.h"
 #include "framework/async/GAssetDependencies.h"
 #include "framework/camera/GCamera.h"
 #include "framework/game/GGame.h"
@@ -11,23 +10,8 @@
 #include "scene/material/MMaterialAnimation.h"
 
 namespace Fennibar {
-namespace {
-
-float RoleFrameSeconds() {
-    return MGameApp::pInstance ? MGameApp::pInstance->GetFrameInterval() : 0;
-}
-
-void PlaceRoleNode(MSceneNode* node, const MMatrix& rotation, const MVector3& translation) {
-    node->SetLocalRotation(rotation);
-    node->SetLocalTrans(translation);
-    node->UpdateTransformMatrix();
-}
-
-}  // namespace
 
 void GGlobal::RegisterKinds() {
-    SetRoleFrameClock(&RoleFrameSeconds);
-    SetRoleNodePlacer(&PlaceRoleNode);
     RegisterTSRAnimationData();
     RegisterSkeletonAnimationData();
     RegisterLightAnimationData();
