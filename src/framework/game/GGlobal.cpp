@@ -2,11 +2,16 @@
 
 #include "framework/async/GAssetDependencies.h"
 #include "framework/game/GGame.h"
+#include "fx/effect/MAssetLightData.h"
+#include "fx/mesh/MAssetAnimationMeshData.h"
 #include "fx/sprite/SpriteAssetKinds.h"
 #include "mesh/animation/MAnimDataTSR.h"
+#include "mesh/animation/MAnimMovement.h"
 #include "mesh/animation/MLightAnimation.h"
 #include "mesh/skeleton/MSkeletonAnimData.h"
+#include "scene/audio/MAssetAudioData.h"
 #include "scene/material/MMaterialAnimation.h"
+#include "scene/material/MMaterialColorAnimation.h"
 
 namespace Fennibar {
 namespace {
@@ -17,6 +22,11 @@ void EnterKinds() {
     RegisterSkeletonAnimationData();
     RegisterLightAnimationData();
     RegisterMaterialAnimationData();
+    RegisterMovementAnimationData();
+    RegisterMaterialColorAnimationData();
+    RegisterAudioAssetData();
+    RegisterLightAndAudioElements();
+    RegisterAnimationMeshAssetData();
     RegisterSpriteAssetKinds();
     RegisterAssetDependencies();
 }
