@@ -62,7 +62,7 @@ void ExerciseTree(const String& markup) {
     item->ParseChildrenCompentText(markup);
     tree->addItem(item);
     if (!tree->isTreeItemInList(item)) delete item;
-    SharedGui().Render();
+    tree->getWindowRenderer()->render();  // lays the rows out and draws them
     tree->resetList();
 }
 

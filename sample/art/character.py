@@ -1,5 +1,6 @@
 """The low-poly walker of the 3D scenes: a skinned figure of seventeen box limbs on as many bones, with a "stand" and
-a "run" loop, written as "/model/walker/walker.skel" and "/model/walker/walker.mdl".
+a "run" loop, written as "/model/walker/walker.skel" and "/model/walker/walker.mdl" with its material, and as the
+character asset "/model/walker/walker.amd", whose "combo" runs twice and then stands.
 
 The figure faces +z with y up, in metres. Each limb is a box from its bone's origin towards its child, and each of its
 vertices rests wholly on that bone, so the mesh bends at the joints like a jointed doll.
@@ -7,13 +8,19 @@ vertices rests wholly on that bone, so the mesh bends at the joints like a joint
 
 import math
 
-from formats.binary import write
+from formats.asset import SPRITE_MODEL, Asset
+from formats.binary import png, write
+from formats.material import DIFFUSE_MAP, Level, Material, Pass, Slot
 from formats.mesh import normals_uvs, skinned_mesh
-from formats.skeleton import Action, Bone, Frame, Skeleton, Track
+from formats.skeleton import Action, Bone, Frame, HostSocket, Skeleton, Track
+from formats.sprite_model import ENDLESS, CombineAction, SpriteModel, Step
 
 RATE = 30  # key frames a second, as the engine bakes them
 SKELETON_PATH = "/model/walker/walker.skel"
 MESH_PATH = "/model/walker/walker.mdl"
+MATERIAL_PATH = "/model/walker/walker.mat"
+SKIN_PATH = "/model/walker/skin.png"
+CHARACTER_PATH = "/model/walker/walker.amd"
 
 # name, parent, offset from the parent, limb half-width and depth
 BONES = [
@@ -170,9 +177,25 @@ def walker_mesh():
 
 def walker_skeleton():
     actions = [action("stand", 2.0, stand_pose), action("run", 0.8, run_pose)]
-    return Skeleton("walker", skeleton_bones(), actions)
+    return Skeleton("walker", skeleton_bones(), actions, host_sockets=[HostSocket("hand", bone="r_hand")])
+
+
+def walker_material():
+    diffuse = Pass(flags=DIFFUSE_MAP, slots={0: Slot(SKIN_PATH, uv=0)})
+    return Material([Level(0.0, {0: diffuse})], textures_in_dir=0)
+
+
+def walker_character():
+    """The character: the walker dressed in its mesh, with a combo of two actions and each action on its own."""
+    combo = CombineAction("combo", steps=[Step("run", repeat=2), Step("stand")])
+    loops = [CombineAction(name, steps=[Step(name, repeat=ENDLESS)]) for name in ("run", "stand")]
+    return SpriteModel(SKELETON_PATH, mesh_dir="/model/walker", actions=[combo, *loops], cast_shadow=1,
+                       receive_shadow=1)
 
 
 def write_all(root):
     write(root, SKELETON_PATH, walker_skeleton().encode())
     write(root, MESH_PATH, walker_mesh().encode())
+    write(root, MATERIAL_PATH, walker_material().encode())
+    write(root, SKIN_PATH, png(4, 4, lambda x, y: (210, 170, 110, 255) if (x + y) % 2 else (90, 120, 200, 255)))
+    write(root, CHARACTER_PATH, Asset(SPRITE_MODEL, body=walker_character().encode()).encode())

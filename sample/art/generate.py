@@ -14,9 +14,11 @@ import effects
 import figures
 import ground
 import interface
+import missile
 import portrait
 import props
 import sounds
+import spell
 import village
 
 
@@ -31,6 +33,8 @@ def main(root):
         jobs.append(pool.submit(sounds.write_all, root))
         jobs.append(pool.submit(portrait.write_all, root))
         jobs.append(pool.submit(character.write_all, root))
+        jobs.append(pool.submit(spell.write_all, root))
+        jobs.append(pool.submit(missile.write_all, root))
 
         interface.write_icons(root, [job.result() for job in tiles])
         village.write_map(root, {name: job.result() for name, job in elements.items()})

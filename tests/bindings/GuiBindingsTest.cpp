@@ -394,6 +394,33 @@ TEST_F(GuiScripts, ScriptsFillTheChatBoxWithMarkupAndReadItsLinks) {
               "Ann: hi camp#4  Ann: hi camp#4  1 Ann 5");
 }
 
+TEST_F(GuiScripts, ScriptsFillSpecialTreesAndEditTheChatLine) {
+    EXPECT_EQ(Lua(R"(
+        local tree = windows:createWindow(Gui.SpecialTree.WidgetTypeName)
+        assert(tolua.type(tree) == "Gui::SpecialTree")
+        for time, title in ipairs{"old", "new"} do
+            local item = Gui.SpecialTreeItem:new(title, time, time)
+            item:ParseChildrenCompentText('<T t="to "/><G t="the well" m="4"/>')
+            tree:addItem(item)
+        end
+        local first = tree:findItemWithIDFromList(2)
+        local line = windows:createWindow(Gui.HintEditbox.WidgetTypeName)
+        assert(tolua.type(line) == "Gui::HintEditbox")
+        line:setHintText("say")
+        line:InsertTextInCarat("hello", Gui.ColourRect(Gui.colour(1, 1, 1, 1)))
+        local from, to = Gui.CaratPos(), Gui.CaratPos()
+        from.offset, to.offset = 1, 3
+        line:setSelection(from, to)
+        local selected = line:GenerateSelectPureText()
+        line:DeleteSelectText()
+        local tip = windows:createWindow(Gui.MessageTip.WidgetTypeName)
+        assert(tolua.type(tip) == "Gui::MessageTip")
+        return tree:getItemCount(), first:getText(), tree:getFirstGoToCompent():GetType(), line:getHintText(),
+               selected, line:GenerateAllPureText()
+    )"),
+              "2 new 5 say el hlo");
+}
+
 TEST_F(GuiScripts, ModuleWithAnInterpreterOfItsOwnRunsFilesStringsAndGlobals) {
     LuaScriptModule own;
     mFiles.Write("numbers.lua", "function fraction() return math.abs(-12.7) end  function list() return {} end");

@@ -86,12 +86,15 @@ for name, kind in kinds.items():
     const auto strategy = [&](const char* name) {
         return ReadAttackEffect(files.at(name))->GetFlightHitData().GetFlightStrategy();
     };
-    const auto& meteor = static_cast<const MMeteorStrategyData&>(*strategy("meteor"));
+    const MFlightStrategyDataPtr meteorRecord = strategy("meteor");
+    const auto& meteor = static_cast<const MMeteorStrategyData&>(*meteorRecord);
     EXPECT_EQ(meteor.GetEmitHeight(), 20.0f);
-    const auto& projectile = static_cast<const MProjectileFlightStrategyData&>(*strategy("projectile"));
+    const MFlightStrategyDataPtr projectileRecord = strategy("projectile");
+    const auto& projectile = static_cast<const MProjectileFlightStrategyData&>(*projectileRecord);
     EXPECT_EQ(projectile.GetProjectileHeight(), 6.0f);
     EXPECT_EQ(projectile.GetProjectileOffsetAngle(), 1.5f);
-    const auto& missile = static_cast<const MMissileFlightStrategyData&>(*strategy("missile"));
+    const MFlightStrategyDataPtr missileRecord = strategy("missile");
+    const auto& missile = static_cast<const MMissileFlightStrategyData&>(*missileRecord);
     EXPECT_EQ(missile.GetRandomFlightDistance(), 12.0f);
     EXPECT_EQ(missile.GetInitVelocity(), 4.0f);
 }

@@ -8,6 +8,7 @@
 
 #include "fx/attack/MAttackEffectFlightStrategy.h"
 #include "fx/attack/MAttackEffectUtility.h"
+#include "support/fx/AttackWorld.h"
 #include "support/platform/Paths.h"
 #include "support/platform/RunCommand.h"
 
@@ -45,7 +46,7 @@ Pose PoseOf(const MModelNode& node) {
 /// Flies the strategy as its controller does: the start, then one step per dt while it has not arrived.
 std::vector<Pose> Fly(MAttackEffectFlightStrategy& strategy, const MVector3& emit, const std::vector<MVector3>& targets,
                       const std::vector<float>& steps) {
-    const MModelNodePtr node = MakeRefCounted<MModelNode>("flight", SNT_Asset);
+    const MFlightEffectNodePtr node = EmptyEffectNode("flight");
     strategy.StartFlyApplyToEffect(emit, targets[0], node);
     std::vector<Pose> poses{PoseOf(*node)};
     for (size_t i = 0; i < steps.size(); ++i) {
@@ -180,7 +181,7 @@ TEST(FlightStrategy, LinkArrivesAtOnceAndReportsEveryHitUpdate) {
     } links;
     const MAttackEffectFlightStrategyPtr link = Build(MLinkStrategyData());
     link->SetUpperController(&links);
-    const MModelNodePtr node = MakeRefCounted<MModelNode>("link", SNT_Asset);
+    const MFlightEffectNodePtr node = EmptyEffectNode("link");
     link->StartFlyApplyToEffect({1, 0, 0}, {1, 5, 0}, node);
     EXPECT_TRUE(link->FlyApplyToEffect(0.1f, {1, 0, 0}, {1, 5, 0}, node));
     EXPECT_EQ(node->GetLocalTrans(), MVector3(1, 0, 0));
@@ -225,7 +226,7 @@ TEST(FlightStrategy, HelixRadiusGrowsHoldsAndShrinks) {
     record.SetInitVelocity(1);
     record.SetHelixSpeed(0);  // The spoke stays (0, 1, 0): the offset is the radius, straight up.
     const MAttackEffectFlightStrategyPtr helix = Build(record);
-    const MModelNodePtr node = MakeRefCounted<MModelNode>("helix", SNT_Asset);
+    const MFlightEffectNodePtr node = EmptyEffectNode("helix");
     const MVector3 target(0, 0, 10);
     helix->StartFlyApplyToEffect({0, 0, 0}, target, node);
     // Steps of one unit: the base walks 1, 2, 3 ... while the way left shrinks, so the progress is the fraction walked.
@@ -241,7 +242,7 @@ TEST(FlightStrategy, MissileWaypointLiesAtItsDistanceNeverBelow) {
     MMissileFlightStrategyData record;
     const MAttackEffectFlightStrategyPtr strategy = Build(record);
     auto& missile = static_cast<MAttackEffectMissileFlightStrategy&>(*strategy);
-    const MModelNodePtr node = MakeRefCounted<MModelNode>("missile", SNT_Asset);
+    const MFlightEffectNodePtr node = EmptyEffectNode("missile");
     const MVector3 emit(3, 4, 5);
     for (int i = 0; i < 50; ++i) {
         missile.StartFlyApplyToEffect(emit, {20, 0, 0}, node);
@@ -259,7 +260,7 @@ TEST(FlightStrategy, AZeroLengthPathArrivesInItsFirstStepWithoutTurning) {
     };
     for (const MFlightStrategyDataPtr& record : records) {
         const MAttackEffectFlightStrategyPtr strategy = MAttackEffectFlightStrategy::CreateFlightStrategy(record);
-        const MModelNodePtr node = MakeRefCounted<MModelNode>("still", SNT_Asset);
+        const MFlightEffectNodePtr node = EmptyEffectNode("still");
         strategy->StartFlyApplyToEffect({1, 1, 1}, {1, 1, 1}, node);
         // A step of nothing makes no progress and no 0 / 0.
         EXPECT_FALSE(strategy->FlyApplyToEffect(0.0f, {1, 1, 1}, {1, 1, 1}, node)) << record->GetType();

@@ -1,7 +1,7 @@
 """Writes the own fields of the geometric effect elements and the animation data that only effects play, as
-docs/formats/effects.md describes them. Each element class gives the bytes that follow its element base:
+docs/formats/effects.md describes them. Each element class gives the bytes that follow its element base and material fields (formats.effect):
 
-    tail = Ring(segments=24, outer=3.0).encode()
+    ring = Element(RING, common=Common(), tail=Ring(segments=24, outer=3.0).encode())
 
 Curve, ring and motion-blur animation data are `Record`s of formats.asset (type code, then body). Every value is
 little-endian and four bytes wide.
@@ -10,7 +10,7 @@ little-endian and four bytes wide.
 from dataclasses import dataclass, field
 
 from .asset import (ANIM_CURVE_TRANSLATION, CURVE_TRANSLATION, CURVE_XYZ_ROTATION, CURVE_XYZ_TRANSLATION, IDENTITY,
-                    MOTION_BLUR_ANIMATION, RING_ANIMATION, Record, byte_string)
+                    MOTION_BLUR_ANIMATION, RING_ANIMATION, Record, text)
 from .binary import f32, i32, u32
 
 # Interpolation kinds of a curve key; curve kinds of a ribbon path.
@@ -56,7 +56,7 @@ class MeshGrid:
     mesh_file: str = ""
 
     def encode(self):
-        return byte_string(self.mesh_file)
+        return text(self.mesh_file)
 
 
 @dataclass

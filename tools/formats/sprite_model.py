@@ -124,7 +124,7 @@ class SpriteModel:
     def encode(self):
         channels = sorted(self.bone_channels.items())
         return (text(self.mesh_dir) + text(self.skeleton) +
-                counted(self.actions, lambda a: byte_string(a.name) + a.encode()) +
+                counted(sorted(self.actions, key=lambda a: a.name.encode()), lambda a: byte_string(a.name) + a.encode()) +
                 counted(self.fixed_objects, FixedObject.encode) +
                 counted(channels, lambda c: i32(c[0]) + byte_string(c[1][0]) + counted(c[1][1], i32)) +
                 i32(self.cast_shadow, self.receive_shadow) + counted(self.extra_skins, text))
@@ -149,3 +149,9 @@ class GroupMember:
 def model_group(members):
     """The body of a model group: its members in order."""
     return counted(members, GroupMember.encode)
+
+
+def effect_sprite(sprite_file, action="", blend_mode=0):
+    """The own bytes of an effect-sprite element (asset type 15), which follow the element base: the sprite model's
+    file, the action it plays and the blend mode it is drawn with."""
+    return text(sprite_file) + byte_string(action) + u32(blend_mode)

@@ -1,6 +1,7 @@
 #include "framework/game/GGlobal.h"
 
 #include "framework/async/GAssetDependencies.h"
+#include "framework/camera/GCamera.h"
 #include "framework/game/GGame.h"
 #include "fx/effect/MAssetLightData.h"
 #include "fx/mesh/MAssetAnimationMeshData.h"
@@ -8,16 +9,16 @@
 #include "mesh/animation/MAnimDataTSR.h"
 #include "mesh/animation/MAnimMovement.h"
 #include "mesh/animation/MLightAnimation.h"
+#include "mesh/debug/MConvexRender.h"
 #include "mesh/skeleton/MSkeletonAnimData.h"
 #include "scene/audio/MAssetAudioData.h"
 #include "scene/material/MMaterialAnimation.h"
 #include "scene/material/MMaterialColorAnimation.h"
 
 namespace Fennibar {
-namespace {
 
-/// Enters into the factories of the scene module the kinds that the modules above it define, before any file is read.
-void EnterKinds() {
+// The collision roles' frame clock and node placer come with the 3D application (MGameApp).
+void GGlobal::RegisterKinds() {
     RegisterTSRAnimationData();
     RegisterSkeletonAnimationData();
     RegisterLightAnimationData();
@@ -29,19 +30,23 @@ void EnterKinds() {
     RegisterAnimationMeshAssetData();
     RegisterSpriteAssetKinds();
     RegisterAssetDependencies();
+    RegisterShapeDrawer();
 }
 
-}  // namespace
-
 GGame* GGlobal::mGame = nullptr;
+GCamera* GGlobal::mCamera = nullptr;
 
 bool GGlobal::Create() {
-    EnterKinds();
+    RegisterKinds();
     mGame = new GGame;
-    return mGame != nullptr;
+    mCamera = new GCamera;
+    return mCamera != nullptr;
 }
 
 void GGlobal::Destroy() {
+    MConvexRender::GetInstance().Release();
+    delete mCamera;
+    mCamera = nullptr;
     delete mGame;
     mGame = nullptr;
 }

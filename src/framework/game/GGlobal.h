@@ -5,18 +5,24 @@
 
 namespace Fennibar {
 
+class GCamera;
 class GGame;
 
-/// The framework's entry points: the one game. Main thread only.
+/// The framework's entry points: the one game and its camera. Main thread only.
 class GGlobal {
 public:
     GGlobal() = delete;
 
     static GGame* mGame;
+    static GCamera* mCamera;
 
-    /// Enters the 3D kinds into their factories and makes the game; false when it cannot be made.
+    /// RegisterKinds, then makes the game and the camera; false when they cannot be made.
     static bool Create();
-    /// Deletes the game and forgets it.
+    /// Enters into the factories and hooks of the lower modules what the modules above them define, before any file
+    /// is read: the kinds of animation data and assets, what background loads read for them, and how collision roles
+    /// learn the frame time and place their nodes. Entering them again changes nothing.
+    static void RegisterKinds();
+    /// Deletes the camera and the game and forgets them.
     static void Destroy();
     /// Nothing to set up: true.
     static bool Initialize(int fileSystem, const MString& first, const MString& second, const CVector<MString>& list);

@@ -15,8 +15,6 @@
 namespace Fennibar {
 namespace {
 
-constexpr double kPeriodsTakenOneByOne = 1024;
-
 void Unlink(const MSceneNodePtr& node, MSceneNode& parent) {
     if (IMSceneManager::spSceneManager && node->IsInScene() == parent.IsInScene()) {
         IMSceneManager::spSceneManager->UnlinkSceneNode(node);
@@ -105,7 +103,8 @@ void MAssetNode::SeekToTime(float t) {
         Stop();
     }
     Play();
-    float step = mCurrentTime;
+    // Counted in double, so that the steps add up to t instead of overshooting it by one.
+    double step = mCurrentTime;
     for (int i = 0; step < t && i < kMostSeekSteps && IsPlaying(); ++i) {
         UpdateNodeByElapseTime(kSeekStep, true);
         step += kSeekStep;
@@ -124,17 +123,7 @@ bool MAssetNode::AdvanceSelfTime(float dt) {
 
     double x = mCurrentTime;
     int64_t left = mRepeatsLeft;
-    const double periods = std::floor(x / total);
-    if (periods > kPeriodsTakenOneByOne && left > 0) {
-        const auto count = static_cast<int64_t>(std::min(periods - 1, static_cast<double>(left)));
-        x -= static_cast<double>(count) * total;
-        left -= count;
-    }
-    do {
-        x -= total;
-        --left;
-    } while (x >= total && left >= 0);
-
+    MEffectNode::PassPeriods(x, total, left);
     mRepeatsLeft = static_cast<int>(std::max<int64_t>(left, INT_MIN));
     if (left > 0) {
         Reset(static_cast<float>(x), false);

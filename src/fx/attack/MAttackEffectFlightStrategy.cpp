@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "fx/attack/MAttackEffectUtility.h"
+#include "fx/effect/IMEffectContext.h"
 
 namespace Fennibar {
 
@@ -29,6 +30,23 @@ MVector3 Across(const MVector3& direction, const MVector3& up) {
 
 float Uniform() {
     return static_cast<float>(static_cast<double>(lrand48()) * 0x1p-31);
+}
+
+/// The two end points of a link, handed to the effects of its node.
+class MAttackEffectFlightContext final : public IMEffectContext {
+public:
+    MAttackEffectFlightContext(const MVector3& start, const MVector3& end) : mStart(start), mEnd(end) {}
+    MVector3 GetStartPos() const override { return mStart; }
+    MVector3 GetEndPos() const override { return mEnd; }
+
+private:
+    MVector3 mStart;
+    MVector3 mEnd;
+};
+
+void Stretch(const MVector3& start, const MVector3& end, const MFlightEffectNodePtr& node) {
+    MAttackEffectFlightContext context(start, end);
+    node->UpdateContext(&context);
 }
 
 template <class Strategy, class Record>
@@ -169,6 +187,7 @@ MAttackEffectLinkStrategy::MAttackEffectLinkStrategy(const MLinkStrategyData&) {
 void MAttackEffectLinkStrategy::Span(const MVector3& emit, const MVector3& target, const MFlightEffectNodePtr& node) {
     Face(target - emit, node);
     node->SetLocalTrans(emit);
+    Stretch(emit, target, node);
 }
 
 void MAttackEffectLinkStrategy::StartFlyApplyToEffect(const MVector3& emit, const MVector3& target,
@@ -185,6 +204,7 @@ bool MAttackEffectLinkStrategy::FlyApplyToEffect(float, const MVector3& emit, co
 void MAttackEffectLinkStrategy::HitApplyToEffect(const MVector3& emit, const MVector3& target,
                                                  const MFlightEffectNodePtr& node) {
     Face(target - emit, node);
+    Stretch(emit, target, node);
     OnLinkEffect(emit, target);
 }
 
@@ -195,10 +215,11 @@ void MAttackEffectLinkStrategy::GetFlyEffectTransform(float, const MVector3& emi
     if (!span.IsNearlyZero(MAttackEffectUtility::kNearlyZero)) rotation = MAttackEffectUtility::YToVectorRotation(span);
 }
 
-void MAttackEffectLinkStrategy::ApplyFlyEffectTransform(const MVector3& emit, const MVector3&, const MVector3&,
+void MAttackEffectLinkStrategy::ApplyFlyEffectTransform(const MVector3& emit, const MVector3&, const MVector3& position,
                                                         const MMatrix& rotation, const MFlightEffectNodePtr& node) {
     node->SetLocalRotation(rotation);
     node->SetLocalTrans(emit);
+    Stretch(emit, position, node);
 }
 
 // Meteor.

@@ -1,15 +1,15 @@
 #pragma once
 
 #include "base/math/MMatrix.h"
+#include "fx/asset/MAssetNode.h"
 #include "fx/attack/MFlightStrategyData.h"
-#include "scene/nodes/MModelNode.h"
 
 namespace Fennibar {
 
 class MAttackEffectFlightStrategy;
 using MAttackEffectFlightStrategyPtr = MRefCountPtr<MAttackEffectFlightStrategy>;
 /// The node that a flight moves: the asset node of the flight effect.
-using MFlightEffectNodePtr = MModelNodePtr;
+using MFlightEffectNodePtr = MRefCountPtr<MAssetNode>;
 
 /// Whom a strategy asks whether something stops its flight, and tells of a link shown between two points: the flight
 /// controller, which passes both up to the attack event's handler.
@@ -114,7 +114,7 @@ public:
 };
 
 /// A beam from the emit point to the target: it arrives at once, and while its hit stage lasts it tells of the link
-/// every update.
+/// every update. The node's effects learn the two end points, so that ribbons and trails stretch between them.
 class MAttackEffectLinkStrategy final : public MAttackEffectFlightStrategy {
 public:
     explicit MAttackEffectLinkStrategy(const MLinkStrategyData& record);

@@ -29,7 +29,11 @@ MStream& operator<<(MStream& stream, MGroupTargetsAttackDescData& data) {
 MAttackEffectDataPtr MAttackEffectDescData::GetAttackEffectData(const MAttackEffectDescData& descriptor) {
     if (!descriptor.IsValid()) return {};
     MAttackEffectDataPtr data;
-    MAttackEffectResManager::GetInstance()->CreateOrRetrieve(descriptor.GetAttackEffectFile(), data);
+    try {
+        MAttackEffectResManager::GetInstance()->CreateOrRetrieve(descriptor.GetAttackEffectFile(), data);
+    } catch (const MAssertException&) {
+        return {};  // a missing or damaged file, reported by the cache
+    }
     return data;
 }
 

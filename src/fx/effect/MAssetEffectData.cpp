@@ -101,7 +101,8 @@ MAssetEffectCommonData::MAssetEffectCommonData(const MAssetEffectCommonData& oth
       mDepthOffset(other.mDepthOffset),
       mBlendMode(other.mBlendMode),
       mHasColorAnimation(other.mHasColorAnimation),
-      mColorAnimation(CloneIfSet(other.mColorAnimation)) {}
+      mColorAnimation(CloneIfSet(other.mColorAnimation)),
+      mStoredDepthOffset(other.mStoredDepthOffset) {}
 
 MAssetEffectCommonData::~MAssetEffectCommonData() = default;
 
@@ -112,13 +113,17 @@ void MAssetEffectCommonData::Serialize(MStream& stream) {
         for (size_t i = 0; i < mTextureLayers.size(); ++i) mTextureLayers[i].CheckLayer(static_cast<int>(i));
     }
     // The file keeps the offset a thousand times smaller than it acts; the element keeps the acting value.
-    float storedOffset = stream.IsReading() ? 0.0f : mDepthOffset / kDepthOffsetScale;
-    stream << mDepthWrite << mReserved << mHasColorAnimation << storedOffset << mDepthTest << mTextureLayers;
-    if (stream.IsReading()) {
-        mDepthOffset = storedOffset * kDepthOffsetScale;
-        if (!(std::fabs(mDepthOffset) >= kLeastDepthOffset)) mDepthOffset = 0.0f;
+    if (!stream.IsReading() && ActingDepthOffset(mStoredDepthOffset) != mDepthOffset) {
+        mStoredDepthOffset = mDepthOffset / kDepthOffsetScale;
     }
+    stream << mDepthWrite << mReserved << mHasColorAnimation << mStoredDepthOffset << mDepthTest << mTextureLayers;
+    if (stream.IsReading()) mDepthOffset = ActingDepthOffset(mStoredDepthOffset);
     if (mHasColorAnimation != 0) stream << mColorAnimation;
+}
+
+float MAssetEffectCommonData::ActingDepthOffset(float stored) {
+    const float acting = stored * kDepthOffsetScale;
+    return std::fabs(acting) >= kLeastDepthOffset ? acting : 0.0f;
 }
 
 MRefCountPtr<IMMaterialPassData> MAssetEffectCommonData::GetMateialPassData() {

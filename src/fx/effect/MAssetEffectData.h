@@ -88,7 +88,8 @@ public:
     ~MAssetEffectCommonData() override;
 
     /// The common fields, then the material fields. The file holds the depth offset / 1000: reading scales it up,
-    /// writing scales it back, and the element keeps the value it acts with.
+    /// writing scales it back (the value read, while the offset is the one it gave), and the element keeps the value
+    /// it acts with.
     void Serialize(MStream& stream) override;
 
     /// A new wrapper of the node's own over the shared material, which the first call builds. Main thread only.
@@ -114,6 +115,11 @@ protected:
 
 private:
     void BuildMaterial();
+    /// The offset that a stored value acts with.
+    static float ActingDepthOffset(float stored);
+
+    /// What the file held, written back unchanged while the offset is the one it gave.
+    float mStoredDepthOffset = 0.0f;
 
     bool mMaterialBuilt = false;
     MSafeRefCountPtr<MEffectCommonMaterialPassData> mPassData;

@@ -130,6 +130,20 @@ void MEffectNode::ResetPos() {
     });
 }
 
+void MEffectNode::PassPeriods(double& time, float period, int64_t& left) {
+    const double periods = std::floor(time / period);
+    if (periods > kPeriodsTakenOneByOne && left > 0) {
+        // Far past the period, float steps would no longer move the clock: take the periods off at once.
+        const auto count = static_cast<int64_t>(std::min(periods - 1, static_cast<double>(left)));
+        time -= static_cast<double>(count) * period;
+        left -= count;
+    }
+    do {
+        time -= period;
+        --left;
+    } while (time >= period && left >= 0);
+}
+
 bool MEffectNode::AdvanceSelfTime(float dt) {
     if (!IsPlaying()) return false;
     mCurrentTime += dt * mPlaySpeed;
@@ -140,18 +154,7 @@ bool MEffectNode::AdvanceSelfTime(float dt) {
 
     double x = mCurrentTime;
     int64_t left = mRepeatsLeft;
-    const double periods = std::floor(x / period);
-    if (periods > kPeriodsTakenOneByOne && left > 0) {
-        // Far past the period, float steps would no longer move the clock: take the periods off at once.
-        const auto count = static_cast<int64_t>(std::min(periods - 1, static_cast<double>(left)));
-        x -= static_cast<double>(count) * period;
-        left -= count;
-    }
-    do {
-        x -= period;
-        --left;
-    } while (x >= period && left >= 0);
-
+    PassPeriods(x, period, left);
     mRepeatsLeft = static_cast<int>(std::max<int64_t>(left, INT_MIN));
     if (left > 0) {
         Reset(static_cast<float>(x), false);
@@ -189,6 +192,9 @@ void MEffectNode::InitTiming() {
 
 MEffectCommonNode::MEffectCommonNode(const MString& name, ESceneNodeType type, MAssetEffectCommonData* element)
     : MEffectNode(name, type, element), mCommonElement(element) {}
+
+MEffectCommonNode::MEffectCommonNode(const MString& name, ESceneNodeType type, MAssetEffectData* element)
+    : MEffectNode(name, type, element), mCommonElement(nullptr) {}
 
 MEffectCommonNode::~MEffectCommonNode() = default;
 

@@ -72,6 +72,10 @@ public:
     /// The same for the node and every child effect node.
     void ResetPos();
 
+    /// Takes the periods that `time` has passed off it, a repeat for each, while repeats are left (`left` may go
+    /// below 0): what a wrap of an effect's clock does. At least one period is passed.
+    static void PassPeriods(double& time, float period, int64_t& left);
+
 protected:
     /// Advances the clock and the controllers; true when the period wrapped or the node stopped.
     bool AdvanceSelfTime(float dt);
@@ -117,6 +121,10 @@ public:
     MAssetEffectCommonData* GetCommonElement() const { return mCommonElement; }
 
 protected:
+    /// For kinds whose element has no material of its own (particle systems take their shape's): the kind answers
+    /// GetBlendMode and GetWorldViewProjMatrix itself.
+    MEffectCommonNode(const MString& name, ESceneNodeType type, MAssetEffectData* element);
+
     MRefCountPtr<IMMaterialPassData> mMaterial;
     MAssetEffectCommonData* mCommonElement;
 };

@@ -18,9 +18,14 @@ namespace {
 void SerializeActions(MStream& stream, MAssetSpriteModelData::ActionMap& actions) {
     const unsigned count = stream.SerializeCount(actions.size(), 2 * kMinStreamSize<MCString>);
     if (!stream.IsReading()) {
-        for (auto& [name, action] : actions) {
-            MCString key = name;
-            stream << key << action;
+        // By name, so that the same actions always make the same file.
+        MVector<MAssetSpriteModelData::ActionMap::value_type*> sorted;
+        sorted.reserve(actions.size());
+        for (auto& entry : actions) sorted.push_back(&entry);
+        std::sort(sorted.begin(), sorted.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
+        for (auto* entry : sorted) {
+            MCString key = entry->first;
+            stream << key << entry->second;
         }
         return;
     }

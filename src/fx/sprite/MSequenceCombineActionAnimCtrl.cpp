@@ -168,6 +168,7 @@ void MSequenceCombineActionAnimCtrl::MRuntimeCombineAction::AdvanceTime(float d,
     mPrevActionTime = mActionTime;
     mActionTime += d;
     if (!ctrl.FireTimedIDs(mData->mTimedIDs, mPrevActionTime, mPrevActionTime + d, guard)) return;
+    if (!ctrl.FireAttackEvents(mData->mTimedAttackEvents, mPrevActionTime, mActionTime, guard)) return;
     // An action without steps has nothing to advance: it holds its pose and never finishes.
     if (mSteps.empty()) return;
     float overshoot = AdvanceStep(mSteps[mStepIndex], d, ctrl, guard);
@@ -189,6 +190,7 @@ float MSequenceCombineActionAnimCtrl::MRuntimeCombineAction::AdvanceStep(MRuntim
     step.mStepTime += d;
     step.mCycleTime += d;
     if (!ctrl.FireTimedIDs(step.mStep->mTimedIDs, a, a + d, guard)) return 0;
+    if (!ctrl.FireAttackEvents(step.mStep->mTimedAttackEvents, a, step.mCycleTime, guard)) return 0;
 
     const float length = step.Length();
     while (step.mCycleTime > length) {
@@ -283,6 +285,18 @@ bool MSequenceCombineActionAnimCtrl::FireTimedIDs(const TimedIDs& ids, float a, 
         if (!handler) return true;
         handler->Process(entry->second);
         if (guard.mInterrupted) return false;
+    }
+    return true;
+}
+
+bool MSequenceCombineActionAnimCtrl::FireAttackEvents(const TimedAttackEvents& events, float a, float b,
+                                                      const WalkGuard& guard) {
+    if (!mSpriteNode) return true;
+    for (auto entry = events.lower_bound(a); entry != events.end() && entry->first < b; ++entry) {
+        for (const MAttackEventDescData& descriptor : entry->second) {
+            mSpriteNode->StartAttackEvent(descriptor);
+            if (guard.mInterrupted) return false;
+        }
     }
     return true;
 }

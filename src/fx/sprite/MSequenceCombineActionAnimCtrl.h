@@ -90,6 +90,8 @@ private:
     void InterruptWalks();
     /// Hands every id list timed in [a, b) to the event handler; false when the walk was interrupted.
     bool FireTimedIDs(const TimedIDs& ids, float a, float b, const WalkGuard& guard);
+    /// Has the character start every attack event timed in [a, b); false when the walk was interrupted.
+    bool FireAttackEvents(const TimedAttackEvents& events, float a, float b, const WalkGuard& guard);
     void RegisterRunningChildren();
     void AdvanceRunningChildren();
     /// Null when the current step's action was not baked.

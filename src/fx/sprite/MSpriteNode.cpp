@@ -166,6 +166,59 @@ void MSpriteNode::Play() {
     for (const auto& model : mFixedHangingModels) model->Play();
 }
 
+// Attack events.
+
+int MSpriteNode::StartAttackEvent(const MAttackEventDescData& descriptor) {
+    return MAttackEventManager::GetInstance()->StartAttackEvent(mAttackInfo, descriptor);
+}
+
+void MSpriteNode::StopAttackEvent(int externalId) {
+    MAttackEventManager::GetInstance()->StopAttackEvent(externalId);
+}
+
+void MSpriteNode::PrepareAttackInfo(int externalId) {
+    mAttackInfo.mExternalId = externalId;
+    mAttackInfo.mEmitUnitName = MCString(mName);
+    mAttackInfo.mCasterPosition = mLocalTrans;
+    mAttackInfo.mCasterRotation = mLocalRotation;
+    mAttackInfo.mEmitFromPosition = false;
+}
+
+void MSpriteNode::SetCurrentAttackEvent(int externalId, const MVector<SAttackTargetDesc>& targets) {
+    PrepareAttackInfo(externalId);
+    mAttackInfo.mTargetDescs = targets;
+    mAttackInfo.mTargetUnitNames.clear();
+    mAttackInfo.mTargetsAreDescriptors = true;
+    mAttackInfo.mVirtualTarget = false;
+    mAttackInfo.mCustomFlightVelocity = false;
+}
+
+void MSpriteNode::SetCurrentAttackEvent(int externalId, const MVector<MString>& targetNames) {
+    PrepareAttackInfo(externalId);
+    mAttackInfo.mTargetDescs.clear();
+    mAttackInfo.mTargetUnitNames = targetNames;
+    mAttackInfo.mTargetsAreDescriptors = false;
+    mAttackInfo.mVirtualTarget = false;
+    mAttackInfo.mCustomFlightVelocity = false;
+}
+
+void MSpriteNode::SetVirtualAttackPoint(int externalId, const MVector3& point) {
+    PrepareAttackInfo(externalId);
+    mAttackInfo.mTargetDescs.clear();
+    mAttackInfo.mTargetUnitNames.clear();
+    mAttackInfo.mTargetsAreDescriptors = false;
+    mAttackInfo.mVirtualTargetPoint = point;
+    mAttackInfo.mVirtualTarget = true;
+    mAttackInfo.mCustomFlightVelocity = false;
+}
+
+void MSpriteNode::SetFPSAttackcInfo(int externalId, const MVector3& point, float velocity, float acceleration) {
+    SetVirtualAttackPoint(externalId, point);
+    mAttackInfo.mCustomFlightVelocity = true;
+    mAttackInfo.mFlightVelocity = velocity;
+    mAttackInfo.mFlightAcceleration = acceleration;
+}
+
 // Sockets.
 
 MBone* MSpriteNode::GetBoneByName(const MCString& name) {

@@ -3,6 +3,7 @@
 #include "base/containers/MVector.h"
 #include "base/math/MColor.h"
 #include "collision/roles/IMCollisionRole.h"
+#include "fx/attack/MAttackEvent.h"
 #include "mesh/nodes/MSkinMeshNode.h"
 #include "mesh/skeleton/IMBoneAnimCtrl.h"
 #include "mesh/skeleton/MSkeleton.h"
@@ -82,6 +83,22 @@ public:
     MAssetSpriteModelData* GetModelData() const { return mModelData; }
     const MSkeletonPtr& GetSkeleton() const { return mSkeleton; }
 
+    // Attack events: the caster's information that the next event starts with.
+
+    /// Starts the event of the descriptor with this character's attack information; the event's id, or -1.
+    int StartAttackEvent(const MAttackEventDescData& descriptor);
+    void StopAttackEvent(int externalId);
+    /// Each setter also takes the node's name, local translation and rotation as the caster's, and clears the
+    /// emit-from-position flag. At targets given as points:
+    void SetCurrentAttackEvent(int externalId, const MVector<SAttackTargetDesc>& targets);
+    /// At units named in the scene.
+    void SetCurrentAttackEvent(int externalId, const MVector<MString>& targetNames);
+    /// At a point only.
+    void SetVirtualAttackPoint(int externalId, const MVector3& point);
+    /// At a point, with the flights' own velocity and acceleration.
+    void SetFPSAttackcInfo(int externalId, const MVector3& point, float velocity, float acceleration);
+    const SAttackEventInfo& GetAttackInfo() const { return mAttackInfo; }
+
     // Sockets: from the skeleton's template; false without one.
 
     /// The skeleton's bone of that name; null when absent.
@@ -160,6 +177,8 @@ private:
         for (const auto& skin : mSkins) fn(*skin);
     }
     MVector<MRefCountPtr<MSkinMeshNode>>::iterator FindSkin(const MString& name);
+    /// What every attack setter does first.
+    void PrepareAttackInfo(int externalId);
 
     MRefCountWPtr<MSpriteNode> mSelf;
     MSkeletonPtr mSkeleton;
@@ -172,6 +191,7 @@ private:
     MRefCountPtr<IMBoneAnimCtrl> mBoneAnimCtrl;
     RolePtr mRole;
     MVector<MBoneModifierPtr> mBoneModifiers;
+    SAttackEventInfo mAttackInfo;
 };
 
 using MSpriteNodePtr = MRefCountPtr<MSpriteNode>;

@@ -144,7 +144,9 @@ void GatherPositions(const MBone& bone, MVector<MVector3>& out) {
 }  // namespace
 
 void MSkeleton::UpdateBoundingBox() {
-    MVector<MVector3> points;
+    // Every frame of every character comes here: the scratch list keeps its room from one pose to the next.
+    MVector<MVector3>& points = mBoxPoints;
+    points.clear();
     points.reserve(mBones.size());
     for (const MBonePtr& root : mRootBones) GatherPositions(*root, points);
     if (points.empty()) return;
@@ -156,6 +158,7 @@ void RegisterBoneLink() {
     link.mWorldMatrix = [](const MBone& bone) -> const MMatrix& { return bone.GetWorldMatrix(); };
     link.mAttach = [](MBone& bone, MSceneNode& node) { bone.AttachSceneNode(&node); };
     link.mDetach = [](MBone& bone, MSceneNode& node) { bone.DetachSceneNode(&node); };
+    link.mName = [](const MBone& bone) -> const MCString& { return bone.GetName(); };
     MSceneNode::SetBoneLink(link);
 }
 

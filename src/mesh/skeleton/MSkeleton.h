@@ -130,6 +130,7 @@ private:
     MBox mBoundingBox;
     MSafeRefCountPtr<MSkeletonTmpl> mTemplate;
     int mUpdateCursor = 0;
+    MVector<MVector3> mBoxPoints;
 };
 
 using MSkeletonPtr = MSafeRefCountPtr<MSkeleton>;

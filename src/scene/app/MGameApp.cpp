@@ -1,6 +1,5 @@
 #include "scene/app/MGameApp.h"
 
-#include "collision/objects/IMCollisionObject.h"
 #include "collision/roles/IMCollisionRole.h"
 
 #include "audio/MSoundManager.h"
@@ -15,7 +14,6 @@
 #include "render/vertex/MVertexDeclaration.h"
 #include "scene/audio/MAudioSourceNode.h"
 #include "scene/clip/MClipManager.h"
-#include "scene/debug/MConvexRender.h"
 #include "scene/frame/IMRenderFrame.h"
 #include "scene/manager/IMSceneManager.h"
 #include "scene/material/MStandardMatlResManager.h"
@@ -60,7 +58,6 @@ MGameApp::MGameApp() {
     MHardwareCursor::SetApplicationSwitch(&mHardwareCursor);
     // Characters' capsules move by this frame's time and carry their scene nodes along.
     SetRoleFrameClock([] { return pInstance ? pInstance->GetFrameInterval() : 0.0f; });
-    SetShapeDrawer(&MShapeRender::Render);
     SetRoleNodePlacer([](MSceneNode* node, const MMatrix& rotation, const MVector3& translation) {
         node->SetLocalRotation(rotation);
         node->SetLocalTrans(translation);
@@ -70,7 +67,6 @@ MGameApp::MGameApp() {
 MGameApp::~MGameApp() {
     SetRoleNodePlacer(nullptr);
     SetRoleFrameClock(nullptr);
-    SetShapeDrawer(nullptr);
     MHardwareCursor::SetApplicationSwitch(nullptr);
     MVertexBufferPool::SetFrameCounter(nullptr);
     pInstance = nullptr;
@@ -127,6 +123,7 @@ void MGameApp::ZandrelUpdate(float elapsedSeconds) {
     mFrameSnapshot.Mark(kTaskLabel, true);
     OnBeforeRender();
     mFrameSnapshot.Mark(kBeforeRenderLabel, true);
+    RunUpdateHooks();
     MSoundManager::GetInstance()->Update(elapsedSeconds);
     mCurrentViewport = nullptr;
     OnAfterRender();
@@ -147,6 +144,7 @@ void MGameApp::Render() {
     RSIHeartBeat(mFrameInterval);
     OnBeforeRender();
     mFrameSnapshot.Mark(kBeforeRenderLabel, true);
+    RunUpdateHooks();
 
     if (IMSceneManager* manager = IMSceneManager::spSceneManager) manager->UpdateNodesByElapseTime(mFrameInterval);
     MAudioSourceManager::GetInstance();
@@ -187,6 +185,14 @@ float MGameApp::UpdateFrameInterval() {
     mLastInterval = (mLastInterval + mShortInterval) / 2;
     mShortInterval = 0;
     return mLastInterval;
+}
+
+void MGameApp::AddUpdateHook(std::function<void(float)> hook) {
+    mUpdateHooks.push_back(std::move(hook));
+}
+
+void MGameApp::RunUpdateHooks() {
+    for (const auto& hook : mUpdateHooks) hook(mFrameInterval);
 }
 
 void MGameApp::AddCacheHooks(SCacheHooks hooks) {

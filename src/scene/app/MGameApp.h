@@ -60,6 +60,10 @@ public:
     float GetTaskBudget() const { return mTaskBudgetMs; }
     void SetTaskBudget(float milliseconds) { mTaskBudgetMs = milliseconds; }
 
+    /// What a module above the scene advances every frame, with the frame's seconds, after the before-render hook and
+    /// before the scene update; in ZandrelUpdate too, so that what it runs ends there as well. Run in the order added.
+    void AddUpdateHook(std::function<void(float elapsedSeconds)> hook);
+
     /// Trims every strong cache; with `clearPool` also forgets dead objects.
     void ClearCache(bool clearPool);
     void AddCacheHooks(SCacheHooks hooks);
@@ -98,6 +102,7 @@ public:
 
 private:
     void EndFrame();
+    void RunUpdateHooks();
 
     std::map<uint32_t, MViewportPtr> mViewports;
     float mFrameInterval = 0;
@@ -113,6 +118,7 @@ private:
     float mTaskBudgetMs = kDefaultTaskBudgetMs;
     MViewport* mCurrentViewport = nullptr;
     MVector<SCacheHooks> mCacheHooks;
+    MVector<std::function<void(float)>> mUpdateHooks;
     MTimeSnapshot mFrameSnapshot;
     MTimeSnapshot mFrameIntervalTimer;
     bool mHardwareCursor = false;

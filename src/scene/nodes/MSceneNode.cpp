@@ -316,7 +316,7 @@ bool MSceneNode::DetachFromBone() {
 }
 
 MCString MSceneNode::GetAttachBoneName() const {
-    return {};
+    return mBone && gBoneLink.mName ? gBoneLink.mName(*mBone) : MCString();
 }
 
 void MSceneNode::_SetParent(MSceneNode* parent, bool keepWorld, MBone* bone, const MMatrix& offset) {

@@ -97,6 +97,7 @@ public:
         /// Tells the bone that the node hangs on it, so that it marks the node whenever it moves; and the reverse.
         void (*mAttach)(MBone& bone, MSceneNode& node) = nullptr;
         void (*mDetach)(MBone& bone, MSceneNode& node) = nullptr;
+        const MCString& (*mName)(const MBone& bone) = nullptr;
     };
     static void SetBoneLink(const SBoneLink& link);
 

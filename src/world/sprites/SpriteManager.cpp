@@ -4,6 +4,7 @@
 
 #include "engine/EngineBase.h"
 #include "world/sprites/DefinitionFile.h"
+#include "world/sprites/GMSpriteManager.h"
 #include "world/sprites/ISpriteWorld.h"
 #include "world/sprites/XModel.h"
 
@@ -44,7 +45,8 @@ ISpriteWorld* GetSpriteWorld(const EngineBase& engine) {
     return manager ? manager->GetWorld() : nullptr;
 }
 
-SpriteManager::SpriteManager(EngineBase* engine) : mEngine(engine) {}
+SpriteManager::SpriteManager(EngineBase* engine)
+    : mEngine(engine), m3DSprites(std::make_unique<GMSpriteManager>(engine)) {}
 
 SpriteManager::~SpriteManager() = default;
 

@@ -19,6 +19,8 @@ class ISpriteWorld;
 /// The registry of layered sprite models, read from "/sprite/" at start-up (see docs/formats/sprites.md). The engine
 /// owns it, and its models last as long as it does. A question about an unknown model is answered as for an empty
 /// one; a change to it answers false. Main thread only.
+class GMSpriteManager;
+
 class SpriteManager {
 public:
     class XModel;
@@ -114,6 +116,9 @@ public:
     bool DeleteComponent(const std::string& model, int /*layer*/, const std::string&) { return Knows(model); }
     bool RenameComponent(const std::string& model, int, const std::string&, const std::string&) { return Knows(model); }
 
+    /// The pool of the framework sprites behind the world's 3D sprites.
+    GMSpriteManager& Get3DSprites() { return *m3DSprites; }
+
 private:
     bool Knows(const std::string& model) const { return mModels.contains(model); }
     XModel* Find(const std::string& model) const;
@@ -129,6 +134,7 @@ private:
     std::vector<std::unique_ptr<XModel>> mPending;     ///< Null where Init has been.
     std::map<std::string, HorseHeight> mHorseHeights;  ///< Read at first use.
     std::map<std::string, uint8_t> mActionSoundTypes;
+    std::unique_ptr<GMSpriteManager> m3DSprites;
 };
 
 }  // namespace Zandrel

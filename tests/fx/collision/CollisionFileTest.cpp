@@ -4,6 +4,7 @@
 
 #include "base/log/MAssert.h"
 #include "base/stream/MIOException.h"
+#include "collision/scene/IMCollisionScene.h"
 #include "collision/shapes/MConvexShape.h"
 #include "fx/collision/IMCollisionWrapper.h"
 #include "fx/sprite/MSpriteNode.h"
@@ -112,6 +113,52 @@ TEST_F(CollisionFile, OfTwoBoxesForOneAnimationTheFirstStays) {
     const CollisionWrapperPtr wrapper = Read(mFiles.at("twice"));
     const auto& sprite = static_cast<const MCollisionSpriteWrapper&>(*wrapper);
     EXPECT_EQ(sprite.GetHitBoxes()->GetAnimBox("run")->GetAABB().mMax, MVector3(1, 1, 1));
+}
+
+float ThirtiethOfASecond() {
+    return 1.0f / 30;
+}
+
+TEST_F(CollisionFile, ARoleWalksOnALevelReadFromItsFile) {
+    // A floor 40 wide with a step 0.3 high from x = 2 to 8 and one 1.0 high from x = -8 to -2, each with its top and
+    // its two side faces, counter-clockwise seen from where they face.
+    const NamedBytes level = RunFormats(R"(
+from formats.collision import *
+def quad(a, b, c, d):
+    return [[a, b, c], [a, c, d]]
+def step(x0, x1, h):
+    return (quad((x0, h, -10), (x0, h, 10), (x1, h, 10), (x1, h, -10)) +
+            quad((x0, 0, -10), (x0, 0, 10), (x0, h, 10), (x0, h, -10)) +
+            quad((x1, 0, 10), (x1, 0, -10), (x1, h, -10), (x1, h, 10)))
+floor = quad((-20, 0, -20), (-20, 0, 20), (20, 0, 20), (20, 0, -20))
+emit("level.col", collision_file(STATIC_OBJECT, soup(floor + step(2, 8, 0.3) + step(-8, -2, 1.0))))
+)");
+    const CollisionWrapperPtr wrapper = Read(level.at("level.col"));
+    const ObjectPtr& object = static_cast<const MCollisionObjWrapper&>(*wrapper).GetObject();
+    IMCollisionScene& scene = IMCollisionScene::GetInstance();
+    scene.AddStaticObject("level", object);
+    scene.SetGravity(-9.8f);
+    SetRoleFrameClock(ThirtiethOfASecond);
+    const auto walk = [](const MVector3& direction) {
+        RolePtr role = IMCollisionRoleFactory::GetInstance().CreateRole({0, 0, 0}, {0.6f, 1.8f, 0.6f}, {0, 0, -1});
+        role->Displace({0, 2, 0}, true);
+        for (int i = 0; i < 30; ++i) role->Update();
+        EXPECT_NEAR(role->GetPosition().y, 0, 0.01f) << "dropped, it lands on the floor";
+        for (int i = 0; i < 60; ++i) {
+            role->Move(direction, 3);
+            role->Update();
+        }
+        return role->GetPosition();
+    };
+    const MVector3 climbed = walk({1, 0, 0});
+    EXPECT_GT(climbed.x, 4);
+    EXPECT_NEAR(climbed.y, 0.3f, 0.02f) << "on the low step";
+    const MVector3 stopped = walk({-1, 0, 0});
+    EXPECT_GT(stopped.x, -2) << "stopped by the high step";
+    EXPECT_NEAR(stopped.y, 0, 0.02f);
+    SetRoleFrameClock(nullptr);
+    scene.SetGravity(0);
+    scene.RemoveStaticObjectByName("level");
 }
 
 TEST(SpriteHitBox, EditingKeepsTheOrderAndIgnoresIndicesOutOfRange) {

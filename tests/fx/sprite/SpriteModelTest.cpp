@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -8,6 +9,7 @@
 #include "base/log/MAssert.h"
 #include "fx/sprite/MAssetSpriteModelData.h"
 #include "fx/sprite/MSequenceCombineActionAnimCtrl.h"
+#include "scene/resources/MAssetResManager.h"
 #include "support/fx/SpriteFiles.h"
 #include "support/render/RenderTest.h"
 
@@ -206,4 +208,95 @@ TEST_F(HangingObjects, ReleasedObjectsFadeWhileStepObjectsGoAtOnce) {
     EXPECT_EQ(alphas, (std::vector<float>{1, 0.75f, 0.5f, 0.25f, -1, -1}));
     EXPECT_EQ(held->GetParent(), nullptr);
     EXPECT_EQ(held->GetActionAlpha(), 1);
+}
+
+TEST_F(SpriteModels, FilesThatNameThemselvesOrTheWrongKindFailTheirLoad) {
+    mWorld.WriteAll(RunSpriteFormats(std::string(kWalkerRig) + R"(
+def model(path, skeleton="/model/hero/hero.skel", **fields):
+    emit(path, Asset(SPRITE_MODEL, body=SpriteModel(skeleton, **fields).encode()).encode())
+model("/model/a.amd", extra_skins=["/model/hero/hero.amd"])
+model("/model/b.amd", extra_skins=["/model/b.amd"])
+model("/model/c.amd", fixed_objects=[FixedObject("/model/d.amd")])
+model("/model/d.amd", fixed_objects=[FixedObject("/model/c.amd")])
+model("/model/e.amd", skeleton="/model/none.skel")
+emit("/model/hero/skin.amd", Asset(SKIN_MESH, body=skin_mesh("/model/hero")).encode())
+model("/model/f.amd", extra_skins=["/model/hero/skin.amd"])
+)"));
+    // A skin of another kind; a skin naming its own file; two files holding each other; a skeleton that is missing.
+    for (const char* file : {"/model/a.amd", "/model/b.amd", "/model/c.amd", "/model/e.amd"})
+        EXPECT_THROW(Load(file), MAssertException) << file;
+    const MSpriteNodePtr dressed = Load("/model/f.amd");
+    ASSERT_TRUE(dressed);
+    ASSERT_EQ(dressed->GetSkins().size(), 1u);
+    EXPECT_EQ(dressed->GetSkins()[0]->GetName(), MString("hero_/model/hero/skin.amd"));
+}
+
+TEST_F(SpriteModels, EveryCutAndManyMutationsOfTheFileFailCleanly) {
+    const Bytes& whole = mFiles.at("/model/hero/hero.amd");
+    const auto write = [&](const Bytes& bytes) {
+        MAssetResManager::GetInstance()->RemoveAll();
+        mWorld.mRoot.Write("/model/hero/hero.amd", std::string(bytes.begin(), bytes.end()));
+    };
+    for (size_t size = 0; size < whole.size(); ++size) {
+        write(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size)));
+        EXPECT_THROW(Load(), MAssertException) << size;
+    }
+    uint32_t seed = 12345;
+    for (int i = 0; i < 300; ++i) {
+        Bytes mutated = whole;
+        seed = seed * 1664525u + 1013904223u;
+        mutated[seed % mutated.size()] ^= static_cast<unsigned char>(1u << (seed >> 29));
+        write(mutated);
+        try {
+            Load();  // a changed name or number may still make a character
+        } catch (const MAssertException&) {
+        }
+    }
+}
+
+TEST_F(SpriteModels, FilesOfThePythonWriterReadAndWriteBackUnchanged) {
+    const NamedBytes files = RunSpriteFormats(R"(
+from formats.attack import AttackEvent
+prop = HangingObject("/model/prop.amd", host_socket="hand", client_socket="grip", start=0.25, play_action=1,
+                     action="kick", repeat=2, fade_out=0.5, name="道具", scale=(2, 2, 2), color_mask=(1, 0.5, 0.5, 1),
+                     is_sound=0, min_distance=2, max_distance=9)
+combo = CombineAction("combo", steps=[Step("swing", repeat=2, ids={0.0: [10], 0.25: [11]}, cycle_objects=[prop]),
+                                      Step("kick", step_objects=[prop], attack_events={0.1: [AttackEvent().encode()]})],
+                      objects=[prop], ids={0.5: [1], 1.5: [2, 3]}, attack_events={0.75: [AttackEvent().encode()] * 2})
+idle = CombineAction("idle", steps=[Step("stand", repeat=ENDLESS)])
+model = SpriteModel("/model/hero/hero.skel", mesh_dir="/model/hero", actions=[idle, combo],
+                    fixed_objects=[FixedObject("/model/hat.amd", host_socket="head", name="hat", animate=1)],
+                    bone_channels={4: ("leg", [11, 12]), 1: ("arm", [5, 6, 7])}, cast_shadow=1, receive_shadow=1,
+                    extra_skins=["/model/cape.amd"])
+emit("model", Asset(SPRITE_MODEL, translation=(1, 0, 2), body=model.encode()).encode())
+emit("skin", Asset(SKIN_MESH, body=skin_mesh("/model/hero")).encode())
+emit("group", Asset(MODEL_GROUP, body=model_group([GroupMember("/model/a.amd", loop=0, action="walk"),
+                                                   GroupMember("/model/b.amd", tuple(range(16)))])).encode())
+)");
+    for (const auto& [name, file] : files) {
+        const Bytes again = WriteAsset(ReadAsset(file));
+        const auto at = std::mismatch(again.begin(), again.end(), file.begin(), file.end());
+        EXPECT_TRUE(at.first == again.end() && at.second == file.end())
+            << name << " differs at byte " << (at.second - file.begin()) << " of " << file.size();
+    }
+
+    const MAssetDataPtr asset = ReadAsset(files.at("model"));
+    const auto& model = static_cast<const MAssetSpriteModelData&>(*asset);
+    const SSquenceCombineAction* combo = model.GetCombineActionByName("combo");
+    ASSERT_TRUE(combo);
+    ASSERT_EQ(combo->mSteps.size(), 2u);
+    EXPECT_EQ(combo->mSteps[0].mRepeat, 2u);
+    EXPECT_EQ(combo->mTimedAttackEvents.at(0.75f).size(), 2u);
+    const SSequenceHangingObject& prop = combo->mActionObjects.at(0);
+    EXPECT_EQ(prop.mName, MString("道具"));
+    EXPECT_EQ(prop.mHostSocket, MCString("hand"));
+    EXPECT_EQ(prop.mClientSocket, MCString("grip"));
+    EXPECT_EQ(prop.mStartTime, 0.25f);
+    EXPECT_EQ(prop.mFadeOutTime, 0.5f);
+    EXPECT_EQ(prop.mVolume, 1.0f) << "never stored";
+    EXPECT_EQ(prop.mMaxDistance, 9.0f);
+    EXPECT_EQ(model.GetFixedHangingObjects().at(0).mThirdName, MCString("hat"));
+    EXPECT_EQ(model.mBoneChannels.at(4).mID, 4);
+    EXPECT_EQ(model.mBoneChannels.at(1).mBoneIDs, (MVector<int>{5, 6, 7}));
+    EXPECT_EQ(model.mExtraSkinFiles, MVector<MString>{"/model/cape.amd"});
 }

@@ -52,6 +52,9 @@ const Specimen kSpecimens[] = {
     {"Listbox", {{"MultiSelect", "True"}, {"ForceVertScrollbar", "True"}}},
     {"MultiColumnList", {{"SelectionMode", "CellMultiple"}, {"ColumnHeader", ""}}},
     {"Combobox", {{"SingleClickMode", "True"}}},
+    {"RichEditbox", {{"MaxTextLength", "40"}}},
+    {"HintEditbox", {{"HintText", "Say"}}},
+    {"SpecialTree"},
 };
 
 void PrintTo(const Specimen& specimen, std::ostream* out) {

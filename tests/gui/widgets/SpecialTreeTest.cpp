@@ -58,9 +58,11 @@ TEST_F(SpecialTreeTest, ItemsComeNewestFirstAndEqualTimesInTheirOrder) {
     EXPECT_EQ(mTree->findItemWithIDFromList(5)->getText(), "five");
     EXPECT_TRUE(mTree->isTreeItemInList(&empty) == false);
     mTree->removeItem(mTree->findItemWithIDFromList(9));
+    delete mTree->findItemWithIDFromList(3);  // by its maker: the tree lets go of it
+    EXPECT_EQ(Titles(), (Names{"last", "five", "five again", "first"}));
     mTree->resetList();
     EXPECT_EQ(mTree->getItemCount(), 0u);
-    EXPECT_EQ(TakeEvents().size(), 8u);
+    EXPECT_EQ(TakeEvents().size(), 9u);
 }
 
 TEST_F(SpecialTreeTest, TheItemReaderMakesTextsImagesAndGoToLinks) {

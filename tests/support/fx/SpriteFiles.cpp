@@ -1,9 +1,12 @@
 #include "support/fx/SpriteFiles.h"
 
+#include "base/memory/MResBuffer.h"
 #include "fx/sprite/SpriteAssetKinds.h"
 #include "mesh/skeleton/MSkeletonTmpl.h"
+#include "scene/io/MMemoryInputStream.h"
 #include "scene/manager/MDefaultSceneManager.h"
 #include "scene/resources/MAssetResManager.h"
+#include "support/base/MemoryStream.h"
 
 using namespace Fennibar;
 
@@ -18,12 +21,24 @@ from formats.sprite_model import *
                       inputs);
 }
 
+MAssetDataPtr ReadAsset(const Bytes& file) {
+    MMemoryInputStream in(MakeSafeRefCounted<MVectorResBuffer<unsigned char>>(file.begin(), file.end()));
+    MAssetDataPtr asset;
+    in << asset;
+    return asset;
+}
+
+Bytes WriteAsset(MAssetDataPtr asset) {
+    MemoryStream out;
+    out << asset;
+    return out.Bytes();
+}
+
 const char* const kWalkerRig = R"(
 def rig(extra_actions=()):
     skeleton = character.walker_skeleton()
     skeleton.actions += [character.action("swing", 0.75, character.run_pose),
                          character.action("kick", 0.5, character.stand_pose), *extra_actions]
-    skeleton.host_sockets.append(HostSocket("hand", bone="r_hand"))
     return skeleton
 
 def walker_files(emit, skeleton=None):

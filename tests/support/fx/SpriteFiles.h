@@ -12,9 +12,15 @@
 /// formats.sprite_model imported whole, and the sample's `character` module) and answers what it emitted.
 NamedBytes RunSpriteFormats(const std::string& script, const NamedBytes& inputs = {});
 
+/// The asset in the bytes of an asset file, read as the library reads files; and the bytes of its file as the library
+/// writes it.
+Fennibar::MAssetDataPtr ReadAsset(const Bytes& file);
+Bytes WriteAsset(Fennibar::MAssetDataPtr asset);
+
 /// Python that defines, over the sample walker, `rig(extra_actions)`: the walker's skeleton with the further actions
-/// "swing" (0.75 s) and "kick" (0.5 s), and a host socket "hand" on the right hand, and `walker_files(emit)`, which
-/// emits the skeleton as "/model/hero/hero.skel" and the walker's mesh and material into "/model/hero".
+/// "swing" (0.75 s) and "kick" (0.5 s) (the walker has a host socket "hand" on its right hand), and
+/// `walker_files(emit)`, which emits the skeleton as "/model/hero/hero.skel" and the walker's mesh and material into
+/// "/model/hero".
 extern const char* const kWalkerRig;
 
 /// Enters the character asset kinds and the bone link for as long as it lives, mounts an empty root with the engine's

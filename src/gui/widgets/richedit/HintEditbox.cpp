@@ -4,7 +4,6 @@
 
 #include "gui/core/properties/PropertyTable.h"
 #include "gui/core/support/Exceptions.h"
-#include "gui/core/support/Logger.h"
 #include "gui/core/system/System.h"
 #include "gui/text/Font.h"
 #include "gui/text/FontManager.h"
@@ -170,20 +169,7 @@ Size HintEditbox::GetLineSize(size_t line) const {
     if (RichEditbox::GetLineCount() > 0) return RichEditbox::GetLineSize(line);
     if (line >= mHintLines.size()) return {0, 0};
     LineInfo& info = const_cast<LineInfo&>(mHintLines[line]);
-    if (info.width > 0 && info.height > 0) return {info.width, info.height};
-    float width = 0, height = 0;
-    for (size_t i = info.first; i < info.first + info.count; ++i) {
-        if (i >= mHintComponents.size()) {
-            logError("richeditbox GetLineSize greater len FormatCpnSize");
-            continue;
-        }
-        const Size size = mHintComponents[i]->getPixelSize();
-        width += size.width;
-        height = std::max(height, size.height);
-    }
-    info.width = width;
-    info.height = height;
-    return {width, height};
+    return MeasureLine(info, mHintComponents, info.first);
 }
 
 const RichEditbox::Components& HintEditbox::getFormattedComponents() const {

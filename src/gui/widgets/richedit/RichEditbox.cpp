@@ -561,24 +561,27 @@ RichEditbox::LineInfo RichEditbox::getLine(size_t line) const {
     return info;
 }
 
-Size RichEditbox::GetLineSize(size_t line) const {
-    if (line >= mLines.size()) return {0, 0};
-    LineInfo& info = const_cast<LineInfo&>(mLines[line]);
-    if (info.width > 0 && info.height > 0) return {info.width, info.height};
+Size RichEditbox::MeasureLine(LineInfo& line, const Components& components, size_t first) {
+    if (line.width > 0 && line.height > 0) return {line.width, line.height};
     float width = 0, height = 0;
-    const size_t first = info.first - mDroppedComponents;
-    for (size_t i = first; i < first + info.count; ++i) {
-        if (i >= mFormatted.size()) {
+    for (size_t i = first; i < first + line.count; ++i) {
+        if (i >= components.size()) {
             logError("richeditbox GetLineSize greater len FormatCpnSize");
             continue;
         }
-        const Size size = mFormatted[i]->getPixelSize();
+        const Size size = components[i]->getPixelSize();
         width += size.width;
         height = std::max(height, size.height);
     }
-    info.width = width;
-    info.height = height;
+    line.width = width;
+    line.height = height;
     return {width, height};
+}
+
+Size RichEditbox::GetLineSize(size_t line) const {
+    if (line >= mLines.size()) return {0, 0};
+    LineInfo& info = const_cast<LineInfo&>(mLines[line]);
+    return MeasureLine(info, mFormatted, info.first - mDroppedComponents);
 }
 
 float RichEditbox::GetLineVertOffset(size_t line) const {

@@ -245,6 +245,8 @@ protected:
     bool validateWindowRenderer(const String& className) const override { return className == "RichEditbox"; }
     /// Turns "#" and digits in the texts of `list` into emotions; keeps the caret on its character when asked.
     void ParseControlText(Components& list, bool trackCaret);
+    /// The size of a line whose first component is `components[first]`, measured once and kept in the line.
+    static Size MeasureLine(LineInfo& line, const Components& components, size_t first);
 
 private:
     /// Lays `work` out after the current lines. Answers false when the area has no room at all.

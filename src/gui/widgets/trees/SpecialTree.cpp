@@ -60,7 +60,10 @@ const String SpecialTree::VertScrollbarNameSuffix("__auto_vscrollbar__");
 SpecialTree::SpecialTree(const String& type, const String& name) : Window(type, name) {}
 
 SpecialTree::~SpecialTree() {
-    for (SpecialTreeItem* item : std::exchange(mItems, {})) delete item;
+    for (SpecialTreeItem* item : std::exchange(mItems, {})) {
+        item->setOwnerWindow(nullptr);
+        delete item;
+    }
     for (SpecialTreeItem* item : std::exchange(mRetired, {})) delete item;
 }
 
@@ -313,10 +316,23 @@ void SpecialTree::removeItem(const SpecialTreeItem* item) {
     notify(&SpecialTree::onListContentsChanged);
 }
 
+void SpecialTree::forgetItem(const SpecialTreeItem* item) {
+    const auto found = std::find(mItems.begin(), mItems.end(), item);
+    if (found == mItems.end()) return;
+    for (size_t i = 0; i < item->getCompentCount(); ++i) {
+        if (item->getCompentFromIndex(i) == mHovered) mHovered = nullptr;
+    }
+    mItems.erase(found);
+    notify(&SpecialTree::onListContentsChanged);
+}
+
 void SpecialTree::resetList() {
     if (mItems.empty()) return;
     mHovered = nullptr;
-    for (SpecialTreeItem* item : std::exchange(mItems, {})) retire(item);
+    for (SpecialTreeItem* item : std::exchange(mItems, {})) {
+        item->setOwnerWindow(nullptr);
+        retire(item);
+    }
     notify(&SpecialTree::onListContentsChanged);
 }
 

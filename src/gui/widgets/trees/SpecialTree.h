@@ -127,6 +127,8 @@ public:
     void addItem(SpecialTreeItem* item);
     /// Deletes it.
     void removeItem(const SpecialTreeItem* item);
+    /// Lets go of an item that is being deleted elsewhere, without deleting it.
+    void forgetItem(const SpecialTreeItem* item);
     void resetList();
     bool isSortEnabled() const { return mSorted; }
     void setSortingEnabled(bool enabled);

@@ -26,7 +26,10 @@ const colour SpecialTreeItem::FailTextColour(0xFFFF0000);
 SpecialTreeItem::SpecialTreeItem(const String& text, unsigned itemId, int64_t time, Font* font, void* userData)
     : mText(text), mItemId(itemId), mUserData(userData), mTime(time), mFont(font) {}
 
-SpecialTreeItem::~SpecialTreeItem() = default;
+SpecialTreeItem::~SpecialTreeItem() {
+    // Deleted by its maker while the tree held it: the tree lets go.
+    if (mOwner) mOwner->forgetItem(this);
+}
 
 void SpecialTreeItem::setText(const String& text) {
     mText = text;

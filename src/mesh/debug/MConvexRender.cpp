@@ -1,24 +1,19 @@
-#include "scene/debug/MConvexRender.h"
+#include "mesh/debug/MConvexRender.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "base/log/MAssert.h"
 #include "collision/objects/IMCollisionObject.h"
 #include "collision/shapes/MCombinationShape.h"
-#include "render/RSI.h"
-#include "render/RenderStatePool.h"
-#include "scene/app/MGameApp.h"
+#include "mesh/data/MIndexData.h"
+#include "scene/manager/IMSceneManager.h"
 
 namespace Fennibar {
 namespace {
 
-// The render system's transform slots.
-constexpr uint32_t kWorldTransform = 256;
-constexpr uint32_t kViewTransform = 2;
-constexpr uint32_t kProjectionTransform = 3;
-constexpr uint32_t kAllLights = 0x7fffffff;
-constexpr uint32_t kStride = sizeof(MConvexRender::PosColorVert);
-constexpr uint32_t kShortIndices = 2;
+const char* const kNodeName = "__RENDER_COLLISION__";
+constexpr int kShortIndices = 2;
 
 constexpr SRasterizerStateData kWireframe{FM_Wireframe, CM_CCW, 0, 0};
 
@@ -50,7 +45,6 @@ constexpr uint16_t kLatticeLines[] = {0,  1,  1,  2,  2,  5,  5,  8,  8,  7,  7,
                                       21, 22, 22, 23, 19, 22, 22, 25, 0,  9,  9,  18, 1,  10, 10, 19, 2,  11, 11, 20,
                                       5,  14, 14, 23, 8,  17, 17, 26, 7,  16, 16, 25, 6,  15, 15, 24, 3,  12, 12, 21,
                                       9,  10, 10, 11, 11, 14, 14, 17, 17, 16, 16, 15, 15, 12, 12, 9};
-constexpr uint32_t kLatticeLineCount = std::size(kLatticeLines) / 2;
 
 float Angle(int k) {
     return float(k) * kArcStep;
@@ -58,22 +52,34 @@ float Angle(int k) {
 
 }  // namespace
 
-const MVertexElementList& MConvexRender::PosColorVert::GetDeclaration() {
-    static const MVertexElementList declaration = MakeVertexElementList({
-        {0, 0, VET_Float3, VEU_Position, 0, 12},
-        {0, 12, VET_Color, VEU_Color, 0, 4},
-    });
-    return declaration;
-}
-
 MConvexRender& MConvexRender::GetInstance() {
     static MConvexRender instance;
     return instance;
 }
 
 void MConvexRender::Release() {
-    mDeclaration = {};
-    mRasterizer = {};
+    if (!mNode) return;
+    // Without a scene manager the node has left with its scene.
+    if (IMSceneManager* manager = IMSceneManager::spSceneManager) manager->RmvSceneNode(mNode);
+    mNode = {};
+}
+
+void MConvexRender::BuildNode() {
+    IMSceneManager* manager = IMSceneManager::spSceneManager;
+    MAssert(manager != nullptr, "no scene manager for the collision drawing node");
+    mNode = MakeRefCounted<MSimpleMeshNode2>(kNodeName);
+    mNode->SetVisible(false);  // drawn only when a shape is, not by the scene
+    const SBlendStateData blend{BO_Add, BF_SourceAlpha, BF_InverseSourceAlpha, BO_Add, BF_One, BF_One, 7, 0};
+    const SDepthStateData depth{CF_LessEqual, 1, 0};
+    const SSamplerStateData sampler{TF_AppDefault, TA_Clamp, TA_Clamp, TA_Clamp, 0};
+    auto material =
+        MakeSafeRefCounted<MSimpleMeshMatlData>(blend, depth, sampler, kWireframe, MLinearColor{1, 1, 1, 1});
+    // A placeholder piece until the first shape: the render takes its layout from it.
+    auto vertices = MakeSafeRefCounted<MVertexData>(MakeSafeRefCounted<MVectorResBuffer<PosColorVert>>(size_t(1)),
+                                                    PosColorVert::GetDeclaration(), true);
+    auto mesh = MakeSafeRefCounted<MSimpleMeshData>(vertices, MIndexDataPtr(), PT_PointList, 0, false);
+    mNode->AddSubMesh({"SHAPE", mesh, material, true});
+    manager->AddSceneNode(mNode, 0);
 }
 
 MConvexRender::PosColorVert* MConvexRender::Vertices(int count) {
@@ -81,6 +87,7 @@ MConvexRender::PosColorVert* MConvexRender::Vertices(int count) {
         mVertices = MakeSafeRefCounted<MVectorResBuffer<PosColorVert>>(size_t(count));
         mVertexCapacity = count;
     }
+    mVertices->resize(size_t(count));  // within the capacity: no new memory
     return mVertices->data();
 }
 
@@ -89,49 +96,48 @@ uint16_t* MConvexRender::Indices(int count) {
         mIndices = MakeSafeRefCounted<MVectorResBuffer<uint16_t>>(size_t(count));
         mIndexCapacity = count;
     }
+    mIndices->resize(size_t(count));
     return mIndices->data();
 }
 
+void MConvexRender::Submit(EPrimitiveType type, const MMatrix& world, bool indexed) {
+    for (PosColorVert& v : *mVertices) Vec3TransformCoord(v.mPosition, v.mPosition, world);
+    if (!mNode) BuildNode();
+    auto vertices = MakeSafeRefCounted<MVertexData>(mVertices, PosColorVert::GetDeclaration(), true);
+    MIndexDataPtr indices;
+    if (indexed) indices = MakeSafeRefCounted<MIndexData>(mIndices, kShortIndices, 1);
+    mNode->GetSubMesh(0).mMeshData = MakeSafeRefCounted<MSimpleMeshData>(vertices, indices, type, 0, false);
+    for (const MModelNode::SNodeRenderPair& pair : mNode->GetNodeRenders()) {
+        if (pair.mRender) pair.mRender->Render();
+    }
+}
+
 void MConvexRender::Render(const MConvexShape& shape, uint32_t color) {
-    if (!mDeclaration) mDeclaration = RSICreateVertexDeclaration(PosColorVert::GetDeclaration());
-    if (!mRasterizer) mRasterizer = GetPooledState(kWireframe);
-    const MViewport* viewport = MGameApp::pInstance ? MGameApp::pInstance->GetCurrentViewport() : nullptr;
-    if (!viewport) return;
-
-    RSILightEnable(kAllLights, false);
-    RSISetVertexDeclaration(mDeclaration);
-    RSISetRasterizerState(mRasterizer);
-    RSISetVertexShader(RSIVertexShaderPtr());
-    RSISetPixelShader(RSIPixelShaderPtr());
-    RSISetTransform(kWorldTransform, shape.GetTransform());
-    RSISetTransform(kViewTransform, viewport->GetViewMatrix());
-    RSISetTransform(kProjectionTransform, viewport->GetProjMatrix());
-    RSISetTexture(0, RSITexturePtr());
-
     const auto pick = [color](uint32_t own) { return color == 0 ? own : color; };
+    const MMatrix& world = shape.GetTransform();
     switch (shape.GetConvexType()) {
-        case IMShape::BOX: return DrawBox(static_cast<const MBoxShape&>(shape), pick(kBoxColor));
+        case IMShape::BOX: return DrawBox(static_cast<const MBoxShape&>(shape), pick(kBoxColor), world);
         case IMShape::SPHERE:
-            return DrawSphere(static_cast<const MSphereShape&>(shape).GetRadius(), pick(kSphereColor));
+            return DrawSphere(static_cast<const MSphereShape&>(shape).GetRadius(), pick(kSphereColor), world);
         case IMShape::HEMISPHERE: return DrawSupportLattice(shape, pick(kHemisphereColor));
-        case IMShape::CAPSULE: return DrawCapsule(static_cast<const MCapsuleShape&>(shape), pick(kCapsuleColor));
-        case IMShape::TRIANGLE: return DrawTriangle(static_cast<const MTriangleShape&>(shape), pick(kTriangleColor));
-        case IMShape::LINESEG: return DrawLine(static_cast<const MLineSegShape&>(shape), pick(kLineColor));
+        case IMShape::CAPSULE: return DrawCapsule(static_cast<const MCapsuleShape&>(shape), pick(kCapsuleColor), world);
+        case IMShape::TRIANGLE:
+            return DrawTriangle(static_cast<const MTriangleShape&>(shape), pick(kTriangleColor), world);
+        case IMShape::LINESEG: return DrawLine(static_cast<const MLineSegShape&>(shape), pick(kLineColor), world);
         case IMShape::POINT: {
             const MVector3 at = shape.GetSupportingVertex(MVector3());
             MMatrix place;
             MatrixTranslation(place, at.x, at.y, at.z);
-            RSISetTransform(kWorldTransform, place);
-            return DrawSphere(kPointRadius, pick(kPointColor));
+            return DrawSphere(kPointRadius, pick(kPointColor), place);
         }
         case IMShape::HULL:
-        case IMShape::STATIC_HULL: return DrawHull(static_cast<const MHullShape&>(shape), pick(kHullColor));
+        case IMShape::STATIC_HULL: return DrawHull(static_cast<const MHullShape&>(shape), pick(kHullColor), world);
         case IMShape::MINKOWSKI: return DrawSupportLattice(shape, pick(kMinkowskiColor));
         default: return;
     }
 }
 
-void MConvexRender::DrawBox(const MBoxShape& box, uint32_t color) {
+void MConvexRender::DrawBox(const MBoxShape& box, uint32_t color, const MMatrix& world) {
     const MVector3 half = box.GetSize() * 0.5f;
     PosColorVert* v = Vertices(8);
     for (int i = 0; i < 8; ++i) {
@@ -139,10 +145,10 @@ void MConvexRender::DrawBox(const MBoxShape& box, uint32_t color) {
     }
     uint16_t* indices = Indices(int(std::size(kBoxIndices)));
     std::copy(std::begin(kBoxIndices), std::end(kBoxIndices), indices);
-    RSIDrawIndexedPrimitiveUp(PT_TriangleList, 0, 8, 12, indices, kShortIndices, v, kStride);
+    Submit(PT_TriangleList, world, true);
 }
 
-void MConvexRender::DrawSphere(float r, uint32_t color) {
+void MConvexRender::DrawSphere(float r, uint32_t color, const MMatrix& world) {
     PosColorVert* v = Vertices(kSphereSteps * 6);
     PosColorVert* out = v;
     for (int k = 0; k < kSphereSteps; ++k) {
@@ -150,10 +156,10 @@ void MConvexRender::DrawSphere(float r, uint32_t color) {
         for (const float t : {Angle(k), Angle(k + 1)}) *out++ = {{0, std::sin(t) * r, std::cos(t) * r}, color};
         for (const float t : {Angle(k), Angle(k + 1)}) *out++ = {{std::sin(t) * r, 0, std::cos(t) * r}, color};
     }
-    RSIDrawPrimitiveUP(PT_LineList, kSphereSteps * 3, v, kStride);
+    Submit(PT_LineList, world, false);
 }
 
-void MConvexRender::DrawCapsule(const MCapsuleShape& capsule, uint32_t color) {
+void MConvexRender::DrawCapsule(const MCapsuleShape& capsule, uint32_t color, const MMatrix& world) {
     const float r = capsule.GetRadius(), b = capsule.GetHeight() * 0.5f;
     constexpr int kVerticals = 4;
     PosColorVert* v = Vertices(kCapsuleSteps * 16 + kVerticals * 2);
@@ -179,26 +185,26 @@ void MConvexRender::DrawCapsule(const MCapsuleShape& capsule, uint32_t color) {
         *out++ = {side + MVector3(0, b, 0), color};
         *out++ = {side - MVector3(0, b, 0), color};
     }
-    RSIDrawPrimitiveUP(PT_LineList, kCapsuleSteps * 8 + kVerticals, v, kStride);
+    Submit(PT_LineList, world, false);
 }
 
-void MConvexRender::DrawTriangle(const MTriangleShape& triangle, uint32_t color) {
+void MConvexRender::DrawTriangle(const MTriangleShape& triangle, uint32_t color, const MMatrix& world) {
     PosColorVert* v = Vertices(6);
     for (int i = 0; i < 3; ++i) {
         v[i] = {triangle.GetLocalCorner(i), color};
         v[5 - i] = {triangle.GetLocalCorner(i), color};  // the other winding: 2, 1, 0
     }
-    RSIDrawPrimitiveUP(PT_TriangleList, 2, v, kStride);
+    Submit(PT_TriangleList, world, false);
 }
 
-void MConvexRender::DrawLine(const MLineSegShape& line, uint32_t color) {
+void MConvexRender::DrawLine(const MLineSegShape& line, uint32_t color, const MMatrix& world) {
     PosColorVert* v = Vertices(2);
     v[0] = {line.GetLocalEnd(0), color};
     v[1] = {line.GetLocalEnd(1), color};
-    RSIDrawPrimitiveUP(PT_LineList, 1, v, kStride);
+    Submit(PT_LineList, world, false);
 }
 
-void MConvexRender::DrawHull(const MHullShape& shape, uint32_t color) {
+void MConvexRender::DrawHull(const MHullShape& shape, uint32_t color, const MMatrix& world) {
     const MConvexHull* hull = shape.GetHull().Get();
     if (!hull || hull->mVertices.empty()) return;
     const int vertexCount = int(hull->mVertices.size());
@@ -208,11 +214,10 @@ void MConvexRender::DrawHull(const MHullShape& shape, uint32_t color) {
     for (int i = 0; i < vertexCount; ++i) v[i] = {hull->mVertices[i], color};
     uint16_t* indices = Indices(int(triangles * 3));
     for (uint32_t i = 0; i < triangles * 3; ++i) indices[i] = uint16_t(hull->mIndices[i]);
-    RSIDrawIndexedPrimitiveUp(PT_TriangleList, 0, uint32_t(vertexCount), triangles, indices, kShortIndices, v, kStride);
+    Submit(PT_TriangleList, world, true);
 }
 
 void MConvexRender::DrawSupportLattice(const MConvexShape& shape, uint32_t color) {
-    RSISetTransform(kWorldTransform, MMatrix::Identity);  // support points are world points
     PosColorVert* v = Vertices(kLatticePoints);
     for (int i = -1; i <= 1; ++i) {
         for (int j = -1; j <= 1; ++j) {
@@ -224,7 +229,7 @@ void MConvexRender::DrawSupportLattice(const MConvexShape& shape, uint32_t color
     }
     uint16_t* indices = Indices(int(std::size(kLatticeLines)));
     std::copy(std::begin(kLatticeLines), std::end(kLatticeLines), indices);
-    RSIDrawIndexedPrimitiveUp(PT_LineList, 0, kLatticePoints, kLatticeLineCount, indices, kShortIndices, v, kStride);
+    Submit(PT_LineList, MMatrix::Identity, true);  // support points are world points
 }
 
 void MTrianglesRender::Render(const MTrianglesShape& soup, uint32_t color) {
@@ -247,6 +252,10 @@ void MShapeRender::Render(const IMShape& shape) {
         }
         default: return;
     }
+}
+
+void RegisterShapeDrawer() {
+    SetShapeDrawer(&MShapeRender::Render);
 }
 
 }  // namespace Fennibar

@@ -1,0 +1,37 @@
+"""The walker's missile skill: a blue glow that leaves the caster, swerves through a random waypoint and homes on its
+target, where a white flash bursts. Written as "/skill/missile.ate" with its two effects; `missile_event()` is the
+attack-event descriptor that a combine action fires to cast it.
+"""
+
+from formats.attack import AttackEffect, AttackEffectDesc, AttackEvent, FlightHit, FlightHitTransform, Missile
+from formats.binary import write
+from formats.effect import Element, Group
+from formats.asset import LIGHT
+from formats.light import POINT, light
+
+SKILL_PATH = "/skill/missile.ate"
+FLIGHT_PATH = "/effect/3d/missile.amd"
+HIT_PATH = "/effect/3d/missile_hit.amd"
+
+
+def glow(color, range_, seconds):
+    return Group([Element(LIGHT, end=seconds, tail=light(POINT, color=color, range_=range_))])
+
+
+def skill():
+    flight = FlightHit(FLIGHT_PATH, flight_max_life=3.0, flight_last=0.1, flight_fade_out=0.2,
+                       strategy=Missile(init_velocity=6.0, acceleration=12.0, random_flight_distance=2.5),
+                       hit_effect_file=HIT_PATH, hit_max_life=0.6, hit_action="missile_hit")
+    return AttackEffect(flight, emit_delay=0.1)
+
+
+def missile_event():
+    """From a little above the caster's feet to the target's middle."""
+    offsets = FlightHitTransform(emit_trans=(0.0, 1.2, 0.0), hit_trans=(0.0, 1.0, 0.0))
+    return AttackEvent(AttackEffectDesc(SKILL_PATH, offsets, update_emit_position=True)).encode()
+
+
+def write_all(root):
+    write(root, FLIGHT_PATH, glow((0.35, 0.7, 1.0, 1.0), 3.0, 5.0).encode())
+    write(root, HIT_PATH, glow((1.0, 1.0, 1.0, 1.0), 5.0, 0.6).encode())
+    write(root, SKILL_PATH, skill().encode())

@@ -1,0 +1,62 @@
+"""The walker's spell in 3D: a rune ring that grows around its feet, a trail swept along its casting hand's arc, a
+ribbon of lightning from the hand towards the target, a blue light over the ring and the spell's sound. Written as
+"/effect/3d/spell.amd" with its textures.
+"""
+
+from formats.binary import png, write
+from formats.effect import Common, Element, Group
+from formats.asset import EFFECT_AUDIO, LIGHT, RIBBON, RING, TRAIL
+from formats.effect_kinds import CATMULL_ROM_CURVE, LINEAR, Ribbon, Ring, Trail, curve_translation, ring_animation
+from formats.light import POINT, light
+from formats.material import TextureLayer
+from formats.sound import effect_audio_body
+
+SPELL_PATH = "/effect/3d/spell.amd"
+SOUND_PATH = "/sound/hero/spell.wav"  # sounds.py writes it
+RING_TEXTURE = "/effect/3d/rune_ring.png"
+GLOW_TEXTURE = "/effect/3d/glow.png"
+ADDITIVE = 1  # blend mode of light that adds up
+SIZE = 64
+
+
+def _ring_picture(x, y):
+    """Bright at the band's inner edge (v = 1), fading outwards, with notches like runes around it."""
+    v = y / (SIZE - 1)
+    notch = 0.55 if (x // 8) % 2 else 1.0
+    alpha = int(255 * v * notch)
+    return (120, 210, 255, alpha)
+
+
+def _glow_picture(x, y):
+    """A soft band across u, bright in the middle."""
+    u = abs(x / (SIZE - 1) - 0.5) * 2
+    alpha = int(255 * max(0.0, 1 - u) ** 2)
+    return (255, 230, 150, alpha)
+
+
+def spell():
+    ring_layers = [TextureLayer(RING_TEXTURE)]
+    glow_layers = [TextureLayer(GLOW_TEXTURE)]
+    ring = Element(RING, end=1.5, common=Common(blend_mode=ADDITIVE, layers=ring_layers),
+                   tail=Ring(segments=48, outer=1.6, inner=0.4, height=0.1).encode(),
+                   mesh_animations=[ring_animation({0.0: (0.1, 0.3, 0.0), 1.0: (1.2, 1.8, 0.1)})])
+    trail = Element(TRAIL, end=1.0, render_layer=5, common=Common(blend_mode=ADDITIVE, layers=glow_layers),
+                    tail=Trail(length=0.4, start=(0.0, -0.12, 0.0), end=(0.0, 0.12, 0.0), segments=16).encode(),
+                    mesh_animations=[curve_translation([(0.0, LINEAR, (0.6, 1.0, 0.3)), (0.5, LINEAR, (0.0, 1.7, 0.5)),
+                                                        (1.0, LINEAR, (-0.6, 1.0, 0.3))])])
+    ribbon = Element(RIBBON, start=0.5, end=1.5, render_layer=6,
+                     common=Common(blend_mode=ADDITIVE, layers=glow_layers),
+                     tail=Ribbon(curve_kind=CATMULL_ROM_CURVE, points=[(0, 0, 0), (0.2, 0.1, 1), (0, 0, 2)],
+                                 segments=12, face_camera=1, progressive=1, reveal_time=0.3, tail_time=2.0,
+                                 width=(0.35, 0.1, 0.25), jitter=0.15, jitter_interval=0.05).encode(),
+                     translation=(0.0, 1.2, 0.3))
+    glow = Element(LIGHT, end=1.5, tail=light(POINT, color=(0.35, 0.75, 1.0, 1.0), position=(0.0, 0.5, 0.0),
+                                              range_=4.0), translation=(0.0, 0.5, 0.0))
+    sound = Element(EFFECT_AUDIO, end=1.5, tail=effect_audio_body(SOUND_PATH, min_distance=2.0, max_distance=12.0))
+    return Group([ring, trail, ribbon, glow, sound])
+
+
+def write_all(root):
+    write(root, RING_TEXTURE, png(SIZE, SIZE, _ring_picture))
+    write(root, GLOW_TEXTURE, png(SIZE, SIZE, _glow_picture))
+    write(root, SPELL_PATH, spell().encode())

@@ -1,0 +1,222 @@
+#pragma once
+
+#include <unordered_map>
+
+#include "base/containers/CVector.h"
+#include "framework/async/GAsyncResLoader.h"
+#include "framework/sprite/GResRefPool.h"
+#include "fx/sprite/IMActionHandlers.h"
+#include "fx/sprite/MSpriteNode.h"
+#include "scene/values/GValueTypes.h"
+
+namespace Fennibar {
+
+/// Told the event ids of a character's action as they come. The 2D engine implements it.
+class IEventHandler {
+public:
+    virtual ~IEventHandler() = default;
+    virtual void Process(const CVector<int>& ids) = 0;
+};
+
+/// Told the name of an action that stopped. The 2D engine implements it.
+class IStopHandler {
+public:
+    virtual ~IStopHandler() = default;
+    virtual void OnStop(const MString& action) = 0;
+};
+
+/// Hands a controller's event ids on to an IEventHandler, which may be swapped or cleared.
+class EventHandler final : public IMActionEventHandler {
+public:
+    explicit EventHandler(IEventHandler* handler) : mHandler(handler) {}
+    void Process(const MVector<unsigned>& ids) override;
+    /// Answers the handler it replaces.
+    IEventHandler* SetEventHandler(IEventHandler* handler) { return std::exchange(mHandler, handler); }
+
+private:
+    IEventHandler* mHandler;
+};
+
+/// One event of an action: when it comes and its id.
+struct GSpriteActionEvent {
+    float time = 0;
+    uint32_t id = 0;
+};
+
+/// The framework's 3D character: a handle on one model node of the scene (a sprite node, or an animation-mesh node)
+/// that loads it at once or in the background, plays its actions, moves and turns it through its collision role,
+/// swaps its mesh parts and hangs other sprites on its sockets. Without a live node every operation does nothing and
+/// answers false, 0 or empty. Main thread only.
+class GSprite {
+public:
+    /// Seconds a turn by pi takes unless SetAutoRotationTimePerPI says otherwise.
+    static constexpr float kDefaultTurnTimePerPi = 0.4f;
+
+    /// Takes the next uid and registers it as live.
+    GSprite();
+    /// Leaves every load it waits for, unloads and unregisters.
+    virtual ~GSprite();
+    GSprite(const GSprite&) = delete;
+    GSprite& operator=(const GSprite&) = delete;
+
+    // Loading.
+
+    /// Makes the node from the file now and takes it, registered under `name`. With `allowSync` false the files must
+    /// already be in the caches (strict asynchronous creation). False when making it fails.
+    virtual bool Load(const MString& file, const MString& name, IEventHandler* handler, bool createAllActions,
+                      bool allowSync, bool addToScene);
+    /// Reads the file and all it names in the background, then Loads on the main thread and calls back. Requests of
+    /// one file share one read and are served the latest first; a read that fails calls back with false.
+    virtual void LoadAsync(const MString& file, const MString& name, GSpriteLoadCallback callback, void* context,
+                           EFileSystem fileSystem, IEventHandler* handler, bool createAllActions, bool unused = false);
+    virtual bool Unload();
+    /// Takes an existing scene node of that name when it is a character or an animation mesh.
+    virtual bool GetSceneSprite(const MString& name);
+    virtual bool AddToScene();
+    virtual bool RemoveFromScene();
+
+    // The node.
+
+    virtual MString GetName() const;
+    virtual bool SetVisible(bool visible);
+    virtual bool IsVisible() const;
+    virtual bool EnableShadow(bool on);
+    virtual _GVector3 GetSize() const;
+    virtual bool SetScale(float scale);
+    /// 1 floating, 2 on the ground, 4 jumping down, added up; 0 without a character node.
+    virtual int GetState();
+    virtual bool SetColorMask(uint32_t argb);
+    virtual uint32_t GetColorMask() const;
+    virtual GAABox GetAnimBox() const;
+    int GetUId() const { return mUid; }
+    void SetNode(const MModelNodePtr& node);
+    const MModelNodePtr& GetNode() const { return mNode; }
+
+    // Mesh parts.
+
+    /// Puts the skin of a mesh asset file in place of the part's; an empty file only takes the part's skin off and
+    /// answers false. False when the file makes no skinned mesh.
+    virtual bool ChangeMesh(int part, const MString& file);
+    /// Reads a part's file in the background and calls back; at once when the file is empty (false) or already in
+    /// use (true). Asserts on a null callback.
+    virtual bool PreFetchMeshRes(int part, const MString& file, GMeshLoadCallback callback, void* context,
+                                 EFileSystem fileSystem);
+    int GetMeshCount() const;
+
+    // Sockets.
+
+    virtual bool IsSocketExist(const MString& name) const;
+    virtual bool GetSocketTransform(const MString& name, _GMatrix44& out) const;
+    virtual bool GetSocketPosition(const MString& name, _GVector3& out) const;
+    void GetSocketNameList(CVector<MString>& out) const;
+    /// Hangs the other sprite's node by its client socket on this node's host socket, with `local` (or no offset).
+    virtual bool AttachSprite(const MString& hostSocket, const MString& clientSocket, GSprite* other,
+                              const _GMatrix44* local);
+    virtual bool DetachSprite(GSprite* other);
+
+    // Actions.
+
+    virtual bool PlayAction(const MString& name, int repeat);
+    virtual bool StopAction();
+    virtual bool IsActionExist(const MString& name) const;
+    virtual int GetActionCount() const;
+    virtual MString GetActionName(int index) const;
+    /// The playing action; empty when stopped.
+    virtual MString GetActionName() const;
+    virtual bool SetPlaySpeed(float speed);
+    virtual bool GetActionTimeByName(const MString& name, float& time) const;
+    /// The events of a combine action in time order; `out` is left alone when there is no such action.
+    void GetActionEvents(const MString& name, CVector<GSpriteActionEvent>& out) const;
+    virtual bool SetEventHandler(IEventHandler* handler);
+    virtual bool SetStopHandler(IStopHandler* handler);
+
+    // Movement.
+
+    /// With `stop` also ends a MoveTo.
+    virtual bool SetPosition(const _GVector3& position, bool stop);
+    virtual _GVector3 GetPosition() const;
+    /// Where the sprite turns to in its updates, or at once.
+    virtual bool SetFaceDirection(const _GVector2& direction, bool immediate);
+    virtual _GVector2 GetFaceDirection(bool desired) const;
+    virtual bool Move(const _GVector3& direction, float speed);
+    virtual bool MoveTo(const _GVector3& target, float speed);
+    /// Goes towards the target in its updates at `speed` units a second; arrived when MoveToEnd. With `relative`,
+    /// while the character stands on a moving carrier, the target is a point of the carrier's frame after `local`.
+    virtual bool MoveTo(const _GVector3& target, float speed, bool relative, const _GMatrix44& local);
+    virtual bool MoveToEnd() const { return mMoveSpeed == 0; }
+    virtual bool Rotate(float angle);
+    virtual bool Jump(float speed);
+    virtual bool AffectByGround(bool on);
+    virtual bool IsAffectedToGround() const;
+    /// One frame: the walk towards the target, the turn towards the wanted direction and the collision step
+    /// (`move`), and the animation (`animate`).
+    virtual bool Update(bool move, bool animate);
+    void SetAutoRotationTimePerPI(float seconds) { mTurnTimePerPi = seconds; }
+    float GetAutoRotationTimePerPI() const { return mTurnTimePerPi; }
+    void UpdateNodeByElapseTime(float seconds, bool force);
+    /// Faces the direction and tilts the character by `tilt` radians about -x, to stand as the 2D map is seen.
+    bool ZandrelSetFaceDirection(const _GVector2& direction, float tilt, bool immediate);
+
+    // Drawing for the 2D engine.
+
+    void SetLightEnable(bool on);
+    void SetColorMaskScale(float scale, bool propagate);
+    void EnableEdgeLight(bool on);
+    virtual bool SetMeshColorMask(int part, uint32_t argb);
+    virtual void GetChildrenNameList(CVector<MString>& out) const;
+    void SetApplyDelayedAnimation(bool on);
+    bool NeedApplyDelayedAnimation() const;
+    /// Runs the time the node and its child models collected.
+    void ApplyDelayedAnimation();
+    /// Draws the node and its child models through the selected render frame into the game's viewport.
+    void ZandrelRender(bool effects, bool others);
+
+private:
+    MSpriteNode* SpriteNode() const;
+    bool HasNode() const { return static_cast<bool>(mNode); }
+    /// The seconds of this frame.
+    static float FrameSeconds();
+    void TurnTowardsDesired(float seconds);
+    /// The carrier the character stands on, when it moves; empty otherwise.
+    ObjectPtr MovingCarrier() const;
+    /// Carries the character with its carrier since the last frame; answers this frame's target.
+    MVector3 RideCarrier(const IMCollisionObject& carrier);
+
+    MModelNodePtr mNode;
+    MRefCountPtr<EventHandler> mEventHandler;
+    std::unordered_map<int, MString> mMeshFiles;
+    std::unordered_map<int, MString> mMeshSkins;
+    MVector3 mInitialPosition{0, 0, 0};
+    _GVector2 mInitialFaceDirection{0, -1};
+    MMatrix mPlatformMatrix;
+    MVector3 mMoveTarget{0, 0, 0};
+    float mMoveSpeed = 0;
+    bool mMoveRelative = false;
+    MMatrix mMoveRelativeMatrix;
+    int mStateBits = 0;
+    _GVector2 mDesiredFaceDirection{0, 0};
+    float mTurnTimePerPi = kDefaultTurnTimePerPi;
+    int mUid;
+};
+
+/// The framework's sprites by name. Main thread only.
+class GSpriteManager {
+public:
+    static GSpriteManager& GetInstance();
+
+    /// False, keeping the first, when the name is taken.
+    bool RegisterSprite(const MString& name, GSprite* sprite);
+    void UnregisterSprite(const MString& name) { mSprites.erase(name); }
+    GSprite* GetSpriteFromName(const MString& name) const;
+    void GetAllSprites(MVector<GSprite*>& out) const;
+
+    /// The node of an asset file, made ready for a character: reflecting, shadowing, with collision, the event
+    /// handler on its controller and, with `createAllActions`, every action's nodes. Empty when none is made.
+    MModelNodePtr LoadSprite(const MString& file, const MString& name,
+                             const MRefCountPtr<IMActionEventHandler>& handler, bool createAllActions);
+
+private:
+    std::unordered_map<MString, GSprite*> mSprites;
+};
+
+}  // namespace Fennibar

@@ -1,0 +1,90 @@
+#include "framework/camera/GCamera.h"
+
+#include <gtest/gtest.h>
+
+#include "base/log/MAssert.h"
+#include "framework/game/GGame.h"
+#include "framework/game/GGlobal.h"
+#include "framework/sprite/GSprite.h"
+#include "render/materials/Material.h"
+#include "support/fx/SpriteFiles.h"
+#include "support/render/HeadlessGL.h"
+
+namespace Fennibar {
+namespace {
+
+class Camera : public testing::Test {
+protected:
+    Camera() {
+        GGlobal::RegisterKinds();
+        mWorld.WriteAll(RunSpriteFormats(std::string(kWalkerRig) + R"(
+walker_files(emit)
+model = SpriteModel("/model/hero/hero.skel", mesh_dir="/model/hero", actions=[])
+emit("/model/hero/hero.amd", Asset(SPRITE_MODEL, body=model.encode()).encode())
+)"));
+        EXPECT_TRUE(mGame.Create(0, false, 0.7853982f, 64, 48));
+    }
+    ~Camera() override { MaterialManager::GetInstance()->ReleaseAll(); }
+
+    RenderDevice mDevice{64, 48};
+    SpriteWorld mWorld{false};  // the game makes the scene
+    GGame mGame;
+    GCamera mCamera;
+};
+
+TEST_F(Camera, OnlyOneCameraExists) {
+    EXPECT_EQ(GCamera::mCamera, &mCamera);
+    EXPECT_THROW(GCamera(), MAssertException);
+    EXPECT_EQ(GCamera::mCamera, &mCamera);
+}
+
+TEST_F(Camera, TheFreeCameraMovesByTheFrameTime) {
+    mCamera.SetPosition({1, 2, 3});
+    EXPECT_EQ(mCamera.GetPosition(), (_GVector3{1, 2, 3}));
+    mGame.ZandrelUpdate(0.5f);
+    const _GVector3 look = mCamera.GetLookDir();
+    mCamera.Move(GCamera::kWalk, 4);  // two units along the look
+    mCamera.GetCameraNode()->UpdateTransformMatrix();
+    const _GVector3 at = mCamera.GetPosition();
+    EXPECT_NEAR(at.x, 1 + 2 * look.x, 1e-4f);
+    EXPECT_NEAR(at.y, 2 + 2 * look.y, 1e-4f);
+    EXPECT_NEAR(at.z, 3 + 2 * look.z, 1e-4f);
+    mCamera.Move(static_cast<GCamera::_ECameraMove>(5), 4);
+    mCamera.GetCameraNode()->UpdateTransformMatrix();
+    EXPECT_EQ(mCamera.GetPosition(), at) << "5 is no move";
+}
+
+TEST_F(Camera, FollowsOrOrbitsTheSpritesCharacterAndFreesItAgain) {
+    GSprite hero;
+    ASSERT_TRUE(hero.Load("/model/hero/hero.amd", "hero", nullptr, false, true, true));
+    mCamera.SetSprite(&hero);
+    hero.Update(false, true);
+    hero.GetNode()->CalcBoundingBox();
+    const GAABox box = hero.GetAnimBox();
+    const float half = (box.max.y - box.min.y) / 2;
+    ASSERT_GT(half, 0);
+
+    mCamera.ChangeType(GCamera::kFollowSprite);
+    EXPECT_EQ(mCamera.GetType(), GCamera::kFollowSprite);
+    const _GVector3 relative = mCamera.GetCameraPosRelativeToSprite();
+    EXPECT_FLOAT_EQ(relative.y, half + 2);
+    EXPECT_FLOAT_EQ(relative.z, half + 2);
+    EXPECT_EQ(mCamera.GetLookAtPosRelativeToSprite(), (_GVector3{0, 0, -10}));
+    mCamera.SetCameraPosRelativeToSprite({1, 2, 3});
+    EXPECT_EQ(mCamera.GetCameraPosRelativeToSprite(), (_GVector3{1, 2, 3}));
+
+    mCamera.ChangeType(GCamera::kAroundSprite);
+    const MCameraNodePtr node = mCamera.GetCameraNode();
+    EXPECT_FALSE(node->GetBehaviorByType(IMBehavior::kBehvCameraFollow)) << "one mode's behaviour at a time";
+    ASSERT_TRUE(node->GetBehaviorByType(IMBehavior::kBehvAroundRole));
+    mCamera.SetCurDistance(7);
+    EXPECT_EQ(mCamera.GetCurDistance(), 7);
+    EXPECT_EQ(mCamera.GetCameraPosRelativeToSprite(), (_GVector3{1, 2, 3})) << "the last answer, without a follower";
+
+    mCamera.ChangeType(GCamera::kFree);
+    EXPECT_FALSE(node->GetBehaviorByType(IMBehavior::kBehvAroundRole));
+    EXPECT_EQ(mCamera.GetCurDistance(), 0);
+}
+
+}  // namespace
+}  // namespace Fennibar

@@ -1,0 +1,239 @@
+#include "framework/sprite/GSprite.h"
+
+#include <gmock/gmock.h>
+
+#include "collision/scene/IMCollisionScene.h"
+#include "framework/async/GAssetDependencies.h"
+#include "framework/game/GGame.h"
+#include "framework/game/GGlobal.h"
+#include "render/materials/Material.h"
+#include "support/engine/LightEngine.h"
+#include "support/fx/SpriteFiles.h"
+#include "support/render/HeadlessGL.h"
+
+namespace Fennibar {
+namespace {
+
+/// What the load callbacks heard, in order.
+std::vector<std::string> gHeard;
+
+void Heard(GSprite* sprite, bool ok, void* context) {
+    gHeard.push_back(std::string(static_cast<const char*>(context)) +
+                     (ok ? " loaded " + sprite->GetName() : " failed"));
+}
+
+class Sprites : public testing::Test {
+protected:
+    Sprites() {
+        gHeard.clear();
+        GGlobal::RegisterKinds();
+        mGame.SetFileIOManager(&mEngine.fileIO);
+        mWorld.WriteAll(RunSpriteFormats(std::string(kWalkerRig) + R"(
+walker_files(emit)
+wave = CombineAction("wave", steps=[Step("swing")], ids={0.5: [1], 0.25: [7, 8]})
+model = SpriteModel("/model/hero/hero.skel", mesh_dir="/model/hero", actions=[wave])
+emit("/model/hero/hero.amd", Asset(SPRITE_MODEL, body=model.encode()).encode())
+emit("/model/hero/cape.amd", Asset(SKIN_MESH, body=skin_mesh("/model/hero")).encode())
+)"));
+        mWorld.mRoot.Write("/model/hero/cape.mat", mWorld.mRoot.Read("/model/hero/hero.mat"));
+    }
+    ~Sprites() override {
+        mEngine.WaitForWorker();
+        mGame.AbandonPendingTasks();
+        MaterialManager::GetInstance()->ReleaseAll();
+    }
+
+    /// Frames of a tenth of a second until the file thread and the main thread have nothing left.
+    void Settle() {
+        for (int frame = 0; frame < 1000; ++frame) {
+            mEngine.WaitForWorker();
+            if (mGame.GetTaskQueue().GetTaskNum() == 0) return;
+            mGame.ZandrelUpdate(0.1f);
+        }
+        ADD_FAILURE() << "the loads do not settle";
+    }
+
+    RenderDevice mDevice{64, 48};
+    SpriteWorld mWorld{false};  // the game makes the scene
+    LightEngine mEngine;
+    GGame mGame;
+};
+
+TEST_F(Sprites, LoadsOfOneFileShareOneReadAndAreServedTheLatestFirst) {
+    GSprite first, second;
+    first.LoadAsync("/model/hero/hero.amd", "first", &Heard, const_cast<char*>("a"), kFileSystemStreams, nullptr,
+                    false);
+    second.LoadAsync("/model/hero/hero.amd", "second", &Heard, const_cast<char*>("b"), kFileSystemStreams, nullptr,
+                     false);
+    EXPECT_EQ(GResRefPool::Instance().GetWaitingSprites("/model/hero/hero.amd"), 2u);
+    mEngine.WaitForWorker();
+    EXPECT_EQ(mGame.GetTaskQueue().GetTaskNum(), 1) << "one read, so one creation";
+    Settle();
+    EXPECT_THAT(gHeard, testing::ElementsAre("b loaded second", "a loaded first"));
+    EXPECT_EQ(GSpriteManager::GetInstance().GetSpriteFromName("first"), &first);
+    EXPECT_EQ(GResRefPool::Instance().GetWaitingSprites("/model/hero/hero.amd"), 0u);
+}
+
+TEST_F(Sprites, ASpriteDeletedWhileItLoadsIsSkipped) {
+    GSprite kept;
+    auto gone = std::make_unique<GSprite>();
+    kept.LoadAsync("/model/hero/hero.amd", "kept", &Heard, const_cast<char*>("a"), kFileSystemStreams, nullptr, false);
+    gone->LoadAsync("/model/hero/hero.amd", "gone", &Heard, const_cast<char*>("b"), kFileSystemStreams, nullptr, false);
+    gone.reset();
+    Settle();
+    EXPECT_THAT(gHeard, testing::ElementsAre("a loaded kept"));
+}
+
+TEST_F(Sprites, AFailedReadCallsBackFalseAndTheNextLoadOfTheFileStartsAgain) {
+    GSprite first, second;
+    first.LoadAsync("/model/none.amd", "first", &Heard, const_cast<char*>("a"), kFileSystemStreams, nullptr, false);
+    second.LoadAsync("/model/none.amd", "second", &Heard, const_cast<char*>("b"), kFileSystemStreams, nullptr, false);
+    Settle();
+    EXPECT_THAT(gHeard, testing::ElementsAre("b failed", "a failed"));
+    EXPECT_EQ(GResRefPool::Instance().GetWaitingSprites("/model/none.amd"), 0u);
+    first.LoadAsync("/model/none.amd", "first", &Heard, const_cast<char*>("c"), kFileSystemStreams, nullptr, false);
+    Settle();
+    EXPECT_THAT(gHeard, testing::ElementsAre("b failed", "a failed", "c failed"));
+}
+
+TEST_F(Sprites, MeshPartsTakeOnlySkinnedMeshesAndCountTheirFiles) {
+    GSprite hero;
+    ASSERT_TRUE(hero.Load("/model/hero/hero.amd", "hero", nullptr, false, true, true));
+    EXPECT_EQ(hero.GetMeshCount(), 1);
+    EXPECT_FALSE(hero.ChangeMesh(1, "/model/hero/hero.amd")) << "a character is no skin";
+    EXPECT_FALSE(hero.ChangeMesh(1, "/model/hero/missing.amd"));
+    EXPECT_EQ(hero.GetMeshCount(), 1);
+    ASSERT_TRUE(hero.ChangeMesh(1, "/model/hero/cape.amd"));
+    EXPECT_EQ(hero.GetMeshCount(), 2);
+    EXPECT_TRUE(GResRefPool::Instance().IsResReferenced("/model/hero/cape.amd"));
+    ASSERT_TRUE(hero.ChangeMesh(1, "/model/hero/cape.amd")) << "the part's skin is replaced";
+    EXPECT_EQ(hero.GetMeshCount(), 2);
+    EXPECT_FALSE(hero.ChangeMesh(1, "")) << "an empty file only takes the part off";
+    EXPECT_EQ(hero.GetMeshCount(), 1);
+    EXPECT_TRUE(GResRefPool::Instance().TryDecResRef("/model/hero/cape.amd"))
+        << "changing a part from a file to the same file keeps the first count, as the part's count stays";
+    EXPECT_FALSE(GResRefPool::Instance().IsResReferenced("/model/hero/cape.amd"));
+}
+
+/// Remembers what it is called with.
+bool gMeshOk = false;
+int gMeshCalls = 0;
+bool HeardMesh(bool ok, const MString&, int, void*) {
+    gMeshOk = ok;
+    ++gMeshCalls;
+    return true;
+}
+
+TEST_F(Sprites, APrefetchedMeshPartIsReadInTheBackground) {
+    GSprite hero;
+    ASSERT_TRUE(hero.Load("/model/hero/hero.amd", "hero", nullptr, false, true, true));
+    gMeshCalls = 0;
+    EXPECT_TRUE(hero.PreFetchMeshRes(2, "/model/hero/cape.amd", &HeardMesh, nullptr, kFileSystemStreams));
+    EXPECT_EQ(gMeshCalls, 0);
+    Settle();
+    EXPECT_EQ(gMeshCalls, 1);
+    EXPECT_TRUE(gMeshOk);
+    hero.PreFetchMeshRes(2, "/model/hero/gone.amd", &HeardMesh, nullptr, kFileSystemStreams);
+    Settle();
+    EXPECT_EQ(gMeshCalls, 2);
+    EXPECT_FALSE(gMeshOk) << "a failed read calls back with false";
+    hero.PreFetchMeshRes(2, "", &HeardMesh, nullptr, kFileSystemStreams);
+    EXPECT_EQ(gMeshCalls, 3) << "an empty file at once";
+    EXPECT_FALSE(gMeshOk);
+    EXPECT_THROW(hero.PreFetchMeshRes(2, "x", nullptr, nullptr, kFileSystemStreams), MAssertException);
+}
+
+TEST_F(Sprites, ActionsPlayAndTheirEventsComeInTimeOrder) {
+    GSprite hero;
+    EXPECT_FALSE(hero.PlayAction("wave", 1)) << "no node yet";
+    ASSERT_TRUE(hero.Load("/model/hero/hero.amd", "hero", nullptr, false, true, true));
+    EXPECT_EQ(hero.GetActionCount(), 1);
+    EXPECT_EQ(hero.GetActionName(0), MString("wave"));
+    EXPECT_EQ(hero.GetActionName(1), MString());
+    EXPECT_TRUE(hero.IsActionExist("wave"));
+    EXPECT_FALSE(hero.PlayAction("dance", 1));
+    ASSERT_TRUE(hero.PlayAction("wave", -1));
+    EXPECT_EQ(hero.GetActionName(), MString("wave"));
+    EXPECT_EQ(hero.GetNode()->GetRepeatTime(), 0x7FFFFFFF);
+    CVector<GSpriteActionEvent> events;
+    hero.GetActionEvents("wave", events);
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].time, 0.25f);
+    EXPECT_EQ(events[0].id, 7u);
+    EXPECT_EQ(events[1].id, 8u);
+    EXPECT_EQ(events[2].time, 0.5f);
+    EXPECT_TRUE(hero.StopAction());
+    EXPECT_EQ(hero.GetActionName(), MString());
+}
+
+TEST_F(Sprites, MoveToArrivesInTheFrameThatCanReachTheTarget) {
+    GSprite hero;
+    ASSERT_TRUE(hero.Load("/model/hero/hero.amd", "hero", nullptr, false, true, true));
+    hero.AffectByGround(false);
+    ASSERT_TRUE(hero.SetPosition({0, 0, 0}, true));
+    mGame.ZandrelUpdate(0.1f);
+    hero.MoveTo({3, 0, 0}, 10);  // one unit a frame
+    hero.Update(true, false);
+    EXPECT_FALSE(hero.MoveToEnd());
+    EXPECT_NEAR(hero.GetPosition().x, 1, 1e-3f);
+    hero.Update(true, false);
+    hero.Update(true, false);
+    EXPECT_TRUE(hero.MoveToEnd()) << "the last unit fits in the frame";
+    EXPECT_NEAR(hero.GetPosition().x, 3, 1e-3f);
+    EXPECT_NEAR(hero.GetPosition().z, 0, 1e-3f);
+}
+
+TEST_F(Sprites, TurningToTheOppositeDirectionTakesItsTimeAndEnds) {
+    GSprite hero;
+    ASSERT_TRUE(hero.Load("/model/hero/hero.amd", "hero", nullptr, false, true, true));
+    mGame.ZandrelUpdate(0.1f);
+    hero.SetAutoRotationTimePerPI(0.4f);
+    ASSERT_TRUE(hero.SetFaceDirection({0, 1}, true));
+    hero.SetFaceDirection({0, -1}, false);
+    hero.Update(false, false);
+    const _GVector2 partway = hero.GetFaceDirection(false);
+    EXPECT_NEAR(std::hypot(partway.x, partway.y), 1, 1e-4f);
+    EXPECT_GT(partway.y, -0.99f) << "not there after a quarter of the time";
+    EXPECT_GT(std::fabs(partway.x), 0.1f) << "it turns round, not through the middle";
+    for (int frame = 0; frame < 5; ++frame) hero.Update(false, false);
+    EXPECT_NEAR(hero.GetFaceDirection(false).y, -1, 1e-3f);
+}
+
+TEST_F(Sprites, ACharacterOnAMovingCarrierRidesWithIt) {
+    const MVector3 floor[] = {{-20, 0, -20}, {-20, 0, 20}, {20, 0, 20}, {-20, 0, -20}, {20, 0, 20}, {20, 0, -20}};
+    const ObjectPtr deck = IMCollisionObjectFactory::GetInstance().CreateTriangles(floor, 2, sizeof(MVector3));
+    deck->mFlags |= IMCollisionObject::CARRIER;
+    IMCollisionScene& scene = IMCollisionScene::GetInstance();
+    scene.AddStaticObject("deck", deck);
+    scene.SetGravity(-9.8f);
+    GSprite hero;
+    ASSERT_TRUE(hero.Load("/model/hero/hero.amd", "hero", nullptr, false, true, true));
+    hero.SetPosition({0, 0.5f, 0}, true);
+    mGame.ZandrelUpdate(0.1f);
+    for (int frame = 0; frame < 20; ++frame) hero.Update(true, false);
+    const _GVector3 before = hero.GetPosition();
+
+    MMatrix moved;
+    MatrixTranslation(moved, 2, 0, -1);
+    deck->SetTransform(moved);
+    hero.Update(true, false);
+    const _GVector3 after = hero.GetPosition();
+    EXPECT_NEAR(after.x - before.x, 2, 1e-3f);
+    EXPECT_NEAR(after.z - before.z, -1, 1e-3f);
+    scene.RemoveStaticObjectByName("deck");
+    scene.SetGravity(0);
+}
+
+TEST(SpriteRegistry, ATakenNameKeepsItsFirstSprite) {
+    GSpriteManager& sprites = GSpriteManager::GetInstance();
+    GSprite a, b;
+    EXPECT_TRUE(sprites.RegisterSprite("registry-test", &a));
+    EXPECT_FALSE(sprites.RegisterSprite("registry-test", &b));
+    EXPECT_EQ(sprites.GetSpriteFromName("registry-test"), &a);
+    sprites.UnregisterSprite("registry-test");
+    EXPECT_EQ(sprites.GetSpriteFromName("registry-test"), nullptr);
+    EXPECT_NE(a.GetUId(), b.GetUId());
+}
+
+}  // namespace
+}  // namespace Fennibar

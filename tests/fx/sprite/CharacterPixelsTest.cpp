@@ -1,0 +1,90 @@
+// The sample walker, as its character asset, drawn through the 2D frame as the 2D world shows 3D characters.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "fx/sprite/MSpriteNode.h"
+#include "scene/frame/MRenderFrame2D.h"
+#include "support/fx/SpriteFiles.h"
+#include "support/render/RenderTest.h"
+
+using namespace Fennibar;
+
+namespace {
+
+constexpr int kSide = 96;
+
+class CharacterPixels : public RenderTest {
+protected:
+    CharacterPixels() : RenderTest(kSide, kSide) {
+        mWorld.WriteAll(RunSpriteFormats(R"(
+import tempfile, pathlib
+root = tempfile.mkdtemp()
+character.write_all(root)
+for path in pathlib.Path(root).rglob("*"):
+    if path.is_file():
+        emit("/" + str(path.relative_to(root)), path.read_bytes())
+)"));
+        mFrame.BuildRenderFrame();
+        mFrame.UpdateRenderParameter(kSide, kSide, 10000);
+        mFrame.SetCameraPos(0, 0, kSide, kSide);
+    }
+
+    /// Pixels that are not the cleared black.
+    static PixelBox Drawn(const Frame& frame) {
+        PixelBox box{kSide, kSide, 0, 0};
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x) {
+                if (frame.At(x, y) == kBlack) continue;
+                box.left = std::min(box.left, x), box.top = std::min(box.top, y);
+                box.right = std::max(box.right, x + 1), box.bottom = std::max(box.bottom, y + 1);
+            }
+        return box;
+    }
+
+    SpriteWorld mWorld;
+    MRenderFrame2D mFrame;
+};
+
+}  // namespace
+
+TEST_F(CharacterPixels, TheSampleWalkerRunsItsComboOnTheGround) {
+    const MSpriteNodePtr walker =
+        StaticPointerCast<MSpriteNode>(IMAssetData::SCreateModelNode("/model/walker/walker.amd", "walker"));
+    ASSERT_TRUE(walker);
+    // Standing on the 2D point (48, 88): x, height 0, -y over the sine of the 30 degree tilt; 1 m is 20 pixels.
+    walker->SetLocalTrans(MVector3(48, 0, -88 / 0.5f));
+    walker->SetLocalScale(MVector3(20, 20, 20));
+    ASSERT_TRUE(walker->CreateNodeRender(&mFrame.GetTarget()));
+    ASSERT_TRUE(walker->SelectAction("combo"));
+    walker->Play();
+
+    Frame running(kSide, kSide), standing(kSide, kSide);
+    for (int frame = 0; frame < 48; ++frame) {  // 0.4 s: in the first run
+        walker->UpdateNodeByElapseTime(1.0f / 120, false);
+    }
+    ClearTo(kBlack);
+    mFrame.RenderModel({walker}, 0, true, true);
+    running = Screen();
+    for (int frame = 0; frame < 240; ++frame) {  // 2.4 s: standing after the two runs
+        walker->UpdateNodeByElapseTime(1.0f / 120, false);
+    }
+    EXPECT_EQ(walker->GetBoneAnimCtrl()->GetCurBaseActionName(), MCString("stand"));
+    ClearTo(kBlack);
+    mFrame.RenderModel({walker}, 0, true, true);
+    standing = Screen();
+    if (const char* folder = std::getenv("SELKOR_SCREENSHOTS")) {
+        running.SavePng(std::string(folder) + "/walker-running.png");
+        standing.SavePng(std::string(folder) + "/walker-standing.png");
+    }
+
+    // About 1.8 m tall, 36 pixels, with the feet near the ground point; the run bends the figure, the stand does not.
+    for (const Frame* shot : {&running, &standing}) {
+        const PixelBox box = Drawn(*shot);
+        EXPECT_NEAR(box.bottom, 88, 4);
+        EXPECT_NEAR(box.bottom - box.top, 36, 6);
+        EXPECT_NEAR((box.left + box.right) / 2.0, 48, 4);
+    }
+    EXPECT_NE(running.Pixels(), standing.Pixels());
+}

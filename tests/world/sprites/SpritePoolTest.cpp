@@ -1,0 +1,140 @@
+#include "world/sprites/GMSpriteManager.h"
+
+#include <gmock/gmock.h>
+
+#include "framework/game/GGame.h"
+#include "framework/game/GGlobal.h"
+#include "render/materials/Material.h"
+#include "support/base/LogCapture.h"
+#include "support/engine/LightEngine.h"
+#include "support/fx/SpriteFiles.h"
+#include "support/render/HeadlessGL.h"
+
+using namespace Fennibar;
+
+namespace Zandrel {
+namespace {
+
+/// Remembers what it is told.
+class Owner final : public I3DSpriteOwner {
+public:
+    void On3DSpriteLoaded(GSprite* sprite, bool ok) override { heard.emplace_back(sprite, ok); }
+    std::vector<std::pair<GSprite*, bool>> heard;
+};
+
+bool Alive(int uid) {
+    return GAsyncLoadManager::GetInstance().IsSpriteExist(uid);
+}
+
+class SpritePool : public testing::Test {
+protected:
+    SpritePool() {
+        GGlobal::RegisterKinds();
+        mGame.SetFileIOManager(&mEngine.fileIO);
+        mWorld.WriteAll(RunSpriteFormats(std::string(kWalkerRig) + R"(
+walker_files(emit)
+model = SpriteModel("/model/hero/hero.skel", mesh_dir="/model/hero", actions=[])
+emit("/model/hes/default.spr", Asset(SPRITE_MODEL, body=model.encode()).encode())
+)"));
+    }
+    ~SpritePool() override {
+        mEngine.WaitForWorker();
+        mGame.AbandonPendingTasks();
+        mPool.reset();
+        MaterialManager::GetInstance()->ReleaseAll();
+    }
+
+    void Settle() {
+        for (int frame = 0; frame < 1000; ++frame) {
+            mEngine.WaitForWorker();
+            if (mGame.GetTaskQueue().GetTaskNum() == 0) return;
+            mGame.ZandrelUpdate(0.1f);
+        }
+        ADD_FAILURE() << "the loads do not settle";
+    }
+
+    GSprite* Get(const char* model = "hes", bool async = false) { return mPool->GetSprite(model, async, &mOwner); }
+
+    RenderDevice mDevice{64, 48};
+    SpriteWorld mWorld{false};  // the game makes the scene
+    LightEngine mEngine;
+    GGame mGame;
+    Owner mOwner;
+    std::unique_ptr<GMSpriteManager> mPool = std::make_unique<GMSpriteManager>(&mEngine);
+};
+
+TEST_F(SpritePool, ModelNamesChooseTheirFilesByTheThirdCharacter) {
+    EXPECT_EQ(GMSpriteManager::ModelFile("hes"), "/model/hes/default.spr");
+    EXPECT_EQ(GMSpriteManager::ModelFile("3_a_walk"), "/model/anm/3_a_walk/3_a_walk.anm");
+    EXPECT_EQ(GMSpriteManager::ModelFile("3_x"), "");
+    EXPECT_EQ(GMSpriteManager::ModelFile("ab"), "");
+    EXPECT_EQ(GMSpriteManager::GetInstance(), mPool.get());
+}
+
+TEST_F(SpritePool, GivenBackSpritesWaitInTheirPoolUpToItsSize) {
+    mPool->SetPoolSize("hes", 2);
+    GSprite* const a = Get();
+    GSprite* const b = Get();
+    GSprite* const c = Get();
+    ASSERT_TRUE(a && b && c);
+    const int name = std::stoi(a->GetName().substr(4));
+    EXPECT_EQ(b->GetName(), "hes_" + std::to_string(name + 1)) << "one counter names them all";
+    const int third = c->GetUId();
+    a->SetScale(3);
+    mPool->ReleaseSprite("hes", a, &mOwner, false);
+    mPool->ReleaseSprite("hes", b, &mOwner, false);
+    mPool->ReleaseSprite("hes", c, &mOwner, false);
+    EXPECT_FALSE(Alive(third)) << "no room for the third";
+    bool async = true;
+    EXPECT_EQ(mPool->GetSprite("hes", async, &mOwner), b) << "the last given back first";
+    EXPECT_FALSE(async) << "an idle sprite is loaded";
+    GSprite* const again = Get();
+    EXPECT_EQ(again, a);
+    EXPECT_FLOAT_EQ(again->GetNode()->GetLocalScale().x, 1) << "reset when given back";
+    mPool->ReleaseSprite("hes", a, &mOwner, false);
+    mPool->ReleaseSprite("hes", b, &mOwner, false);
+
+    const int idle = a->GetUId();
+    mPool->ReleaseAllSprite();
+    EXPECT_FALSE(Alive(idle));
+    EXPECT_EQ(mPool->GetPoolSize("hes"), 2u) << "the sizes stay";
+    mPool->SetPoolSize("hes", 0);
+    EXPECT_EQ(mPool->GetPoolSize("hes"), 0u);
+}
+
+TEST_F(SpritePool, ABackgroundLoadReachesItsOwnerOrThePool) {
+    mPool->SetPoolSize("hes", 1);
+    bool async = true;
+    GSprite* const loading = mPool->GetSprite("hes", async, &mOwner);
+    EXPECT_TRUE(async);
+    Settle();
+    EXPECT_THAT(mOwner.heard, testing::ElementsAre(std::make_pair(loading, true)));
+
+    async = true;
+    GSprite* const returned = mPool->GetSprite("hes", async, &mOwner);
+    mPool->ReleaseSprite("hes", returned, &mOwner, true);  // still loading
+    Settle();
+    EXPECT_EQ(mOwner.heard.size(), 1u) << "the owner gave it up";
+    async = true;
+    EXPECT_EQ(mPool->GetSprite("hes", async, &mOwner), returned) << "it became idle when its load ended";
+    EXPECT_FALSE(async);
+    mPool->ReleaseSprite("hes", returned, &mOwner, false);
+    mPool->ReleaseSprite("hes", loading, &mOwner, false);
+}
+
+TEST_F(SpritePool, FailedLoadsLeaveNoSprite) {
+    const LogCapture log(ELogLevel::Error);
+    EXPECT_EQ(Get("3_x"), nullptr);
+    EXPECT_TRUE(log.Contains("Load GSprite 失败 (3_x)"));
+
+    bool async = true;
+    GSprite* const sprite = mPool->GetSprite("gone_s", async, &mOwner);
+    ASSERT_TRUE(sprite);
+    const int uid = sprite->GetUId();
+    Settle();
+    EXPECT_THAT(mOwner.heard, testing::ElementsAre(std::make_pair(sprite, false)));
+    EXPECT_FALSE(Alive(uid)) << "the pool deletes a sprite whose load failed";
+}
+
+}  // namespace
+}  // namespace Zandrel
