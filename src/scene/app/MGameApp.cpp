@@ -95,19 +95,12 @@ void MGameApp::Init() {
 }
 
 void MGameApp::ExecutePendingTasks(float budgetMs) {
-    const double start = GetCurrTimeMS();
-    while (IMTask* const task = mTaskQueue.PeekTask()) {
-        IMTask::Exec(task, true);
-        if (task->IsDone()) {
-            mTaskQueue.RemoveCurrentTask();
-            delete task;
-        }
-        if (budgetMs > 0 && GetCurrTimeMS() - start > budgetMs) break;
-    }
+    // A task that throws is dropped there, so that it cannot hold up the loads behind it frame after frame.
+    Fennibar::ExecutePendingTasks(mTaskQueue, budgetMs);
 }
 
 void MGameApp::AbandonPendingTasks() {
-    while (IMTask* const task = mTaskQueue.GetTask()) delete task;
+    Fennibar::AbandonPendingTasks(mTaskQueue);
 }
 
 void MGameApp::ZandrelUpdate(float elapsedSeconds) {

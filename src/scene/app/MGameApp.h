@@ -5,7 +5,7 @@
 #include <map>
 
 #include "base/thread/MTimeSnapshot.h"
-#include "scene/tasks/MTaskQueue.h"
+#include "scene/tasks/MPendingTasks.h"
 #include "scene/viewport/MViewport.h"
 
 namespace Fennibar {
@@ -28,8 +28,7 @@ public:
     static bool gEnableFixedElapsTime;
     static float gElapsedTime;
 
-    static constexpr float kDefaultTaskBudgetMs = 3.0f;
-    static constexpr float kRenderTaskBudgetMs = 5.0f;
+    static constexpr float kDefaultTaskBudgetMs = kUpdateTaskBudgetMs;
     static constexpr float kDefaultCachePeriod = 10.0f;
 
     /// Asserts when another exists.

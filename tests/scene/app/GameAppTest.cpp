@@ -23,8 +23,11 @@ public:
     void Do() override {
         mLog += mName;
         --mSteps;
+        if (mThrows) MAssertFail("step of %s", mName.c_str());
     }
     bool IsDone() override { return mSteps <= 0; }
+
+    bool mThrows = false;
 
 private:
     std::string mName;
@@ -37,7 +40,11 @@ protected:
     GameApp() { mApp.Init(); }
     ~GameApp() override { MViewportListenerManager::ReleaseInstance(); }
 
-    void Post(const char* name, int steps) { mApp.GetTaskQueue().AddTask(new SteppedTask(name, steps, mLog)); }
+    SteppedTask* Post(const char* name, int steps) {
+        auto* const task = new SteppedTask(name, steps, mLog);
+        mApp.GetTaskQueue().AddTask(task);
+        return task;
+    }
 
     std::string mLog;
     MGameApp mApp;
@@ -62,6 +69,18 @@ TEST_F(GameApp, PostedTasksRunStepByStepInOrder) {
     mApp.AbandonPendingTasks();
     EXPECT_EQ(mApp.GetTaskQueue().GetTaskNum(), 0);
     EXPECT_EQ(mLog, "ccdd");
+}
+
+TEST_F(GameApp, APostedTaskThatThrowsIsDroppedOnceAndTheLoadsBehindItRun) {
+    Post("a", 3)->mThrows = true;
+    Post("b", 1);
+    const LogCapture log;
+    EXPECT_NO_THROW(mApp.ZandrelUpdate(0.02f));
+    EXPECT_EQ(mLog, "ab") << "the failing task gets one step, and the task behind it still runs in that frame";
+    EXPECT_EQ(mApp.GetTaskQueue().GetTaskNum(), 0);
+    EXPECT_NO_THROW(mApp.Render());
+    EXPECT_EQ(mLog, "ab");
+    EXPECT_EQ(log.Count("step of a"), 1 + 1) << "the assertion's own line, then the one that drops the task";
 }
 
 TEST_F(GameApp, EachFrameThatRunsCountsAndIsTheVertexPoolsFrame) {
