@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "mesh/IMBaseMesh.h"
 #include "mesh/nodes/MAnimationMeshNode.h"
 #include "mesh/nodes/MModel.h"
 #include "mesh/nodes/MSimpleMeshNode2.h"
@@ -141,6 +142,8 @@ class WalkerScene : public RenderTest {
 protected:
     static constexpr int kSide = 120;
     WalkerScene() : RenderTest(kSide, kSide) {}
+    // The cached mesh holds buffers of this test's device, which ends with it.
+    ~WalkerScene() override { MMeshResManager::GetInstance()->RemoveAll(); }
     const MountedRoot mFiles{MountedRoot::kWithData};
 };
 
