@@ -3,6 +3,7 @@
 #include "base/log/MAssert.h"
 #include "collision/scene/IMCollisionScene.h"
 #include "collision/shapes/IMShape.h"
+#include "mesh/IMBaseMesh.h"
 #include "mesh/nodes/MAnimationMeshNode.h"
 #include "mesh/nodes/MModel.h"
 #include "mesh/skeleton/MSkeletonTmpl.h"
@@ -24,7 +25,11 @@ protected:
         mWalker = ReadSkeleton(files.at("walker"));
         mDefault = ReadSkeleton(files.at("default"));
     }
-    ~AnimationMeshNodes() override { IMCollisionScene::GetInstance().RemoveAll(); }
+    ~AnimationMeshNodes() override {
+        IMCollisionScene::GetInstance().RemoveAll();
+        // The cached mesh holds buffers of this test's device, which ends with it.
+        MMeshResManager::GetInstance()->RemoveAll();
+    }
 
     MRefCountPtr<MAnimationMeshNode> Make(const MSkeletonTmplPtr& tmpl, const char* name = "walker") {
         auto skin = MakeRefCounted<MSkinMeshNode>(MString(name) + "_skin");

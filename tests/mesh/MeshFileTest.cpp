@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/log/MAssert.h"
+#include "base/stream/MIOException.h"
 #include "mesh/skinned/MSkinnedMesh.h"
 #include "mesh/static/MStaticMesh.h"
 #include "support/mesh/MeshFiles.h"
@@ -111,6 +112,26 @@ emit("skinned reserved", skinned.encode())
     EXPECT_NE(failure("type 2"), "loaded");
     EXPECT_NE(failure("static reserved"), "loaded");
     EXPECT_EQ(failure("skinned reserved"), "loaded");
+}
+
+TEST(MeshFile, EveryCutOrDamagedStaticFileFailsCleanly) {
+    const Bytes file = RunMeshFormats(WithMeshes(R"(emit("static", static.encode()))")).at("static");
+    ASSERT_TRUE(ReadMesh(file));
+    for (size_t size = 0; size < file.size(); ++size) {
+        EXPECT_THROW(ReadMesh(Bytes(file.begin(), file.begin() + static_cast<long>(size))), MIOException) << size;
+    }
+    // A damaged byte may still read: it must then be a mesh that writes.
+    for (size_t at = 0; at < file.size(); ++at) {
+        for (const unsigned char value : {0x00, 0x7f, 0xff}) {
+            Bytes damaged = file;
+            damaged[at] = value;
+            try {
+                WriteMesh(ReadMesh(damaged));
+            } catch (const MIOException&) {
+            } catch (const MAssertException&) {
+            }
+        }
+    }
 }
 
 TEST(MeshFile, WritingAnEmptyPointerAsserts) {

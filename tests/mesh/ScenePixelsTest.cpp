@@ -1,12 +1,19 @@
 #include <cmath>
+#include <cstdlib>
 
+#include "mesh/IMBaseMesh.h"
+#include "mesh/nodes/MAnimationMeshNode.h"
+#include "mesh/nodes/MModel.h"
 #include "mesh/nodes/MSimpleMeshNode2.h"
 #include "mesh/simple/MSimpleVertexFormats.h"
+#include "mesh/skeleton/IMBoneAnimCtrl.h"
+#include "mesh/skeleton/MSkeletonTmpl.h"
 #include "scene/camera/MCameraNode.h"
 #include "scene/frame/IMRenderTarget.h"
 #include "scene/manager/MDefaultSceneManager.h"
 #include "scene/render/MSceneRender.h"
 #include "scene/viewport/MViewport.h"
+#include "support/mesh/SkeletonFiles.h"
 #include "support/pfs/MountedRoot.h"
 #include "support/render/RenderTest.h"
 
@@ -127,4 +134,98 @@ TEST_F(ScenePixels, ASceneOfNodesDrawsWhereAnIndependentProjectionPutsThem) {
         drawn.SavePng(testing::TempDir() + "scene-drawn.png");
         expected.SavePng(testing::TempDir() + "scene-expected.png");
     }
+}
+
+namespace {
+
+class WalkerScene : public RenderTest {
+protected:
+    static constexpr int kSide = 120;
+    WalkerScene() : RenderTest(kSide, kSide) {}
+    // The cached mesh holds buffers of this test's device, which ends with it.
+    ~WalkerScene() override { MMeshResManager::GetInstance()->RemoveAll(); }
+    const MountedRoot mFiles{MountedRoot::kWithData};
+};
+
+/// The smallest box around the pixels that are not black.
+PixelBox Covered(const Frame& frame) {
+    PixelBox box{frame.Width(), frame.Height(), -1, -1};
+    for (int y = 0; y < frame.Height(); ++y)
+        for (int x = 0; x < frame.Width(); ++x) {
+            if (frame.At(x, y) == kBlack) continue;
+            box.left = std::min(box.left, x), box.right = std::max(box.right, x);
+            box.top = std::min(box.top, y), box.bottom = std::max(box.bottom, y);
+        }
+    return box;
+}
+
+}  // namespace
+
+TEST_F(WalkerScene, TheSampleWalkerStandsAndRunsInASceneDrawnThroughItsRender) {
+    const NamedBytes files = WalkerFiles();
+    mFiles.Write("/model/walker/walker.mdl", std::string(files.at("mdl").begin(), files.at("mdl").end()));
+    const MSkeletonTmplPtr tmpl = ReadSkeleton(files.at("walker"));
+    auto skin = MakeRefCounted<MSkinMeshNode>("walker_skin");
+    ASSERT_TRUE(skin->AttachModel(MakeRefCounted<MModel>("/model/walker/walker.mdl", nullptr)));
+    const MBox box = skin->GetModel()->GetMesh()->GetBoundingBox();
+    auto walker = MakeRefCounted<MAnimationMeshNode>("walker", MSkeletonTmpl::SCreateSkeletonInstance(tmpl), skin);
+    const MVector3 at(0.25f, -0.9f, 3.0f);
+    walker->SetLocalTrans(at);
+    MDefaultSceneManager scene;
+    ASSERT_TRUE(scene.AddSceneNode(walker, 0));
+
+    auto camera = MakeRefCounted<MCameraNode>("eye");
+    camera->Init(CT_Free, MVector3(0, 0, 1), MVector3(1, 0, 0), MVector3(0, 0, 0));
+    camera->UpdateNodeByElapseTime(0, true);
+    MViewport viewport(kSide, kSide, 0, false, SProjectInfo{0, 1, 100, static_cast<float>(kFovY), 1, kSide, kSide});
+    viewport.SelectCamera(camera);
+    SceneTarget target;
+    target.BuildRenderTarget();
+    scene.OnAddRenderTarget2(&target);
+    TargetDrawer drawer(target, viewport);
+
+    MSkeletonBaseAnimCtrl ctrl;
+    ctrl.AttachSkeleton(walker->GetSkeleton().Get());
+    const auto pose = [&](const char* action, float time) {
+        EXPECT_TRUE(ctrl.SelectAction(action));
+        ctrl.SeekToTime(time);
+        walker->UpdateNodeByElapseTime(0, true);
+        ClearTo(kBlack);
+        MSceneRender::instance().RenderViewport(viewport, drawer);
+        EXPECT_EQ(drawer.mDrawn, 1) << action;
+        return Screen();
+    };
+    const Frame standing = pose("stand", 0.0f);
+    const Frame running = pose("run", 0.3f);
+    if (const char* folder = std::getenv("SELKOR_SCREENSHOTS")) {
+        standing.SavePng(std::string(folder) + "/walker-scene-standing.png");
+        running.SavePng(std::string(folder) + "/walker-scene-running.png");
+    }
+
+    // Standing at the start of its breath, the figure spans its mesh's box from the feet to the top of the head and
+    // stands symmetric about the box's middle. Looking along +z from the origin, a point lands at column
+    // (x / (z tan(fov / 2)) + 1) / 2 x side and row (1 - y / (z tan(fov / 2))) / 2 x side.
+    const double t = std::tan(kFovY / 2);
+    double top = kSide, bottom = 0;
+    for (const double y : {box.mMin.y, box.mMax.y})
+        for (const double z : {box.mMin.z, box.mMax.z}) {
+            const double row = (1 - (at.y + y) / ((at.z + z) * t)) / 2 * kSide;
+            top = std::min(top, row), bottom = std::max(bottom, row);
+        }
+    const double middle = at.x + (box.mMin.x + box.mMax.x) / 2;
+    const double centre = (middle / ((at.z + (box.mMin.z + box.mMax.z) / 2) * t) + 1) / 2 * kSide;
+    const PixelBox stood = Covered(standing);
+    EXPECT_NEAR(stood.top, top, 1.5);
+    EXPECT_NEAR(stood.bottom + 1, bottom, 1.5);
+    EXPECT_NEAR((stood.left + stood.right + 1) / 2.0, centre, 1.5);
+    EXPECT_GT(stood.bottom - stood.top, kSide / 3);
+
+    // Running, it leans and lifts a leg: it is still all there, and no longer where it stood.
+    int moved = 0;
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) moved += (standing.At(x, y) == kBlack) != (running.At(x, y) == kBlack);
+    EXPECT_GT(moved, 50);
+    const PixelBox ran = Covered(running);
+    EXPECT_GT(ran.bottom - ran.top, (stood.bottom - stood.top) * 3 / 4);
+    EXPECT_NEAR((ran.left + ran.right + 1) / 2.0, centre, kSide / 10.0);
 }

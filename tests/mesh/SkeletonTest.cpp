@@ -175,6 +175,22 @@ TEST(Skeleton, EveryCutOfAFileFailsCleanly) {
     }
 }
 
+TEST(Skeleton, EveryDamagedByteReadsOrFailsCleanly) {
+    const Bytes file = Emit(R"(emit("file", rig.encode()))");
+    const BakeRate rate(30);
+    for (size_t at = 0; at < file.size(); ++at) {
+        for (const unsigned char value : {0x00, 0x7f, 0xff}) {
+            Bytes damaged = file;
+            damaged[at] = value;
+            try {
+                ReadSkeleton(damaged);
+            } catch (const MIOException&) {
+            } catch (const MAssertException&) {
+            }
+        }
+    }
+}
+
 TEST(Skeleton, FilesThatDoNotFitTogetherAreRefused) {
     const BakeRate rate(30);
     const NamedBytes files = RunSkeletonFormats(std::string(kRig) + R"(

@@ -38,11 +38,13 @@ void SerializeLayerIndex(MStream& stream, int& layer) {
     CheckedLayer(layer);
 }
 
-/// The milliseconds of a clock as the unsigned count that the sheet steps by; what is not a time counts as 0.
+/// The milliseconds of a clock as the unsigned count that the sheet steps by, saturated as the hardware of the
+/// devices converts: what is not a time or lies below 0 counts as 0, and what passes the count's range as its largest.
 uint32_t Milliseconds(float time) {
     const double milliseconds = std::trunc(static_cast<double>(time) * 1000);
     if (!(milliseconds >= 0)) return 0;
-    return static_cast<uint32_t>(std::fmod(milliseconds, 4294967296.0));
+    if (milliseconds >= 4294967295.0) return 4294967295u;
+    return static_cast<uint32_t>(milliseconds);
 }
 
 template <class Data>

@@ -63,6 +63,13 @@ TEST(UVAnimation, ASheetStepsRowByRowOneCellPerFrameTime) {
     for (int step = 0; step < 7; ++step) {
         EXPECT_EQ(Near(sheet.Update(step * 0.1f + 0.001f)), Near(expected[step])) << step;
     }
+    // Clocks past the unsigned millisecond range hold its last count (4294967295 / 100 = 42949672, cell 4), as the
+    // devices' conversion saturates; what is not a time is cell 0.
+    const struct {
+        float time;
+        SVector2 offset;
+    } outside[] = {{5e6f, {1 / 3.f, 0.5f}}, {1e30f, {1 / 3.f, 0.5f}}, {-2.0f, {0, 0}}, {std::nanf(""), {0, 0}}};
+    for (const auto& c : outside) EXPECT_EQ(Near(sheet.Update(c.time)), Near(c.offset)) << c.time;
 
     const struct { int rows, columns, frameTime; } empty[] = {{0, 3, 100}, {2, -1, 100}, {2, 3, 0}, {2, 3, -5}};
     for (const auto& c : empty) {
