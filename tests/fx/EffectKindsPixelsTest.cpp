@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "fx/kinds/EffectKinds.h"
+#include "fx/kinds/MParaboloidEffect.h"
 #include "fx/kinds/MPlaneEffects.h"
 #include "fx/kinds/MRingEffect.h"
 #include "fx/kinds/MScreenPlaneEffect.h"
@@ -66,6 +67,21 @@ TEST_F(EffectKindPixels, AFlatRingLeavesItsMiddleDark) {
     EXPECT_TRUE(at(PixelOf(-1.1f, 1.1f)).IsNear(kWhite, 8)) << frame;  // 1.56 from the middle
     EXPECT_TRUE(at(PixelOf(2.5f, 0)).IsNear(kBlack, 8)) << frame;
     EXPECT_TRUE(at(PixelOf(1.6f, 1.6f)).IsNear(kBlack, 8)) << frame;  // 2.26 from the middle
+}
+
+// Seen from above, the bowl z = r^2 / p covers |x| <= sqrt(z p) for z from 0 to its depth.
+TEST_F(EffectKindPixels, AParaboloidSeenFromItsSideFillsItsParabola) {
+    MAssetParaboloidData element;
+    element.mFocus = 1, element.mDepth = 2.5f;
+    const auto node = MakeRefCounted<MParaboloidNode>("bowl", &element);
+    const Frame frame = Draw(*node);
+    const auto at = [&frame](std::pair<int, int> p) { return frame.At(p.first, p.second); };
+    for (const auto& [x, z] : {std::pair{0.0f, 0.3f}, {0.0f, 2.3f}, {-1.2f, 2.0f}, {1.2f, 2.0f}, {0.5f, 0.5f}}) {
+        EXPECT_TRUE(at(PixelOf(x, z)).IsNear(kWhite, 8)) << x << ", " << z << "\n" << frame;
+    }
+    for (const auto& [x, z] : {std::pair{0.0f, -0.3f}, {0.0f, 2.8f}, {1.0f, 0.5f}, {-1.0f, 0.5f}, {1.7f, 2.0f}}) {
+        EXPECT_TRUE(at(PixelOf(x, z)).IsNear(kBlack, 8)) << x << ", " << z << "\n" << frame;
+    }
 }
 
 TEST_F(EffectKindPixels, ACameraFacingPlaneFacesTheViewWhereverItStands) {
