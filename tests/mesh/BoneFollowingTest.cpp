@@ -39,6 +39,7 @@ TEST(BoneFollowing, ANodeHangingFromABoneFollowsItUnderItsParent) {
     sword->_SetParent(body.Get(), false, bone.get(), MMatrix::Identity);
     body->_AddChild(sword);
     EXPECT_EQ(bone->GetHangingNodes().size(), 1u);
+    EXPECT_EQ(sword->GetAttachBoneName(), "hand");
     body->UpdateNodeByElapseTime(0, false);
     // local x bone x parent, with row vectors: the offsets add up.
     EXPECT_EQ(sword->GetWorldPosition(), MVector3(10, 2, 1));
@@ -61,6 +62,7 @@ TEST(BoneFollowing, ANodeHangingFromABoneFollowsItUnderItsParent) {
     // A bone that goes lets its nodes go first.
     bone.reset();
     EXPECT_EQ(sword->GetAttachBone(), nullptr);
+    EXPECT_EQ(sword->GetAttachBoneName(), "");
 }
 
 TEST(BoneFollowing, WithoutBonesNoNodeCanFollowOne) {

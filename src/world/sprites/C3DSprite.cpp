@@ -323,7 +323,7 @@ bool C3DSprite::GetComponentColor(int layer, bool& dye, QVCOLOR& color) const {
 void C3DSprite::PutOffAllComponent() {
     if (!mGSprite) return;
     if (!mLoading) {
-        for (const auto& [layer, component] : mComponents) Guarded([&] { return mGSprite->ChangeMesh(layer, ""); });
+        for (const auto& entry : mComponents) Guarded([&] { return mGSprite->ChangeMesh(entry.first, ""); });
     }
     mComponents.clear();
 }

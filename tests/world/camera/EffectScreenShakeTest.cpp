@@ -36,3 +36,21 @@ TEST_F(EffectScreenShakeTest, AnEffectsShakeMovesTheViewByWholePixelsWhileItPlay
     }
     EXPECT_FALSE(camera.GetShakeScreenController()) << "the render left the camera with its end";
 }
+
+TEST_F(EffectScreenShakeTest, AShakeDrawnEveryFrameLeavesTheViewWhereItWas) {
+    const auto node = Fennibar::MakeRefCounted<Fennibar::MCameraShakeNode>("shake", &element);
+    Camera& camera = world->GetCamera();
+    const CRECT before = camera.GetViewport();
+    Fennibar::MCameraShakeRender2D render(node.Get(), nullptr);
+    node->Play();
+    node->AdvanceTime(0.25f);
+    for (int frame = 0; frame < 3; ++frame) {
+        render.Render();
+        camera.Update(frame * 16, 16, true);
+        EXPECT_EQ(camera.GetViewport().top, before.top + 2) << frame;
+    }
+    node->Stop();
+    render.Render();
+    camera.Update(48, 16, true);
+    EXPECT_EQ(camera.GetViewport().top, before.top) << "back once the shake ends";
+}

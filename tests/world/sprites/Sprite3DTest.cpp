@@ -103,3 +103,39 @@ TEST_F(Sprites3D, AModelThatCannotBeMadeLeavesNoFrameworkSprite) {
 
 }  // namespace
 }  // namespace Zandrel
+
+namespace Zandrel {
+namespace {
+
+/// The picture of the character drawn alone at a 2D location, on black.
+PixelBox DrawnAt(RenderDevice& device, C3DSprite& sprite, const CPOINT& location) {
+    sprite.SetLocation(location);
+    sprite.UpdateAction(100);
+    Fennibar::RSIClear(true, 0xFF000000, true, 1.0f, false, 0);
+    sprite.RenderSprite(true, nullptr, nullptr, false);
+    return device.ReadScreen().BoundsOf(kWhite, 8);
+}
+
+TEST_F(Sprites3D, TheCharacterStandsOnItsLocationInTheTiltedFrame) {
+    ASSERT_TRUE(mGame.Create(0, false, 0.7853982f, 64, 48));
+    const auto frame = mGame.GetRenderFrame2D();
+    frame->UpdateRenderParameter(64, 48, 10000);
+    frame->SetCameraPos(0, 0, 64, 48);  // one world pixel a screen pixel
+    auto* const sprite = new C3DSprite(&mEngine, kModel, false);
+    ASSERT_TRUE(sprite->IsModelValid());
+    sprite->SetScale(12);
+    sprite->SetDefaultAction("rest", QVSALT_SYNC, 1, false);
+    mGame.ZandrelUpdate(0.1f);
+
+    const PixelBox here = DrawnAt(mDevice, *sprite, {32, 40});
+    ASSERT_GT(here.bottom - here.top, 5) << "a character is drawn";
+    EXPECT_EQ(here.bottom, 41) << "its feet on the row of its location";
+    EXPECT_NEAR((here.left + here.right) / 2.0, 32, 1) << "centred on its column";
+    const PixelBox there = DrawnAt(mDevice, *sprite, {20, 30});
+    EXPECT_EQ(there.bottom, 31);
+    EXPECT_EQ(there.left - here.left, -12);
+    sprite->Release();
+}
+
+}  // namespace
+}  // namespace Zandrel
