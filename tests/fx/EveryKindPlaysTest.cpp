@@ -113,6 +113,8 @@ TEST_F(EveryKind, AnAssetOfEveryElementKindEndsOnceAndStopsOnceThroughRender) {
     node->SetRepeatTime(2);
     ASSERT_TRUE(mScene.AddSceneNode(node, 0));
     node->Play();
+    mApp.ZandrelUpdate(0.5f);
+    EXPECT_EQ(node->GetCurrentTime(), 0.0f) << "the 2D frame leaves the scene alone";
 
     const auto Playing = [&](bool early) {
         int playing = 0;
