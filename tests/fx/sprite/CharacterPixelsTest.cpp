@@ -120,7 +120,7 @@ for path in pathlib.Path(root).rglob("*"):
     ASSERT_TRUE(made && made->GetNodeType() == SNT_Asset);
     const auto spell = StaticPointerCast<MAssetNode>(made);
     for (MModelNode* node : {static_cast<MModelNode*>(walker.Get()), static_cast<MModelNode*>(spell.Get())}) {
-        node->SetLocalTrans(MVector3(48, 0, -88 / 0.5f));
+        node->SetLocalTrans(MVector3(48, 0, -66 / 0.5f));
         node->SetLocalScale(MVector3(20, 20, 20));
     }
     spell->SetEveryTargetFlag(1);
