@@ -17,6 +17,7 @@
 #include "fx/kinds/MScreenPlaneEffect.h"
 #include "fx/kinds/MTrailEffect.h"
 #include "support/base/MemoryStream.h"
+#include "support/render/RenderTest.h"
 #include "support/scene/FormatFiles.h"
 
 using namespace Fennibar;
@@ -157,4 +158,48 @@ TEST_F(EffectKindFiles, EveryCutFailsCleanly) {
             }
         }
     }
+}
+
+namespace {
+
+/// Elements read from changed files are built into nodes and played, with the effect shader at hand.
+class EffectKindMutations : public RenderTest {
+protected:
+    EffectKindMutations() { RegisterEffectKinds(); }
+};
+
+}  // namespace
+
+// A changed byte may still make an element (a count, a radius, a time): its node must then build and play, whatever
+// the numbers; otherwise the read or the build fails with the engine's own errors.
+TEST_F(EffectKindMutations, ChangedFilesFailCleanlyOrBuildNodesThatPlay) {
+    const NamedBytes files = RunFormats(kEveryKind);
+    uint32_t seed = 2024;
+    int built = 0;
+    for (const auto& [name, file] : files) {
+        for (int i = 0; i < 150; ++i) {
+            Bytes mutated = file;
+            seed = seed * 1664525u + 1013904223u;
+            const size_t at = seed % mutated.size();
+            seed = seed * 1664525u + 1013904223u;
+            if (seed & 1) {
+                mutated[at] ^= static_cast<unsigned char>(1u << (seed >> 29));
+            } else {
+                mutated[at] = static_cast<unsigned char>(seed >> 24);  // whole bytes reach the high ones of a count
+            }
+            try {
+                MemoryStream in(mutated);
+                MAssetDataPtr asset;
+                in << asset;
+                const MModelNodePtr node = asset->CreateModelNode(name);
+                if (!node) continue;
+                node->Play();
+                for (int frame = 0; frame < 3; ++frame) node->UpdateNodeByElapseTime(0.25f, true);
+                ++built;
+            } catch (const MIOException&) {
+            } catch (const MAssertException&) {
+            }
+        }
+    }
+    EXPECT_GT(built, 100) << "most changes of a value still make an element";
 }

@@ -2,7 +2,9 @@
 
 #include "fx/kinds/EffectKinds.h"
 #include "fx/kinds/MGridEffects.h"
+#include "fx/kinds/MParaboloidEffect.h"
 #include "fx/kinds/MPlaneEffects.h"
+#include "fx/kinds/MRibbonEffect.h"
 #include "fx/kinds/MRingEffect.h"
 #include "fx/kinds/MScreenPlaneEffect.h"
 #include "fx/kinds/MTrailEffect.h"
@@ -72,6 +74,21 @@ TEST_F(EffectKindPixels, AFlatRingLeavesItsMiddleDark) {
     EXPECT_TRUE(at(PixelOf(1.6f, 1.6f)).IsNear(kBlack, 8)) << frame;  // 2.26 from the middle
 }
 
+// Seen from above, the bowl z = r^2 / p covers |x| <= sqrt(z p) for z from 0 to its depth.
+TEST_F(EffectKindPixels, AParaboloidSeenFromItsSideFillsItsParabola) {
+    MAssetParaboloidData element;
+    element.mFocus = 1, element.mDepth = 2.5f;
+    const auto node = MakeRefCounted<MParaboloidNode>("bowl", &element);
+    const Frame frame = Draw(*node);
+    const auto at = [&frame](std::pair<int, int> p) { return frame.At(p.first, p.second); };
+    for (const auto& [x, z] : {std::pair{0.0f, 0.3f}, {0.0f, 2.3f}, {-1.2f, 2.0f}, {1.2f, 2.0f}, {0.5f, 0.5f}}) {
+        EXPECT_TRUE(at(PixelOf(x, z)).IsNear(kWhite, 8)) << x << ", " << z << "\n" << frame;
+    }
+    for (const auto& [x, z] : {std::pair{0.0f, -0.3f}, {0.0f, 2.8f}, {1.0f, 0.5f}, {-1.0f, 0.5f}, {1.7f, 2.0f}}) {
+        EXPECT_TRUE(at(PixelOf(x, z)).IsNear(kBlack, 8)) << x << ", " << z << "\n" << frame;
+    }
+}
+
 TEST_F(EffectKindPixels, ACameraFacingPlaneFacesTheViewWhereverItStands) {
     MAsset2DPlaneData element;
     element.mWidth = 2, element.mHeight = 1;
@@ -121,4 +138,29 @@ emit("grid", Element(GRID_MESH, common=Common(), tail=EmbeddedGrid(Indices([0, 1
     const auto [left, top] = PixelOf(-1, 1);
     const auto [right, bottom] = PixelOf(1, -1);
     EXPECT_EQ(frame.BoundsOf(kWhite, 8), (PixelBox{left, top, right, bottom})) << frame;
+}
+
+// A straight ribbon from x = -2 to 2 spread across z, widths 1 at its start, 3 in its middle and 1 at its end: its five
+// key points stand at x = -2, -1, 0, 1, 2 with half widths 0.5, 0.9, 1.3, 1.3, 0.9, joined by straight edges.
+TEST_F(EffectKindPixels, ARibbonSpreadsItsBandByItsWidthProfile) {
+    const Bytes file = RunFormats(R"(
+from formats.effect import Common, Element
+from formats.effect_kinds import *
+ribbon = Ribbon(LERP_CURVE, [(-2, 0, 0), (2, 0, 0)], segments=4, progressive=0, width=(1, 1, 3), direction=(0, 1, 0))
+emit("ribbon", Element(RIBBON, common=Common(), tail=ribbon.encode()).encode())
+)")
+                           .at("ribbon");
+    MemoryStream in(file);
+    MAssetDataPtr asset;
+    in << asset;
+    const auto node = MakeRefCounted<MRibbonNode>("ribbon", &dynamic_cast<MAssetRibbonData&>(*asset));
+    node->Play();
+    const Frame frame = Draw(*node);
+    const auto at = [&frame](std::pair<int, int> p) { return frame.At(p.first, p.second); };
+    for (const auto& [x, z] : {std::pair{0.0f, 1.1f}, {0.0f, -1.1f}, {-1.9f, 0.4f}, {1.0f, 1.15f}, {-1.0f, -0.75f}}) {
+        EXPECT_TRUE(at(PixelOf(x, z)).IsNear(kWhite, 8)) << x << ", " << z << "\n" << frame;
+    }
+    for (const auto& [x, z] : {std::pair{0.0f, 1.5f}, {-1.9f, 0.75f}, {2.3f, 0.0f}, {1.0f, -1.5f}, {-1.0f, 1.1f}}) {
+        EXPECT_TRUE(at(PixelOf(x, z)).IsNear(kBlack, 8)) << x << ", " << z << "\n" << frame;
+    }
 }

@@ -4,7 +4,13 @@
 
 #include <string>
 
+#include "fx/asset/MAssetGroupData.h"
+#include "fx/asset/MAssetNode.h"
+#include "fx/effect/MAssetLightData.h"
+#include "fx/kinds/EffectKinds.h"
+#include "fx/particles/MBatchParticleNode.h"
 #include "fx/sprite/MSpriteNode.h"
+#include "render/AppSettings.h"
 #include "scene/frame/MRenderFrame2D.h"
 #include "support/fx/SpriteFiles.h"
 #include "support/render/RenderTest.h"
@@ -87,4 +93,61 @@ TEST_F(CharacterPixels, TheSampleWalkerRunsItsComboOnTheGround) {
         EXPECT_NEAR((box.left + box.right) / 2.0, 48, 4);
     }
     EXPECT_NE(running.Pixels(), standing.Pixels());
+}
+
+// The walker casts its spell: the spell's asset stands at the walker's feet, at the walker's scale, and both are drawn
+// in one frame of the 2D engine.
+TEST_F(CharacterPixels, TheSampleWalkerCastsItsSpell) {
+    RegisterEffectAssetData();
+    RegisterEffectKinds();
+    RegisterLightAndAudioElements();
+    RegisterParticleAssets();
+    gSAppSettings.mEffectComponentLimit = 16;
+    gSAppSettings.mParticleNumLimit = 100;
+    mWorld.WriteAll(RunSpriteFormats(R"(
+import tempfile, pathlib
+import spell
+root = tempfile.mkdtemp()
+spell.write_all(root)
+for path in pathlib.Path(root).rglob("*"):
+    if path.is_file():
+        emit("/" + str(path.relative_to(root)), path.read_bytes())
+)"));
+    const MSpriteNodePtr walker =
+        StaticPointerCast<MSpriteNode>(IMAssetData::SCreateModelNode("/model/walker/walker.amd", "walker"));
+    ASSERT_TRUE(walker);
+    const MModelNodePtr made = IMAssetData::SCreateModelNode("/effect/3d/spell.amd", "spell");
+    ASSERT_TRUE(made && made->GetNodeType() == SNT_Asset);
+    const auto spell = StaticPointerCast<MAssetNode>(made);
+    for (MModelNode* node : {static_cast<MModelNode*>(walker.Get()), static_cast<MModelNode*>(spell.Get())}) {
+        node->SetLocalTrans(MVector3(48, 0, -66 / 0.5f));
+        node->SetLocalScale(MVector3(20, 20, 20));
+    }
+    spell->SetEveryTargetFlag(1);
+    ASSERT_TRUE(walker->CreateNodeRender(&mFrame.GetTarget()));
+    ASSERT_TRUE(spell->CreateNodeRender(&mFrame.GetTarget()));
+    ASSERT_TRUE(walker->SelectAction("combo"));
+    walker->Play();
+    spell->Play();
+    srand48(0);
+    for (int frame = 0; frame < 90; ++frame) {  // 0.75 s: the ring has grown, the ribbon has opened
+        walker->UpdateNodeByElapseTime(1.0f / 120, false);
+        spell->UpdateNodeByElapseTime(1.0f / 120, false);
+    }
+    ClearTo(kBlack);
+    mFrame.RenderModel({walker}, 0, true, true);
+    const Frame alone = Screen();
+    ClearTo(kBlack);
+    mFrame.RenderModel({walker, MModelNodePtr(spell)}, 0, true, true);
+    const Frame casting = Screen();
+    if (const char* folder = std::getenv("SELKOR_SCREENSHOTS"))
+        casting.SavePng(std::string(folder) + "/walker-spell.png");
+    gSAppSettings.mEffectComponentLimit = gSAppSettings.mParticleNumLimit = 0;
+
+    // The spell adds light around the walker: more pixels are lit, and the ring reaches wider than the figure.
+    EXPECT_GT(casting.Count(kBlack, 8), 0);
+    EXPECT_LT(casting.Count(kBlack, 8), alone.Count(kBlack, 8)) << casting;
+    const PixelBox figure = Drawn(alone), both = Drawn(casting);
+    EXPECT_LT(both.left, figure.left) << casting;
+    EXPECT_GT(both.right, figure.right) << casting;
 }

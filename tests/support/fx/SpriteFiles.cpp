@@ -2,6 +2,7 @@
 
 #include "base/memory/MResBuffer.h"
 #include "fx/sprite/SpriteAssetKinds.h"
+#include "mesh/IMBaseMesh.h"
 #include "mesh/skeleton/MSkeletonTmpl.h"
 #include "scene/io/MMemoryInputStream.h"
 #include "scene/manager/MDefaultSceneManager.h"
@@ -55,11 +56,13 @@ SpriteWorld::SpriteWorld(bool ownScene) : mScene(ownScene ? std::make_unique<MDe
     RegisterBoneLink();
     MAssetResManager::GetInstance()->RemoveAll();
     MSkeletonTmplResManager::GetInstance()->RemoveAll();
+    MMeshResManager::GetInstance()->RemoveAll();  // meshes keep buffers of the GL context they were loaded in
 }
 
 SpriteWorld::~SpriteWorld() {
     MAssetResManager::GetInstance()->RemoveAll();
     MSkeletonTmplResManager::GetInstance()->RemoveAll();
+    MMeshResManager::GetInstance()->RemoveAll();
     UnregisterSpriteAssetKinds();
     MSceneNode::SetBoneLink({});
 }
