@@ -8,6 +8,7 @@
 #include "mesh/nodes/MAnimationMeshNode.h"
 #include "mesh/nodes/MMeshNodeFactory.h"
 #include "mesh/skeleton/MSkeleton.h"
+#include "render/textures/MImageTextureManager.h"
 #include "scene/io/MMemoryInputStream.h"
 #include "scene/manager/MDefaultSceneManager.h"
 #include "scene/nodes/MModelNode.h"
@@ -100,6 +101,19 @@ emit("hung", Asset(ANIMATION_MESH, body=animation_mesh_asset("/model/walker/walk
         MAssetDataPtr partial;
         EXPECT_ANY_THROW(cut << partial) << size;
     }
+}
+
+TEST_F(AnimationMeshAsset, TheReflectionMapIsTheSkins) {
+    const auto node =
+        MMeshNodeFactory::CreateAnimMeshNode("walker", "/model/walker/walker.skel", "/model/walker", false, false);
+    ASSERT_TRUE(node);
+    EXPECT_FALSE(node->GetReflectMap());
+    const MTexturePtr shine =
+        MImageTextureManager::GetInstance()->CreateOrRetrieveTex("/model/walker/walker.png", 0, true);
+    ASSERT_TRUE(shine);
+    node->ReplaceReflectMap(shine);
+    EXPECT_EQ(node->GetSkin()->GetReflectMap(), shine);
+    EXPECT_EQ(node->GetReflectMap(), shine);
 }
 
 TEST_F(AnimationMeshAsset, ACollisionFileBesideTheModelGivesTheNodeItsObject) {
