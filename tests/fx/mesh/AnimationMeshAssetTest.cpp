@@ -151,5 +151,8 @@ emit("role", collision_file(SPRITE_ROLE, role((0, 0, 0), (1, 2, 1), (0, 0, 1)) +
     other->CreateCollision();
     EXPECT_EQ(other->GetCollisionObject()->GetCollisionShape()->GetConvexType(), IMShape::BOX) << "no file: a box";
     other->RemoveCollision();
+    mFiles.Write("/model/walker/role.col", std::string(files.at("role").begin(), files.at("role").end()));
+    other->SetResFileName("/model/walker/role.mdl");
+    EXPECT_THROW(other->CreateCollision(), MAssertException) << "a character's file is no level piece's";
     IMCollisionScene::GetInstance().RemoveAll();
 }
