@@ -126,8 +126,6 @@ TEST_F(CollisionFile, ARoleWalksOnALevelReadFromItsFile) {
     const NamedBytes level = RunFormats(R"(
 import math
 from formats.collision import *
-from formats.asset import IDENTITY, matrix
-from formats.binary import i32
 def quad(a, b, c, d):
     return [[a, b, c], [a, c, d]]
 def step(x0, x1, h):
@@ -138,16 +136,7 @@ floor = quad((-20, 0, -20), (-20, 0, 20), (20, 0, 20), (20, 0, -20))
 wall = quad((20, 0, 15), (-20, 0, 15), (-20, 3, 15), (20, 3, 15))  # across z = 15, facing -z
 rise = 4 * math.tan(math.radians(60))  # a ramp at 60 degrees from z = -12 up towards -z
 ramp = quad((-20, 0, -12), (-10, 0, -12), (-10, rise, -16), (-20, rise, -16))
-def normal(a, b, c):
-    u = [b[i] - a[i] for i in range(3)]
-    v = [c[i] - a[i] for i in range(3)]
-    n = (u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0])
-    length = math.sqrt(sum(x * x for x in n))
-    return tuple(x / length for x in n)
-triangles = floor + step(2, 8, 0.3) + step(-8, -2, 1.0) + wall + ramp
-body = (i32(TRIANGLES) + matrix(IDENTITY) + i32(len(triangles)) +
-        b"".join(triangle_body(t, normal=normal(*t)) for t in triangles))
-emit("level.col", collision_file(STATIC_OBJECT, body))
+emit("level.col", collision_file(STATIC_OBJECT, soup(floor + step(2, 8, 0.3) + step(-8, -2, 1.0) + wall + ramp)))
 )");
     const CollisionWrapperPtr wrapper = Read(level.at("level.col"));
     const ObjectPtr& object = static_cast<const MCollisionObjWrapper&>(*wrapper).GetObject();
