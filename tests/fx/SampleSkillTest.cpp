@@ -5,6 +5,10 @@
 
 #include "fx/attack/MAttackEffectResManager.h"
 #include "fx/attack/MAttackEvent.h"
+#include "mesh/IMBaseMesh.h"
+#include "render/textures/MFileCaches.h"
+#include "render/textures/MImageTextureManager.h"
+#include "scene/material/MStandardMatlResManager.h"
 #include "support/fx/EffectTestKinds.h"
 #include "support/fx/SpriteFiles.h"
 #include "support/render/RenderTest.h"
@@ -45,6 +49,11 @@ for path in pathlib.Path(folder).rglob("*"):
         MAttackEventManager::GetInstance()->ReleaseAll();
         MAttackEventManager::GetInstance()->SetAttackEventHandler(nullptr);
         MAttackEffectResManager::GetInstance()->RemoveAll();
+        // The sample's walker shares its paths with other tests' walkers: none of its files may outlive the test.
+        MMeshResManager::GetInstance()->RemoveAll();
+        MStandardMatlResManager::GetInstance()->RemoveAll();
+        MImageTextureManager::GetInstance()->RemoveAll();
+        MImageFileManager::GetInstance()->RemoveAll();
     }
 
     SpriteWorld mWorld;

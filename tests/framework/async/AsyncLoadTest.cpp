@@ -4,18 +4,16 @@
 
 #include "framework/game/GGame.h"
 #include "mesh/async/MAsyncMeshResources.h"
-#include "render/materials/Material.h"
 #include "render/textures/MFileCaches.h"
 #include "render/textures/MImageTextureManager.h"
 #include "scene/async/MAsyncResources.h"
 #include "scene/material/MStandardMatlResManager.h"
 #include "scene/resources/MAssetResManager.h"
 #include "support/base/LogCapture.h"
-#include "support/engine/LightEngine.h"
+#include "support/framework/LoadingGame.h"
 #include "support/imaging/ImageFiles.h"
 #include "support/mesh/MeshFiles.h"
 #include "support/pfs/MountedRoot.h"
-#include "support/render/HeadlessGL.h"
 #include "support/scene/TestKinds.h"
 
 namespace Fennibar {
@@ -55,7 +53,6 @@ protected:
     AsyncLoad() {
         gHeard.clear();
         mFormerLister = MAResAMD::SetDependencyLister(TestAsset::kType, &ListTestAsset);
-        mGame.SetFileIOManager(&mEngine.fileIO);
         const NamedBytes files = RunMeshFormats(std::string(kBoneColumn) + R"(
 mesh, expected = column(4)
 emit("mesh", mesh.encode())
@@ -81,8 +78,8 @@ for name in ["/m/hero", "/m/bad", "/m/gone", "amd:/a/loop.amd", "amd:/a/hero.amd
         Write("/a/outer.amd", files.at("amd:/a/hero.amd"));
     }
     ~AsyncLoad() override {
-        mEngine.WaitForWorker();
-        mGame.AbandonPendingTasks();
+        mStage.engine.WaitForWorker();
+        mStage.game.AbandonPendingTasks();
         MAResAMD::SetDependencyLister(TestAsset::kType, mFormerLister);
         // Each test starts from empty caches.
         MAssetResManager::GetInstance()->RemoveAll();
@@ -90,7 +87,6 @@ for name in ["/m/hero", "/m/bad", "/m/gone", "amd:/a/loop.amd", "amd:/a/hero.amd
         MStandardMatlResManager::GetInstance()->RemoveAll();
         MImageFileManager::GetInstance()->RemoveAll();
         MImageTextureManager::GetInstance()->RemoveAll();
-        MaterialManager::GetInstance()->ReleaseAll();
     }
 
     void Write(const std::string& path, const Bytes& bytes) {
@@ -104,27 +100,17 @@ for name in ["/m/hero", "/m/bad", "/m/gone", "amd:/a/loop.amd", "amd:/a/hero.amd
         return root;
     }
 
-    /// Lets the file thread finish, then runs the main thread's frames until nothing is queued.
-    void Settle() {
-        for (int frame = 0; frame < 100; ++frame) {
-            mEngine.WaitForWorker();
-            if (mGame.GetTaskQueue().GetTaskNum() == 0) return;
-            mGame.ExecutePendingTasks(0);
-        }
-        ADD_FAILURE() << "the loads do not settle";
-    }
+    void Settle() { mStage.Settle(); }
 
-    RenderDevice mDevice{64, 48};
     MountedRoot mFiles{MountedRoot::kWithData};
     TestKinds mKinds;
-    LightEngine mEngine;
-    GGame mGame;
+    LoadingGame mStage;
     MAResAMD::DependencyLister mFormerLister = nullptr;
 };
 
 TEST_F(AsyncLoad, ReadsTheTreeOnTheFileThreadAndCreatesItOnTheMainThread) {
     const auto root = Load("/a/hero.amd");
-    mEngine.WaitForWorker();
+    mStage.engine.WaitForWorker();
     EXPECT_TRUE(gHeard.empty()) << "nothing is created before the main thread's frame";
     EXPECT_TRUE(MMeshResManager::GetInstance()->GetData("/m/hero\\hero.mdl")) << "read into the cache";
     EXPECT_FALSE(MImageTextureManager::GetInstance()->GetData("/m/hero\\skin.png")) << "no texture yet";

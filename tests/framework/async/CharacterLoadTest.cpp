@@ -4,11 +4,9 @@
 #include "framework/async/GAsyncResLoader.h"
 #include "framework/game/GGame.h"
 #include "fx/sprite/MSpriteNode.h"
-#include "render/materials/Material.h"
 #include "scene/manager/IMSceneManager.h"
-#include "support/engine/LightEngine.h"
+#include "support/framework/LoadingGame.h"
 #include "support/fx/SpriteFiles.h"
-#include "support/render/HeadlessGL.h"
 
 namespace Fennibar {
 namespace {
@@ -29,33 +27,13 @@ public:
 
 class CharacterLoad : public testing::Test {
 protected:
-    CharacterLoad() {
-        RegisterAssetDependencies();
-        mGame.SetFileIOManager(&mEngine.fileIO);
-    }
-    ~CharacterLoad() override {
-        gSAppSettings.mStrictAsyncLoading = false;
-        mEngine.WaitForWorker();
-        mGame.AbandonPendingTasks();
-        MaterialManager::GetInstance()->ReleaseAll();
-    }
+    ~CharacterLoad() override { gSAppSettings.mStrictAsyncLoading = false; }
 
-    /// Runs frames of the main thread, each within the application's task budget, until nothing is queued.
-    int Settle() {
-        int frames = 0;
-        for (; frames < 1000; ++frames) {
-            mEngine.WaitForWorker();
-            if (mGame.GetTaskQueue().GetTaskNum() == 0) return frames;
-            mGame.ExecutePendingTasks(mGame.GetTaskBudget());
-        }
-        ADD_FAILURE() << "the load does not settle";
-        return frames;
-    }
+    /// Frames of the main thread, each within the application's task budget, until nothing is queued.
+    void Settle() { mStage.Settle(); }
 
-    RenderDevice mDevice{64, 48};
     SpriteWorld mWorld{false};  // the game makes the scene
-    LightEngine mEngine;
-    GGame mGame;
+    LoadingGame mStage;
 };
 
 TEST_F(CharacterLoad, ACharacterIsReadWholeInTheBackgroundAndMadeWithoutReadingOnTheMainThread) {

@@ -3,13 +3,9 @@
 #include <gmock/gmock.h>
 
 #include "collision/scene/IMCollisionScene.h"
-#include "framework/async/GAssetDependencies.h"
 #include "framework/game/GGame.h"
-#include "framework/game/GGlobal.h"
-#include "render/materials/Material.h"
-#include "support/engine/LightEngine.h"
+#include "support/framework/LoadingGame.h"
 #include "support/fx/SpriteFiles.h"
-#include "support/render/HeadlessGL.h"
 
 namespace Fennibar {
 namespace {
@@ -26,8 +22,6 @@ class Sprites : public testing::Test {
 protected:
     Sprites() {
         gHeard.clear();
-        GGlobal::RegisterKinds();
-        mGame.SetFileIOManager(&mEngine.fileIO);
         mWorld.WriteAll(RunSpriteFormats(std::string(kWalkerRig) + R"(
 walker_files(emit)
 wave = CombineAction("wave", steps=[Step("swing")], ids={0.5: [1], 0.25: [7, 8]})
@@ -37,26 +31,11 @@ emit("/model/hero/cape.amd", Asset(SKIN_MESH, body=skin_mesh("/model/hero")).enc
 )"));
         mWorld.mRoot.Write("/model/hero/cape.mat", mWorld.mRoot.Read("/model/hero/hero.mat"));
     }
-    ~Sprites() override {
-        mEngine.WaitForWorker();
-        mGame.AbandonPendingTasks();
-        MaterialManager::GetInstance()->ReleaseAll();
-    }
+    void Settle() { mStage.Settle(); }
 
-    /// Frames of a tenth of a second until the file thread and the main thread have nothing left.
-    void Settle() {
-        for (int frame = 0; frame < 1000; ++frame) {
-            mEngine.WaitForWorker();
-            if (mGame.GetTaskQueue().GetTaskNum() == 0) return;
-            mGame.ZandrelUpdate(0.1f);
-        }
-        ADD_FAILURE() << "the loads do not settle";
-    }
-
-    RenderDevice mDevice{64, 48};
     SpriteWorld mWorld{false};  // the game makes the scene
-    LightEngine mEngine;
-    GGame mGame;
+    LoadingGame mStage;
+    GGame& mGame = mStage.game;
 };
 
 TEST_F(Sprites, LoadsOfOneFileShareOneReadAndAreServedTheLatestFirst) {
@@ -66,7 +45,7 @@ TEST_F(Sprites, LoadsOfOneFileShareOneReadAndAreServedTheLatestFirst) {
     second.LoadAsync("/model/hero/hero.amd", "second", &Heard, const_cast<char*>("b"), kFileSystemStreams, nullptr,
                      false);
     EXPECT_EQ(GResRefPool::Instance().GetWaitingSprites("/model/hero/hero.amd"), 2u);
-    mEngine.WaitForWorker();
+    mStage.engine.WaitForWorker();
     EXPECT_EQ(mGame.GetTaskQueue().GetTaskNum(), 1) << "one read, so one creation";
     Settle();
     EXPECT_THAT(gHeard, testing::ElementsAre("b loaded second", "a loaded first"));

@@ -2,13 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/game/GGame.h"
-#include "framework/game/GGlobal.h"
-#include "render/materials/Material.h"
 #include "support/base/LogCapture.h"
-#include "support/engine/LightEngine.h"
+#include "support/framework/LoadingGame.h"
 #include "support/fx/SpriteFiles.h"
-#include "support/render/HeadlessGL.h"
 
 using namespace Fennibar;
 
@@ -20,8 +16,6 @@ constexpr const char* kModel = "3_shero";  // the third character 's' names a sp
 class Sprites3D : public testing::Test {
 protected:
     Sprites3D() {
-        GGlobal::RegisterKinds();
-        mGame.SetFileIOManager(&mEngine.fileIO);
         mWorld.WriteAll(RunSpriteFormats(std::string(kWalkerRig) + R"(
 walker_files(emit)
 wave = CombineAction("wave", steps=[Step("swing")])
@@ -30,27 +24,13 @@ model = SpriteModel("/model/hero/hero.skel", mesh_dir="/model/hero", actions=[wa
 emit("/model/3_shero/default.spr", Asset(SPRITE_MODEL, body=model.encode()).encode())
 )"));
     }
-    ~Sprites3D() override {
-        mEngine.WaitForWorker();
-        mGame.AbandonPendingTasks();
-        mPool.reset();
-        MaterialManager::GetInstance()->ReleaseAll();
-    }
+    void Settle() { mStage.Settle(); }
 
-    void Settle() {
-        for (int frame = 0; frame < 1000; ++frame) {
-            mEngine.WaitForWorker();
-            if (mGame.GetTaskQueue().GetTaskNum() == 0) return;
-            mGame.ZandrelUpdate(0.1f);
-        }
-        ADD_FAILURE() << "the loads do not settle";
-    }
-
-    RenderDevice mDevice{64, 48};
     SpriteWorld mWorld{false};  // the game makes the scene
-    LightEngine mEngine;
-    GGame mGame;
-    std::unique_ptr<GMSpriteManager> mPool = std::make_unique<GMSpriteManager>(&mEngine);
+    LoadingGame mStage;
+    LightEngine& mEngine = mStage.engine;
+    GGame& mGame = mStage.game;
+    GMSpriteManager mPool{&mEngine};
 };
 
 TEST_F(Sprites3D, WhatIsSetWhileTheModelLoadsIsAppliedOnceItIsThere) {
@@ -127,11 +107,11 @@ TEST_F(Sprites3D, TheCharacterStandsOnItsLocationInTheTiltedFrame) {
     sprite->SetDefaultAction("rest", QVSALT_SYNC, 1, false);
     mGame.ZandrelUpdate(0.1f);
 
-    const PixelBox here = DrawnAt(mDevice, *sprite, {32, 40});
+    const PixelBox here = DrawnAt(mStage.device, *sprite, {32, 40});
     ASSERT_GT(here.bottom - here.top, 5) << "a character is drawn";
     EXPECT_EQ(here.bottom, 41) << "its feet on the row of its location";
     EXPECT_NEAR((here.left + here.right) / 2.0, 32, 1) << "centred on its column";
-    const PixelBox there = DrawnAt(mDevice, *sprite, {20, 30});
+    const PixelBox there = DrawnAt(mStage.device, *sprite, {20, 30});
     EXPECT_EQ(there.bottom, 31);
     EXPECT_EQ(there.left - here.left, -12);
     sprite->Release();

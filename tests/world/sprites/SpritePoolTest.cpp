@@ -2,13 +2,9 @@
 
 #include <gmock/gmock.h>
 
-#include "framework/game/GGame.h"
-#include "framework/game/GGlobal.h"
-#include "render/materials/Material.h"
 #include "support/base/LogCapture.h"
-#include "support/engine/LightEngine.h"
+#include "support/framework/LoadingGame.h"
 #include "support/fx/SpriteFiles.h"
-#include "support/render/HeadlessGL.h"
 
 using namespace Fennibar;
 
@@ -29,36 +25,19 @@ bool Alive(int uid) {
 class SpritePool : public testing::Test {
 protected:
     SpritePool() {
-        GGlobal::RegisterKinds();
-        mGame.SetFileIOManager(&mEngine.fileIO);
         mWorld.WriteAll(RunSpriteFormats(std::string(kWalkerRig) + R"(
 walker_files(emit)
 model = SpriteModel("/model/hero/hero.skel", mesh_dir="/model/hero", actions=[])
 emit("/model/hes/default.spr", Asset(SPRITE_MODEL, body=model.encode()).encode())
 )"));
     }
-    ~SpritePool() override {
-        mEngine.WaitForWorker();
-        mGame.AbandonPendingTasks();
-        mPool.reset();
-        MaterialManager::GetInstance()->ReleaseAll();
-    }
-
-    void Settle() {
-        for (int frame = 0; frame < 1000; ++frame) {
-            mEngine.WaitForWorker();
-            if (mGame.GetTaskQueue().GetTaskNum() == 0) return;
-            mGame.ZandrelUpdate(0.1f);
-        }
-        ADD_FAILURE() << "the loads do not settle";
-    }
+    void Settle() { mStage.Settle(); }
 
     GSprite* Get(const char* model = "hes", bool async = false) { return mPool->GetSprite(model, async, &mOwner); }
 
-    RenderDevice mDevice{64, 48};
     SpriteWorld mWorld{false};  // the game makes the scene
-    LightEngine mEngine;
-    GGame mGame;
+    LoadingGame mStage;
+    LightEngine& mEngine = mStage.engine;
     Owner mOwner;
     std::unique_ptr<GMSpriteManager> mPool = std::make_unique<GMSpriteManager>(&mEngine);
 };
