@@ -76,9 +76,19 @@ def static_hull(points, triangles, baked=IDENTITY, **fields):
     return convex(STATIC_HULL, hull_body(points, triangles, **fields) + matrix(baked))
 
 
+def face_normal(a, b, c):
+    """The unit (b - a) x (c - a): the side from which the corners run counter-clockwise; zero for a sliver."""
+    u = [b[i] - a[i] for i in range(3)]
+    v = [c[i] - a[i] for i in range(3)]
+    n = (u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0])
+    length = sum(x * x for x in n) ** 0.5
+    return tuple(x / length for x in n) if length > 0 else (0.0, 0.0, 0.0)
+
+
 def soup(triangles, transform=IDENTITY):
-    """Each triangle a list of three corners; its normals are left zero."""
-    return i32(TRIANGLES) + matrix(transform) + i32(len(triangles)) + b"".join(triangle_body(t) for t in triangles)
+    """Each triangle a list of three corners, stored with its face normal as an exporter stores it."""
+    return i32(TRIANGLES) + matrix(transform) + i32(len(triangles)) + b"".join(
+        triangle_body(t, normal=face_normal(*t)) for t in triangles)
 
 
 def combination(parts, transform=IDENTITY):

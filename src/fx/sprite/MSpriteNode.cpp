@@ -5,14 +5,24 @@
 
 #include "base/log/MAssert.h"
 #include "base/log/MLogManager.h"
+#include "fx/collision/IMCollisionWrapper.h"
 #include "fx/sprite/MAssetSpriteModelData.h"
 #include "mesh/nodes/MBoundBoxRender.h"
 #include "mesh/skeleton/MSkeletonTmpl.h"
+#include "pfs/streams/MFileStreamManager.h"
 #include "render/AppSettings.h"
 #include "scene/render/MSceneRender.h"
+#include "scene/resources/MCollisionResManager.h"
 
 namespace Fennibar {
 namespace {
+
+/// Whether the collision cache holds the file or the file opens.
+bool CollisionFileExists(const MString& file) {
+    if (MCollisionResManager::GetInstance()->GetData(file)) return true;
+    const MFileInputStreamPtr stream = MFileStreamManager::GetInstance()->CreateDefaultFileInputStream(file);
+    return stream && stream->IsValid();
+}
 
 int BoneCountOf(const MSkeletonPtr& skeleton) {
     return skeleton ? static_cast<int>(skeleton->GetBones().size()) : 0;
@@ -42,6 +52,7 @@ MSpriteNodePtr MSpriteNode::Create(const MString& name, const MSkeletonPtr& skel
 MSpriteNode::~MSpriteNode() {
     gSAppStats.mBoneCount -= BoneCountOf(mSkeleton);
     RemoveCollision();
+    if (mHitBox) mHitBox->SetSpriteNode(nullptr);
     for (const auto& skin : mSkins) skin->DetachParentNode();
 }
 
@@ -251,10 +262,20 @@ MString MSpriteNode::CollisionFileOf(const MString& modelFile) {
 
 void MSpriteNode::CreateCollision() {
     if (mRole) return;
-    // A collision file beside the model would give a role with hit boxes; without one the node gets a capsule of
-    // its own size.
-    const MVector3 halfExtents = mWorldBoundingBox.mSize * 0.5f;
-    mRole = IMCollisionRoleFactory::GetInstance().CreateRole(MVector3(0, 0, 0), halfExtents, MVector3(0, 0, -1));
+    const MString file = mResFileName.empty() ? MString() : CollisionFileOf(mResFileName);
+    if (!file.empty() && CollisionFileExists(file)) {
+        const CollisionWrapperPtr wrapper = IMCollisionWrapper::CreateCollisionWrapper(file);
+        MAssert(wrapper->GetType() == IMCollisionWrapper::kSpriteRole, "collision file %s holds no character's role",
+                file.c_str());
+        wrapper->SetTransform(mLocalMatrix);
+        const auto& sprite = static_cast<const MCollisionSpriteWrapper&>(*wrapper);
+        mRole = sprite.GetRole();
+        mHitBox = sprite.GetHitBoxes();
+        if (mHitBox) mHitBox->SetSpriteNode(this);
+    } else {
+        const MVector3 halfExtents = mWorldBoundingBox.mSize * 0.5f;
+        mRole = IMCollisionRoleFactory::GetInstance().CreateRole(MVector3(0, 0, 0), halfExtents, MVector3(0, 0, -1));
+    }
     if (!mRole) return;
     mRole->Displace(mLocalTrans, true);
     mRole->AttachNode(this);

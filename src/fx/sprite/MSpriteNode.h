@@ -4,6 +4,7 @@
 #include "base/math/MColor.h"
 #include "collision/roles/IMCollisionRole.h"
 #include "fx/attack/MAttackEvent.h"
+#include "fx/collision/MSpriteHitBox.h"
 #include "mesh/nodes/MSkinMeshNode.h"
 #include "mesh/skeleton/IMBoneAnimCtrl.h"
 #include "mesh/skeleton/MSkeleton.h"
@@ -111,11 +112,14 @@ public:
     /// The collision file of a model file: its folder, a backslash, its base name and ".col". Asserts on a name
     /// without an extension.
     static MString CollisionFileOf(const MString& modelFile);
-    /// A capsule sized from the world box, facing -z, placed at the node and entered into the collision scene under
-    /// the node's name; nothing when a role exists.
+    /// The role of the collision file beside the model, with its hit boxes, when there is one (asserting unless it
+    /// holds a character's role); otherwise a capsule sized from the world box, facing -z. Either is placed at the node
+    /// and entered into the collision scene under the node's name. Nothing when a role exists.
     void CreateCollision() override;
     void RemoveCollision() override;
     const RolePtr& GetCollisionRole() const { return mRole; }
+    /// The hit boxes of the collision file; empty without one.
+    const HitBoxPtr& GetHitBox() const { return mHitBox; }
 
     // Others.
 
@@ -190,6 +194,7 @@ private:
     MAssetSpriteModelData* mModelData = nullptr;
     MRefCountPtr<IMBoneAnimCtrl> mBoneAnimCtrl;
     RolePtr mRole;
+    HitBoxPtr mHitBox;
     MVector<MBoneModifierPtr> mBoneModifiers;
     SAttackEventInfo mAttackInfo;
 };

@@ -133,6 +133,18 @@ bool MAnimationMeshNode::GetHostSocket(const MCString& name, SHostSocket& socket
     return mSkeleton->GetTemplate()->GetHostSocket(name, socket);
 }
 
+void MAnimationMeshNode::ReplaceReflectMap(const MString& file) {
+    if (mSkin) mSkin->ReplaceReflectMap(file);
+}
+
+void MAnimationMeshNode::ReplaceReflectMap(const MTexturePtr& texture) {
+    if (mSkin) mSkin->ReplaceReflectMap(texture);
+}
+
+MTexturePtr MAnimationMeshNode::GetReflectMap() const {
+    return mSkin ? mSkin->GetReflectMap() : MTexturePtr();
+}
+
 bool MAnimationMeshNode::CreateNodeRender(IMRenderTarget* target) {
     MAssert(target, "a render for no target");
     AddNodeRender(target, MakeRefCounted<MAnimMeshNodeRender>(this, target));

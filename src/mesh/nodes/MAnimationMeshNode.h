@@ -37,6 +37,11 @@ public:
     bool GetClientSocket(const MCString& name, SClientSocket& socket) override;
     bool GetHostSocket(const MCString& name, SHostSocket& socket) override;
 
+    /// The skin's reflection map; nothing (or null) without a skin.
+    void ReplaceReflectMap(const MString& file);
+    void ReplaceReflectMap(const MTexturePtr& texture);
+    MTexturePtr GetReflectMap() const;
+
     /// Asserts on a null target. This node's render draws the skin's, and the box when asked to.
     bool CreateNodeRender(IMRenderTarget* target) override;
     bool RmvNodeRender(IMRenderTarget* target) override;

@@ -203,6 +203,27 @@ TEST_F(Sprites, ACharacterOnAMovingCarrierRidesWithIt) {
     scene.SetGravity(0);
 }
 
+TEST_F(Sprites, ACharactersHitBoxesFollowItEveryUpdate) {
+    mWorld.WriteAll(RunSpriteFormats(R"(
+from formats.collision import SPRITE_ROLE, collision_file, hit_boxes, role
+emit("/model/hero/hero.col", collision_file(SPRITE_ROLE, role((0.0, 0.0, 0.0), (0.8, 1.6, 0.8), (0.0, 0.0, -1.0)) +
+     hit_boxes([], [("pelvis", "head", 0.3)])))
+)"));
+    GSprite hero;
+    ASSERT_TRUE(hero.Load("/model/hero/hero.amd", "hero", nullptr, false, true, true));
+    hero.AffectByGround(false);
+    ASSERT_TRUE(hero.SetPosition({5, 0, 2}, true));
+    mGame.ZandrelUpdate(0.1f);
+    const auto* sprite = static_cast<const MSpriteNode*>(hero.GetNode().Get());
+    ASSERT_TRUE(sprite->GetHitBox()) << "read with the role from the file beside the model";
+    const auto& pairs = sprite->GetHitBox()->GetHitBoxes();
+    ASSERT_EQ(pairs.size(), 1u);
+    hero.Update(false, true);
+    ASSERT_TRUE(pairs[0].mBox) << "placed by the update";
+    EXPECT_NEAR(pairs[0].mBox->GetTransform().m[3][0], 5, 0.05f) << "between the bones, where the character stands";
+    EXPECT_NEAR(pairs[0].mBox->GetTransform().m[3][2], 2, 0.05f);
+}
+
 TEST(SpriteRegistry, ATakenNameKeepsItsFirstSprite) {
     GSpriteManager& sprites = GSpriteManager::GetInstance();
     GSprite a, b;

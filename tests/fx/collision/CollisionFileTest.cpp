@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "base/log/MAssert.h"
@@ -123,6 +124,7 @@ TEST_F(CollisionFile, ARoleWalksOnALevelReadFromItsFile) {
     // A floor 40 wide with a step 0.3 high from x = 2 to 8 and one 1.0 high from x = -8 to -2, each with its top and
     // its two side faces, counter-clockwise seen from where they face.
     const NamedBytes level = RunFormats(R"(
+import math
 from formats.collision import *
 def quad(a, b, c, d):
     return [[a, b, c], [a, c, d]]
@@ -131,7 +133,10 @@ def step(x0, x1, h):
             quad((x0, 0, -10), (x0, 0, 10), (x0, h, 10), (x0, h, -10)) +
             quad((x1, 0, 10), (x1, 0, -10), (x1, h, -10), (x1, h, 10)))
 floor = quad((-20, 0, -20), (-20, 0, 20), (20, 0, 20), (20, 0, -20))
-emit("level.col", collision_file(STATIC_OBJECT, soup(floor + step(2, 8, 0.3) + step(-8, -2, 1.0))))
+wall = quad((20, 0, 15), (-20, 0, 15), (-20, 3, 15), (20, 3, 15))  # across z = 15, facing -z
+rise = 4 * math.tan(math.radians(60))  # a ramp at 60 degrees from z = -12 up towards -z
+ramp = quad((-20, 0, -12), (-10, 0, -12), (-10, rise, -16), (-20, rise, -16))
+emit("level.col", collision_file(STATIC_OBJECT, soup(floor + step(2, 8, 0.3) + step(-8, -2, 1.0) + wall + ramp)))
 )");
     const CollisionWrapperPtr wrapper = Read(level.at("level.col"));
     const ObjectPtr& object = static_cast<const MCollisionObjWrapper&>(*wrapper).GetObject();
@@ -139,9 +144,9 @@ emit("level.col", collision_file(STATIC_OBJECT, soup(floor + step(2, 8, 0.3) + s
     scene.AddStaticObject("level", object);
     scene.SetGravity(-9.8f);
     SetRoleFrameClock(ThirtiethOfASecond);
-    const auto walk = [](const MVector3& direction) {
+    const auto walk = [](const MVector3& direction, const MVector3& from = {0, 0, 0}) {
         RolePtr role = IMCollisionRoleFactory::GetInstance().CreateRole({0, 0, 0}, {0.6f, 1.8f, 0.6f}, {0, 0, -1});
-        role->Displace({0, 2, 0}, true);
+        role->Displace(from + MVector3(0, 2, 0), true);
         for (int i = 0; i < 30; ++i) role->Update();
         EXPECT_NEAR(role->GetPosition().y, 0, 0.01f) << "dropped, it lands on the floor";
         for (int i = 0; i < 60; ++i) {
@@ -156,6 +161,19 @@ emit("level.col", collision_file(STATIC_OBJECT, soup(floor + step(2, 8, 0.3) + s
     const MVector3 stopped = walk({-1, 0, 0});
     EXPECT_GT(stopped.x, -2) << "stopped by the high step";
     EXPECT_NEAR(stopped.y, 0, 0.02f);
+    const MVector3 slid = walk({1, 0, 1}, {-16, 0, 12});
+    EXPECT_LT(slid.z, 15 - 0.3f) << "held by the wall";
+    EXPECT_GT(slid.z, 14) << "against it";
+    EXPECT_GT(slid.x, -13) << "and sliding along it";
+
+    RolePtr slipping = IMCollisionRoleFactory::GetInstance().CreateRole({0, 0, 0}, {0.6f, 1.8f, 0.6f}, {0, 0, -1});
+    const float onRamp = 2 * std::tan(60 * 3.14159265f / 180);
+    slipping->Displace({-15, onRamp + 0.5f, -14}, true);
+    for (int i = 0; i < 3; ++i) slipping->Update();
+    const float first = slipping->GetPosition().y;
+    for (int i = 0; i < 60; ++i) slipping->Update();
+    EXPECT_LT(slipping->GetPosition().y, first - 1) << "slips down the steep ramp";
+    EXPECT_GT(slipping->GetPosition().z, -13.5f);
     SetRoleFrameClock(nullptr);
     scene.SetGravity(0);
     scene.RemoveStaticObjectByName("level");

@@ -8,6 +8,7 @@
 #include "mesh/nodes/MAnimationMeshNode.h"
 #include "mesh/nodes/MMeshNodeFactory.h"
 #include "mesh/skeleton/MSkeleton.h"
+#include "render/textures/MImageTextureManager.h"
 #include "scene/io/MMemoryInputStream.h"
 #include "scene/manager/MDefaultSceneManager.h"
 #include "scene/nodes/MModelNode.h"
@@ -102,6 +103,19 @@ emit("hung", Asset(ANIMATION_MESH, body=animation_mesh_asset("/model/walker/walk
     }
 }
 
+TEST_F(AnimationMeshAsset, TheReflectionMapIsTheSkins) {
+    const auto node =
+        MMeshNodeFactory::CreateAnimMeshNode("walker", "/model/walker/walker.skel", "/model/walker", false, false);
+    ASSERT_TRUE(node);
+    EXPECT_FALSE(node->GetReflectMap());
+    const MTexturePtr shine =
+        MImageTextureManager::GetInstance()->CreateOrRetrieveTex("/model/walker/walker.png", 0, true);
+    ASSERT_TRUE(shine);
+    node->ReplaceReflectMap(shine);
+    EXPECT_EQ(node->GetSkin()->GetReflectMap(), shine);
+    EXPECT_EQ(node->GetReflectMap(), shine);
+}
+
 TEST_F(AnimationMeshAsset, ACollisionFileBesideTheModelGivesTheNodeItsObject) {
     RegisterAnimationMeshAssetData();
     const NamedBytes files = RunSkeletonFormats(R"(
@@ -137,5 +151,8 @@ emit("role", collision_file(SPRITE_ROLE, role((0, 0, 0), (1, 2, 1), (0, 0, 1)) +
     other->CreateCollision();
     EXPECT_EQ(other->GetCollisionObject()->GetCollisionShape()->GetConvexType(), IMShape::BOX) << "no file: a box";
     other->RemoveCollision();
+    mFiles.Write("/model/walker/role.col", std::string(files.at("role").begin(), files.at("role").end()));
+    other->SetResFileName("/model/walker/role.mdl");
+    EXPECT_THROW(other->CreateCollision(), MAssertException) << "a character's file is no level piece's";
     IMCollisionScene::GetInstance().RemoveAll();
 }

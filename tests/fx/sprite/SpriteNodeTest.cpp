@@ -118,6 +118,34 @@ TEST_F(SpriteNodes, WithoutACollisionFileACapsuleOfTheNodesSizeFacesAhead) {
     EXPECT_EQ(role->GetAttachedNode(), nullptr);
 }
 
+TEST_F(SpriteNodes, ACollisionFileBesideTheModelGivesTheRoleAndHitBoxes) {
+    mWorld.WriteAll(RunSpriteFormats(R"(
+from formats.collision import SPRITE_ROLE, STATIC_OBJECT, box, collision_file, hit_boxes, role
+emit("/model/hero/hero.col", collision_file(SPRITE_ROLE, role((0.0, 0.0, 0.0), (0.8, 1.6, 0.8), (1.0, 0.0, 0.0)) +
+     hit_boxes([("run", (-1.0, 0.0, -1.0), (1.0, 2.0, 1.0))], [("pelvis", "head", 0.3)])))
+emit("/model/hat.col", collision_file(STATIC_OBJECT, box((1.0, 1.0, 1.0))))
+)"));
+    mHero->SetLocalTrans(MVector3(2, 0, 3));
+    mHero->UpdateNodeByElapseTime(0, true);
+    mHero->CreateCollision();
+    const RolePtr role = mHero->GetCollisionRole();
+    ASSERT_TRUE(role);
+    EXPECT_EQ(role->GetSize(), MVector3(0.8f, 1.6f, 0.8f)) << "the file's role, not one sized from the box";
+    EXPECT_EQ(role->GetFaceDirection(), MVector3(1, 0, 0));
+    EXPECT_EQ(role->GetPosition(), MVector3(2, 0, 3));
+    EXPECT_EQ(role->GetAttachedNode(), mHero.Get());
+    ASSERT_TRUE(mHero->GetHitBox());
+    EXPECT_EQ(mHero->GetHitBox()->GetSpriteNode(), mHero.Get());
+    EXPECT_TRUE(mHero->GetHitBox()->GetAnimBox("run"));
+    mHero->GetHitBox()->UpdateHitBoxes();
+    ASSERT_EQ(mHero->GetHitBox()->GetHitBoxes().size(), 1u);
+    EXPECT_TRUE(mHero->GetHitBox()->GetHitBoxes()[0].mBox) << "the pair follows the hero's own bones";
+    mHero->RemoveCollision();
+
+    const auto hat = StaticPointerCast<MSpriteNode>(IMAssetData::SCreateModelNode("/model/hat.amd", "hat"));
+    EXPECT_THROW(hat->CreateCollision(), MAssertException) << "a level piece's file is no character's";
+}
+
 TEST(SpriteNodeFiles, TheCollisionFileSitsBesideTheModelJoinedByABackslash) {
     const struct {
         const char* model;
