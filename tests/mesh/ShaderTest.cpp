@@ -13,8 +13,9 @@ TEST(MeshShaders, AreValidGlslEs100UnderEveryLayout) {
     for (const std::string name : {"skin_mesh.vert", "skin_mesh.frag", "skin_mesh_edge.vert", "skin_mesh_edge.frag",
                                    "simple_mesh.vert", "simple_mesh.frag"}) {
         const std::string source = ReadNativeFile(SourcePath("data/shader/glsl/" + name));
-        for (const std::string defines : {"", "#define DeclareInputUV\n",
-                                          "#define DeclareNormal\n#define DeclareColor\n#define DeclareInputUV\n"}) {
+        // Skinned meshes take the vertex declaration's own define of their first texture coordinates.
+        const std::string uv = "#define DeclareInputUV\n#define DeclareInputUV0\n";
+        for (const std::string& defines : {std::string(), uv, "#define DeclareNormal\n#define DeclareColor\n" + uv}) {
             command += " " + folder.Write(std::to_string(defines.size()) + "-" + name,
                                           "#version 100\nprecision mediump float;\n" + defines + source);
         }

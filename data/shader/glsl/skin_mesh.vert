@@ -7,7 +7,7 @@ uniform vec4 gBonePalette[108];
 attribute vec4 InputPosition;
 attribute vec4 InputBoneWeight;
 attribute vec4 InputBoneIndex;
-#ifdef DeclareInputUV
+#ifdef DeclareInputUV0
 attribute vec2 InputUV0;
 varying vec2 UV;
 #endif
@@ -25,7 +25,7 @@ vec3 Skinned(vec4 point) {
 
 void main() {
     gl_Position = gWorldViewProjMatrix * vec4(Skinned(vec4(InputPosition.xyz, 1.0)), 1.0);
-#ifdef DeclareInputUV
+#ifdef DeclareInputUV0
     UV = InputUV0;
 #endif
 }
