@@ -3,6 +3,7 @@
 #include "framework/async/GAssetDependencies.h"
 #include "framework/camera/GCamera.h"
 #include "framework/game/GGame.h"
+#include "fx/collision/MCollisionSpriteWrapper.h"
 #include "fx/sprite/SpriteAssetKinds.h"
 #include "mesh/animation/MAnimDataTSR.h"
 #include "mesh/animation/MLightAnimation.h"
@@ -19,6 +20,7 @@ void GGlobal::RegisterKinds() {
     RegisterLightAnimationData();
     RegisterMaterialAnimationData();
     RegisterSpriteAssetKinds();
+    RegisterSpriteCollisionWrapper();
     RegisterAssetDependencies();
     RegisterShapeDrawer();
 }

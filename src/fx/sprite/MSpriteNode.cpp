@@ -5,6 +5,7 @@
 
 #include "base/log/MAssert.h"
 #include "base/log/MLogManager.h"
+#include "fx/collision/MCollisionSpriteWrapper.h"
 #include "fx/sprite/MAssetSpriteModelData.h"
 #include "mesh/nodes/MBoundBoxRender.h"
 #include "mesh/skeleton/MSkeletonTmpl.h"
@@ -42,6 +43,7 @@ MSpriteNodePtr MSpriteNode::Create(const MString& name, const MSkeletonPtr& skel
 MSpriteNode::~MSpriteNode() {
     gSAppStats.mBoneCount -= BoneCountOf(mSkeleton);
     RemoveCollision();
+    if (mHitBox) mHitBox->SetSpriteNode(nullptr);
     for (const auto& skin : mSkins) skin->DetachParentNode();
 }
 
@@ -237,24 +239,26 @@ bool MSpriteNode::GetClientSocket(const MCString& name, SClientSocket& socket) {
 
 // Collision.
 
-MString MSpriteNode::CollisionFileOf(const MString& modelFile) {
-    const std::string_view file(modelFile.c_str(), modelFile.size());
-    const size_t slash = file.find_last_of("/\\");
-    const std::string_view folder = slash == std::string_view::npos ? file : file.substr(0, slash);
-    const size_t dot = file.find_last_of('.');
-    MAssert(dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash),
-            "model file %s has no extension", modelFile.c_str());
-    const size_t baseStart = slash == std::string_view::npos ? 0 : slash + 1;
-    const std::string_view base = file.substr(baseStart, dot - baseStart);
-    return MString(folder.data(), folder.size()) + "\\" + MString(base.data(), base.size()) + ".col";
-}
-
 void MSpriteNode::CreateCollision() {
     if (mRole) return;
-    // A collision file beside the model would give a role with hit boxes; without one the node gets a capsule of
-    // its own size.
-    const MVector3 halfExtents = mWorldBoundingBox.mSize * 0.5f;
-    mRole = IMCollisionRoleFactory::GetInstance().CreateRole(MVector3(0, 0, 0), halfExtents, MVector3(0, 0, -1));
+    // A node made in code has no model file, and so no collision file.
+    const CollisionWrapperPtr wrapper =
+        mResFileName.empty() ? CollisionWrapperPtr() : IMCollisionWrapper::CreateModelCollisionWrapper(mResFileName);
+    if (wrapper) {
+        MAssert(wrapper->GetType() == IMCollisionWrapper::kSpriteRole, "the collision file of %s is not a character's",
+                mResFileName.c_str());
+        const auto& sprite = static_cast<const MCollisionSpriteWrapper&>(*wrapper);
+        MAssert(sprite.GetRole(), "the collision file of %s has no role", mResFileName.c_str());
+        wrapper->SetTransform(GetLocalTransMatrix());
+        sprite.GetRole()->AttachNode(this);
+        mRole = sprite.GetRole();
+        if (mHitBox) mHitBox->SetSpriteNode(nullptr);
+        mHitBox = sprite.GetHitBoxes();
+        if (mHitBox) mHitBox->SetSpriteNode(this);
+    } else {
+        const MVector3 halfExtents = mWorldBoundingBox.mSize * 0.5f;
+        mRole = IMCollisionRoleFactory::GetInstance().CreateRole(MVector3(0, 0, 0), halfExtents, MVector3(0, 0, -1));
+    }
     if (!mRole) return;
     mRole->Displace(mLocalTrans, true);
     mRole->AttachNode(this);

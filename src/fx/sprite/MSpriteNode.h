@@ -4,6 +4,7 @@
 #include "base/math/MColor.h"
 #include "collision/roles/IMCollisionRole.h"
 #include "fx/attack/MAttackEvent.h"
+#include "fx/collision/MSpriteHitBox.h"
 #include "mesh/nodes/MSkinMeshNode.h"
 #include "mesh/skeleton/IMBoneAnimCtrl.h"
 #include "mesh/skeleton/MSkeleton.h"
@@ -108,14 +109,16 @@ public:
 
     // Collision.
 
-    /// The collision file of a model file: its folder, a backslash, its base name and ".col". Asserts on a name
-    /// without an extension.
-    static MString CollisionFileOf(const MString& modelFile);
-    /// A capsule sized from the world box, facing -z, placed at the node and entered into the collision scene under
-    /// the node's name; nothing when a role exists.
+    /// The role of the collision file beside the node's model file (IMCollisionWrapper::CollisionFileOf), with its hit
+    /// boxes, which then follow this node; without a file (or a model file), a capsule sized from the world box,
+    /// facing -z. Either is placed at the node and entered into the collision scene under the node's name. Nothing
+    /// when a role exists; asserts when the file is not a character's (type 3).
     void CreateCollision() override;
+    /// Takes the role out of the collision scene and lets go of it; the hit boxes stay.
     void RemoveCollision() override;
     const RolePtr& GetCollisionRole() const { return mRole; }
+    /// Empty unless the collision file gave hit boxes.
+    const HitBoxPtr& GetHitBox() const { return mHitBox; }
 
     // Others.
 
@@ -190,6 +193,7 @@ private:
     MAssetSpriteModelData* mModelData = nullptr;
     MRefCountPtr<IMBoneAnimCtrl> mBoneAnimCtrl;
     RolePtr mRole;
+    HitBoxPtr mHitBox;
     MVector<MBoneModifierPtr> mBoneModifiers;
     SAttackEventInfo mAttackInfo;
 };

@@ -6,6 +6,7 @@
 #include "base/log/MLogManager.h"
 #include "collision/scene/IMCollisionScene.h"
 #include "mesh/IMBaseMesh.h"
+#include "mesh/collision/IMCollisionWrapper.h"
 #include "mesh/nodes/MBoundBoxRender.h"
 #include "mesh/nodes/MModel.h"
 #include "render/AppSettings.h"
@@ -249,22 +250,21 @@ void MAnimationMeshNode::CalcBoundingBox() {
 
 // Collision.
 
-MString MAnimationMeshNode::CollisionFileOf(const MString& resourcePath) {
-    const std::string path(resourcePath.c_str());
-    const size_t slash = path.find_last_of("/\\");
-    const size_t dot = path.find_last_of('.');
-    MAssert(dot != std::string::npos, "a model path without an extension: %s", path.c_str());
-    const size_t baseStart = slash == std::string::npos ? 0 : slash + 1;
-    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash);
-    const std::string base = dot > baseStart ? path.substr(baseStart, dot - baseStart) : std::string();
-    return MString((folder + "\\" + base + ".col").c_str());
-}
-
 void MAnimationMeshNode::CreateCollision() {
     if (mCollision || !mRenderPolicy.Has(kCollidable)) return;
-    if (mCarrier) CreateSoupObject();
+    if (!mResFileName.empty()) CreateFileObject();
+    if (!mCollision && mCarrier) CreateSoupObject();
     if (!mCollision) CreateBoxObject();
     if (mCollision) mCollision->AttachNode(this);
+}
+
+void MAnimationMeshNode::CreateFileObject() {
+    const CollisionWrapperPtr wrapper = IMCollisionWrapper::CreateModelCollisionWrapper(mResFileName);
+    if (!wrapper) return;
+    wrapper->SetTransform(mWorldMatrix);
+    MAssert(wrapper->GetType() == IMCollisionWrapper::kStaticObject, "the collision file of %s is not a static object",
+            mResFileName.c_str());
+    AddCollisionObject(static_cast<const MCollisionObjWrapper&>(*wrapper).GetObject());
 }
 
 void MAnimationMeshNode::CreateBoxObject() {

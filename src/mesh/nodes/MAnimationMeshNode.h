@@ -67,8 +67,10 @@ public:
     /// The skin mesh's box, carried by the root bone's motion since construction, in world space.
     void CalcBoundingBox() override;
 
-    /// Nothing when an object exists or the node is not collidable; otherwise a triangle soup of the skinned mesh
-    /// for a carrier, else a box around the node, each in the collision scene under the node's name.
+    /// Nothing when an object exists or the node is not collidable; otherwise the static object of the collision file
+    /// beside the model file (IMCollisionWrapper::CollisionFileOf) placed at the node, else a triangle soup of the
+    /// skinned mesh for a carrier, else a box around the node, each in the collision scene under the node's name.
+    /// Asserts when the collision file holds anything but a static object (type 1).
     void CreateCollision() override;
     void RemoveCollision() override;
     /// Rebuilds the collision object when the flag changes.
@@ -76,11 +78,8 @@ public:
     bool IsCarrier() const { return mCarrier; }
     const ObjectPtr& GetCollisionObject() const { return mCollision; }
 
-    /// The collision file beside a model file: its folder, a backslash, its base name and ".col". Asserts for a path
-    /// without an extension.
-    static MString CollisionFileOf(const MString& resourcePath);
-
 private:
+    void CreateFileObject();
     void CreateBoxObject();
     void CreateSoupObject();
     void AddCollisionObject(ObjectPtr object);

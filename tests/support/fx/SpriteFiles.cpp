@@ -1,6 +1,7 @@
 #include "support/fx/SpriteFiles.h"
 
 #include "base/memory/MResBuffer.h"
+#include "fx/collision/MCollisionSpriteWrapper.h"
 #include "fx/sprite/SpriteAssetKinds.h"
 #include "mesh/skeleton/MSkeletonTmpl.h"
 #include "scene/io/MMemoryInputStream.h"
@@ -52,6 +53,7 @@ def walker_files(emit, skeleton=None):
 
 SpriteWorld::SpriteWorld(bool ownScene) : mScene(ownScene ? std::make_unique<MDefaultSceneManager>() : nullptr) {
     RegisterSpriteAssetKinds();
+    RegisterSpriteCollisionWrapper();
     RegisterBoneLink();
     MAssetResManager::GetInstance()->RemoveAll();
     MSkeletonTmplResManager::GetInstance()->RemoveAll();
@@ -61,6 +63,7 @@ SpriteWorld::~SpriteWorld() {
     MAssetResManager::GetInstance()->RemoveAll();
     MSkeletonTmplResManager::GetInstance()->RemoveAll();
     UnregisterSpriteAssetKinds();
+    UnregisterSpriteCollisionWrapper();
     MSceneNode::SetBoneLink({});
 }
 
