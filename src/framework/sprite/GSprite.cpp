@@ -623,6 +623,7 @@ bool GSprite::Update(bool move, bool animate) {
         role.ApplyTransformToNode();
     }
     if (animate) sprite->UpdateNodeByElapseTime(0, true);
+    if (const HitBoxPtr& boxes = sprite->GetHitBox()) boxes->UpdateHitBoxes();
     return true;
 }
 

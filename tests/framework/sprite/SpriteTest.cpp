@@ -224,6 +224,39 @@ TEST_F(Sprites, ACharacterOnAMovingCarrierRidesWithIt) {
     scene.SetGravity(0);
 }
 
+TEST_F(Sprites, HitBoxesFromTheCollisionFileFollowTheCharacterEachUpdate) {
+    // A box from the pelvis (0.95 up at rest) to the head (1.60 up).
+    mWorld.WriteAll(RunSpriteFormats(R"(
+from formats.collision import *
+emit("/model/hero/hero.col", collision_file(SPRITE_ROLE, role((0.0, 0.0, 0.0), (0.5, 1.7, 0.5), (0.0, 0.0, -1.0)) +
+     hit_boxes([], [("pelvis", "head", 0.3)])))
+)"));
+    GSprite hero;
+    ASSERT_TRUE(hero.Load("/model/hero/hero.amd", "hero", nullptr, false, true, true));
+    const MSpriteNode& node = static_cast<const MSpriteNode&>(*hero.GetNode());
+    ASSERT_TRUE(node.GetHitBox());
+    const MSpriteHitBox::_SHitBox& spine = node.GetHitBox()->GetHitBoxes()[0];
+    EXPECT_FALSE(spine.mBox) << "placed by the first update";
+    hero.AffectByGround(false);
+    const auto centreAfterUpdate = [&] {
+        hero.Update(true, true);
+        if (!spine.mBox) return MVector3(0, 0, 0);
+        const MMatrix& at = node.GetWorldMatrix();
+        const MMatrix& box = spine.mBox->GetTransform();
+        return MVector3(box.m[3][0] - at.m[3][0], box.m[3][1] - at.m[3][1], box.m[3][2] - at.m[3][2]);
+    };
+    hero.SetPosition({0, 0, 0}, true);
+    mGame.ZandrelUpdate(0.1f);
+    const MVector3 still = centreAfterUpdate();
+    ASSERT_TRUE(spine.mBox);
+    EXPECT_NEAR(still.y, (0.95f + 1.60f) / 2, 1e-3f) << "between the bones";
+    hero.MoveTo({3, 0, 0}, 10);
+    const float before = spine.mBox->GetTransform().m[3][0];
+    const MVector3 moved = centreAfterUpdate();
+    EXPECT_NEAR(spine.mBox->GetTransform().m[3][0] - before, 1, 1e-3f) << "a unit a frame, and the box with it";
+    EXPECT_NEAR(moved.x, still.x, 1e-4f);
+}
+
 TEST(SpriteRegistry, ATakenNameKeepsItsFirstSprite) {
     GSpriteManager& sprites = GSpriteManager::GetInstance();
     GSprite a, b;
