@@ -22,6 +22,7 @@
 #include "render/AppSettings.h"
 #include "scene/frame/IMRenderTarget.h"
 #include "support/render/HeadlessGL.h"
+#include "support/scene/UsageTarget.h"
 
 namespace Fennibar {
 namespace {
@@ -31,14 +32,6 @@ constexpr int kRibbonSegments = 16;
 constexpr int kTrailSegments = 16;
 constexpr int kRingSegments = 36;
 constexpr float kFrame = 1.0f / 60;
-
-class BenchTarget final : public IMRenderTarget {
-public:
-    int GetUsage() override { return 10; }
-    uint32_t GetVertexDelcarationInfo() override { return 255; }
-    MString GetShaderFrameworkName() override { return "Bench"; }
-    void Init() override {}
-};
 
 MSafeRefCountPtr<IMCurve> Arc() {
     auto curve = IMCurve::Create(IMCurve::kCatmullRom);
@@ -111,7 +104,7 @@ private:
     MSafeRefCountPtr<MAssetGroupData> mGroup;
     MModelNodePtr mNode;
     MVector<MEffectNode*> mDrawn;
-    BenchTarget mTarget;
+    UsageTarget mTarget{10};
     float mTime = 0;
 };
 

@@ -87,7 +87,8 @@ void ParticleFrame(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(quads.data());
     };
-    CompareWithYardstick(state, [&] { frame.Step(); }, bare);
+    CompareWithYardstick(
+        state, [&] { frame.Step(); }, bare);
     state.counters["allocations"] = static_cast<double>(CountAllocations([&] { frame.Step(); }));
     state.counters["particles"] = static_cast<double>(frame.particles.size());
     state.counters["draws"] = frame.particles.size() <= kMaxIndexedParticles ? 1 : 0;

@@ -4,6 +4,7 @@
 #include "base/memory/MResBuffer.h"
 #include "fx/asset/MAssetGroupData.h"
 #include "fx/kinds/EffectKinds.h"
+#include "fx/particles/MAssetParticleData.h"
 #include "mesh/animation/MAnimDataTSR.h"
 #include "mesh/animation/MLightAnimation.h"
 #include "scene/io/MMemoryInputStream.h"
@@ -31,6 +32,7 @@ Bytes Write(MAssetDataPtr asset) {
 bool Register() {
     RegisterEffectAssetData();
     RegisterEffectKinds();
+    RegisterParticleAssets();
     RegisterMaterialAnimationData();
     RegisterTSRAnimationData();
     RegisterLightAnimationData();

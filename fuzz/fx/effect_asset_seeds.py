@@ -24,5 +24,15 @@ elements += [Element(code, tail=kind.encode()) for code, kind in plain]
 write(sys.argv[1], "all", Group(elements).encode())
 write(sys.argv[1], "nested", Group([Element(PLANE_2D, common=Common(), tail=Plane2D().encode(),
                                             children=[elements[4], sub_effect("fx/other.amd")])]).encode())
+from formats.asset import PARTICLE
+from formats import particles3d as p3
+particles = Element(PARTICLE, tail=p3.particle_element(
+    b"", p3.emitter(p3.BOX_EMITTER, on_faces=1),
+    [p3.curve({0: (1, 2, 3)}), p3.gravity(), p3.alpha({0: 1, 1: 0}), p3.colour({0.5: (1, 0, 0, 1)}), p3.size({0: 2}),
+     p3.uv_serial(4, 2, 100, 1), p3.centrifugal({0: 1}), p3.rotate_axis({0: 1}), p3.noise_size({0: (2, 1)}),
+     p3.size_2d({1: (1, 2, 3)})], shape_record=elements[0].encode()))
+by_path = Element(PARTICLE, tail=p3.particle_element(b"", p3.emitter(p3.CURVE_EMITTER, points=[(0, 0, 0), (1, 1, 1)]),
+                                                     shape_path="fx/spark.amd"))
+write(sys.argv[1], "particles", Group([particles, by_path]).encode())
 for i, element in enumerate(elements):
     write(sys.argv[1], f"single{i}", element.encode())

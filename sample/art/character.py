@@ -1,6 +1,7 @@
 """The low-poly walker of the 3D scenes: a skinned figure of seventeen box limbs on as many bones, with a "stand" and
-a "run" loop, written as "/model/walker/walker.skel" and "/model/walker/walker.mdl" with its material, and as the
-character asset "/model/walker/walker.amd", whose "combo" runs twice and then stands.
+a "run" loop, written as "/model/walker/walker.skel" and "/model/walker/walker.mdl" with its material and skin; as the
+character asset "/model/walker/walker.amd", whose "combo" runs twice and then stands; and as the sprite model
+"/model/3_swalker/default.spr" through which the 2D world shows it ("3_swalker").
 
 The figure faces +z with y up, in metres. Each limb is a box from its bone's origin towards its child, and each of its
 vertices rests wholly on that bone, so the mesh bends at the joints like a jointed doll.
@@ -15,12 +16,15 @@ from formats.mesh import normals_uvs, skinned_mesh
 from formats.skeleton import Action, Bone, Frame, HostSocket, Skeleton, Track
 from formats.sprite_model import ENDLESS, CombineAction, SpriteModel, Step
 
+import missile
+
 RATE = 30  # key frames a second, as the engine bakes them
 SKELETON_PATH = "/model/walker/walker.skel"
 MESH_PATH = "/model/walker/walker.mdl"
 MATERIAL_PATH = "/model/walker/walker.mat"
 SKIN_PATH = "/model/walker/skin.png"
 CHARACTER_PATH = "/model/walker/walker.amd"
+SPRITE_MODEL_PATH = "/model/3_swalker/default.spr"
 
 # name, parent, offset from the parent, limb half-width and depth
 BONES = [
@@ -186,11 +190,19 @@ def walker_material():
 
 
 def walker_character():
-    """The character: the walker dressed in its mesh, with a combo of two actions and each action on its own."""
+    """The character: the walker dressed in its mesh, with a combo of two actions, each action on its own, and the
+    missile skill cast half a second into standing."""
     combo = CombineAction("combo", steps=[Step("run", repeat=2), Step("stand")])
     loops = [CombineAction(name, steps=[Step(name, repeat=ENDLESS)]) for name in ("run", "stand")]
-    return SpriteModel(SKELETON_PATH, mesh_dir="/model/walker", actions=[combo, *loops], cast_shadow=1,
+    cast = CombineAction("missile", steps=[Step("stand")], attack_events={0.5: [missile.missile_event()]})
+    return SpriteModel(SKELETON_PATH, mesh_dir="/model/walker", actions=[combo, *loops, cast], cast_shadow=1,
                        receive_shadow=1)
+
+
+def walker_sprite_model():
+    """The walker as a character: it stands, and walks on its "run" loop."""
+    actions = [CombineAction("stand", steps=[Step("stand")]), CombineAction("walk", steps=[Step("run")])]
+    return SpriteModel(SKELETON_PATH, mesh_dir="/model/walker", actions=actions)
 
 
 def write_all(root):
@@ -199,3 +211,4 @@ def write_all(root):
     write(root, MATERIAL_PATH, walker_material().encode())
     write(root, SKIN_PATH, png(4, 4, lambda x, y: (210, 170, 110, 255) if (x + y) % 2 else (90, 120, 200, 255)))
     write(root, CHARACTER_PATH, Asset(SPRITE_MODEL, body=walker_character().encode()).encode())
+    write(root, SPRITE_MODEL_PATH, Asset(SPRITE_MODEL, body=walker_sprite_model().encode()).encode())

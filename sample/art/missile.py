@@ -26,9 +26,10 @@ def skill():
 
 
 def missile_event():
-    """From a little above the caster's feet to the target's middle."""
-    offsets = FlightHitTransform(emit_trans=(0.0, 1.2, 0.0), hit_trans=(0.0, 1.0, 0.0))
-    return AttackEvent(AttackEffectDesc(SKILL_PATH, offsets, update_emit_position=True)).encode()
+    """From the caster's hand (its "hand" socket) to a little above the target's middle."""
+    offsets = FlightHitTransform(hit_trans=(0.0, 1.0, 0.0))
+    return AttackEvent(AttackEffectDesc(SKILL_PATH, offsets, emit_host_socket_name="hand",
+                                        update_emit_position=True)).encode()
 
 
 def write_all(root):

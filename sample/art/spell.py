@@ -1,13 +1,16 @@
 """The walker's spell in 3D: a rune ring that grows around its feet, a trail swept along its casting hand's arc, a
-ribbon of lightning from the hand towards the target, a blue light over the ring and the spell's sound. Written as
+ribbon of lightning from the hand towards the target, sparks rising from the ring, a blue light over the ring and the
+spell's sound. Written as
 "/effect/3d/spell.amd" with its textures.
 """
 
 from formats.binary import png, write
 from formats.effect import Common, Element, Group
-from formats.asset import EFFECT_AUDIO, LIGHT, RIBBON, RING, TRAIL
-from formats.effect_kinds import CATMULL_ROM_CURVE, LINEAR, Ribbon, Ring, Trail, curve_translation, ring_animation
+from formats.asset import EFFECT_AUDIO, LIGHT, PARTICLE, PLANE_2D, RIBBON, RING, TRAIL
+from formats.effect_kinds import (CATMULL_ROM_CURVE, LINEAR, Plane2D, Ribbon, Ring, Trail, curve_translation,
+                                  ring_animation)
 from formats.light import POINT, light
+from formats.particles3d import CYLINDER_EMITTER, SPREAD_DIRECTION, alpha, emitter, particle_element, size
 from formats.material import TextureLayer
 from formats.sound import effect_audio_body
 
@@ -16,6 +19,7 @@ SOUND_PATH = "/sound/hero/spell.wav"  # sounds.py writes it
 RING_TEXTURE = "/effect/3d/rune_ring.png"
 GLOW_TEXTURE = "/effect/3d/glow.png"
 ADDITIVE = 1  # blend mode of light that adds up
+SPARK_BLEND = 4  # adds the sparks' colour, faded by their alpha
 SIZE = 64
 
 
@@ -52,8 +56,16 @@ def spell():
                      translation=(0.0, 1.2, 0.3))
     glow = Element(LIGHT, end=1.5, tail=light(POINT, color=(0.35, 0.75, 1.0, 1.0), position=(0.0, 0.5, 0.0),
                                               range_=4.0), translation=(0.0, 0.5, 0.0))
+    spark = Element(PLANE_2D, common=Common(blend_mode=SPARK_BLEND, layers=glow_layers),
+                    tail=Plane2D(width=0.25, height=0.25).encode())
+    sparks = Element(PARTICLE, end=1.5, render_layer=7, tail=particle_element(
+        b"", emitter(CYLINDER_EMITTER, on_surface=1, radius=1.0, height=0.1, mode=SPREAD_DIRECTION, spread=0.4,
+                     min_speed=0.8, max_speed=1.6, min_life=0.5, max_life=1.0, emission_rate=40.0, max_count=60,
+                     color_a=(0.6, 0.9, 1.0, 1.0), color_b=(1.0, 1.0, 1.0, 1.0), acceleration_direction=(0, -1, 0),
+                     min_acceleration=0.5, max_acceleration=1.0),
+        [alpha({0.0: 1.0, 1.0: 0.0}), size({0.0: 1.0, 1.0: 0.3})], shape_record=spark.encode()))
     sound = Element(EFFECT_AUDIO, end=1.5, tail=effect_audio_body(SOUND_PATH, min_distance=2.0, max_distance=12.0))
-    return Group([ring, trail, ribbon, glow, sound])
+    return Group([ring, trail, ribbon, sparks, glow, sound])
 
 
 def write_all(root):

@@ -15,6 +15,7 @@
 #include "scene/frame/MRenderFrame2D.h"
 #include "world/World.h"
 #include "world/anim/AniManager.h"
+#include "world/camera/EffectScreenShake.h"
 #include "world/effects/EffectManager.h"
 #include "world/particles/ParticleManager.h"
 #include "world/path/AFinder.h"
@@ -177,6 +178,7 @@ void Engine::CreateSpriteManager() {
 void Engine::CreateWorld() {
     mWorld = std::make_unique<World>(this, mAdapter->get_logic_w(), mAdapter->get_logic_h());
     if (!mWorld->Init()) LogInfo(" world init fail ");
+    InstallEffectScreenShake();
     LogInfo("  游戏世界初始化成功");
 }
 

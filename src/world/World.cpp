@@ -7,6 +7,7 @@
 #include "world/map/ImmovableObj.h"
 #include "world/particles/ParticleEffect.h"
 #include "world/path/AFinder.h"
+#include "world/sprites/C3DSprite.h"
 #include "world/sprites/ComponentSprite.h"
 #include "world/sprites/SpriteManager.h"
 
@@ -187,7 +188,9 @@ void World::SetWorldMode(QVWorldMode mode) {
 
 ISprite* World::NewSprite(QVSPRITE_LAYER layer, const std::string& model, bool async) {
     if (!SpriteLayers::IsLayer(layer)) return nullptr;
-    auto* const sprite = new ComponentSprite(mEngine, model, async);
+    // A model name that starts with '3' names a 3D character.
+    Sprite* const sprite = model.starts_with('3') ? static_cast<Sprite*>(new C3DSprite(mEngine, model, async))
+                                                  : new ComponentSprite(mEngine, model, async);
     if (layer == QVSL_UI) sprite->SetScreenCoord(true);
     mScene.sprites.Add(layer, sprite);
     return sprite;

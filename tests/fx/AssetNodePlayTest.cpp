@@ -66,7 +66,7 @@ TEST_F(AssetNodes, ElementNodesAreNamedInFileOrderAndSortedByRenderLayer) {
 }
 
 // Two elements end at 2.0 and 3.5 s: the effect lasts 3.5 s, and with a repeat of 2 it plays twice, ending its first
-// period once and stopping once.
+// period once and stopping once. It is played as the 3D application's frame plays it, through the scene's update.
 TEST_F(AssetNodes, TheEffectEndsOncePerPeriodAndStopsOnceAtItsEnd) {
     Write(R"(emit("/fx/two.amd", Group([square(end=2.0), square(start=1.0, end=3.5)]).encode()))");
     const auto node = Node("/fx/two.amd");
@@ -77,6 +77,11 @@ TEST_F(AssetNodes, TheEffectEndsOncePerPeriodAndStopsOnceAtItsEnd) {
     node->SetRepeatTime(2);
     node->Play();
     ASSERT_TRUE(node->IsPlaying());
+    MDefaultSceneManager scene;
+    ASSERT_TRUE(scene.AddSceneNode(node, 0));
+    const auto Play = [&](MAssetNode&, float seconds) {
+        for (float t = 0; t < seconds - 1e-4f; t += 0.1f) scene.UpdateNodesByElapseTime(0.1f);
+    };
 
     const MEffectNodePtr first = node->GetEffectNodes()[0], second = node->GetEffectNodes()[1];
     Play(*node, 0.5f);
@@ -100,6 +105,7 @@ TEST_F(AssetNodes, TheEffectEndsOncePerPeriodAndStopsOnceAtItsEnd) {
     EXPECT_EQ(counter.stops, 1);
     EXPECT_EQ(node->GetState(), IMAnimationController::kStopped);
     EXPECT_FALSE(first->IsVisible() || second->IsVisible());
+    scene.RmvSceneNode(node);
 }
 
 TEST_F(AssetNodes, SeekingWalksThereInStepsAndAStoppedNodeIgnoresIt) {
@@ -228,6 +234,35 @@ emit("/fx/plain.amd", square().encode())
     MAssetDataPtr group;
     ASSERT_TRUE(MAssetResManager::GetInstance()->CreateOrRetrieve("/fx/self.amd", group));
     EXPECT_THROW(group->CreateModelNode("direct"), MAssertException);
+}
+
+}  // namespace
+}  // namespace Fennibar
+
+namespace Fennibar {
+namespace {
+
+TEST(LightModelNodes, AreRegisteredWithoutTheirLightUntilTheyPlayAndRebuildStopped) {
+    MSafeRefCountPtr<TestLightData> element(new TestLightData);
+    const auto node = StaticPointerCast<MLightModelNode>(IMAssetData::SCreateModelNode(element, "lamp"));
+    auto other = MakeRefCounted<MModelNode>("other", SNT_SimpleMesh);
+    other->_SetParent(node.Get(), false, nullptr, MMatrix::Identity);
+    node->_AddChild(other);
+
+    MDefaultSceneManager scene;
+    ASSERT_TRUE(scene.AddSceneNode(node, 0));
+    EXPECT_TRUE(other->IsInScene());
+    EXPECT_FALSE(node->GetLightNode()->IsInScene());
+    node->Play();
+    const MLightNodePtr first = node->GetLightNode();
+    EXPECT_TRUE(first->IsInScene());
+
+    node->UpdateFromAssetData();
+    EXPECT_EQ(node->GetState(), IMAnimationController::kStopped);
+    EXPECT_FALSE(first->IsInScene());
+    EXPECT_NE(node->GetLightNode(), first);
+    EXPECT_EQ(node->GetLightNode()->GetParent(), node.Get());
+    scene.RmvSceneNode(node);
 }
 
 }  // namespace

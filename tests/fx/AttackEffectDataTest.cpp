@@ -252,3 +252,22 @@ TEST(AttackEventDescriptor, WithoutAFileItAsksNoCache) {
     EXPECT_FALSE(MAttackEffectDescData::GetAttackEffectData(descriptor));
     EXPECT_EQ(MAttackEffectResManager::GetInstance()->GetPoolSize(), known);
 }
+
+TEST(AttackEffectFile, EveryCutOfAFileFailsCleanly) {
+    const NamedBytes files = RunAttackFormats(R"(
+flight = FlightHit("/effect/a.amd", strategy=Helix(), hit_effect_file="/effect/b.amd", hit_action="x")
+emit("file", AttackEffect(flight, emit_effect_count=2).encode())
+emit("event", AttackEvent(AttackEffectDesc("/skill/a.ate", emit_host_socket_name="hand"),
+                          AccompaniedEffect("/effect/c.amd")).encode())
+)");
+    const Bytes& file = files.at("file");
+    for (size_t size = 0; size < file.size(); ++size) {
+        const Bytes cut(file.begin(), file.begin() + size);
+        EXPECT_THROW(ReadAttackEffect(cut), MIOException) << "cut at " << size;
+    }
+    const Bytes& event = files.at("event");
+    for (size_t size = 0; size < event.size(); ++size) {
+        const Bytes cut(event.begin(), event.begin() + size);
+        EXPECT_THROW(ReadAttackEvent(cut), MIOException) << "cut at " << size;
+    }
+}

@@ -434,3 +434,60 @@ emit("event", missile.missile_event())
     EXPECT_LT(closest, 0.5f) << "it reached the target's middle";
     EXPECT_EQ(world.RootsNamed("__").size(), 0u);
 }
+
+TEST_F(AttackEvents, SequenceEmitAttacksEachTargetFromThePreviousAfterItsHit) {
+    world.WriteAttackFiles(R"(
+emit("/skill/chain.ate", AttackEffect(FlightHit("/effect/fly.amd", strategy=Straight(40.0, 0.0),
+                                                hit_action="c")).encode())
+)");
+    MAttackEventDescData descriptor = Descriptor("/skill/chain.ate");
+    descriptor.GetAttackEffectDesc().GetGroupTargetsAttackDesc().SetSequenceEmit(true);
+    descriptor.GetAttackEffectDesc().GetGroupTargetsAttackDesc().SetEmitInterval(0.5f);
+    world.mEvents.StartAttackEvent(AtPoints(2, {0, 0, 0}, {{10, 0, 0}, {10, 10, 0}, {0, 10, 0}}), descriptor);
+    std::vector<int> hitFrames;
+    MVector3 secondStart(-1, -1, -1);
+    for (int frame = 1; frame <= 60 && world.mEvents.GetEventCount() > 0; ++frame) {
+        const size_t before = handler.mHits.size();
+        world.Frame(0.1f);
+        if (handler.mHits.size() > before) hitFrames.push_back(frame);
+        // The second flight shows at its start pose when it prepares: the first target.
+        if (hitFrames.size() == 1 && secondStart.x < 0) {
+            for (const std::string& name : world.RootsNamed("__FlightEffect__")) {
+                const MModelNodePtr node = world.mScene->GetModelNodeByName(MString(name));
+                if (node->IsPlaying()) secondStart = node->GetLocalTrans();
+            }
+        }
+    }
+    ASSERT_EQ(hitFrames.size(), 3u);
+    // Each flight waits the interval after the previous hit, then takes a frame to prepare and a frame to fly.
+    EXPECT_GE(hitFrames[1] - hitFrames[0], 5);
+    EXPECT_GE(hitFrames[2] - hitFrames[1], 5);
+    EXPECT_EQ(secondStart, MVector3(10, 0, 0));
+}
+
+TEST_F(AttackEvents, AccompaniedEffectsStandOffTheirHost) {
+    MAttackEventDescData descriptor = Descriptor("", "/effect/glow.amd");
+    MAttackAccompaniedEffectDescData& caster = descriptor.GetEmitPointAccompaniedEffectDesc();
+    caster.GetAttackAccompaniedEffectData().SetAccompaniedEffectMaxLifeTime(0.5f);
+    caster.GetAttackAccompaniedEffectTransform().SetTrans({1, 2, 0});
+    caster.GetAttackAccompaniedEffectTransform().SetScale({3, 3, 3});
+    SAttackEventInfo info = AtPoints(1, {5, 0, 0}, {});
+    MatrixRotationYawPitchRoll(info.mCasterRotation, 1.5707964f, 0, 0);  // the caster faces +x
+    ASSERT_NE(world.mEvents.StartAttackEvent(info, descriptor), -1);
+    world.Frame(0.1f);
+    const std::vector<std::string> effects = world.RootsNamed("_AccompaniedEffect__");
+    ASSERT_EQ(effects.size(), 1u);
+    const MModelNodePtr node = world.mScene->GetModelNodeByName(MString(effects[0]));
+    MVector3 expected;
+    Vec3TransformCoord(expected, {1, 2, 0}, [&] {
+        MMatrix host = info.mCasterRotation;
+        host.m[3][0] = 5;
+        return host;
+    }());
+    EXPECT_NEAR(node->GetLocalTrans().x, expected.x, 1e-5f);
+    EXPECT_NEAR(node->GetLocalTrans().y, 2.0f, 1e-5f);
+    EXPECT_NEAR(node->GetLocalTrans().z, expected.z, 1e-5f);
+    EXPECT_EQ(node->GetLocalScale(), MVector3(3, 3, 3)) << "the host's scale is not passed on";
+    EXPECT_EQ(RunOut(0.1f), 5);
+    EXPECT_TRUE(world.mScene->GetRootNodes().empty());
+}

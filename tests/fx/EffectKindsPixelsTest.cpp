@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "fx/kinds/EffectKinds.h"
+#include "fx/kinds/MGridEffects.h"
 #include "fx/kinds/MPlaneEffects.h"
 #include "fx/kinds/MRingEffect.h"
 #include "fx/kinds/MScreenPlaneEffect.h"
+#include "fx/kinds/MTrailEffect.h"
 #include "scene/frame/MRenderFrame2D.h"
+#include "support/base/MemoryStream.h"
 #include "support/pfs/MountedRoot.h"
 #include "support/render/RenderTest.h"
+#include "support/scene/FormatFiles.h"
 
 using namespace Fennibar;
 
@@ -77,4 +81,44 @@ TEST_F(EffectKindPixels, ACameraFacingPlaneFacesTheViewWhereverItStands) {
     // Centred on the point's pixel, 2 x 1 units of the view plane: 16 x 8 pixels.
     const auto [x, y] = PixelOf(-2, 1);
     EXPECT_EQ(frame.BoundsOf(kWhite, 8), (PixelBox{x - 8, y - 4, x + 8, y + 4})) << frame;
+}
+
+TEST_F(EffectKindPixels, ATrailCoversTheBandItsSegmentSwept) {
+    MAssetTrailData element;
+    element.mSegmentStart = {0, 0, -0.5f};
+    element.mSegmentEnd = {0, 0, 0.5f};
+    element.mSegments = 4;
+    element.mLength = 10;
+    element.mAlphaFade = 0;
+    element.mEndTime = -1;
+    const auto node = MakeRefCounted<MTrailNode>("trail", &element);
+    node->Play();
+    node->SetLocalTrans({-2, 0, 0});
+    node->UpdateTransformMatrix();
+    node->AdvanceTime(3);  // past the sample interval of 10 s / 4
+    node->SetLocalTrans({2, 0, 0});
+    const Frame frame = Draw(*node);
+    // From x = -2 to 2 and z = -0.5 to 0.5 of the XZ plane.
+    const auto [left, top] = PixelOf(-2, 0.5f);
+    const auto [right, bottom] = PixelOf(2, -0.5f);
+    EXPECT_EQ(frame.BoundsOf(kWhite, 8), (PixelBox{left, top, right, bottom})) << frame;
+}
+
+TEST_F(EffectKindPixels, AnEmbeddedGridDrawsItsOwnTriangles) {
+    const Bytes file = RunFormats(R"(
+from formats.effect import Common, Element
+from formats.effect_kinds import EmbeddedGrid
+from formats.mesh import Indices, positions
+square = positions([(-1, 0, -1), (1, 0, -1), (-1, 0, 1), (1, 0, 1)])
+emit("grid", Element(GRID_MESH, common=Common(), tail=EmbeddedGrid(Indices([0, 1, 2, 2, 1, 3]), square).encode()).encode())
+)")
+                           .at("grid");
+    MemoryStream in(file);
+    MAssetDataPtr asset;
+    in << asset;
+    const auto node = MakeRefCounted<MGrid3DNode>("grid", &dynamic_cast<MAssetGrid3DData&>(*asset));
+    const Frame frame = Draw(*node);
+    const auto [left, top] = PixelOf(-1, 1);
+    const auto [right, bottom] = PixelOf(1, -1);
+    EXPECT_EQ(frame.BoundsOf(kWhite, 8), (PixelBox{left, top, right, bottom})) << frame;
 }

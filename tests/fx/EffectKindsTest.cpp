@@ -22,22 +22,11 @@
 #include "support/base/MemoryStream.h"
 #include "support/render/RenderTest.h"
 #include "support/scene/FormatFiles.h"
+#include "support/scene/UsageTarget.h"
 
 using namespace Fennibar;
 
 namespace {
-
-class UsageTarget final : public IMRenderTarget {
-public:
-    explicit UsageTarget(int usage) : mUsage(usage) {}
-    int GetUsage() override { return mUsage; }
-    uint32_t GetVertexDelcarationInfo() override { return 255; }
-    MString GetShaderFrameworkName() override { return "Test"; }
-    void Init() override { TakeStatesFromPools(); }
-
-private:
-    int mUsage;
-};
 
 /// A caster at `start` aiming at `end`.
 class Aim final : public IMEffectContext {
@@ -127,6 +116,22 @@ TEST_F(EffectKinds, AnAxisBillboardAlongTheViewFallsBackToTheRightAxis) {
     // The quad's Y runs along the axis, its X along axis x right = (0, 1, 0).
     EXPECT_TRUE(FloatsNear(Apply(wvp, {0, 1, 0}), {0, 0, 1}));
     EXPECT_TRUE(FloatsNear(Apply(wvp, {1, 0, 0}), {0, 1, 0}));
+}
+
+TEST_F(EffectKinds, AnAxisBillboardTurnsAboutItsAxisTowardsTheCamera) {
+    MAsset3DPlaneData element;
+    element.mAxisBillboard = 1;
+    const auto node = MakeRefCounted<M3DPlaneNode>("axis", &element);
+    node->UpdateTransformMatrix();
+    UsageTarget target(0);
+    auto camera = MakeRefCounted<MCameraNode>("camera");
+    camera->Init(CT_Free, {1, 0, 0}, {0, 0, -1}, {-5, 0, 0});
+    target.SetCamera(camera);
+    const MMatrix wvp = node->GetWorldViewProjMatrix(&target);
+    // Y stays on the axis; X runs along axis x look, so the quad's face looks along the camera's view.
+    EXPECT_TRUE(FloatsNear(Apply(wvp, {0, 1, 0}), {0, 1, 0}));
+    EXPECT_TRUE(FloatsNear(Apply(wvp, {1, 0, 0}), {0, 0, -1}));
+    EXPECT_TRUE(FloatsNear(Apply(wvp, {0, 0, 1}), {1, 0, 0}));
 }
 
 TEST_F(EffectKinds, RingsFollowTheirAnimation) {
@@ -331,6 +336,12 @@ TEST_F(EffectKinds, CameraShakesWeakenWithDistanceAndShakeTheViewByWholePixels) 
         render.Render();
         EXPECT_NEAR(camera->GetShakeVector().y - before.y, 0.5f * r.factor, 1e-6f) << r.distance;
     }
+
+    element.mMinAffectRange = element.mMaxAffectRange = 20;  // no falloff span: the whole shake, not an endless one
+    Place(*node, {15, 0, 0});
+    const MVector3 before = camera->GetShakeVector();
+    render.Render();
+    EXPECT_NEAR(camera->GetShakeVector().y - before.y, 0.5f, 1e-6f);
 
     MCameraShakeRender2D view(node.Get(), &screen);
     element.mAmplitude[0] = -3.4f;  // -1.7 at 0.25 s

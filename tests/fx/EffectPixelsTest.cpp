@@ -1,10 +1,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "fx/asset/MAssetNode.h"
 #include "fx/effect/MEffectCommonNodeRender.h"
 #include "fx/effect/MEffectMaterial.h"
 #include "render/EngineSettings.h"
 #include "scene/frame/MRenderFrame2D.h"
+#include "scene/resources/MAssetResManager.h"
 #include "support/fx/EffectTestKinds.h"
 #include "support/pfs/MountedRoot.h"
 #include "support/platform/Paths.h"
@@ -35,10 +37,13 @@ emit("/fx/green.png", png(4, 4, lambda x, y: (0, 255, 0, 255)))
 emit("/fx/red.png", png(4, 4, lambda x, y: (255, 0, 0, 255)))
 )"))
             mFiles.Write(name, std::string(bytes.begin(), bytes.end()));
+        MAssetResManager::GetInstance()->RemoveAll();
         mFrame.BuildRenderFrame();
         mFrame.UpdateRenderParameter(kWidth, kHeight, 10000);
         mFrame.SetCameraPos(0, 0, kWidth, kHeight);
     }
+
+    ~EffectPixels() override { MAssetResManager::GetInstance()->RemoveAll(); }
 
     /// A square of half side `half` whose centre stands on the ground under 2D pixel (px, py), opened and placed.
     MRefCountPtr<TestSquareNode> Square(float half, int px, int py, const STextureLayerData& layer) {
@@ -73,6 +78,13 @@ emit("/fx/red.png", png(4, 4, lambda x, y: (255, 0, 0, 255)))
                 static_cast<int>(std::lround(right)), static_cast<int>(std::lround(bottom))};
     }
 
+    /// Whether every edge of the box is within a pixel of the expected one.
+    static bool Near(const PixelBox& box, const PixelBox& expected) {
+        return std::abs(box.left - expected.left) <= 1 && std::abs(box.top - expected.top) <= 1 &&
+               std::abs(box.right - expected.right) <= 1 && std::abs(box.bottom - expected.bottom) <= 1;
+    }
+
+    EffectTestKinds mKinds;
     MountedRoot mFiles{MountedRoot::kWithData};
     MRenderFrame2D mFrame;
 };
@@ -86,13 +98,49 @@ TEST_F(EffectPixels, ATexturedNodeDrawsWhereTheFramesMatricesPutIt) {
     EXPECT_EQ(node->mDraws, 1);
     const Frame drawn = Screen();
     const PixelBox expected = ExpectedBox(*node, 8);
-    const PixelBox box = drawn.BoundsOf(kGreen, 8);
-    EXPECT_LE(std::abs(box.left - expected.left), 1);
-    EXPECT_LE(std::abs(box.top - expected.top), 1);
-    EXPECT_LE(std::abs(box.right - expected.right), 1);
-    EXPECT_LE(std::abs(box.bottom - expected.bottom), 1);
+    EXPECT_TRUE(Near(drawn.BoundsOf(kGreen, 8), expected));
     EXPECT_GT(drawn.Count(kGreen, 8), (expected.right - expected.left - 2) * (expected.bottom - expected.top - 2));
     if (HasFailure()) drawn.SavePng(testing::TempDir() + "effect-square.png");
+}
+
+// An asset node draws only for usage 8 unless flagged; flagged, its render draws every visible descendant through
+// the descendant's own render, in depth priority order, so that the higher render layer covers the lower.
+TEST_F(EffectPixels, AFlaggedAssetNodeDrawsItsElementsInLayerOrder) {
+    for (const auto& [name, bytes] : RunFormats(std::string(kEffectTestKindsPython) + R"(
+red = Common(blend_mode=1, layers=[TextureLayer("/fx/red.png")])
+green = Common(blend_mode=1, layers=[TextureLayer("/fx/green.png")])
+emit("/fx/pair.amd", Group([square(8, render_layer=5, common=green, end=-1, translation=(32, 0, -48)),
+                            square(12, render_layer=2, common=red, end=-1, translation=(32, 0, -48))]).encode())
+)"))
+        mFiles.Write(name, std::string(bytes.begin(), bytes.end()));
+    const MModelNodePtr plain = IMAssetData::SCreateModelNode("/fx/pair.amd", "plain");
+    EXPECT_FALSE(plain->CreateNodeRender(&mFrame.GetTarget()));
+    EXPECT_TRUE(plain->GetNodeRenders().empty());
+
+    const auto node = StaticPointerCast<MAssetNode>(IMAssetData::SCreateModelNode("/fx/pair.amd", "flagged"));
+    node->SetEveryTargetFlag(1);
+    ASSERT_TRUE(node->CreateNodeRender(&mFrame.GetTarget()));
+    node->Play();
+    node->UpdateNodeByElapseTime(0.1f, true);
+    const MNodeRenderPtr render = node->GetNodeRender(&mFrame.GetTarget());
+    ASSERT_TRUE(render);
+    ClearTo(kBlack);
+    mFrame.RenderModel({MModelNodePtr(node)}, 0, true, true);
+    const Frame drawn = Screen();
+    const auto& nodes = node->GetEffectNodes();
+    ASSERT_EQ(nodes.size(), 2u);
+    EXPECT_EQ(nodes[0]->GetDPG(), 9);
+    const PixelBox green = drawn.BoundsOf(kGreen, 8), red = drawn.BoundsOf(kRed, 8);
+    EXPECT_TRUE(Near(green, ExpectedBox(*nodes[1], 8))) << "the green square, drawn last, in the middle";
+    EXPECT_GT(drawn.Count(kRed, 8), 0) << "the red one around it";
+    EXPECT_LT(red.left, green.left);
+    EXPECT_TRUE(Near(red, ExpectedBox(*nodes[0], 12)));
+    if (HasFailure()) drawn.SavePng(testing::TempDir() + "effect-pair.png");
+
+    node->SetVisible(false);
+    ClearTo(kBlack);
+    render->Render();  // the frame would skip the hidden asset node itself
+    EXPECT_EQ(Screen().Count(kBlack), kWidth * kHeight) << "hidden with the asset node";
 }
 
 TEST_F(EffectPixels, ANodeAboveTheEffectLevelIsNotDrawn) {

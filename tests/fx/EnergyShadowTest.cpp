@@ -8,22 +8,11 @@
 #include "support/mesh/SkeletonFiles.h"
 #include "support/pfs/MountedRoot.h"
 #include "support/render/RenderTest.h"
+#include "support/scene/UsageTarget.h"
 
 using namespace Fennibar;
 
 namespace {
-
-class UsageTarget final : public IMRenderTarget {
-public:
-    explicit UsageTarget(int usage) : mUsage(usage) {}
-    int GetUsage() override { return mUsage; }
-    uint32_t GetVertexDelcarationInfo() override { return 255; }
-    MString GetShaderFrameworkName() override { return "Test"; }
-    void Init() override { TakeStatesFromPools(); }
-
-private:
-    int mUsage;
-};
 
 /// Stands in for a skin's render: notes the skin's alpha and where the first bone stands when it is drawn.
 class NotingRender final : public IMNodeRender {

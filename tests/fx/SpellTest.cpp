@@ -9,6 +9,7 @@
 #include "fx/kinds/MRibbonEffect.h"
 #include "fx/kinds/MRingEffect.h"
 #include "fx/kinds/MTrailEffect.h"
+#include "fx/particles/MBatchParticleNode.h"
 #include "render/AppSettings.h"
 #include "scene/frame/MRenderFrame2D.h"
 #include "support/base/MemoryStream.h"
@@ -29,7 +30,9 @@ protected:
         RegisterEffectKinds();
         RegisterEffectAssetData();
         RegisterLightAndAudioElements();
+        RegisterParticleAssets();
         gSAppSettings.mEffectComponentLimit = 16;
+        gSAppSettings.mParticleNumLimit = 100;
         const NamedBytes files = RunFormats(R"(
 sys.path.insert(0, sys.argv[1] + "/../sample/art")
 sys.path.insert(0, sys.argv[1] + "/art")
@@ -47,7 +50,7 @@ emit("glow", png(spell.SIZE, spell.SIZE, spell._glow_picture))
         MatrixLookAtLH(mTarget.GetRenderParameters()->mView, {0, 3, -4}, {0, 0.8f, 0}, {0, 1, 0});
         MatrixOrthoLH(mTarget.GetRenderParameters()->mProjection, 5, 5, 0.1f, 100);
     }
-    ~SampleSpell() override { gSAppSettings.mEffectComponentLimit = 0; }
+    ~SampleSpell() override { gSAppSettings.mEffectComponentLimit = gSAppSettings.mParticleNumLimit = 0; }
 
     /// Draws every effect node of the asset node in its order, as the 2D world's frame does.
     Frame Draw(MAssetNode& node) {
@@ -73,11 +76,12 @@ TEST_F(SampleSpell, TheRingGrowsTheHandSweepsItsTrailAndTheLightningFollows) {
     const MModelNodePtr made = mSpell->CreateModelNode("spell");
     auto& node = static_cast<MAssetNode&>(*made);
     // The light hangs below the asset node as a plain child; the others are effect nodes in render-layer order.
-    ASSERT_EQ(node.GetEffectNodes().size(), 4u);
+    ASSERT_EQ(node.GetEffectNodes().size(), 5u);
     EXPECT_EQ(node.GetEffectNodes()[0]->GetNodeType(), SNT_Ring);
     EXPECT_EQ(node.GetEffectNodes()[1]->GetNodeType(), SNT_EffectAudio);
     EXPECT_EQ(node.GetEffectNodes()[2]->GetNodeType(), SNT_Trail);
     EXPECT_EQ(node.GetEffectNodes()[3]->GetNodeType(), SNT_Ribbon);
+    EXPECT_EQ(node.GetEffectNodes()[4]->GetNodeType(), SNT_Particle);
 
     srand48(0);
     node.Play();
@@ -87,6 +91,8 @@ TEST_F(SampleSpell, TheRingGrowsTheHandSweepsItsTrailAndTheLightningFollows) {
     const auto& trail = static_cast<MTrailNode&>(*node.GetEffectNodes()[2]);
     EXPECT_GE(trail.GetKeyframes().size(), 2u) << "the hand moved";
     EXPECT_TRUE(node.GetEffectNodes()[3]->IsPlaying()) << "the ribbon opened at 0.5 s";
+    const auto& sparks = static_cast<MPointSpriteParticleNode&>(*node.GetEffectNodes()[4]);
+    EXPECT_GT(sparks.GetParticles().size(), 10u) << "sparks rise from the ring";
 
     const Frame frame = Draw(node);
     if (const char* path = std::getenv("SELKOR_SPELL_SHOT")) frame.SavePng(path);

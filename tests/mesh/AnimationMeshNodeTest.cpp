@@ -1,19 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "base/log/MAssert.h"
-#include "base/memory/MResBuffer.h"
 #include "collision/scene/IMCollisionScene.h"
 #include "collision/shapes/IMShape.h"
 #include "mesh/collision/IMCollisionWrapper.h"
 #include "mesh/nodes/MAnimationMeshNode.h"
-#include "mesh/nodes/MAssetAnimationMeshData.h"
 #include "mesh/nodes/MModel.h"
 #include "mesh/skeleton/MSkeletonTmpl.h"
 #include "render/AppSettings.h"
-#include "scene/io/MMemoryInputStream.h"
-#include "scene/manager/MDefaultSceneManager.h"
-#include "support/base/MemoryStream.h"
-#include "support/imaging/ImageFiles.h"
 #include "support/mesh/SkeletonFiles.h"
 #include "support/pfs/MountedRoot.h"
 #include "support/render/RenderTest.h"
@@ -26,21 +20,8 @@ namespace {
 class AnimationMeshNodes : public RenderTest {
 protected:
     AnimationMeshNodes() {
-        const NamedBytes files = RunSkeletonFormats(R"(
-sys.path.insert(0, sys.argv[1] + "/../sample/art")
-import character
-emit("walker", character.walker_skeleton().encode())
-emit("default", character.Skeleton("walker", character.skeleton_bones(),
-                                   [character.action("default", 0.8, character.run_pose)]).encode())
-emit("mdl", character.walker_mesh().encode())
-from formats.material import DIFFUSE_MAP, Level, Material, Pass, Slot
-skin = Pass(flags=DIFFUSE_MAP, slots={0: Slot("/model/walker/walker.png", uv=0)})
-emit("mat", Material([Level(0.0, {0: skin})], textures_in_dir=0).encode())
-)");
-        mFiles.Write("/model/walker/walker.mat", std::string(files.at("mat").begin(), files.at("mat").end()));
-        mFiles.Write("/model/walker/walker.png", PngFile(2, 2, GradientPixels(2, 2)));
+        const NamedBytes files = WalkerFiles();
         mFiles.Write("/model/walker/walker.mdl", std::string(files.at("mdl").begin(), files.at("mdl").end()));
-        mFiles.Write("/model/walker/walker.skel", std::string(files.at("default").begin(), files.at("default").end()));
         mWalker = ReadSkeleton(files.at("walker"));
         mDefault = ReadSkeleton(files.at("default"));
     }
@@ -191,70 +172,4 @@ emit("moving", collision_file(ANIMATED_OBJECT, box((4.0, 1.0, 2.0))))
     mFiles.Write("/model/cart/cart.col", std::string(files.at("moving").begin(), files.at("moving").end()));
     EXPECT_THROW(collidable("cart", "/model/cart/cart.amd")->CreateCollision(), MAssertException)
         << "a moving object is not a level piece";
-    const auto bare = collidable("bare", "/model/bare/bare.amd");
-    bare->CreateCollision();
-    ASSERT_TRUE(bare->GetCollisionObject());
-    EXPECT_EQ(bare->GetCollisionObject()->GetCollisionShape()->GetConvexType(), IMShape::BOX) << "no file: a box";
-    EXPECT_GT(bare->GetCollisionObject()->GetAABB().mMax.y, 1.5f) << "around the figure";
-}
-
-TEST_F(AnimationMeshNodes, AnAnimatedModelAssetMakesItsNodeWithItsShadowFlags) {
-    RegisterAnimationMeshAssetData();
-    const NamedBytes files = RunSkeletonFormats(R"(
-from formats.asset import Asset, ANIMATION_MESH
-from formats.mesh import HangingObject, animation_mesh_asset
-emit("cast", Asset(ANIMATION_MESH, body=animation_mesh_asset("/model/walker/walker.skel", "/model/walker", 1, 0)).encode())
-emit("hung", Asset(ANIMATION_MESH, body=animation_mesh_asset("/model/walker/walker.skel", "/model/walker", 1, 1, [
-    HangingObject("/model/a.amd", "hand", "grip", "sword", (1, 2, 3), (0.1, 0.2, 0.3), "swing", 2.0, 1),
-    HangingObject("/model/b.amd", name="sword"),
-    HangingObject("/model/c.amd", name="shield")])).encode())
-)");
-    const auto read = [](const Bytes& file) {
-        MMemoryInputStream in(MakeSafeRefCounted<MVectorResBuffer<unsigned char>>(file.begin(), file.end()));
-        MAssetDataPtr asset;
-        in << asset;
-        EXPECT_EQ(in.GetBytesLeft(), 0u);
-        return asset;
-    };
-    const MAssetDataPtr cast = read(files.at("cast"));
-    auto& data = dynamic_cast<MAssetAnimationMeshData&>(*cast);
-    EXPECT_TRUE(data.GetCastShadow());
-    EXPECT_FALSE(data.GetReceiveShadow());
-    EXPECT_TRUE(data.GetFixedHangingObjs().empty());
-    MDefaultSceneManager scene;
-    const MModelNodePtr node = cast->CreateModelNode("walker");
-    ASSERT_TRUE(node);
-    EXPECT_EQ(node->GetNodeType(), SNT_AnimationMesh);
-    EXPECT_TRUE(node->GetRenderPolicy().Has(SRenderPolicy::kShadowCaster));
-    EXPECT_FALSE(node->GetRenderPolicy().Has(SRenderPolicy::kShadowReceiver));
-    EXPECT_TRUE(node->IsPlaying()) << "its skeleton has a default action";
-
-    const MAssetDataPtr hung = read(files.at("hung"));
-    auto& list = dynamic_cast<MAssetAnimationMeshData&>(*hung);
-    ASSERT_EQ(list.GetFixedHangingObjs().size(), 3u);
-    const SFixedHangingObject& sword = list.GetFixedHangingObjs()[0];
-    EXPECT_EQ(sword.mFile, "/model/a.amd");
-    EXPECT_EQ(sword.mHostSocket, "hand");
-    EXPECT_EQ(sword.mClientSocket, "grip");
-    EXPECT_EQ(sword.mRotation, MVector3(0.1f, 0.2f, 0.3f));
-    EXPECT_EQ(sword.mAction, "swing");
-    EXPECT_EQ(sword.mPlaySpeed, 2);
-    EXPECT_EQ(sword.mAutoplay, 1);
-    EXPECT_FALSE(list.RmvFixedHangingObj(3u));
-    EXPECT_TRUE(list.RmvFixedHangingObj(MCString("sword")));
-    ASSERT_EQ(list.GetFixedHangingObjs().size(), 2u);
-    EXPECT_EQ(list.GetFixedHangingObjs()[0].mFile, "/model/b.amd") << "only the first of that name";
-    EXPECT_FALSE(list.RmvFixedHangingObj(MCString("none")));
-    EXPECT_THROW(hung->CreateModelNode("walker2"), MAssertException) << "a hung asset that does not exist";
-
-    MemoryStream out;
-    MAssetDataPtr written = cast;
-    EXPECT_THROW(out << written, MAssertException);
-    const Bytes& file = files.at("hung");
-    for (size_t size = 0; size < file.size(); size += 5) {
-        MMemoryInputStream cut(
-            MakeSafeRefCounted<MVectorResBuffer<unsigned char>>(file.begin(), file.begin() + static_cast<long>(size)));
-        MAssetDataPtr partial;
-        EXPECT_ANY_THROW(cut << partial) << size;
-    }
 }

@@ -38,8 +38,8 @@ TEST(BoneFollowing, ANodeHangingFromABoneFollowsItUnderItsParent) {
     sword->SetLocalTrans({0, 0, 1});
     sword->_SetParent(body.Get(), false, bone.get(), MMatrix::Identity);
     body->_AddChild(sword);
-    EXPECT_EQ(sword->GetAttachBoneName(), "hand");
     EXPECT_EQ(bone->GetHangingNodes().size(), 1u);
+    EXPECT_EQ(sword->GetAttachBoneName(), "hand");
     body->UpdateNodeByElapseTime(0, false);
     // local x bone x parent, with row vectors: the offsets add up.
     EXPECT_EQ(sword->GetWorldPosition(), MVector3(10, 2, 1));

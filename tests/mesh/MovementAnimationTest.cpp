@@ -252,7 +252,7 @@ emit("list", records([
     EXPECT_EQ(static_cast<const MAnimScaleData&>(*list[5]).GetMaxAnimTime(), 2);
     EXPECT_EQ(static_cast<const MNoiseData&>(*list[8]).GetMaxAnimTime(), 9);
     EXPECT_EQ(static_cast<const MNoiseScaleData&>(*list[9]).mInterval, 0.25f);
-    EXPECT_EQ(static_cast<const MNoiseScaleData&>(*list[9]).mFrames.at(0).mLower, 1);
+    EXPECT_EQ(static_cast<const MNoiseScaleData&>(*list[9]).mFrames.at(0).lower, 1);
 
     // Clones are deep, and writing the clones gives the writer's bytes.
     MMovementEditorData copy;

@@ -7,15 +7,22 @@ Person.__index = Person
 
 local BODY, CLOTH = 0, 1  -- the model's layers
 local OBSTACLES = 1  -- the bit of the maze that blocks walking
-local NAME_HEIGHTS = {mage = 108, farmer = 90, maid = 92, guard = 96}
+local NAME_HEIGHTS = {mage = 108, farmer = 90, maid = 92, guard = 96, walker = 100}
+local MODELS_3D = {walker = "3_swalker"}  -- figures that the 3D engine draws, by their model
+local SCALE_3D = 50  -- world pixels to the metre of a 3D model
 
 local world = Zandrel.GetEngine():GetWorld()
 local count = 0
 
---- `figure` is "mage", "farmer", "maid" or "guard".
+--- `figure` is "mage", "farmer", "maid", "guard", or "walker", a 3D character.
 function Person.new(name, nameColour, figure, x, y)
-    local sprite = world:NewSprite("person")
-    sprite:SetComponent(BODY, figure)
+    local model3d = MODELS_3D[figure]
+    local sprite = world:NewSprite(model3d or "person")
+    if model3d then
+        sprite:SetScale(SCALE_3D)
+    else
+        sprite:SetComponent(BODY, figure)
+    end
     sprite:SetDefaultAction("stand")
     sprite:SetDirection(Zandrel.QVDIR_BOTTOM)
     sprite:SetShadowSize(Zandrel.CPOINT(54, 28))
@@ -33,10 +40,11 @@ function Person.new(name, nameColour, figure, x, y)
         sprite:PlayEffect(effect, 0, -NAME_HEIGHTS[figure], 0, Zandrel.QVSPREFFFLAG_DRAW_ON_TOP)
     end
 
-    return setmetatable({sprite = sprite, label = label, figure = figure}, Person)
+    return setmetatable({sprite = sprite, label = label, figure = figure, is3d = model3d ~= nil}, Person)
 end
 
 function Person:dye(colour)
+    if self.is3d then return end  -- it wears what its model wears
     self.sprite:SetComponent(CLOTH, self.figure, colour)
 end
 

@@ -13,6 +13,7 @@ local FOLK = {
     {name = "小梅", figure = "maid", dye = 0xFFFFD25C, x = 1270, y = 650},
     {name = "Old Fenn", figure = "farmer", dye = 0xFFB58AE0, x = 1270, y = 1060},
     {name = "Bram", figure = "guard", dye = 0xFF4C8FE0, x = 2150, y = 740},
+    {name = "Wend", figure = "walker", dye = 0, x = 1540, y = 860},
     {name = "Isolde", figure = "maid", dye = 0xFF5CCFC4, x = 560, y = 900},
 }
 local RANGE = 110  -- pixels from home

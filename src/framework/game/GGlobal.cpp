@@ -3,13 +3,22 @@
 #include "framework/async/GAssetDependencies.h"
 #include "framework/camera/GCamera.h"
 #include "framework/game/GGame.h"
+#include "fx/asset/MAssetGroupData.h"
+#include "fx/attack/RegisterAttackEffects.h"
 #include "fx/collision/MCollisionSpriteWrapper.h"
+#include "fx/effect/MAssetLightData.h"
+#include "fx/kinds/EffectKinds.h"
+#include "fx/mesh/MAssetAnimationMeshData.h"
+#include "fx/particles/MAssetParticleData.h"
 #include "fx/sprite/SpriteAssetKinds.h"
 #include "mesh/animation/MAnimDataTSR.h"
+#include "mesh/animation/MAnimMovement.h"
 #include "mesh/animation/MLightAnimation.h"
 #include "mesh/debug/MConvexRender.h"
 #include "mesh/skeleton/MSkeletonAnimData.h"
+#include "scene/audio/MAssetAudioData.h"
 #include "scene/material/MMaterialAnimation.h"
+#include "scene/material/MMaterialColorAnimation.h"
 
 namespace Fennibar {
 
@@ -19,6 +28,14 @@ void GGlobal::RegisterKinds() {
     RegisterSkeletonAnimationData();
     RegisterLightAnimationData();
     RegisterMaterialAnimationData();
+    RegisterMovementAnimationData();
+    RegisterMaterialColorAnimationData();
+    RegisterAudioAssetData();
+    RegisterEffectAssetData();
+    RegisterEffectKinds();
+    RegisterLightAndAudioElements();
+    RegisterParticleAssets();
+    RegisterAnimationMeshAssetData();
     RegisterSpriteAssetKinds();
     RegisterSpriteCollisionWrapper();
     RegisterAssetDependencies();
@@ -31,6 +48,7 @@ GCamera* GGlobal::mCamera = nullptr;
 bool GGlobal::Create() {
     RegisterKinds();
     mGame = new GGame;
+    RegisterAttackEffects(*mGame);
     mCamera = new GCamera;
     return mCamera != nullptr;
 }

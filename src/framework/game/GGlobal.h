@@ -19,8 +19,8 @@ public:
     /// RegisterKinds, then makes the game and the camera; false when they cannot be made.
     static bool Create();
     /// Enters into the factories and hooks of the lower modules what the modules above them define, before any file
-    /// is read: the kinds of animation data and assets, what background loads read for them, and how collision roles
-    /// learn the frame time and place their nodes. Entering them again changes nothing.
+    /// is read: the kinds of animation data and assets, and what background loads read for them. Entering them again
+    /// changes nothing.
     static void RegisterKinds();
     /// Deletes the camera and the game and forgets them.
     static void Destroy();

@@ -34,14 +34,13 @@ void StepStages(Controller& controller, int& stage, const MAttackStageTable<Cont
     }
 }
 
-void EnterScene(const MFlightEffectNodePtr& node) {
-    if (IMSceneManager* manager = IMSceneManager::spSceneManager; manager && !node->IsInScene())
-        manager->AddSceneNode(node, 0);
-}
-
-void LeaveSceneOf(const MFlightEffectNodePtr& node) {
-    if (IMSceneManager* manager = IMSceneManager::spSceneManager; manager && node->IsInScene())
-        manager->RmvSceneNode(node);
+/// Runs the stage's updater over the step and the time carried over, then moves through the stages.
+template <class Controller, int kCount>
+void AdvanceStages(Controller& controller, int& stage, const MAttackStageTable<Controller, kCount>& table, float dt,
+                   float& carried, const bool& running) {
+    (controller.*table.mUpdaters[stage])(dt + carried);
+    carried = 0;
+    StepStages(controller, stage, table, running);
 }
 
 MMatrix RotationOf(const MVector3& angles) {
@@ -68,6 +67,25 @@ MMatrix UnitRotation(const MMatrix& m) {
 }
 
 }  // namespace
+
+void EnterSceneStopped(const MFlightEffectNodePtr& node) {
+    if (!node) return;
+    if (IMSceneManager* manager = IMSceneManager::spSceneManager; manager && !node->IsInScene())
+        manager->AddSceneNode(node, 0);
+    node->Stop();
+}
+
+void LeaveScene(const MFlightEffectNodePtr& node) {
+    if (!node) return;
+    if (IMSceneManager* manager = IMSceneManager::spSceneManager; manager && node->IsInScene())
+        manager->RmvSceneNode(node);
+}
+
+void StopAndLeaveScene(const MFlightEffectNodePtr& node) {
+    if (!node) return;
+    node->Stop();
+    LeaveScene(node);
+}
 
 MFlightEffectNodePtr CreateAttackEffectNode(const MString& file, const MString& nodeName) {
     MModelNodePtr node;
@@ -289,21 +307,14 @@ MMatrix MAttackFlightEffectController::GetOrientation() const {
 void MAttackFlightEffectController::Start() {
     mCarriedTime = 0;
     mDelayElapsed = mPrepareElapsed = mFlightElapsed = mHitElapsed = 0;
-    if (mFlightEffect) {
-        EnterScene(mFlightEffect);
-        mFlightEffect->Stop();
-    }
+    EnterSceneStopped(mFlightEffect);
     mStage = kDelay;
     mPlaying = true;
 }
 
 void MAttackFlightEffectController::Stop() {
     mPlaying = false;
-    LeaveScene();
-}
-
-void MAttackFlightEffectController::LeaveScene() {
-    if (mFlightEffect) LeaveSceneOf(mFlightEffect);
+    LeaveScene(mFlightEffect);
 }
 
 void MAttackFlightEffectController::Update(float dt) {
@@ -313,9 +324,7 @@ void MAttackFlightEffectController::Update(float dt) {
     if (mFromTargetToEmitPoint) std::swap(emit, target);
     mRealEmitPosition = emit;
     mRealTargetPosition = target;
-    (this->*kStages.mUpdaters[mStage])(dt + mCarriedTime);
-    mCarriedTime = 0;
-    StepStages(*this, mStage, kStages, mPlaying);
+    AdvanceStages(*this, mStage, kStages, dt, mCarriedTime, mPlaying);
 }
 
 void MAttackFlightEffectController::EnterPrepareStage() {
@@ -356,9 +365,7 @@ void MAttackFlightEffectController::UpdateHitStage(float dt) {
 }
 
 void MAttackFlightEffectController::EnterDeadStage() {
-    if (!mFlightEffect) return;
-    mFlightEffect->Stop();
-    LeaveScene();
+    StopAndLeaveScene(mFlightEffect);
 }
 
 bool MAttackFlightEffectController::IsFlightEffectHitObject(const MVector3& from, const MVector3& to,
@@ -398,21 +405,14 @@ void MAttackHitEffectController::SetHitRotate(const MVector3& angles) {
 
 void MAttackHitEffectController::Start() {
     mDelayElapsed = mHitElapsed = 0;
-    if (mHitEffect) {
-        EnterScene(mHitEffect);
-        mHitEffect->Stop();
-    }
+    EnterSceneStopped(mHitEffect);
     mStage = kDelay;
     mPlaying = true;
 }
 
 void MAttackHitEffectController::Stop() {
     mPlaying = false;
-    LeaveScene();
-}
-
-void MAttackHitEffectController::LeaveScene() {
-    if (mHitEffect) LeaveSceneOf(mHitEffect);
+    LeaveScene(mHitEffect);
 }
 
 void MAttackHitEffectController::Update(float dt) {
@@ -427,9 +427,7 @@ void MAttackHitEffectController::Update(float dt) {
     }
     MatrixMultiply(mRealRotation, mHitRotateMatrix, mOrientation);
     mRealScale = MVector3(mHitScale.x * mHitZoom, mHitScale.y * mHitZoom, mHitScale.z * mHitZoom);
-    (this->*kStages.mUpdaters[mStage])(dt + mCarriedTime);
-    mCarriedTime = 0;
-    StepStages(*this, mStage, kStages, mPlaying);
+    AdvanceStages(*this, mStage, kStages, dt, mCarriedTime, mPlaying);
 }
 
 void MAttackHitEffectController::ApplyTransform() {
@@ -455,9 +453,7 @@ void MAttackHitEffectController::UpdateHitStage(float dt) {
 }
 
 void MAttackHitEffectController::EnterDeadStage() {
-    if (!mHitEffect) return;
-    mHitEffect->Stop();
-    LeaveScene();
+    StopAndLeaveScene(mHitEffect);
 }
 
 // The accompanied effect.
@@ -490,28 +486,18 @@ void MAttackAccompaniedEffectController::SetRotate(const MVector3& angles) {
 
 void MAttackAccompaniedEffectController::Start() {
     mDelayElapsed = mPlayElapsed = 0;
-    if (mAccompaniedEffect) {
-        EnterScene(mAccompaniedEffect);
-        mAccompaniedEffect->Stop();
-    }
+    EnterSceneStopped(mAccompaniedEffect);
     mStage = kDelay;
     mPlaying = true;
 }
 
 void MAttackAccompaniedEffectController::Stop() {
     mPlaying = false;
-    LeaveScene();
-}
-
-void MAttackAccompaniedEffectController::LeaveScene() {
-    if (mAccompaniedEffect) LeaveSceneOf(mAccompaniedEffect);
+    LeaveScene(mAccompaniedEffect);
 }
 
 void MAttackAccompaniedEffectController::Update(float dt) {
-    if (!mPlaying) return;
-    (this->*kStages.mUpdaters[mStage])(dt + mCarriedTime);
-    mCarriedTime = 0;
-    StepStages(*this, mStage, kStages, mPlaying);
+    if (mPlaying) AdvanceStages(*this, mStage, kStages, dt, mCarriedTime, mPlaying);
 }
 
 void MAttackAccompaniedEffectController::ApplyTransform() {
@@ -544,9 +530,7 @@ void MAttackAccompaniedEffectController::UpdatePlayStage(float dt) {
 }
 
 void MAttackAccompaniedEffectController::EnterDeadStage() {
-    if (!mAccompaniedEffect) return;
-    mAccompaniedEffect->Stop();
-    LeaveScene();
+    StopAndLeaveScene(mAccompaniedEffect);
 }
 
 }  // namespace Fennibar

@@ -17,6 +17,12 @@ using MAttackAccompaniedEffectControllerPtr = MRefCountPtr<MAttackAccompaniedEff
 /// The effect node of an asset file for an attack effect, named `nodeName`; empty, with the engine assertion
 /// reported, when the file cannot be loaded or does not hold an effect (an asset node).
 MFlightEffectNodePtr CreateAttackEffectNode(const MString& file, const MString& nodeName);
+/// Adds an attack-effect node to the current scene, not animating; nothing for an empty one.
+void EnterSceneStopped(const MFlightEffectNodePtr& node);
+/// Takes it out of the scene; nothing for an empty one or one not in the scene.
+void LeaveScene(const MFlightEffectNodePtr& node);
+/// Stops its animation and takes it out of the scene.
+void StopAndLeaveScene(const MFlightEffectNodePtr& node);
 
 /// Whom a flight's controller tells of its hit and asks about obstacles: the attack effect that sent the flight.
 class IMAttackEffectControllerListener : public IMFlightStrategyListener {
@@ -195,7 +201,6 @@ private:
     void UpdateFlightStage(float dt);
     void UpdateHitStage(float dt);
     void UpdateDeadStage(float) {}
-    void LeaveScene();
 
     static const MAttackStageTable<MAttackFlightEffectController, kStageCount> kStages;
 
@@ -276,7 +281,6 @@ private:
     void UpdateHitStage(float dt);
     void UpdateDeadStage(float) {}
     void ApplyTransform();
-    void LeaveScene();
 
     static const MAttackStageTable<MAttackHitEffectController, kStageCount> kStages;
 
@@ -345,7 +349,6 @@ private:
     void UpdatePlayStage(float dt);
     void UpdateDeadStage(float) {}
     void ApplyTransform();
-    void LeaveScene();
 
     static const MAttackStageTable<MAttackAccompaniedEffectController, kStageCount> kStages;
 

@@ -5,24 +5,18 @@
 
 namespace Fennibar {
 
-namespace {
-
-/// The word that says whether a record's later fields follow: always written as 1, and when read as 0 the fields
-/// keep their defaults.
-bool SerializeExtension(MStream& stream) {
+bool SerializeAttackRecordExtension(MStream& stream) {
     int present = 1;
     stream << present;
     return present != 0;
 }
-
-}  // namespace
 
 void MAttackEffectFlightHitData::Serialize(MStream& stream) {
     stream << mFlightEffectFile << mFromTargetToEmitPoint << mHitEffectOnEmitPoint << mEmitPointRandomRadius
            << mFlightEffectDelayTime << mFlightEffectPrepareTime << mFlightEffectMaxLifeTime << mFlightEffectLastTime
            << mFlightEffectFadeOutTime << mFlightStrategy << mHitEffectFile << mHitEffectDelayTime
            << mHitEffectMaxLifeTime << mHitAction;
-    if (SerializeExtension(stream)) stream << mHitEffectFaceFlyDir << mReserved;
+    if (SerializeAttackRecordExtension(stream)) stream << mHitEffectFaceFlyDir << mReserved;
 }
 
 MStream& operator<<(MStream& stream, MAttackEffectDataPtr& data) {

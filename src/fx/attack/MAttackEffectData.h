@@ -108,6 +108,10 @@ private:
     int mReserved = 0;
 };
 
+/// The word with which several attack records end: always written as 1, and followed by further fields when it is
+/// set; a record that reads 0 ends there, its further fields keeping their defaults. Answers whether they follow.
+bool SerializeAttackRecordExtension(MStream& stream);
+
 /// A whole attack-effect file: the header ("MM.ATE", 1.19), the flight-and-hit record and the emission fields.
 /// Reading replaces the pointer with new data. A wrong signature or version raises the engine assertion; a file cut
 /// short, or naming a flight kind that does not exist, throws MIOException. Writing asserts without data.

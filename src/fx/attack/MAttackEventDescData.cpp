@@ -5,18 +5,6 @@
 
 namespace Fennibar {
 
-namespace {
-
-/// The word that says whether a record's later fields follow: always written as 1, and when read as 0 the fields
-/// keep their defaults.
-bool SerializeExtension(MStream& stream) {
-    int present = 1;
-    stream << present;
-    return present != 0;
-}
-
-}  // namespace
-
 MStream& operator<<(MStream& stream, MAttackEffectFlightHitTransformData& data) {
     return stream << data.mEmitTrans << data.mEmitScale << data.mHitTrans << data.mHitRotate << data.mHitScale
                   << data.mReserved;
@@ -40,7 +28,7 @@ MAttackEffectDataPtr MAttackEffectDescData::GetAttackEffectData(const MAttackEff
 MStream& operator<<(MStream& stream, MAttackEffectDescData& data) {
     stream << data.mAttackEffectFile << data.mTransform << data.mEmitHostSocketName << data.mTargetHostSocketName
            << data.mUpdateEmitPosition << data.mUpdateTargetPosition;
-    if (SerializeExtension(stream)) stream << data.mModelOriginAsDefaultTargetPosition << data.mReserved;
+    if (SerializeAttackRecordExtension(stream)) stream << data.mModelOriginAsDefaultTargetPosition << data.mReserved;
     return stream;
 }
 
@@ -76,7 +64,7 @@ MStream& operator<<(MStream& stream, MVirtualTargesAttackDescData& data) {
         data.SetEmitGroupCount(groupCount);
         data.SetEmitCountInGroup(countInGroup);
     }
-    if (SerializeExtension(stream)) stream << data.mZRadius << data.mZRandom << data.mReserved;
+    if (SerializeAttackRecordExtension(stream)) stream << data.mZRadius << data.mZRandom << data.mReserved;
     return stream;
 }
 

@@ -1,27 +1,8 @@
 #include "fx/attack/MFPSAttackEffectController.h"
 
 #include "base/log/MAssert.h"
-#include "scene/manager/IMSceneManager.h"
 
 namespace Fennibar {
-
-namespace {
-
-void Enter(const MFlightEffectNodePtr& node) {
-    if (!node) return;
-    if (IMSceneManager* manager = IMSceneManager::spSceneManager; manager && !node->IsInScene())
-        manager->AddSceneNode(node, 0);
-    node->Stop();
-}
-
-void Leave(const MFlightEffectNodePtr& node) {
-    if (!node) return;
-    node->Stop();
-    if (IMSceneManager* manager = IMSceneManager::spSceneManager; manager && node->IsInScene())
-        manager->RmvSceneNode(node);
-}
-
-}  // namespace
 
 int MFPSAttackEffectController::mNextId = 1;
 
@@ -55,16 +36,16 @@ void MFPSAttackEffectController::Init(const MAttackEffectFlightHitData& record) 
 }
 
 void MFPSAttackEffectController::Start() {
-    Enter(mFlightEffect);
-    Enter(mHitEffect);
+    EnterSceneStopped(mFlightEffect);
+    EnterSceneStopped(mHitEffect);
     mStage = kDelay;
     mElapsed = mDelayElapsed = mPrepareElapsed = mFlightElapsed = mHitElapsed = 0;
     mAlive = true;
 }
 
 void MFPSAttackEffectController::Stop() {
-    Leave(mFlightEffect);
-    Leave(mHitEffect);
+    StopAndLeaveScene(mFlightEffect);
+    StopAndLeaveScene(mHitEffect);
     mAlive = false;
 }
 

@@ -61,7 +61,6 @@ void MEffectCommonNodeRenderForwardLightening::Render() {
         mask.b *= mask.a;
     }
     const auto* const wrapper = static_cast<const MEffectCommonMaterialPassWrapper*>(mNode->GetMaterialWrapper());
-    const MMatrix wvp = mNode->GetWorldViewProjMatrix(mTarget);
     const bool ownBlend = mask.a > 1.0f || blendMode != MMaterialSchemeFactory::kBlendAlpha;
 
     RSISetVertexDeclaration(mDeclaration);
@@ -71,6 +70,8 @@ void MEffectCommonNodeRenderForwardLightening::Render() {
         pass.SetRuntimeDepthState(mDepth);
         if (ownBlend) pass.SetRuntimeBlendState(mBlend);
         pass.Apply();
+        // Asked for each pass: kinds that build their vertices for the view (particles) do it here.
+        const MMatrix wvp = mNode->GetWorldViewProjMatrix(mTarget);
         pass.SetNumParameter(mWorldViewProj, wvp.Data());
         pass.SetNumParameter(mVertexMask, &mask);
         if (wrapper->IsColorAnimated()) pass.SetNumParameter(mBlendColor, &wrapper->GetBlendColor());

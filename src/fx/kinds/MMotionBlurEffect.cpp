@@ -45,19 +45,4 @@ MAnimationCtrlPtr MMotionBlurAnimationData::CreateAnimCtrl(MSceneNode* node) {
     return MakeRefCounted<MMotionBlurAnimationController>(this, node);
 }
 
-MMotionBlurAnimationController::MMotionBlurAnimationController(MMotionBlurAnimationData* data, MSceneNode* node)
-    : IMAnimationController(kCtrlMotionBlur) {
-    mNode = node && node->GetNodeType() == SNT_MotionBlur ? dynamic_cast<MEffectMotionBlurNode*>(node) : nullptr;
-    MAssert(data && mNode, "motion blur animation on a node that is not a motion blur");
-    mData = data;
-    mMaxAnimTime = data->GetMaxAnimTime();
-}
-
-void MMotionBlurAnimationController::AdvanceTime(float elapsed) {
-    if (!mData || !IsPlaying()) return;
-    mCurrentTime += elapsed * mPlaySpeed;
-    mNode->SetFactor(mData->Update(mCurrentTime));
-    HandleRepeatTime();
-}
-
 }  // namespace Fennibar

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fx/effect/MEffectNode.h"
+#include "fx/kinds/MKeyedNodeController.h"
 #include "scene/animation/IMAnimationController.h"
 #include "scene/animation/IMAnimationData.h"
 #include "scene/animation/MKeyFrames.h"
@@ -63,23 +64,13 @@ public:
     MAnimationCtrlPtr CreateAnimCtrl(MSceneNode* node) override;
     /// The factor at the time; 0 without keys.
     float Update(float time) const { return mKeys.empty() ? 0.0f : LinearLerp(time, mKeys); }
+    static void Apply(MEffectMotionBlurNode& node, float factor) { node.SetFactor(factor); }
 
     MKeyFrames<float> mKeys;
 };
 
-class MMotionBlurAnimationController final : public IMAnimationController {
-public:
-    /// Asserts without data, without a node, or for a node that is not a motion-blur node.
-    MMotionBlurAnimationController(MMotionBlurAnimationData* data, MSceneNode* node);
-
-    void AdvanceTime(float elapsed) override;
-    /// Sets the time only.
-    void SeekToTime(float time) override { mCurrentTime = time; }
-    IMAnimationData* GetAnimationData() override { return mData; }
-
-private:
-    MMotionBlurAnimationData* mData;
-    MEffectMotionBlurNode* mNode;
-};
+/// Plays a factor track into its motion-blur node.
+using MMotionBlurAnimationController = MKeyedNodeController<MMotionBlurAnimationData, MEffectMotionBlurNode,
+                                                            SNT_MotionBlur, IMAnimationController::kCtrlMotionBlur>;
 
 }  // namespace Fennibar

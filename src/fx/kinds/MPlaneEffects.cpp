@@ -28,7 +28,7 @@ MMatrix Multiply(const MMatrix& a, const MMatrix& b) {
     return out;
 }
 
-/// The quad of a plane into a new buffer; answers the buffer and leaves the four corners in `corners`.
+/// A new buffer holding the quad of a plane.
 MEffectVertexBufferPtr BuildPlane(float width, float height, float pivotX, float pivotY) {
     MEffectVertexBufferPtr buffer = MakeEffectVertexBuffer(4);
     effectgeometry::BuildQuad(width, height, pivotX, pivotY,

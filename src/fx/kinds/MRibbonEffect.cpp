@@ -12,8 +12,6 @@ namespace Fennibar {
 
 namespace {
 
-constexpr float kEndlessTime = 3.4e38f;
-
 MMatrix Multiply(const MMatrix& a, const MMatrix& b) {
     MMatrix out;
     MatrixMultiply(out, a, b);
@@ -199,9 +197,8 @@ void MRibbonNode::UpdateVertexBuf(const MMatrix& view) const {
         mKeyPointsDirty = false;
     }
     if (mElement->mProgressive) {
-        const float end = mElement->mEndTime == -1.0f ? kEndlessTime : mElement->mEndTime;
         mWindow = effectgeometry::GetRibbonWindow(GetCurrentTime(), mElement->mRevealTime, mElement->mTailTime,
-                                                  end - mElement->mStartTime, int(mKeyPoints.size()) - 1);
+                                                  mElement->GetPeriod(), int(mKeyPoints.size()) - 1);
         UpdateUV();
     }
 }

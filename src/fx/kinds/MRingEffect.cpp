@@ -56,22 +56,11 @@ MAnimationCtrlPtr MRingAnimData::CreateAnimCtrl(MSceneNode* node) {
     return MakeRefCounted<MRingController>(this, node);
 }
 
-MRingController::MRingController(MRingAnimData* data, MSceneNode* node) : IMAnimationController(kCtrlRing) {
-    mNode = node && node->GetNodeType() == SNT_Ring ? dynamic_cast<MRingNode*>(node) : nullptr;
-    MAssert(data && mNode, "ring animation on a node that is not a ring");
-    mData = data;
-    mMaxAnimTime = data->GetMaxAnimTime();
-}
-
-void MRingController::AdvanceTime(float elapsed) {
-    if (!mData || !IsPlaying()) return;
-    mCurrentTime += elapsed * mPlaySpeed;
-    const MVector3 shape = mData->Update(mCurrentTime);
-    mNode->mInnerRadius = shape.x;
-    mNode->mOuterRadius = shape.y;
-    mNode->mHeight = shape.z;
-    mNode->ComputeVertex();
-    HandleRepeatTime();
+void MRingAnimData::Apply(MRingNode& ring, const MVector3& shape) {
+    ring.mInnerRadius = shape.x;
+    ring.mOuterRadius = shape.y;
+    ring.mHeight = shape.z;
+    ring.ComputeVertex();
 }
 
 }  // namespace Fennibar

@@ -2,6 +2,7 @@
 
 #include "base/containers/MVector.h"
 #include "fx/effect/MEffectNode.h"
+#include "fx/kinds/MKeyedNodeController.h"
 #include "render/vertex/SVertexEffect.h"
 #include "scene/animation/IMAnimationController.h"
 #include "scene/animation/IMAnimationData.h"
@@ -58,25 +59,13 @@ public:
     MAnimationCtrlPtr CreateAnimCtrl(MSceneNode* node) override;
     /// (inner radius, outer radius, height) at the time; zero without keys.
     MVector3 Update(float time) const { return mKeys.empty() ? MVector3() : LinearLerp(time, mKeys); }
+    /// Reshapes the ring and rebuilds its band.
+    static void Apply(MRingNode& ring, const MVector3& shape);
 
     MKeyFrames<MVector3> mKeys;
 };
 
 /// Plays a ring animation into its ring node.
-class MRingController final : public IMAnimationController {
-public:
-    /// Asserts without data, without a node, or for a node that is not a ring node.
-    MRingController(MRingAnimData* data, MSceneNode* node);
-
-    /// Nothing unless playing: moves the clock, reshapes the ring, then wraps.
-    void AdvanceTime(float elapsed) override;
-    /// Sets the time only.
-    void SeekToTime(float time) override { mCurrentTime = time; }
-    IMAnimationData* GetAnimationData() override { return mData; }
-
-private:
-    MRingAnimData* mData;
-    MRingNode* mNode;
-};
+using MRingController = MKeyedNodeController<MRingAnimData, MRingNode, SNT_Ring, IMAnimationController::kCtrlRing>;
 
 }  // namespace Fennibar

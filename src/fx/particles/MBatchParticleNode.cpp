@@ -107,7 +107,11 @@ void M3DBatchParticleNode::ComputeVertics(const MParticleAttribute& particle, st
                                           const MMatrix& view) const {
     const uint32_t colour = ComputeColor(particle);
     if (FaceCamera()) {
-        ComputePlaneFaceCamera(particle, mShape, FaceMove(), mPlane->mAxis, mWorldMatrix, view, colour, quad);
+        if (!(view == mCameraView)) {
+            mCameraView = view;
+            mCamera = SCameraAxes(view);
+        }
+        ComputePlaneFaceCamera(particle, mShape, FaceMove(), mPlane->mAxis, mWorldMatrix, mCamera, colour, quad);
     } else {
         ComputePlaneCommon(particle, mShape, {KeepsParticlesInEmitterSpace(), FaceMove(), mPlane->GetTransform()},
                            colour, quad);

@@ -74,6 +74,9 @@ public:
 private:
     MSafeRefCountPtr<MAsset3DPlaneData> mPlane;
     particlequads::SPlaneShape mShape;
+    /// The camera axes of the last view seen, so that a frame's quads take the view apart once.
+    mutable MMatrix mCameraView;
+    mutable particlequads::SCameraAxes mCamera{MMatrix()};
 };
 
 }  // namespace Fennibar

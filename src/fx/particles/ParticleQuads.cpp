@@ -117,16 +117,21 @@ void ComputePlaneCommon(const MParticleAttribute& particle, const SPlaneShape& s
     BuildQuad(centre, x, y, across, up, shape, colour, quad);
 }
 
-void ComputePlaneFaceCamera(const MParticleAttribute& particle, const SPlaneShape& shape, bool faceMove,
-                            const MVector3& planeAxis, const MMatrix& nodeWorld, const MMatrix& view, uint32_t colour,
-                            std::span<SVertexEffect, 4> quad) {
+SCameraAxes::SCameraAxes(const MMatrix& view) {
     const MDecompViewMatrix camera(view);
+    look = camera.mLook;
+    right = camera.mRight;
+}
+
+void ComputePlaneFaceCamera(const MParticleAttribute& particle, const SPlaneShape& shape, bool faceMove,
+                            const MVector3& planeAxis, const MMatrix& nodeWorld, const SCameraAxes& camera,
+                            uint32_t colour, std::span<SVertexEffect, 4> quad) {
     const float across = shape.width * particle.mScale * particle.mSizeX * particle.mEmitterScale;
     const float up = shape.height * particle.mScale * particle.mSizeY * particle.mEmitterScale;
     MVector3 y = faceMove ? particle.mWorldDirection : nodeWorld.TransformNormal(planeAxis).XYZ();
-    MVector3 x = y ^ camera.mLook;
-    if (x.IsNearlyZero(kFacingTolerance)) x = y ^ camera.mRight;
-    if ((x | camera.mRight) < 0) x = -x;
+    MVector3 x = y ^ camera.look;
+    if (x.IsNearlyZero(kFacingTolerance)) x = y ^ camera.right;
+    if ((x | camera.right) < 0) x = -x;
     // The quad's width must not shrink as the axis tilts towards the camera.
     x = x.SafeNormal(kAngleTolerance);
     if (std::abs(particle.mAngle) >= kAngleTolerance) RotateVectorPairAboutNormal(y, x, particle.mAngle);

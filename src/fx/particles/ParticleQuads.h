@@ -60,11 +60,17 @@ struct SPlaneOrientation {
 void ComputePlaneCommon(const MParticleAttribute& particle, const SPlaneShape& shape,
                         const SPlaneOrientation& orientation, uint32_t colour, std::span<SVertexEffect, 4> quad);
 
+/// The camera's view direction and right vector in world space, taken from a view matrix once for many quads.
+struct SCameraAxes {
+    explicit SCameraAxes(const MMatrix& view);
+    MVector3 look, right;
+};
+
 /// A quad that turns about its axis towards the camera: the axis is the direction of world motion with face-move,
 /// else the plane's axis turned by `nodeWorld`.
 void ComputePlaneFaceCamera(const MParticleAttribute& particle, const SPlaneShape& shape, bool faceMove,
-                            const MVector3& planeAxis, const MMatrix& nodeWorld, const MMatrix& view, uint32_t colour,
-                            std::span<SVertexEffect, 4> quad);
+                            const MVector3& planeAxis, const MMatrix& nodeWorld, const SCameraAxes& camera,
+                            uint32_t colour, std::span<SVertexEffect, 4> quad);
 
 /// Rebuilds `vertices` from the particles in list order, 4 a particle (for indexed drawing) or 6 (corners 0, 1, 2,
 /// 0, 2, 3), with `compute` filling each quad; reuses the array's storage.

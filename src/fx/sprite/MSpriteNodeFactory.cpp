@@ -3,9 +3,16 @@
 #include "base/log/MAssert.h"
 #include "fx/sprite/MAssetSpriteModelData.h"
 #include "mesh/skeleton/MSkeletonTmpl.h"
+#include "render/AppSettings.h"
+#include "scene/audio/MAudioSource.h"
+#include "scene/audio/MAudioSourceNode.h"
+#include "scene/nodes/MSceneNodeFactory.h"
 
 namespace Fennibar {
 namespace {
+
+/// The audio type of the sounds that hang on characters.
+constexpr int kEffectSound = 1;
 
 /// The rotation of pitch (x), yaw (y) and roll (z) with the translation in the fourth row.
 MMatrix PlacementOf(const MVector3& rotation, const MVector3& position) {
@@ -71,8 +78,19 @@ MModelNodePtr MSpriteNodeFactory::CreateModelNode(const SVariableHangingObject& 
 }
 
 MModelNodePtr MSpriteNodeFactory::CreateModelNode(const SHangingObject& object, MMatrix& offset) {
-    if (object.mIsSound) return {};
-    MModelNodePtr node = IMAssetData::SCreateModelNode(object.mFile, MSceneNode::NextName());
+    const MString name = MSceneNode::NextName();
+    MModelNodePtr node;
+    if (object.mIsSound) {
+        const MAudioSourceNodePtr sound =
+            MSceneNodeFactory::CreateAudioSourceNode(name, object.mFile, gSAppSettings.mEffectAudio, kEffectSound);
+        sound->GetAudioSource()->SetVolume(object.mVolume);
+        sound->GetAudioSource()->SetRange(object.mMinDistance, object.mMaxDistance);
+        // A sound that fades with its object also restarts and stops with it.
+        sound->SetFollowPlayback(object.mFadeOutTime != 0);
+        node = sound;
+    } else {
+        node = IMAssetData::SCreateModelNode(object.mFile, name);
+    }
     if (!node) return node;
     if (object.mPlayAction) {
         SelectIfSprite(node, object.mAction);

@@ -22,8 +22,9 @@ public:
     static MModelNodePtr CreateModelNode(const SFixedHangingObject& object, MMatrix& offset);
     /// The same, with the object's repeat count and without playing.
     static MModelNodePtr CreateModelNode(const SVariableHangingObject& object, MMatrix& offset);
-    /// The node of an action's hanging object: its action, speed, repeat and colour mask, and in `offset` scale,
-    /// then rotation, then translation. Sound objects make no node here.
+    /// The node of an action's hanging object: a sound's audio source node with its volume and range, or the model
+    /// node of the object's asset file; its action, speed, repeat and colour mask; and in `offset` scale, then
+    /// rotation, then translation.
     static MModelNodePtr CreateModelNode(const SHangingObject& object, MMatrix& offset);
 };
 

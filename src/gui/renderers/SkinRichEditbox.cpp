@@ -122,6 +122,14 @@ void SkinRichEditbox::cacheTextLines(const Rect& area) {
         const Size size = edit.GetLineSize(line);
         const float y = origin.y + info.offset;
         if (y + size.height < area.top) continue;
+        if (edit.isClickSelectLine()) {
+            const Rect brush(origin.x, y, origin.x + area.getWidth(), y + size.height);
+            if (edit.isPushedLine(line)) {
+                drawPushedBrush(brush);
+            } else {
+                drawLineBrush(brush);
+            }
+        }
         float x = origin.x;
         for (size_t i = info.first; i < info.first + info.count; ++i) {
             const RichEditboxComponent* component = edit.getComponent(i);

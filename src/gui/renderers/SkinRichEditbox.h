@@ -36,6 +36,9 @@ public:
 
 protected:
     colour getColour(const String& property) const;
+    /// The brush behind a line of a box whose touches select lines, and behind a pressed one: none in this look.
+    virtual void drawLineBrush(const Rect& /*line*/) {}
+    virtual void drawPushedBrush(const Rect& /*line*/) {}
     RichEditbox& box() const { return static_cast<RichEditbox&>(*d_window); }
 
 private:

@@ -321,13 +321,9 @@ float MNoiseScaleData::Update(float time) const {
     MNoiseScaleFrameData p, n;
     float w = 0;
     GetLerpData(time, mFrames, p, n, w);
-    const float a = p.mLower + Uniform() * (p.mUpper - p.mLower);
-    const float b = n.mLower + Uniform() * (n.mUpper - n.mLower);
+    const float a = p.lower + Uniform() * (p.upper - p.lower);
+    const float b = n.lower + Uniform() * (n.upper - n.lower);
     return a + (b - a) * w;
-}
-
-MStream& operator<<(MStream& stream, MNoiseScaleFrameData& frame) {
-    return stream << frame.mUpper << frame.mLower;
 }
 
 // Controllers.

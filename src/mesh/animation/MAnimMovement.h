@@ -3,6 +3,7 @@
 #include "base/math/MMatrix.h"
 #include "base/math/MQuaternion.h"
 #include "base/math/MVector3.h"
+#include "mesh/animation/MNoiseScaleFrameData.h"
 #include "scene/animation/IMAnimationController.h"
 #include "scene/animation/IMAnimationData.h"
 #include "scene/animation/MKeyFrames.h"
@@ -172,12 +173,6 @@ public:
     MVector3 mDirection{0, 1, 0};
 };
 
-/// A random scale between two bounds per key.
-struct MNoiseScaleFrameData {
-    float mUpper = 1;
-    float mLower = 0;
-};
-
 /// A uniform scale that glides from one random target to the next, one target per interval.
 class MNoiseScaleData final : public IMAnimationData {
 public:
@@ -302,12 +297,9 @@ private:
 /// The data list as animation records (a count, then each record); the baked track is not stored.
 MStream& operator<<(MStream& stream, MMovementEditorData& data);
 MStream& operator<<(MStream& stream, MMovementTSRAnimData::STransformData& transform);
-MStream& operator<<(MStream& stream, MNoiseScaleFrameData& frame);
 
 template <>
 inline constexpr size_t kMinStreamSize<MMovementTSRAnimData::STransformData> = 10 * sizeof(float);
-template <>
-inline constexpr size_t kMinStreamSize<MNoiseScaleFrameData> = 2 * sizeof(float);
 
 /// Enters every movement datum that records carry into the animation-data factory. Once, at start-up.
 void RegisterMovementAnimationData();

@@ -6,27 +6,6 @@
 
 namespace Fennibar {
 
-/// A model hung from a socket of an animated model whenever a node is made from its asset. Stream order = field
-/// order.
-struct SFixedHangingObject {
-    /// The asset file of the hung model.
-    MString mFile;
-    MCString mHostSocket;
-    MCString mClientSocket;
-    /// Identifies the object in its list.
-    MCString mName;
-    MVector3 mPosition{0, 0, 0};
-    /// Radians: x pitch, y yaw, z roll.
-    MVector3 mRotation{0, 0, 0};
-    /// Selected when the hung model is a sprite model.
-    MCString mAction;
-    float mPlaySpeed = 1;
-    /// Non-zero: the hung model plays endlessly from the start.
-    int mAutoplay = 0;
-};
-
-MStream& operator<<(MStream& stream, SFixedHangingObject& object);
-
 /// Static creators that turn names into ready cameras and lights; the mesh module's `MMeshNodeFactory` makes mesh
 /// nodes. None registers its node with a scene manager.
 class MSceneNodeFactory {
@@ -43,10 +22,6 @@ public:
     /// The one audio listener node, kept by the audio source manager: made under `name` with its listener on the
     /// first call, and the same node, under its first name, afterwards.
     static MAudioListenerNodePtr CreateAudioListenerNode(const MString& name);
-    /// The node of a hanging object's asset under a new unique name, playing endlessly at the object's speed when it
-    /// autoplays, and its offset: yaw, pitch and roll with the position as translation. Empty, with the offset
-    /// untouched, when the asset makes no node.
-    static MModelNodePtr CreateModelNode(const SFixedHangingObject& object, MMatrix& offset);
 };
 
 }  // namespace Fennibar

@@ -30,6 +30,9 @@ Camera* WorldCamera() {
 void Install(Fennibar::MCameraShakeRender2D* render) {
     Camera* camera = WorldCamera();
     if (!camera) return;
+    // Installing clears the camera's memory of the last offset, which it takes back on its next tick: done again in
+    // every drawn frame, the view would wander off by each frame's shake.
+    if (camera->GetShakeScreenController() == &gShaker && gShaker.mRender == render) return;
     gShaker.mRender = render;
     camera->SetShakeScreenController(&gShaker);
 }

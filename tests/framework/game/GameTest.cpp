@@ -6,6 +6,7 @@
 #include "mesh/skeleton/MSkeletonTmpl.h"
 #include "render/vertex/MVertexBuffer.h"
 #include "scene/animation/MAnimDataFactory.h"
+#include "scene/asset/MAssetDataFactory.h"
 #include "scene/audio/MAudioSourceNode.h"
 #include "scene/viewport/IMViewportListener.h"
 #include "support/base/LogCapture.h"
@@ -104,7 +105,10 @@ TEST(GameGlobals, DestroyForgetsTheGame) {
 }
 
 TEST(GameGlobals, StartUpEntersTheAnimationKindsOfTheModulesAbove) {
-    const int codes[] = {kAnimModelTSR, kAnimLocalTSR, kAnimSkeleton, kAnimLightOnOff, kAnimUVSpeed, kAnimUVRowColumn};
+    const int codes[] = {kAnimModelTSR,           kAnimLocalTSR,   kAnimSkeleton,
+                         kAnimLightOnOff,         kAnimUVSpeed,    kAnimUVRowColumn,
+                         kAnimTranslation,        kAnimNoise,      kAnimMovementTSR,
+                         kAnimBlendColorKeyFrame, kAnimNoiseColor, kAnimTextureLayerAlphaClipRefMinMax};
     for (const int code : codes) MAnimDataFactory::SetCreator(code, nullptr);
     EXPECT_THROW(MAnimDataFactory::CreateAnimatonData(kAnimSkeleton), MAssertException) << "none entered yet";
     RenderDevice device(16, 16);
@@ -113,6 +117,10 @@ TEST(GameGlobals, StartUpEntersTheAnimationKindsOfTheModulesAbove) {
         const MAnimationDataPtr datum = MAnimDataFactory::CreateAnimatonData(code);
         ASSERT_TRUE(datum) << code;
         EXPECT_EQ(datum->GetType(), code);
+    }
+    for (const IMAssetData::Type type : {kAssetAudio, kAssetLight, kAssetEffectAudio, kAssetAnimationMesh}) {
+        const std::unique_ptr<IMAssetData> asset(MAssetDataFactory::CreateAssetData(type));
+        EXPECT_EQ(asset->GetType(), type);
     }
     GGlobal::Destroy();
 }

@@ -103,7 +103,7 @@ TEST(ParticleQuads, PlanesLieInTheirOwnOrientationOrFaceTheCamera) {
     MMatrix view;
     MatrixLookAtLH(view, {0, 0, -10}, {0, 0, 0}, {0, 1, 0});
     particle.mEmitterScale = 1;
-    ComputePlaneFaceCamera(particle, {2, 1}, false, {0, 0, 1}, MMatrix(), view, 0, quad);
+    ComputePlaneFaceCamera(particle, {2, 1}, false, {0, 0, 1}, MMatrix(), SCameraAxes(view), 0, quad);
     EXPECT_NEAR(quad[3].mX - quad[0].mX, 0, 1e-5);
     EXPECT_NEAR(std::abs(quad[3].mY - quad[0].mY), 2, 1e-5);
     EXPECT_NEAR(quad[1].mZ - quad[0].mZ, 1, 1e-5);

@@ -4,11 +4,16 @@
 
 #include "base/log/MAssert.h"
 #include "base/memory/MResBuffer.h"
+#include "fx/asset/MAssetGroupData.h"
+#include "fx/attack/MAttackEvent.h"
 #include "fx/sprite/MAssetSpriteModelData.h"
 #include "fx/sprite/MSequenceCombineActionAnimCtrl.h"
 #include "mesh/skeleton/MSkeletonTmpl.h"
+#include "scene/asset/MAssetDataFactory.h"
+#include "scene/audio/MAudioSourceNode.h"
 #include "scene/io/MMemoryInputStream.h"
 #include "support/fx/SpriteFiles.h"
+#include "support/platform/sound/SoundFiles.h"
 #include "support/render/RenderTest.h"
 
 using namespace Fennibar;
@@ -183,4 +188,53 @@ model(CombineAction("combo", steps=[Step("swing", ids={0.0: [1], 0.1: [2]}), Ste
             EXPECT_FALSE(hero);
         }
     }
+}
+
+TEST_F(CombineActions, TimedAttackEventsStartWithTheCharactersInformation) {
+    RegisterEffectAssetData();
+    MAttackEventManager& events = *MAttackEventManager::GetInstance();
+    events.ReleaseAll();
+    const MSpriteNodePtr hero = Load(Model(R"(
+from formats.attack import AccompaniedEffect, AttackEvent
+from formats.effect import Group
+emit("/effect/glow.amd", Group([]).encode())
+glow = AttackEvent(emit_point_effect=AccompaniedEffect("/effect/glow.amd")).encode()
+model(CombineAction("combo", steps=[Step("swing", repeat=2, attack_events={0.25: [glow]}), Step("kick")],
+                    attack_events={0.5: [glow, glow]}))
+)"));
+    ASSERT_TRUE(mWorld.mScene->AddSceneNode(hero, 0));
+    hero->SetVirtualAttackPoint(42, MVector3(0, 0, 5));
+    ASSERT_TRUE(hero->SelectAction("combo"));
+    hero->Play();
+    std::string started;
+    for (int frame = 1; frame <= 12; ++frame) {
+        hero->UpdateNodeByElapseTime(0.125f, false);
+        started += static_cast<char>('0' + events.GetEventCount());
+    }
+    // The step's event in each of the swing's two cycles (0.25 and 0.75 + 0.25 s), the action's two at 0.5 s.
+    EXPECT_EQ(started, "001133334444");
+    events.ReleaseAll();
+    MAssetDataFactory::SetCreator(kAssetGroup, nullptr);
+}
+
+TEST_F(CombineActions, SoundObjectsHangAsAudioSourcesForTheirSoundsLength) {
+    mWorld.mRoot.Write("/sound/tone.wav", SoundFile("wav(tone(1.0, 441, peak=0.8))"));
+    const MSpriteNodePtr hero = Load(Model(R"(
+tone = HangingObject("/sound/tone.wav", host_socket="hand", start=0.25, is_sound=1, fade_out=0.5, min_distance=2,
+                     max_distance=9)
+model(CombineAction("combo", steps=[Step("swing", repeat=ENDLESS)], objects=[tone]))
+)"));
+    ASSERT_TRUE(hero->SelectAction("combo"));
+    hero->Play();
+    std::string heard;
+    for (int frame = 1; frame <= 14; ++frame) {
+        hero->UpdateNodeByElapseTime(0.125f, false);
+        const MModelNodePtr& node = Ctrl(hero).GetCurAction()->ActionChildren()[0].mNode;
+        ASSERT_TRUE(node);
+        EXPECT_EQ(node->GetNodeType(), SNT_AudioSource);
+        heard += node->IsVisible() ? 'v' : '.';
+    }
+    // From 0.25 s for the one second that the sound lasts.
+    EXPECT_EQ(heard, "..vvvvvvvvv...");
+    MAudioSourceManager::GetInstance().Clear();
 }

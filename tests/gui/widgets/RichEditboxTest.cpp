@@ -250,6 +250,45 @@ TEST_F(Chat, LeavingALinkOrAPictureTakesTheDefaultComponentTipAway) {
     mSystem.setDefaultCompnenttip("");
 }
 
+TEST_F(Chat, ATouchOnALineThatSelectsLinesPressesItsLink) {
+    Append(R"(<T t="ab "/><L t="link"/><B/><T t="plain"/>)");
+    mBox->EnableClickSelectLine(true);
+    const Vector2 text{8 + 10, 6 + 10};  // on "ab", in the text area at (8, 6)
+    TouchDown(text);
+    EXPECT_TRUE(mBox->getComponent(1)->isPushed());
+    EXPECT_TRUE(mBox->isPushedLine(0));
+    EXPECT_FALSE(mBox->isPushedLine(1));
+    TouchUp(text);
+    EXPECT_FALSE(mBox->isPushedLine(0));
+    mBox->EnableClickSelectLine(false);
+    TouchDown(text);
+    EXPECT_FALSE(mBox->isPushedLine(0)) << "the text itself was pressed";
+    TouchUp(text);
+}
+
+TEST_F(Chat, TheComponentUnderTheFingerIsHoveredUntilItLeavesOrTheTouchEnds) {
+    Append(R"(<G t="inn"/><T t=" plain"/>)");
+    RichEditboxComponent& link = *mBox->getComponent(0);
+    const Vector2 onLink{8 + 10, 6 + 10}, onText{8 + 50, 6 + 10};
+    TouchDown(onText);
+    TouchMove(onLink);
+    EXPECT_TRUE(link.isHovered());
+    TouchMove(onText);
+    EXPECT_FALSE(link.isHovered());
+    TouchMove(onLink);
+    TouchUp(onLink);
+    EXPECT_FALSE(link.isHovered()) << "a tap leaves no link lit";
+}
+
+TEST_F(Chat, AForcedHiddenBarStaysHidden) {
+    mBox->SetForceHideVerscroll(true);
+    for (int i = 0; i < 20; ++i) Append("<T t=\"line\"/><B/>");
+    EXPECT_FALSE(mBox->getVertScrollbar()->isVisible());
+    mBox->SetForceHideVerscroll(false);
+    Append("<T t=\"more\"/><B/>");
+    EXPECT_TRUE(mBox->getVertScrollbar()->isVisible());
+}
+
 TEST_F(Chat, LinesBreakAtTheAreaAndWhatDoesNotFitGoesOn) {
     struct Case {
         std::string markup;
@@ -501,6 +540,15 @@ TEST_F(ChatInput, ASingleLineKeepsItsCaretOnViewAndOnlyTheKeyboardTargetShowsIt)
     mSystem.setKeyboardTargetWindow(nullptr);
     mBox->invalidate();
     EXPECT_EQ(caretQuads(), 0u);
+}
+
+TEST_F(ChatInput, TextMakesRoomForTheBarThatItBringsOn) {
+    // Four lines of twenty fit; the fifth brings the bar on, and the text area narrows to eighteen.
+    Type(String(81, u'a'));
+    ASSERT_TRUE(mBox->getVertScrollbar()->isVisible());
+    EXPECT_EQ(mBox->getLine(0).count, 1u);
+    EXPECT_EQ(mBox->GetLineSize(0).width, 18 * kBlockAdvance);
+    EXPECT_EQ(mBox->GetLineCount(), 5u);
 }
 
 TEST_F(ChatInput, TheSelectionIsDrawnBehindTheSelectedCharacters) {

@@ -3,7 +3,6 @@
 #include "gui/core/window/WindowManager.h"
 #include "gui/widgets/Components.h"
 #include "gui/widgets/richedit/RichEditbox.h"
-#include "gui/widgets/scrolling/Scrollbar.h"
 
 namespace Gui {
 namespace {
@@ -35,7 +34,7 @@ void MessageTip::initialiseComponents() {
         box->SetBackGroundEnable(false);
         box->setReadOnly(true);
         box->setShowVertScrollbar(false);
-        if (Scrollbar* bar = box->getVertScrollbar()) bar->hide();
+        box->SetForceHideVerscroll(true);
         box->subscribeEvent(Window::EventMouseButtonDown,
                             [this](const EventArgs& args) { return editbox_MouseDownHandler(args); });
     }

@@ -359,17 +359,39 @@ void RichEditbox::HandleTop() {
     if (bar && mReadOnly && mWordWrap) bar->setScrollPosition(0);
 }
 
+void RichEditbox::SetForceHideVerscroll(bool hide) {
+    mForceHideBar = hide;
+    if (hide) {
+        if (Scrollbar* vertical = getVertScrollbar()) vertical->hide();
+    }
+}
+
+bool RichEditbox::isPushedLine(size_t line) const {
+    const LineInfo info = RichEditbox::getLine(line);
+    for (size_t i = info.first; i < info.first + info.count && i < mFormatted.size(); ++i) {
+        if (mFormatted[i]->isPushed()) return true;
+    }
+    return false;
+}
+
 void RichEditbox::configureScrollbars() {
     Scrollbar* vertical = getVertScrollbar();
     if (!vertical) return;
     const Rect area = getTextRenderArea();
-    vertical->setVisible(mContentHeight > area.getHeight() || mAlwaysShowBar);
+    const bool wasVisible = vertical->isVisible();
+    vertical->setVisible(!mForceHideBar && (mContentHeight > area.getHeight() || mAlwaysShowBar));
     if (Scrollbar* horizontal = getHorzScrollbar()) horizontal->hide();
     const Font* font = getFont(true);
     vertical->setDocumentSize(std::round(mContentHeight));
     vertical->setPageSize(std::round(area.getHeight()));
     vertical->setStepSize(std::max(1.0f, std::round(font ? font->getLineSpacing() : 1.0f)));
     vertical->setScrollPosition(std::round(vertical->getScrollPosition()));
+    // The bar takes room from the text, or gives it back: an edit box lays its text out again, once.
+    if (!mReadOnly && wasVisible != vertical->isVisible() && !mRelayingOut) {
+        mRelayingOut = true;
+        formatText();
+        mRelayingOut = false;
+    }
 }
 
 // ---- Layout ----
@@ -666,6 +688,17 @@ RichEditboxComponent* RichEditbox::GetComponentByPos(const Vector2& screen) cons
     return nullptr;
 }
 
+RichEditboxComponent* RichEditbox::touchTarget(const Vector2& screen) const {
+    if (!mClickSelectLine) return GetComponentByPos(screen);
+    size_t line = 0;
+    if (!getWindowRenderer() || !GetLineByPos(line, toContent(screen).y)) return nullptr;
+    const LineInfo info = RichEditbox::getLine(line);
+    for (size_t i = info.first; i < info.first + info.count && i < mFormatted.size(); ++i) {
+        if (IsLinkText(*mFormatted[i])) return mFormatted[i].get();
+    }
+    return nullptr;
+}
+
 CaratPos RichEditbox::getComponentInfFromPosition(const Vector2& screen) const {
     if (mLines.empty() || mFormatted.empty() || !getWindowRenderer()) return {};
     const Vector2 point = toContent(screen);
@@ -744,7 +777,7 @@ void RichEditbox::onMouseButtonDown(MouseEventArgs& e) {
         mCaret = getComponentInfFromPosition(e.position);
         clearSelection();
     }
-    RichEditboxComponent* component = GetComponentByPos(e.position);
+    RichEditboxComponent* component = touchTarget(e.position);
     if (dispatch(component, [&](RichEditboxComponent& target) {
             if (&target != mHovered) {
                 if (mHovered) mHovered->onMouseLeave();
@@ -759,8 +792,7 @@ void RichEditbox::onMouseButtonDown(MouseEventArgs& e) {
 }
 
 void RichEditbox::onMouseButtonUp(MouseEventArgs& e) {
-    if (dispatch(GetComponentByPos(e.position),
-                 [&](RichEditboxComponent& target) { return target.onMouseButtonUp(e); })) {
+    if (dispatch(touchTarget(e.position), [&](RichEditboxComponent& target) { return target.onMouseButtonUp(e); })) {
         invalidate();
     }
     Window::onMouseButtonUp(e);
@@ -777,6 +809,47 @@ void RichEditbox::onMouseClicked(MouseEventArgs& e) {
                  [&](RichEditboxComponent& target) { return target.onMouseClicked(e); })) {
         invalidate();
     }
+}
+
+void RichEditbox::UpdataMouseOnComponent(RichEditboxComponent* under) {
+    if (under == mHovered) return;
+    if (RichEditboxComponent* left = std::exchange(mHovered, nullptr)) {
+        dispatch(left, [](RichEditboxComponent& component) {
+            component.onMouseLeave();
+            return false;
+        });
+        invalidate();
+    }
+    // A leave handler may have taken the component away.
+    if (!under ||
+        std::none_of(mFormatted.begin(), mFormatted.end(), [under](const auto& held) { return held.get() == under; })) {
+        return;
+    }
+    mHovered = under;
+    dispatch(under, [](RichEditboxComponent& component) {
+        component.onMouseEnter();
+        return false;
+    });
+    invalidate();
+}
+
+void RichEditbox::onMouseMove(MouseEventArgs& e) {
+    Window::onMouseMove(e);
+    if (!d_destructionStarted) UpdataMouseOnComponent(GetComponentByPos(e.position));
+}
+
+void RichEditbox::onMouseLeaves(MouseEventArgs& e) {
+    Window::onMouseLeaves(e);
+    if (d_destructionStarted) return;
+    UpdataMouseOnComponent(nullptr);
+    mEnterLatch = false;
+}
+
+void RichEditbox::onCaptureLost(WindowEventArgs& e) {
+    Window::onCaptureLost(e);
+    if (d_destructionStarted) return;
+    UpdataMouseOnComponent(nullptr);
+    mEnterLatch = false;
 }
 
 void RichEditbox::onSized(WindowEventArgs& e) {

@@ -118,6 +118,13 @@ public:
     void SetSlide(bool slide) { mSlide = slide; }
     void setShowVertScrollbar(bool always);
     bool isVertScrollbarAlwaysShown() const { return mAlwaysShowBar; }
+    /// Keeps the vertical bar hidden whatever the content.
+    void SetForceHideVerscroll(bool hide);
+    /// A touch anywhere on a line goes to the line's first link text.
+    void EnableClickSelectLine(bool enable) { mClickSelectLine = enable; }
+    bool isClickSelectLine() const { return mClickSelectLine; }
+    /// Whether a component of the line is pressed.
+    bool isPushedLine(size_t line) const;
     void setSelectionBrushImage(const Image* image) {
         mSelectionBrush = image;
         invalidate();
@@ -236,6 +243,9 @@ protected:
     void onMouseButtonDown(MouseEventArgs& e) override;
     void onMouseButtonUp(MouseEventArgs& e) override;
     void onMouseClicked(MouseEventArgs& e) override;
+    void onMouseMove(MouseEventArgs& e) override;
+    void onMouseLeaves(MouseEventArgs& e) override;
+    void onCaptureLost(WindowEventArgs& e) override;
     void onSized(WindowEventArgs& e) override;
     void onCharacter(KeyEventArgs& e) override;
     void onKeyDown(KeyEventArgs& e) override;
@@ -268,6 +278,10 @@ private:
     CaratPos leftOf(const CaratPos& pos) const;
     CaratPos rightOf(const CaratPos& pos) const;
     bool hasSelection() const { return mSelectionStart != mSelectionEnd; }
+    /// The component under `screen` becomes the hovered one; null makes the hovered one leave.
+    void UpdataMouseOnComponent(RichEditboxComponent* under);
+    /// What a touch at `screen` goes to: the component there, or the first link text of its line.
+    RichEditboxComponent* touchTarget(const Vector2& screen) const;
 
     static Size sMaxEmotionSize;
 
@@ -304,6 +318,9 @@ private:
     RichEditboxComponent* mCaretComponent = nullptr;
     size_t mCaretOffset = 0;
     bool mAlwaysShowBar = false;
+    bool mForceHideBar = false;
+    bool mRelayingOut = false;
+    bool mClickSelectLine = false;
     bool mTopAfterLoadFont = false;
     const Image* mSelectionBrush = nullptr;
     bool mPendingCode = false;

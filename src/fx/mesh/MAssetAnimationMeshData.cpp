@@ -1,8 +1,9 @@
-#include "mesh/nodes/MAssetAnimationMeshData.h"
+#include "fx/mesh/MAssetAnimationMeshData.h"
 
 #include <algorithm>
 
 #include "base/log/MAssert.h"
+#include "fx/sprite/MSpriteNodeFactory.h"
 #include "mesh/nodes/MMeshNodeFactory.h"
 #include "scene/asset/MAssetDataFactory.h"
 #include "scene/manager/IMSceneManager.h"
@@ -23,19 +24,18 @@ MRefCountPtr<MModelNode> MAssetAnimationMeshData::CreateModelNode(const MString&
     if (!node) return node;
     for (const SFixedHangingObject& object : mHangingObjects) {
         MMatrix offset;
-        const MModelNodePtr hung = MSceneNodeFactory::CreateModelNode(object, offset);
-        MAssert(hung, "hanging object %s of %s makes no node", object.mName.c_str(), nodeName.c_str());
+        const MModelNodePtr hung = MSpriteNodeFactory::CreateModelNode(object, offset);
+        MAssert(hung, "hanging object %s of %s makes no node", object.mThirdName.c_str(), nodeName.c_str());
         IMSceneManager* scene = IMSceneManager::spSceneManager;
-        const bool linked =
-            scene && scene->LinkSocket(hung, object.mClientSocket, node.Get(), object.mHostSocket, offset);
-        MAssert(linked, "hanging object %s of %s does not link", object.mName.c_str(), nodeName.c_str());
+        const bool linked = scene && scene->LinkSocket(hung, object.mSecondName, node.Get(), object.mFirstName, offset);
+        MAssert(linked, "hanging object %s of %s does not link", object.mThirdName.c_str(), nodeName.c_str());
     }
     return node;
 }
 
 bool MAssetAnimationMeshData::RmvFixedHangingObj(const MCString& name) {
     const auto found = std::find_if(mHangingObjects.begin(), mHangingObjects.end(),
-                                    [&](const SFixedHangingObject& object) { return object.mName == name; });
+                                    [&](const SFixedHangingObject& object) { return object.mThirdName == name; });
     if (found == mHangingObjects.end()) return false;
     mHangingObjects.erase(found);
     return true;

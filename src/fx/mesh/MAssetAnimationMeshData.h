@@ -1,7 +1,7 @@
 #pragma once
 
+#include "mesh/animation/MCombineActionAnimData.h"
 #include "scene/asset/IMAssetData.h"
-#include "scene/nodes/MSceneNodeFactory.h"
 
 namespace Fennibar {
 
@@ -20,7 +20,7 @@ public:
     MRefCountPtr<MModelNode> CreateModelNode(const MString& nodeName) override;
 
     void AddFixedHangingObj(const SFixedHangingObject& object) { mHangingObjects.push_back(object); }
-    /// Removes the first object of that name; false when there is none.
+    /// Removes the first object of that name (its third name); false when there is none.
     bool RmvFixedHangingObj(const MCString& name);
     /// False past the end.
     bool RmvFixedHangingObj(unsigned index);

@@ -1,0 +1,490 @@
+#include "world/sprites/C3DSprite.h"
+
+#include <cmath>
+
+#include "base/log/MAssert.h"
+#include "base/log/MLogManager.h"
+#include "engine/EngineBase.h"
+#include "engine/IApp.h"
+#include "render/AppSettings.h"
+#include "scene/frame/MRenderFrame2D.h"
+#include "world/World.h"
+
+using namespace Fennibar;
+
+namespace Zandrel {
+namespace {
+
+constexpr uint32_t kWhite = 0xFFFFFFFF;
+constexpr float kHighlightScale = 1.5f;
+constexpr int kPlayOnceFlag = 0x8;
+/// The footprint's and the image's reach round the feet, in world pixels.
+constexpr int kBaseHalfWidth = 50;
+constexpr int kImageHalfWidth = 100;
+constexpr int kImageAbove = 150;
+constexpr int kImageBelow = 50;
+/// The sine of the map's tilt by which a location's y becomes the diamond axis.
+constexpr double kDiamondScale = 0.5299192642332049;
+/// The tilt of the 2D frame when none is selected: 30 degrees.
+constexpr float kDefaultTilt = 0.5235988f;
+
+float StoredSpeed(float speed) {
+    return speed <= 0 ? 1.0f : 1.0f / speed;
+}
+
+}  // namespace
+
+void C3DSpriteNotify::Process(const CVector<int>& ids) {
+    mSprite->ProcessEvent(ids);
+}
+
+void C3DSpriteNotify::OnStop(const MString&) {
+    mSprite->OnActionEnd();
+}
+
+C3DSprite::C3DSprite(EngineBase* engine, const std::string& model, bool async)
+    : Sprite(engine), mNotify(std::make_unique<C3DSpriteNotify>(this)) {
+    mEngine->Add3DSprite(false);  // active, visible and free: it counts for the 3D updates
+    SetModel(model, async);
+}
+
+C3DSprite::~C3DSprite() {
+    ReleaseAll();
+}
+
+template <class Call>
+bool C3DSprite::Guarded(Call call) const {
+    try {
+        return call();
+    } catch (const MAssertException&) {
+        if (IApp* const app = mEngine->GetApp()) app->On3DAssertErr();
+        return false;
+    }
+}
+
+float C3DSprite::GetYScale() {
+    const auto* const frame =
+        dynamic_cast<const MRenderFrame2D*>(MRenderFrameManager::GetInstance()->GetCurrentFrame().Get());
+    return std::sin(frame ? frame->GetTiltAngle() : kDefaultTilt);
+}
+
+_GVector3 C3DSprite::Mapped3DPosition() const {
+    const CPOINT location = GetLocation();
+    return {static_cast<float>(location.x), mHeight, -static_cast<float>(location.y) / GetYScale()};
+}
+
+_GVector2 C3DSprite::MappedFacing() const {
+    const FPOINT facing = GetVectorDirection();
+    return {facing.x, -facing.y / GetYScale()};
+}
+
+// ---- The model
+
+bool C3DSprite::SetModel(const std::string& name, bool async) {
+    if (name == mModelName) return true;
+    Sprite::SetModel(name, async);
+    GMSpriteManager* const pool = GMSpriteManager::GetInstance();
+    if (mGSprite) {
+        PutOffAllComponent();
+        if (pool) pool->ReleaseSprite(mModelName, mGSprite, this, mLoading);
+        mGSprite = nullptr;
+    }
+    bool stillLoading = async;
+    GSprite* const sprite = pool ? pool->GetSprite(name, stillLoading, this) : nullptr;
+    if (!sprite) {
+        MLogManager::Log(kEngineLog, ELogLevel::Error, "Load GSprite 失败 (%s)", name.c_str());
+        mLoading = false;
+        return false;
+    }
+    mGSprite = sprite;
+    mLoading = stillLoading;
+    if (!mLoading) {
+        mGSprite->SetStopHandler(mNotify.get());
+        mGSprite->SetEventHandler(mNotify.get());
+        RebindRes();
+        OnHighlight(IsHighlight());
+    }
+    mModelName = name;
+    return true;
+}
+
+bool C3DSprite::IsModelValid() const {
+    return IsLive() && mGSprite->GetMeshCount() >= static_cast<int>(mRequiredLayers.size());
+}
+
+void C3DSprite::On3DSpriteLoaded(GSprite* sprite, bool ok) {
+    if (!mLoading || sprite != mGSprite) return;
+    mLoading = false;
+    if (!ok) {
+        mGSprite = nullptr;
+        MLogManager::Log(kEngineLog, ELogLevel::Error, "Async Load GSprite 失败 (%s)", mModelName.c_str());
+        mComponents.clear();
+        return;
+    }
+    Guarded([&] {
+        mGSprite->SetStopHandler(mNotify.get());
+        mGSprite->SetEventHandler(mNotify.get());
+        mGSprite->SetScale(GetScale());
+        mGSprite->SetAutoRotationTimePerPI(mTurnTime);
+        mGSprite->ZandrelSetFaceDirection(MappedFacing(), 0, true);
+        mGSprite->SetLightEnable(mLightEnabled);
+        return true;
+    });
+    for (const auto& [layer, component] : std::map(mComponents)) LoadComponent(layer, component.name, component.color);
+    OnSetAlpha(GetAlpha());
+    RebindRes();
+    OnHighlight(IsHighlight());
+    if (IApp* const app = mEngine->GetApp()) app->On3DSpriteLoaded(this);
+}
+
+void C3DSprite::RebindRes() {
+    if (!IsLive()) return;
+    Guarded([&] {
+        const std::string& action = !mCurrentActionName.empty() ? mCurrentActionName : mDefaultActionName;
+        if (action.empty()) return true;
+        const float speed = !mCurrentActionName.empty() ? mCurrentSpeed : mDefaultSpeed;
+        mGSprite->SetPlaySpeed(speed);
+        mGSprite->PlayAction(action, 1);
+        mActionTime = GetActionTimeByNameAndSpeed(action, speed);
+        return true;
+    });
+}
+
+// ---- Actions
+
+int C3DSprite::GetActionTimeByNameAndSpeed(const std::string& name, float speed) const {
+    float seconds = 0;
+    if (!mGSprite || !Guarded([&] { return mGSprite->GetActionTimeByName(name, seconds); })) return 0;
+    return static_cast<int>(speed * seconds * 1000);
+}
+
+bool C3DSprite::SetDefaultAction(const std::string& name, QVSPRITE_ACTION_LOAD_TYPE, float speed, bool playOnce) {
+    mDefaultSpeed = StoredSpeed(speed);
+    mPlayOnce = playOnce;
+    if (!mGSprite) return false;
+    if (mLoading) {
+        mDefaultActionName = name;
+        return true;
+    }
+    return Guarded([&] {
+        mGSprite->SetPlaySpeed(mDefaultSpeed);
+        if (!mCurrentActionName.empty()) {
+            mDefaultActionName = name;
+            return true;
+        }
+        if (!mGSprite->PlayAction(name, 1)) return false;
+        mActionTime = GetActionTimeByNameAndSpeed(name, mDefaultSpeed);
+        mDefaultActionName = name;
+        PlayDefaultAction();
+        return true;
+    });
+}
+
+bool C3DSprite::PlayActionImpl(const std::string& name, QVSPRITE_ACTION_LOAD_TYPE, float speed) {
+    mCurrentSpeed = StoredSpeed(speed);
+    if (!mGSprite) return false;
+    if (mLoading) return true;
+    return Guarded([&] {
+        mGSprite->SetPlaySpeed(mCurrentSpeed);
+        if (!mGSprite->PlayAction(name, 1)) return false;
+        mElapsed = 0;
+        mActionTime = GetActionTimeByNameAndSpeed(name, mCurrentSpeed);
+        return true;
+    });
+}
+
+void C3DSprite::OnActionEnd() {
+    if (mReleased) return;
+    if (!mCurrentActionName.empty()) {
+        if (!mDefaultActionName.empty()) {
+            if (IsLive()) {
+                Guarded([&] {
+                    mGSprite->SetPlaySpeed(mDefaultSpeed);
+                    mGSprite->PlayAction(mDefaultActionName, 1);
+                    return true;
+                });
+            }
+            PlayDefaultAction();
+            mActionTime = GetActionTimeByNameAndSpeed(mDefaultActionName, mDefaultSpeed);
+            mCurrentActionName.clear();
+        }
+        Report(QVUSA_PLAY_ACTION_FINISH);
+        return;
+    }
+    if (!mPlayOnce) {
+        PlayDefaultAction();
+        if (IsLive()) Guarded([&] { return mGSprite->PlayAction(mDefaultActionName, 1); });
+        mActionTime = GetActionTimeByNameAndSpeed(mDefaultActionName, mDefaultSpeed);
+    }
+    Report(QVUSA_DEFAULT_ACTION_FINISH);
+}
+
+void C3DSprite::ProcessEvent(const CVector<int>& ids) {
+    if (mReleased) return;
+    if (IApp* const app = mEngine->GetApp()) app->OnUpdateSpriteEvent(this, ids);
+}
+
+void C3DSprite::DumpAllActionNames(CVector<std::string>& names) const {
+    names.clear();
+    if (!mGSprite) return;
+    for (int i = 0; i < mGSprite->GetActionCount(); ++i) names.push_back(mGSprite->GetActionName(i));
+}
+
+bool C3DSprite::GetActionTimeByName(const std::string& name, float& seconds) const {
+    return IsLive() && Guarded([&] { return mGSprite->GetActionTimeByName(name, seconds); });
+}
+
+void C3DSprite::GetActionEvents(const std::string& name, CVector<SpriteActionEvent>& events) const {
+    if (!mGSprite) return;
+    CVector<GSpriteActionEvent> framework;
+    mGSprite->GetActionEvents(name, framework);
+    events.clear();
+    for (const GSpriteActionEvent& event : framework) events.push_back({event.time, static_cast<int>(event.id)});
+}
+
+void C3DSprite::PauseAction() {
+    if (IsLive() && mGSprite->GetNode()) mGSprite->GetNode()->Pause();
+}
+
+void C3DSprite::ResumeAction() {
+    if (IsLive() && mGSprite->GetNode()) mGSprite->GetNode()->Play();
+}
+
+// ---- Components
+
+std::string C3DSprite::ComponentFile(const std::string& name) const {
+    return "model/" + mModelName + "/body/" + name + "/" + name + ".skn";
+}
+
+bool C3DSprite::SetComponent(int layer, const std::string& name, QVCOLOR color) {
+    if (!mGSprite) return false;
+    if (name.empty()) {
+        mRequiredLayers.erase(layer);
+    } else {
+        mRequiredLayers.insert(layer);
+    }
+    const auto stored = mComponents.find(layer);
+    if (stored != mComponents.end() && stored->second.name == name && stored->second.color == color) return true;
+    return LoadComponent(layer, name, color);
+}
+
+bool C3DSprite::LoadComponent(int layer, const std::string& name, QVCOLOR color) {
+    if (!mGSprite) return false;
+    mComponents[layer] = {name, color};
+    if (mLoading) return true;
+    if (name.empty()) return Guarded([&] { return mGSprite->ChangeMesh(layer, ""), true; });
+    ++mPendingComponentLoads;
+    return Guarded([&] {
+        return mGSprite->PreFetchMeshRes(layer, ComponentFile(name), &OnComponentAnswer, this, kFileSystemStreams);
+    });
+}
+
+bool C3DSprite::OnComponentAnswer(bool ok, const MString& file, int layer, void* context) {
+    static_cast<C3DSprite*>(context)->On3DSpriteComponentPrefetch(ok, file, layer);
+    return true;
+}
+
+void C3DSprite::On3DSpriteComponentPrefetch(bool ok, const std::string& file, int layer) {
+    if (mPendingComponentLoads > 0) --mPendingComponentLoads;
+    if (mReleased) {
+        if (mPendingComponentLoads == 0) delete this;
+        return;
+    }
+    const auto entry = mComponents.find(layer);
+    if (entry == mComponents.end() || file != ComponentFile(entry->second.name) || !mGSprite) return;
+    Guarded([&] {
+        if (ok) {
+            mGSprite->ChangeMesh(layer, file);
+        } else {
+            mGSprite->ChangeMesh(layer, "");
+            entry->second = {"", kWhite};
+        }
+        return mGSprite->SetMeshColorMask(layer, entry->second.color);
+    });
+}
+
+bool C3DSprite::GetComponent(int layer, std::string& name) const {
+    const auto entry = mComponents.find(layer);
+    name = entry == mComponents.end() ? std::string() : entry->second.name;
+    return entry != mComponents.end();
+}
+
+bool C3DSprite::GetComponentColor(int layer, bool& dye, QVCOLOR& color) const {
+    const auto entry = mComponents.find(layer);
+    if (entry == mComponents.end()) {
+        color = kWhite;
+        return false;
+    }
+    color = entry->second.color;
+    dye = false;
+    return true;
+}
+
+void C3DSprite::PutOffAllComponent() {
+    if (!mGSprite) return;
+    if (!mLoading) {
+        for (const auto& entry : mComponents) Guarded([&] { return mGSprite->ChangeMesh(entry.first, ""); });
+    }
+    mComponents.clear();
+}
+
+// ---- Appearance
+
+void C3DSprite::SetScale(float scale) {
+    Sprite::SetScale(scale);
+    if (IsLive()) Guarded([&] { return mGSprite->SetScale(scale); });
+}
+
+void C3DSprite::SetAutoRotationTimePerPI(float seconds) {
+    mTurnTime = seconds;
+    if (IsLive()) mGSprite->SetAutoRotationTimePerPI(seconds);
+}
+
+void C3DSprite::SetLightEnable(bool on) {
+    mLightEnabled = on;
+    if (mGSprite) mGSprite->SetLightEnable(on);
+}
+
+void C3DSprite::OnSetAlpha(uint8_t alpha) {
+    if (IsLive()) Guarded([&] { return mGSprite->SetColorMask(uint32_t{alpha} << 24 | 0xFFFFFF); });
+}
+
+void C3DSprite::OnHighlight(bool on) {
+    if (mGSprite) mGSprite->SetColorMaskScale(on ? kHighlightScale : 1.0f, true);
+}
+
+bool C3DSprite::UpdateState() const {
+    return mActive && mVisibleState;
+}
+
+void C3DSprite::PushPopUpdateQueue(bool wasQueued) {
+    if (UpdateState() == wasQueued) return;
+    if (wasQueued) {
+        mEngine->Remove3DSprite(mUpdateEveryFrame);
+    } else {
+        mEngine->Add3DSprite(mUpdateEveryFrame);
+    }
+}
+
+void C3DSprite::OnSetVisible() {
+    const bool visible = IsVisible() && IsEntityVisible();
+    if (visible == mVisibleState) return;
+    const bool was = UpdateState();
+    mVisibleState = visible;
+    PushPopUpdateQueue(was);
+}
+
+void C3DSprite::SetActive(bool active) {
+    if (active == mActive) return;
+    const bool was = UpdateState();
+    mActive = active;
+    PushPopUpdateQueue(was);
+}
+
+void C3DSprite::SetUpdateEveryFrame(bool on) {
+    if (on == mUpdateEveryFrame) return;
+    mUpdateEveryFrame = on;
+    if (mActive) mEngine->Modify3DSprite(on);
+}
+
+// ---- Sockets
+
+bool C3DSprite::IsSocketExist(const std::string& name) const {
+    return mGSprite && mGSprite->IsSocketExist(name);
+}
+
+bool C3DSprite::GetSocketPos(const std::string& name, QVVECTOR3& position) const {
+    _GVector3 at;
+    if (!IsLive() || !Guarded([&] { return mGSprite->GetSocketPosition(name, at); })) return false;
+    position = QVVECTOR3(at.x, at.y, -at.z * GetYScale());
+    return true;
+}
+
+// ---- The frame
+
+void C3DSprite::UpdateAction(unsigned delta) {
+    if (!IsLive()) return;
+    mElapsed += static_cast<int>(delta);
+    if (UpdateState()) {
+        Update3DPos();
+        Guarded([&] {
+            mGSprite->UpdateNodeByElapseTime(static_cast<float>(mElapsed) / 1000, false);
+            mGSprite->ApplyDelayedAnimation();
+            return true;
+        });
+        mElapsed = 0;
+    }
+    if (mActionTime > 0 && mElapsed >= mActionTime) {
+        mElapsed -= mActionTime;
+        OnActionEnd();
+    }
+}
+
+void C3DSprite::Update3DPos() {
+    if (!IsLive()) return;
+    Guarded([&] {
+        mGSprite->ZandrelSetFaceDirection(MappedFacing(), 0, false);
+        return mGSprite->SetPosition(Mapped3DPosition(), true);
+    });
+}
+
+void C3DSprite::SetLocation3D(float x, float y, float z) {
+    SetLocation({static_cast<int>(x), static_cast<int>(y)});
+    mHeight = z;
+}
+
+bool C3DSprite::TestViewport(const CRECT& viewport) {
+    const CPOINT at = GetLocation();
+    const World* const world = mEngine->GetWorld();
+    const CRECT margin = world ? world->GetViewportMargin() : CRECT{};
+    return viewport.left - margin.left <= at.x && at.x < viewport.right + margin.right &&
+           viewport.top - margin.top <= at.y && at.y < viewport.bottom + margin.bottom;
+}
+
+void C3DSprite::GetBase(SortBaseRectType& base) const {
+    if (!mGSprite) return;
+    const CPOINT at = GetLocation();
+    const int d = static_cast<int>(at.y / kDiamondScale);
+    base.base = {(d + at.x - kBaseHalfWidth) / 2, (d - at.x - kBaseHalfWidth) / 2, (d + at.x + kBaseHalfWidth) / 2,
+                 (d - at.x + kBaseHalfWidth) / 2};
+    base.bounding = {at.x - kImageHalfWidth, at.y - kImageAbove, at.x + kImageHalfWidth, at.y + kImageBelow};
+    base.order = at.y;
+}
+
+void C3DSprite::RenderSprite(bool sync, Canvas*, FRECT*, bool) {
+    if (!IsModelValid()) return;
+    const bool border = gSAppSettings.mCartoonBorder;
+    gSAppSettings.mCartoonBorder = border && mBorderEnabled;
+    Guarded([&] {
+        mGSprite->ZandrelRender(sync, true);
+        return true;
+    });
+    gSAppSettings.mCartoonBorder = border;
+}
+
+void C3DSprite::Render3DFrontEffect() {
+    if (IsLive()) Guarded([&] { return mGSprite->ZandrelRender(true, false), true; });
+}
+
+// ---- Release
+
+void C3DSprite::ReleaseAll() {
+    if (mReleased) return;
+    PutOffAllComponent();
+    if (GMSpriteManager* const pool = GMSpriteManager::GetInstance(); pool && mGSprite) {
+        pool->ReleaseSprite(mModelName, mGSprite, this, mLoading);
+    }
+    mGSprite = nullptr;
+    if (UpdateState()) mEngine->Remove3DSprite(mUpdateEveryFrame);
+    mReleased = true;
+}
+
+void C3DSprite::Release() {
+    if (mPendingComponentLoads > 0) {
+        ReleaseAll();
+        return;
+    }
+    delete this;
+}
+
+}  // namespace Zandrel

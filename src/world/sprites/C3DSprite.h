@@ -1,0 +1,145 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+
+#include "world/sprites/GMSpriteManager.h"
+#include "world/sprites/Sprite.h"
+
+namespace Zandrel {
+
+class C3DSprite;
+
+/// Hands the framework sprite's action events and action ends to its 3D sprite.
+class C3DSpriteNotify final : public Fennibar::IEventHandler, public Fennibar::IStopHandler {
+public:
+    explicit C3DSpriteNotify(C3DSprite* sprite) : mSprite(sprite) {}
+    void Process(const Fennibar::CVector<int>& ids) override;
+    void OnStop(const Fennibar::MString& action) override;
+
+private:
+    C3DSprite* mSprite;
+};
+
+/// A sprite of the 2D world whose body is a 3D character of the game framework, drawn inside the world's tilted 3D
+/// frame. Its framework sprite comes from the pool and may still load in the background: what is set meanwhile
+/// (actions and speeds, scale, turn time, light, components) is kept and applied once the load completes. A 2D
+/// location (x, y) at height h stands at (x, h, -y / s) in the 3D frame, s being the sine of the frame's tilt.
+/// Main thread only.
+class C3DSprite : public Sprite, public I3DSpriteOwner {
+public:
+    C3DSprite(EngineBase* engine, const std::string& model, bool async);
+    ~C3DSprite() override;
+
+    int GetType() const override { return k3DSpriteType; }
+    /// Deleted at once, or by the last mesh answer still outstanding.
+    void Release() override;
+
+    // The model.
+    bool SetModel(const std::string& name, bool async) override;
+    bool IsModelValid() const override;
+    void On3DSpriteLoaded(Fennibar::GSprite* sprite, bool ok) override;
+    /// Null when the model failed.
+    Fennibar::GSprite* GetGSprite() const { return mGSprite; }
+    bool IsLoading() const { return mLoading; }
+
+    // Actions. Speeds are kept as 1 / s of the caller's s; s <= 0 counts as 1.
+    bool SetDefaultAction(const std::string& name, QVSPRITE_ACTION_LOAD_TYPE load, float speed, bool playOnce) override;
+    QVPREFETCH_RESULT PrefetchAction(const std::string&) override { return QVPR_OK; }
+    void DumpAllActionNames(Fennibar::CVector<std::string>& names) const override;
+    bool GetActionTimeByName(const std::string& name, float& seconds) const override;
+    void GetActionEvents(const std::string& name, Fennibar::CVector<SpriteActionEvent>& events) const override;
+    int GetCurrentFrame() const override { return 0; }
+    int GetTotalFrame() const override { return 0; }
+    void PauseAction() override;
+    void ResumeAction() override;
+    /// The framework's events, handed to the application.
+    void ProcessEvent(const Fennibar::CVector<int>& ids);
+    /// An action ended: back to the default action, reported to the application.
+    void OnActionEnd();
+    /// The action's length at that speed, in ms; 0 when there is no such action.
+    int GetActionTimeByNameAndSpeed(const std::string& name, float speed) const;
+
+    // Components: body parts as the model's mesh parts, "model/M/body/N/N.skn".
+    bool SetComponent(int layer, const std::string& name, QVCOLOR color) override;
+    bool GetComponent(int layer, std::string& name) const override;
+    bool GetComponentColor(int layer, bool& dye, QVCOLOR& color) const override;
+    void On3DSpriteComponentPrefetch(bool ok, const std::string& file, int layer);
+
+    // Appearance.
+    void SetScale(float scale) override;
+    void SetAutoRotationTimePerPI(float seconds) override;
+    float GetAutoRotationTimePerPI() const override { return mTurnTime; }
+    void SetLightEnable(bool on) override;
+    void SetBorderEnable(bool on) override { mBorderEnabled = on; }
+    void OnSetAlpha(uint8_t alpha) override;
+    void OnHighlight(bool on) override;
+    void OnSetVisible() override;
+    void SetActive(bool active) override;
+    bool IsUpdateEveryFrame() const override { return mUpdateEveryFrame; }
+    void SetUpdateEveryFrame(bool on) override;
+
+    // Sockets.
+    bool IsSocketExist(const std::string& name) const override;
+    bool GetSocketPos(const std::string& name, QVVECTOR3& position) const override;
+
+    // The frame.
+    void UpdateAction(unsigned delta) override;
+    void Update3DPos() override;
+    void SetLocation3D(float x, float y, float z) override;
+    bool TestViewport(const CRECT& viewport) override;
+    bool TestPoint(const CPOINT&, int, float) override { return true; }
+    void GetBase(SortBaseRectType& base) const override;
+    void RenderSprite(bool sync, Canvas* canvas, FRECT* bounds, bool translucent) override;
+    void Render3DFrontEffect() override;
+
+    /// The sine of the selected render frame's tilt.
+    static float GetYScale();
+
+protected:
+    bool PlayActionImpl(const std::string& name, QVSPRITE_ACTION_LOAD_TYPE load, float speed) override;
+
+private:
+    struct ComponentParam {
+        std::string name;
+        QVCOLOR color;
+    };
+
+    bool IsLive() const { return mGSprite && !mLoading; }
+    /// Calls into the framework; its assertion is reported to the application and answers false.
+    template <class Call>
+    bool Guarded(Call call) const;
+    void RebindRes();
+    bool LoadComponent(int layer, const std::string& name, QVCOLOR color);
+    std::string ComponentFile(const std::string& name) const;
+    void PutOffAllComponent();
+    void ReleaseAll();
+    bool UpdateState() const;
+    void PushPopUpdateQueue(bool wasQueued);
+    Fennibar::_GVector3 Mapped3DPosition() const;
+    Fennibar::_GVector2 MappedFacing() const;
+    static bool OnComponentAnswer(bool ok, const Fennibar::MString& file, int layer, void* context);
+
+    std::unique_ptr<C3DSpriteNotify> mNotify;
+    Fennibar::GSprite* mGSprite = nullptr;
+    float mDefaultSpeed = 1;
+    float mCurrentSpeed = 1;
+    float mTurnTime = 0;
+    std::map<int, ComponentParam> mComponents;
+    std::set<int> mRequiredLayers;
+    bool mLoading = false;
+    bool mActive = true;
+    bool mUpdateEveryFrame = false;
+    bool mVisibleState = true;
+    int mElapsed = 0;
+    int mActionTime = 0;
+    bool mReleased = false;
+    uint8_t mPendingComponentLoads = 0;
+    bool mLightEnabled = false;
+    bool mBorderEnabled = true;
+    bool mPlayOnce = false;
+    float mHeight = 0;
+};
+
+}  // namespace Zandrel
