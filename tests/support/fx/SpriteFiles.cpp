@@ -3,10 +3,13 @@
 #include "base/memory/MResBuffer.h"
 #include "fx/collision/MCollisionSpriteWrapper.h"
 #include "fx/sprite/SpriteAssetKinds.h"
+#include "mesh/IMBaseMesh.h"
 #include "mesh/skeleton/MSkeletonTmpl.h"
 #include "scene/io/MMemoryInputStream.h"
 #include "scene/manager/MDefaultSceneManager.h"
+#include "scene/material/MStandardMatlResManager.h"
 #include "scene/resources/MAssetResManager.h"
+#include "scene/resources/MCollisionResManager.h"
 #include "support/base/MemoryStream.h"
 
 using namespace Fennibar;
@@ -51,17 +54,28 @@ def walker_files(emit, skeleton=None):
     emit("/model/hero/skin.png", png(2, 2, lambda x, y: (200, 160, 90, 255)))
 )";
 
+namespace {
+
+/// What a test's files leave behind by name, which the next test's files of the same names must not meet.
+void EmptyCaches() {
+    MAssetResManager::GetInstance()->RemoveAll();
+    MSkeletonTmplResManager::GetInstance()->RemoveAll();
+    MMeshResManager::GetInstance()->RemoveAll();
+    MStandardMatlResManager::GetInstance()->RemoveAll();
+    MCollisionResManager::GetInstance()->RemoveAll();
+}
+
+}  // namespace
+
 SpriteWorld::SpriteWorld(bool ownScene) : mScene(ownScene ? std::make_unique<MDefaultSceneManager>() : nullptr) {
     RegisterSpriteAssetKinds();
     RegisterSpriteCollisionWrapper();
     RegisterBoneLink();
-    MAssetResManager::GetInstance()->RemoveAll();
-    MSkeletonTmplResManager::GetInstance()->RemoveAll();
+    EmptyCaches();
 }
 
 SpriteWorld::~SpriteWorld() {
-    MAssetResManager::GetInstance()->RemoveAll();
-    MSkeletonTmplResManager::GetInstance()->RemoveAll();
+    EmptyCaches();
     UnregisterSpriteAssetKinds();
     UnregisterSpriteCollisionWrapper();
     MSceneNode::SetBoneLink({});
