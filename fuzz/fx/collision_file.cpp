@@ -1,7 +1,7 @@
 // Any bytes as a collision file. What reads must write a file that reads again and writes as many bytes.
 
 #include "base/stream/MStream.h"
-#include "fx/collision/IMCollisionWrapper.h"
+#include "fx/collision/MCollisionSpriteWrapper.h"
 #include "support/base/MemoryStream.h"
 #include "support/mesh/FuzzRoundTrip.h"
 
@@ -25,6 +25,8 @@ Bytes Write(CollisionWrapperPtr wrapper) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool sprites = (RegisterSpriteCollisionWrapper(), true);
+    (void)sprites;
     // Boxes are written from their world corners, which may round differently once read again: compare sizes.
     return FuzzRoundTrip(data, size, Read, Write,
                          [](const Bytes& first, const Bytes& second) { return first.size() == second.size(); });

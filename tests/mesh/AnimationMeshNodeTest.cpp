@@ -4,6 +4,7 @@
 #include "collision/scene/IMCollisionScene.h"
 #include "collision/shapes/IMShape.h"
 #include "mesh/IMBaseMesh.h"
+#include "mesh/collision/IMCollisionWrapper.h"
 #include "mesh/nodes/MAnimationMeshNode.h"
 #include "mesh/nodes/MModel.h"
 #include "mesh/skeleton/MSkeletonTmpl.h"
@@ -128,15 +129,52 @@ TEST_F(AnimationMeshNodes, ACollidableNodeStandsInTheCollisionSceneWhereItIs) {
         IMCollisionScene::GetInstance().RayCast({middle.x, box.mMax.y + 1, middle.z}, {0, -1, 0}, 100, hit, 1));
 }
 
-TEST(AnimationMeshNode, TheCollisionFileLiesBesideTheModel) {
+TEST(CollisionFiles, LieBesideTheirModelJoinedByABackslash) {
     const struct {
         const char* model;
         const char* collision;
     } cases[] = {
         {"/model/hero/hero.mdl", "/model/hero\\hero.col"},
         {"model\\tree\\oak.v2.mdl", "model\\tree\\oak.v2.col"},
-        {"hero.mdl", "\\hero.col"},
+        {"hero.v2.amd", "hero.v2.amd\\hero.v2.col"},  // without a folder the whole name stands for it
     };
-    for (const auto& c : cases) EXPECT_EQ(MAnimationMeshNode::CollisionFileOf(c.model), c.collision) << c.model;
-    EXPECT_THROW(MAnimationMeshNode::CollisionFileOf("/model/hero/hero"), MAssertException);
+    for (const auto& c : cases) EXPECT_EQ(IMCollisionWrapper::CollisionFileOf(c.model), c.collision) << c.model;
+    EXPECT_THROW(IMCollisionWrapper::CollisionFileOf("/model/hero/hero"), MAssertException);
+    EXPECT_THROW(IMCollisionWrapper::CollisionFileOf("/model/hero.v2/hero"), MAssertException);
+}
+
+TEST_F(AnimationMeshNodes, ACollisionFileBesideTheModelGivesTheStaticObjectPlacedAtTheNode) {
+    const NamedBytes files = RunSkeletonFormats(R"(
+from formats.collision import *
+emit("box", collision_file(STATIC_OBJECT, box((4.0, 1.0, 2.0))))
+emit("moving", collision_file(ANIMATED_OBJECT, box((4.0, 1.0, 2.0))))
+)");
+    const auto collidable = [this](const char* name, const char* file) {
+        auto node = Make(mWalker, name);
+        node->SetResFileName(file);
+        SRenderPolicy policy = node->GetRenderPolicy();
+        policy.Set(MAnimationMeshNode::kCollidable, true);
+        node->SetRenderPolicy(policy);
+        node->SetLocalTrans({50, 0, 0});
+        node->UpdateNodeByElapseTime(0, true);
+        return node;
+    };
+    mFiles.Write("/model/crate/crate.col", std::string(files.at("box").begin(), files.at("box").end()));
+    const auto crate = collidable("crate", "/model/crate/crate.amd");
+    crate->SetCarrier(true);  // the file comes before the mesh's triangles
+    const ObjectPtr& object = crate->GetCollisionObject();
+    ASSERT_TRUE(object);
+    EXPECT_EQ(object->GetCollisionShape()->GetConvexType(), IMShape::BOX);
+    EXPECT_EQ(object->GetAttachedNode(), crate.Get());
+    EXPECT_NEAR(object->GetAABB().mMin.x, 48, 1e-4) << "the 4 wide box stands at the node";
+    EXPECT_NEAR(object->GetAABB().mMax.z, 1, 1e-4);
+    MVector3 hit;
+    EXPECT_TRUE(IMCollisionScene::GetInstance().RayCast({50, 5, 0}, {0, -1, 0}, 100, hit, 1));
+    EXPECT_NEAR(hit.y, 0.5f, 1e-4) << "the file's box, not the figure";
+    crate->RemoveCollision();
+    EXPECT_FALSE(IMCollisionScene::GetInstance().RayCast({50, 5, 0}, {0, -1, 0}, 100, hit, 1));
+
+    mFiles.Write("/model/cart/cart.col", std::string(files.at("moving").begin(), files.at("moving").end()));
+    EXPECT_THROW(collidable("cart", "/model/cart/cart.amd")->CreateCollision(), MAssertException)
+        << "a moving object is not a level piece";
 }

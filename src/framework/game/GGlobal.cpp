@@ -5,6 +5,7 @@
 #include "framework/game/GGame.h"
 #include "fx/asset/MAssetGroupData.h"
 #include "fx/attack/RegisterAttackEffects.h"
+#include "fx/collision/MCollisionSpriteWrapper.h"
 #include "fx/effect/MAssetLightData.h"
 #include "fx/kinds/EffectKinds.h"
 #include "fx/mesh/MAssetAnimationMeshData.h"
@@ -36,6 +37,7 @@ void GGlobal::RegisterKinds() {
     RegisterParticleAssets();
     RegisterAnimationMeshAssetData();
     RegisterSpriteAssetKinds();
+    RegisterSpriteCollisionWrapper();
     RegisterAssetDependencies();
     RegisterShapeDrawer();
 }

@@ -623,7 +623,7 @@ bool GSprite::Update(bool move, bool animate) {
         role.ApplyTransformToNode();
     }
     if (animate) sprite->UpdateNodeByElapseTime(0, true);
-    if (const HitBoxPtr& hitBox = sprite->GetHitBox()) hitBox->UpdateHitBoxes();
+    if (const HitBoxPtr& boxes = sprite->GetHitBox()) boxes->UpdateHitBoxes();
     return true;
 }
 

@@ -3,25 +3,12 @@
 #include <algorithm>
 
 #include "base/log/MAssert.h"
-#include "fx/collision/IMCollisionWrapper.h"
 #include "fx/sprite/MSpriteNodeFactory.h"
 #include "mesh/nodes/MMeshNodeFactory.h"
 #include "scene/asset/MAssetDataFactory.h"
 #include "scene/manager/IMSceneManager.h"
 
 namespace Fennibar {
-namespace {
-
-/// The static object of a model's collision file, placed at `world`; asserts for a file of another kind.
-ObjectPtr LoadStaticObject(const MString& file, const MMatrix& world) {
-    const CollisionWrapperPtr wrapper = IMCollisionWrapper::CreateCollisionWrapper(file);
-    wrapper->SetTransform(world);
-    MAssert(wrapper->GetType() == IMCollisionWrapper::kStaticObject, "collision file %s holds no static object",
-            file.c_str());
-    return static_cast<MCollisionObjWrapper&>(*wrapper).GetObject();
-}
-
-}  // namespace
 
 MAssetAnimationMeshData::MAssetAnimationMeshData() : IMAssetData(kAssetAnimationMesh) {}
 
@@ -61,7 +48,6 @@ bool MAssetAnimationMeshData::RmvFixedHangingObj(unsigned index) {
 }
 
 void RegisterAnimationMeshAssetData() {
-    MAnimationMeshNode::SetCollisionFileLoader(&LoadStaticObject);
     MAssetDataFactory::SetCreator(kAssetAnimationMesh,
                                   [](IMAssetData::Type) -> IMAssetData* { return new MAssetAnimationMeshData; });
 }

@@ -39,8 +39,7 @@ private:
     MVector<SFixedHangingObject> mHangingObjects;
 };
 
-/// Enters the animated model asset into the asset-data factory, and lets animation mesh nodes take their static
-/// collision objects from the collision files beside their models. Once, at start-up.
+/// Enters the animated model asset into the asset-data factory. Once, at start-up.
 void RegisterAnimationMeshAssetData();
 
 }  // namespace Fennibar

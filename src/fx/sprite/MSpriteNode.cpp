@@ -5,24 +5,15 @@
 
 #include "base/log/MAssert.h"
 #include "base/log/MLogManager.h"
-#include "fx/collision/IMCollisionWrapper.h"
+#include "fx/collision/MCollisionSpriteWrapper.h"
 #include "fx/sprite/MAssetSpriteModelData.h"
 #include "mesh/nodes/MBoundBoxRender.h"
 #include "mesh/skeleton/MSkeletonTmpl.h"
-#include "pfs/streams/MFileStreamManager.h"
 #include "render/AppSettings.h"
 #include "scene/render/MSceneRender.h"
-#include "scene/resources/MCollisionResManager.h"
 
 namespace Fennibar {
 namespace {
-
-/// Whether the collision cache holds the file or the file opens.
-bool CollisionFileExists(const MString& file) {
-    if (MCollisionResManager::GetInstance()->GetData(file)) return true;
-    const MFileInputStreamPtr stream = MFileStreamManager::GetInstance()->CreateDefaultFileInputStream(file);
-    return stream && stream->IsValid();
-}
 
 int BoneCountOf(const MSkeletonPtr& skeleton) {
     return skeleton ? static_cast<int>(skeleton->GetBones().size()) : 0;
@@ -248,28 +239,20 @@ bool MSpriteNode::GetClientSocket(const MCString& name, SClientSocket& socket) {
 
 // Collision.
 
-MString MSpriteNode::CollisionFileOf(const MString& modelFile) {
-    const std::string_view file(modelFile.c_str(), modelFile.size());
-    const size_t slash = file.find_last_of("/\\");
-    const std::string_view folder = slash == std::string_view::npos ? file : file.substr(0, slash);
-    const size_t dot = file.find_last_of('.');
-    MAssert(dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash),
-            "model file %s has no extension", modelFile.c_str());
-    const size_t baseStart = slash == std::string_view::npos ? 0 : slash + 1;
-    const std::string_view base = file.substr(baseStart, dot - baseStart);
-    return MString(folder.data(), folder.size()) + "\\" + MString(base.data(), base.size()) + ".col";
-}
-
 void MSpriteNode::CreateCollision() {
     if (mRole) return;
-    const MString file = mResFileName.empty() ? MString() : CollisionFileOf(mResFileName);
-    if (!file.empty() && CollisionFileExists(file)) {
-        const CollisionWrapperPtr wrapper = IMCollisionWrapper::CreateCollisionWrapper(file);
-        MAssert(wrapper->GetType() == IMCollisionWrapper::kSpriteRole, "collision file %s holds no character's role",
-                file.c_str());
-        wrapper->SetTransform(mLocalMatrix);
+    // A node made in code has no model file, and so no collision file.
+    const CollisionWrapperPtr wrapper =
+        mResFileName.empty() ? CollisionWrapperPtr() : IMCollisionWrapper::CreateModelCollisionWrapper(mResFileName);
+    if (wrapper) {
+        MAssert(wrapper->GetType() == IMCollisionWrapper::kSpriteRole, "the collision file of %s is not a character's",
+                mResFileName.c_str());
         const auto& sprite = static_cast<const MCollisionSpriteWrapper&>(*wrapper);
+        MAssert(sprite.GetRole(), "the collision file of %s has no role", mResFileName.c_str());
+        wrapper->SetTransform(GetLocalTransMatrix());
+        sprite.GetRole()->AttachNode(this);
         mRole = sprite.GetRole();
+        if (mHitBox) mHitBox->SetSpriteNode(nullptr);
         mHitBox = sprite.GetHitBoxes();
         if (mHitBox) mHitBox->SetSpriteNode(this);
     } else {

@@ -109,16 +109,15 @@ public:
 
     // Collision.
 
-    /// The collision file of a model file: its folder, a backslash, its base name and ".col". Asserts on a name
-    /// without an extension.
-    static MString CollisionFileOf(const MString& modelFile);
-    /// The role of the collision file beside the model, with its hit boxes, when there is one (asserting unless it
-    /// holds a character's role); otherwise a capsule sized from the world box, facing -z. Either is placed at the node
-    /// and entered into the collision scene under the node's name. Nothing when a role exists.
+    /// The role of the collision file beside the node's model file (IMCollisionWrapper::CollisionFileOf), with its hit
+    /// boxes, which then follow this node; without a file (or a model file), a capsule sized from the world box,
+    /// facing -z. Either is placed at the node and entered into the collision scene under the node's name. Nothing
+    /// when a role exists; asserts when the file is not a character's (type 3).
     void CreateCollision() override;
+    /// Takes the role out of the collision scene and lets go of it; the hit boxes stay.
     void RemoveCollision() override;
     const RolePtr& GetCollisionRole() const { return mRole; }
-    /// The hit boxes of the collision file; empty without one.
+    /// Empty unless the collision file gave hit boxes.
     const HitBoxPtr& GetHitBox() const { return mHitBox; }
 
     // Others.

@@ -1,19 +1,17 @@
 #include "mesh/nodes/MAnimationMeshNode.h"
 
-#include <atomic>
 #include <utility>
 
 #include "base/log/MAssert.h"
 #include "base/log/MLogManager.h"
 #include "collision/scene/IMCollisionScene.h"
 #include "mesh/IMBaseMesh.h"
+#include "mesh/collision/IMCollisionWrapper.h"
 #include "mesh/nodes/MBoundBoxRender.h"
 #include "mesh/nodes/MModel.h"
-#include "pfs/streams/MFileStreamManager.h"
 #include "render/AppSettings.h"
 #include "render/vertex/MVertexData.h"
 #include "scene/render/MSceneRender.h"
-#include "scene/resources/MCollisionResManager.h"
 
 namespace Fennibar {
 namespace {
@@ -40,15 +38,6 @@ private:
     MAnimationMeshNode* mNode;
     IMRenderTarget* mTarget;
 };
-
-std::atomic<MAnimationMeshNode::CollisionFileLoader> gCollisionFileLoader{nullptr};
-
-/// Whether the collision cache holds the file or the file opens.
-bool CollisionFileExists(const MString& file) {
-    if (MCollisionResManager::GetInstance()->GetData(file)) return true;
-    const MFileInputStreamPtr stream = MFileStreamManager::GetInstance()->CreateDefaultFileInputStream(file);
-    return stream && stream->IsValid();
-}
 
 const MBonePtr& FirstBone(const MSkeletonPtr& skeleton) {
     MAssert(!skeleton->GetBones().empty(), "a skeleton without bones");
@@ -273,31 +262,21 @@ void MAnimationMeshNode::CalcBoundingBox() {
 
 // Collision.
 
-MString MAnimationMeshNode::CollisionFileOf(const MString& resourcePath) {
-    const std::string path(resourcePath.c_str());
-    const size_t slash = path.find_last_of("/\\");
-    const size_t dot = path.find_last_of('.');
-    MAssert(dot != std::string::npos, "a model path without an extension: %s", path.c_str());
-    const size_t baseStart = slash == std::string::npos ? 0 : slash + 1;
-    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash);
-    const std::string base = dot > baseStart ? path.substr(baseStart, dot - baseStart) : std::string();
-    return MString((folder + "\\" + base + ".col").c_str());
-}
-
-void MAnimationMeshNode::SetCollisionFileLoader(CollisionFileLoader loader) {
-    gCollisionFileLoader.store(loader);
-}
-
 void MAnimationMeshNode::CreateCollision() {
     if (mCollision || !mRenderPolicy.Has(kCollidable)) return;
-    const CollisionFileLoader loader = gCollisionFileLoader.load();
-    if (loader && !mResFileName.empty()) {
-        const MString file = CollisionFileOf(mResFileName);
-        if (CollisionFileExists(file)) AddCollisionObject(loader(file, mWorldMatrix));
-    }
+    if (!mResFileName.empty()) CreateFileObject();
     if (!mCollision && mCarrier) CreateSoupObject();
     if (!mCollision) CreateBoxObject();
     if (mCollision) mCollision->AttachNode(this);
+}
+
+void MAnimationMeshNode::CreateFileObject() {
+    const CollisionWrapperPtr wrapper = IMCollisionWrapper::CreateModelCollisionWrapper(mResFileName);
+    if (!wrapper) return;
+    wrapper->SetTransform(mWorldMatrix);
+    MAssert(wrapper->GetType() == IMCollisionWrapper::kStaticObject, "the collision file of %s is not a static object",
+            mResFileName.c_str());
+    AddCollisionObject(static_cast<const MCollisionObjWrapper&>(*wrapper).GetObject());
 }
 
 void MAnimationMeshNode::CreateBoxObject() {

@@ -73,8 +73,9 @@ public:
     void CalcBoundingBox() override;
 
     /// Nothing when an object exists or the node is not collidable; otherwise the static object of the collision file
-    /// beside the node's resource file when the cache has it or it exists, else a triangle soup of the skinned mesh for
-    /// a carrier, else a box around the node, each in the collision scene under the node's name.
+    /// beside the model file (IMCollisionWrapper::CollisionFileOf) placed at the node, else a triangle soup of the
+    /// skinned mesh for a carrier, else a box around the node, each in the collision scene under the node's name.
+    /// Asserts when the collision file holds anything but a static object (type 1).
     void CreateCollision() override;
     void RemoveCollision() override;
     /// Rebuilds the collision object when the flag changes.
@@ -82,16 +83,8 @@ public:
     bool IsCarrier() const { return mCarrier; }
     const ObjectPtr& GetCollisionObject() const { return mCollision; }
 
-    /// Loads the static object of a collision file, placed at the matrix. The module that reads collision files,
-    /// which lives above this one, enters it at start-up; without it nodes use their fallbacks.
-    using CollisionFileLoader = ObjectPtr (*)(const MString& file, const MMatrix& world);
-    static void SetCollisionFileLoader(CollisionFileLoader loader);
-
-    /// The collision file beside a model file: its folder, a backslash, its base name and ".col". Asserts for a path
-    /// without an extension.
-    static MString CollisionFileOf(const MString& resourcePath);
-
 private:
+    void CreateFileObject();
     void CreateBoxObject();
     void CreateSoupObject();
     void AddCollisionObject(ObjectPtr object);

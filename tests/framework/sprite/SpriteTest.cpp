@@ -3,9 +3,13 @@
 #include <gmock/gmock.h>
 
 #include "collision/scene/IMCollisionScene.h"
+#include "framework/async/GAssetDependencies.h"
 #include "framework/game/GGame.h"
-#include "support/framework/LoadingGame.h"
+#include "framework/game/GGlobal.h"
+#include "render/materials/Material.h"
+#include "support/engine/LightEngine.h"
 #include "support/fx/SpriteFiles.h"
+#include "support/render/HeadlessGL.h"
 
 namespace Fennibar {
 namespace {
@@ -22,6 +26,8 @@ class Sprites : public testing::Test {
 protected:
     Sprites() {
         gHeard.clear();
+        GGlobal::RegisterKinds();
+        mGame.SetFileIOManager(&mEngine.fileIO);
         mWorld.WriteAll(RunSpriteFormats(std::string(kWalkerRig) + R"(
 walker_files(emit)
 wave = CombineAction("wave", steps=[Step("swing")], ids={0.5: [1], 0.25: [7, 8]})
@@ -31,11 +37,26 @@ emit("/model/hero/cape.amd", Asset(SKIN_MESH, body=skin_mesh("/model/hero")).enc
 )"));
         mWorld.mRoot.Write("/model/hero/cape.mat", mWorld.mRoot.Read("/model/hero/hero.mat"));
     }
-    void Settle() { mStage.Settle(); }
+    ~Sprites() override {
+        mEngine.WaitForWorker();
+        mGame.AbandonPendingTasks();
+        MaterialManager::GetInstance()->ReleaseAll();
+    }
 
+    /// Frames of a tenth of a second until the file thread and the main thread have nothing left.
+    void Settle() {
+        for (int frame = 0; frame < 1000; ++frame) {
+            mEngine.WaitForWorker();
+            if (mGame.GetTaskQueue().GetTaskNum() == 0) return;
+            mGame.ZandrelUpdate(0.1f);
+        }
+        ADD_FAILURE() << "the loads do not settle";
+    }
+
+    RenderDevice mDevice{64, 48};
     SpriteWorld mWorld{false};  // the game makes the scene
-    LoadingGame mStage;
-    GGame& mGame = mStage.game;
+    LightEngine mEngine;
+    GGame mGame;
 };
 
 TEST_F(Sprites, LoadsOfOneFileShareOneReadAndAreServedTheLatestFirst) {
@@ -45,7 +66,7 @@ TEST_F(Sprites, LoadsOfOneFileShareOneReadAndAreServedTheLatestFirst) {
     second.LoadAsync("/model/hero/hero.amd", "second", &Heard, const_cast<char*>("b"), kFileSystemStreams, nullptr,
                      false);
     EXPECT_EQ(GResRefPool::Instance().GetWaitingSprites("/model/hero/hero.amd"), 2u);
-    mStage.engine.WaitForWorker();
+    mEngine.WaitForWorker();
     EXPECT_EQ(mGame.GetTaskQueue().GetTaskNum(), 1) << "one read, so one creation";
     Settle();
     EXPECT_THAT(gHeard, testing::ElementsAre("b loaded second", "a loaded first"));
@@ -203,25 +224,37 @@ TEST_F(Sprites, ACharacterOnAMovingCarrierRidesWithIt) {
     scene.SetGravity(0);
 }
 
-TEST_F(Sprites, ACharactersHitBoxesFollowItEveryUpdate) {
+TEST_F(Sprites, HitBoxesFromTheCollisionFileFollowTheCharacterEachUpdate) {
+    // A box from the pelvis (0.95 up at rest) to the head (1.60 up).
     mWorld.WriteAll(RunSpriteFormats(R"(
-from formats.collision import SPRITE_ROLE, collision_file, hit_boxes, role
-emit("/model/hero/hero.col", collision_file(SPRITE_ROLE, role((0.0, 0.0, 0.0), (0.8, 1.6, 0.8), (0.0, 0.0, -1.0)) +
+from formats.collision import *
+emit("/model/hero/hero.col", collision_file(SPRITE_ROLE, role((0.0, 0.0, 0.0), (0.5, 1.7, 0.5), (0.0, 0.0, -1.0)) +
      hit_boxes([], [("pelvis", "head", 0.3)])))
 )"));
     GSprite hero;
     ASSERT_TRUE(hero.Load("/model/hero/hero.amd", "hero", nullptr, false, true, true));
+    const MSpriteNode& node = static_cast<const MSpriteNode&>(*hero.GetNode());
+    ASSERT_TRUE(node.GetHitBox());
+    const MSpriteHitBox::_SHitBox& spine = node.GetHitBox()->GetHitBoxes()[0];
+    EXPECT_FALSE(spine.mBox) << "placed by the first update";
     hero.AffectByGround(false);
-    ASSERT_TRUE(hero.SetPosition({5, 0, 2}, true));
+    const auto centreAfterUpdate = [&] {
+        hero.Update(true, true);
+        if (!spine.mBox) return MVector3(0, 0, 0);
+        const MMatrix& at = node.GetWorldMatrix();
+        const MMatrix& box = spine.mBox->GetTransform();
+        return MVector3(box.m[3][0] - at.m[3][0], box.m[3][1] - at.m[3][1], box.m[3][2] - at.m[3][2]);
+    };
+    hero.SetPosition({0, 0, 0}, true);
     mGame.ZandrelUpdate(0.1f);
-    const auto* sprite = static_cast<const MSpriteNode*>(hero.GetNode().Get());
-    ASSERT_TRUE(sprite->GetHitBox()) << "read with the role from the file beside the model";
-    const auto& pairs = sprite->GetHitBox()->GetHitBoxes();
-    ASSERT_EQ(pairs.size(), 1u);
-    hero.Update(false, true);
-    ASSERT_TRUE(pairs[0].mBox) << "placed by the update";
-    EXPECT_NEAR(pairs[0].mBox->GetTransform().m[3][0], 5, 0.05f) << "between the bones, where the character stands";
-    EXPECT_NEAR(pairs[0].mBox->GetTransform().m[3][2], 2, 0.05f);
+    const MVector3 still = centreAfterUpdate();
+    ASSERT_TRUE(spine.mBox);
+    EXPECT_NEAR(still.y, (0.95f + 1.60f) / 2, 1e-3f) << "between the bones";
+    hero.MoveTo({3, 0, 0}, 10);
+    const float before = spine.mBox->GetTransform().m[3][0];
+    const MVector3 moved = centreAfterUpdate();
+    EXPECT_NEAR(spine.mBox->GetTransform().m[3][0] - before, 1, 1e-3f) << "a unit a frame, and the box with it";
+    EXPECT_NEAR(moved.x, still.x, 1e-4f);
 }
 
 TEST(SpriteRegistry, ATakenNameKeepsItsFirstSprite) {

@@ -7,7 +7,7 @@
 #include "base/stream/MIOException.h"
 #include "collision/scene/IMCollisionScene.h"
 #include "collision/shapes/MConvexShape.h"
-#include "fx/collision/IMCollisionWrapper.h"
+#include "fx/collision/MCollisionSpriteWrapper.h"
 #include "fx/sprite/MSpriteNode.h"
 #include "mesh/skeleton/MSkeleton.h"
 #include "support/base/MemoryStream.h"
@@ -56,6 +56,9 @@ emit("twice", collision_file(SPRITE_ROLE, role((0.0, 0.0, 0.0), (0.6, 1.8, 0.6),
 
 class CollisionFile : public testing::Test {
 protected:
+    CollisionFile() { RegisterSpriteCollisionWrapper(); }
+    ~CollisionFile() override { UnregisterSpriteCollisionWrapper(); }
+
     NamedBytes mFiles = RunFormats(kFiles);
 };
 
@@ -96,6 +99,9 @@ TEST_F(CollisionFile, ObjectFilesHoldTheirShape) {
 TEST_F(CollisionFile, DamagedFilesAreRefused) {
     EXPECT_EQ(Refusal(mFiles.at("old")), "版本(1.18)不匹配");
     EXPECT_EQ(Refusal(mFiles.at("unknown")), "无法创建碰撞数据");
+    UnregisterSpriteCollisionWrapper();
+    EXPECT_EQ(Refusal(mFiles.at("sprite")), "无法创建碰撞数据") << "before the characters enter their wrapper";
+    RegisterSpriteCollisionWrapper();
     Bytes badSignature = mFiles.at("sprite");
     badSignature[4] = 'X';
     EXPECT_NE(Refusal(badSignature), "read");

@@ -86,11 +86,16 @@ TEST_F(CharacterPixels, TheSampleWalkerRunsItsComboOnTheGround) {
     }
 
     // About 1.8 m tall, 36 pixels, with the feet near the ground point; the run bends the figure, the stand does not.
+    // The figure wears the two colours of its skin texture, the sample's checker, and nowhere the untextured white.
+    const Rgba tan{210, 170, 110, 255}, blue{90, 120, 200, 255};
     for (const Frame* shot : {&running, &standing}) {
         const PixelBox box = Drawn(*shot);
         EXPECT_NEAR(box.bottom, 88, 4);
         EXPECT_NEAR(box.bottom - box.top, 36, 6);
         EXPECT_NEAR((box.left + box.right) / 2.0, 48, 4);
+        EXPECT_GT(shot->Count(tan, 4), 40);
+        EXPECT_GT(shot->Count(blue, 4), 40);
+        EXPECT_EQ(shot->Count(kWhite, 40), 0);
     }
     EXPECT_NE(running.Pixels(), standing.Pixels());
 }

@@ -118,10 +118,11 @@ TEST_F(SpriteNodes, WithoutACollisionFileACapsuleOfTheNodesSizeFacesAhead) {
     EXPECT_EQ(role->GetAttachedNode(), nullptr);
 }
 
-TEST_F(SpriteNodes, ACollisionFileBesideTheModelGivesTheRoleAndHitBoxes) {
+TEST_F(SpriteNodes, ACollisionFileBesideTheModelGivesTheRoleAndHitBoxesThatFollowTheNode) {
+    // A role of its own size, and a box from the pelvis (0.95 up at rest) to the head (1.60 up).
     mWorld.WriteAll(RunSpriteFormats(R"(
-from formats.collision import SPRITE_ROLE, STATIC_OBJECT, box, collision_file, hit_boxes, role
-emit("/model/hero/hero.col", collision_file(SPRITE_ROLE, role((0.0, 0.0, 0.0), (0.8, 1.6, 0.8), (1.0, 0.0, 0.0)) +
+from formats.collision import *
+emit("/model/hero/hero.col", collision_file(SPRITE_ROLE, role((0.0, 0.0, 0.0), (0.5, 1.7, 0.5), (1.0, 0.0, 0.0)) +
      hit_boxes([("run", (-1.0, 0.0, -1.0), (1.0, 2.0, 1.0))], [("pelvis", "head", 0.3)])))
 emit("/model/hat.col", collision_file(STATIC_OBJECT, box((1.0, 1.0, 1.0))))
 )"));
@@ -130,33 +131,29 @@ emit("/model/hat.col", collision_file(STATIC_OBJECT, box((1.0, 1.0, 1.0))))
     mHero->CreateCollision();
     const RolePtr role = mHero->GetCollisionRole();
     ASSERT_TRUE(role);
-    EXPECT_EQ(role->GetSize(), MVector3(0.8f, 1.6f, 0.8f)) << "the file's role, not one sized from the box";
+    EXPECT_EQ(role->GetSize(), MVector3(0.5f, 1.7f, 0.5f)) << "the file's role, not a capsule of the box";
     EXPECT_EQ(role->GetFaceDirection(), MVector3(1, 0, 0));
     EXPECT_EQ(role->GetPosition(), MVector3(2, 0, 3));
     EXPECT_EQ(role->GetAttachedNode(), mHero.Get());
-    ASSERT_TRUE(mHero->GetHitBox());
-    EXPECT_EQ(mHero->GetHitBox()->GetSpriteNode(), mHero.Get());
-    EXPECT_TRUE(mHero->GetHitBox()->GetAnimBox("run"));
-    mHero->GetHitBox()->UpdateHitBoxes();
-    ASSERT_EQ(mHero->GetHitBox()->GetHitBoxes().size(), 1u);
-    EXPECT_TRUE(mHero->GetHitBox()->GetHitBoxes()[0].mBox) << "the pair follows the hero's own bones";
+    const HitBoxPtr boxes = mHero->GetHitBox();
+    ASSERT_TRUE(boxes);
+    EXPECT_EQ(boxes->GetSpriteNode(), mHero.Get());
+    ASSERT_TRUE(boxes->GetAnimBox("run"));
+    boxes->UpdateHitBoxes();
+    const ShapePtr& spine = boxes->GetHitBoxes()[0].mBox;
+    ASSERT_TRUE(spine);
+    EXPECT_NEAR(spine->GetTransform().m[3][0], 2, 1e-4);
+    EXPECT_NEAR(spine->GetTransform().m[3][1], (0.95f + 1.60f) / 2, 1e-4) << "between the bones, where the hero is";
+    EXPECT_NEAR(spine->GetTransform().m[3][2], 3, 1e-4);
     mHero->RemoveCollision();
+    EXPECT_FALSE(mHero->GetCollisionRole());
 
-    const auto hat = StaticPointerCast<MSpriteNode>(IMAssetData::SCreateModelNode("/model/hat.amd", "hat"));
-    EXPECT_THROW(hat->CreateCollision(), MAssertException) << "a level piece's file is no character's";
-}
-
-TEST(SpriteNodeFiles, TheCollisionFileSitsBesideTheModelJoinedByABackslash) {
-    const struct {
-        const char* model;
-        const char* collision;
-    } cases[] = {
-        {"/model/hero/hero.amd", "/model/hero\\hero.col"},
-        {"model\\hero\\hero.amd", "model\\hero\\hero.col"},
-        {"hero.v2.amd", "hero.v2.amd\\hero.v2.col"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(MSpriteNode::CollisionFileOf(c.model), MString(c.collision)) << c.model;
-    EXPECT_THROW(MSpriteNode::CollisionFileOf("/model/hero/hero"), MAssertException);
+    const auto hat = StaticPointerCast<MSpriteNode>(IMAssetData::SCreateModelNode("/model/hat.amd", "hat2"));
+    EXPECT_THROW(hat->CreateCollision(), MAssertException) << "a level piece's file beside a character";
+    const MSpriteNodePtr bare = MSpriteNode::Create("bare", mHero->GetSkeleton());
+    bare->CreateCollision();
+    EXPECT_TRUE(bare->GetCollisionRole()) << "a node without a model file takes the capsule";
+    EXPECT_FALSE(bare->GetHitBox());
 }
 
 TEST_F(SpriteNodes, AttackSettersPrepareTheCastersInformation) {

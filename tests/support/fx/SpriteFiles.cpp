@@ -1,12 +1,15 @@
 #include "support/fx/SpriteFiles.h"
 
 #include "base/memory/MResBuffer.h"
+#include "fx/collision/MCollisionSpriteWrapper.h"
 #include "fx/sprite/SpriteAssetKinds.h"
 #include "mesh/IMBaseMesh.h"
 #include "mesh/skeleton/MSkeletonTmpl.h"
 #include "scene/io/MMemoryInputStream.h"
 #include "scene/manager/MDefaultSceneManager.h"
+#include "scene/material/MStandardMatlResManager.h"
 #include "scene/resources/MAssetResManager.h"
+#include "scene/resources/MCollisionResManager.h"
 #include "support/base/MemoryStream.h"
 
 using namespace Fennibar;
@@ -51,19 +54,30 @@ def walker_files(emit, skeleton=None):
     emit("/model/hero/skin.png", png(2, 2, lambda x, y: (200, 160, 90, 255)))
 )";
 
-SpriteWorld::SpriteWorld(bool ownScene) : mScene(ownScene ? std::make_unique<MDefaultSceneManager>() : nullptr) {
-    RegisterSpriteAssetKinds();
-    RegisterBoneLink();
-    MAssetResManager::GetInstance()->RemoveAll();
-    MSkeletonTmplResManager::GetInstance()->RemoveAll();
-    MMeshResManager::GetInstance()->RemoveAll();  // meshes keep buffers of the GL context they were loaded in
-}
+namespace {
 
-SpriteWorld::~SpriteWorld() {
+/// What a test's files leave behind by name, which the next test's files of the same names must not meet.
+void EmptyCaches() {
     MAssetResManager::GetInstance()->RemoveAll();
     MSkeletonTmplResManager::GetInstance()->RemoveAll();
     MMeshResManager::GetInstance()->RemoveAll();
+    MStandardMatlResManager::GetInstance()->RemoveAll();
+    MCollisionResManager::GetInstance()->RemoveAll();
+}
+
+}  // namespace
+
+SpriteWorld::SpriteWorld(bool ownScene) : mScene(ownScene ? std::make_unique<MDefaultSceneManager>() : nullptr) {
+    RegisterSpriteAssetKinds();
+    RegisterSpriteCollisionWrapper();
+    RegisterBoneLink();
+    EmptyCaches();
+}
+
+SpriteWorld::~SpriteWorld() {
+    EmptyCaches();
     UnregisterSpriteAssetKinds();
+    UnregisterSpriteCollisionWrapper();
     MSceneNode::SetBoneLink({});
 }
 

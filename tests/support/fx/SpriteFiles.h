@@ -23,9 +23,9 @@ Bytes WriteAsset(Fennibar::MAssetDataPtr asset);
 /// "/model/hero".
 extern const char* const kWalkerRig;
 
-/// Enters the character asset kinds and the bone link for as long as it lives, mounts an empty root with the engine's
-/// data, makes the current scene manager unless the test has its own (`ownScene` false), and empties the asset and
-/// skeleton caches on the way in and out.
+/// Enters the character asset kinds, their collision wrapper and the bone link for as long as it lives, mounts an empty
+/// root with the engine's data, makes the current scene manager unless the test has its own (`ownScene` false), and
+/// empties the asset, skeleton, mesh, material and collision-file caches on the way in and out.
 class SpriteWorld {
 public:
     explicit SpriteWorld(bool ownScene = true);

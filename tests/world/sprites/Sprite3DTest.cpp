@@ -87,13 +87,16 @@ TEST_F(Sprites3D, AModelThatCannotBeMadeLeavesNoFrameworkSprite) {
 namespace Zandrel {
 namespace {
 
+/// The colour of the hero's skin texture (kWalkerRig).
+constexpr Rgba kSkin{200, 160, 90};
+
 /// The picture of the character drawn alone at a 2D location, on black.
 PixelBox DrawnAt(RenderDevice& device, C3DSprite& sprite, const CPOINT& location) {
     sprite.SetLocation(location);
     sprite.UpdateAction(100);
     Fennibar::RSIClear(true, 0xFF000000, true, 1.0f, false, 0);
     sprite.RenderSprite(true, nullptr, nullptr, false);
-    return device.ReadScreen().BoundsOf(kWhite, 8);
+    return device.ReadScreen().BoundsOf(kSkin, 8);
 }
 
 TEST_F(Sprites3D, TheCharacterStandsOnItsLocationInTheTiltedFrame) {

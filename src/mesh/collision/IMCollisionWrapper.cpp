@@ -1,11 +1,20 @@
-#include "fx/collision/IMCollisionWrapper.h"
+#include "mesh/collision/IMCollisionWrapper.h"
+
+#include <string_view>
 
 #include "base/log/MAssert.h"
+#include "pfs/streams/MFileStreamManager.h"
 #include "scene/asset/MFileHeader.h"
 #include "scene/io/MMemoryInputStream.h"
 #include "scene/resources/MCollisionResManager.h"
 
 namespace Fennibar {
+
+namespace {
+
+MCollisionWrapperFactory::SpriteWrapperMaker gSpriteWrapperMaker = nullptr;
+
+}  // namespace
 
 const MCString IMCollisionWrapper::mSignature("MM.COL");
 
@@ -17,19 +26,12 @@ void MCollisionObjWrapper::Serialize(MStream& stream) {
     stream << mObject;
 }
 
-void MCollisionSpriteWrapper::SetTransform(const MMatrix& transform) {
-    if (mRole) mRole->Displace({transform.m[3][0], transform.m[3][1], transform.m[3][2]}, true);
-}
-
-void MCollisionSpriteWrapper::Serialize(MStream& stream) {
-    stream << mRole << mHitBoxes;
-}
-
 CollisionWrapperPtr MCollisionWrapperFactory::CreateEmptyWrapper(int32_t type) {
     switch (type) {
         case IMCollisionWrapper::kStaticObject: return CollisionWrapperPtr(new MCollisionStaticObjWrapper);
         case IMCollisionWrapper::kAnimatedObject: return CollisionWrapperPtr(new MCollisionAnimObjWrapper);
-        case IMCollisionWrapper::kSpriteRole: return CollisionWrapperPtr(new MCollisionSpriteWrapper);
+        case IMCollisionWrapper::kSpriteRole:
+            return gSpriteWrapperMaker ? gSpriteWrapperMaker() : CollisionWrapperPtr();
         default: return {};
     }
 }
@@ -42,8 +44,8 @@ CollisionWrapperPtr MCollisionWrapperFactory::CreateAnimObjWrapper(const ObjectP
     return CollisionWrapperPtr(new MCollisionAnimObjWrapper(object));
 }
 
-CollisionWrapperPtr MCollisionWrapperFactory::CreateSpriteWrapper(const RolePtr& role, const HitBoxPtr& hitBoxes) {
-    return CollisionWrapperPtr(new MCollisionSpriteWrapper(role, hitBoxes));
+void MCollisionWrapperFactory::SetSpriteWrapperMaker(SpriteWrapperMaker maker) {
+    gSpriteWrapperMaker = maker;
 }
 
 MStream& operator<<(MStream& stream, CollisionWrapperPtr& wrapper) {
@@ -68,6 +70,27 @@ CollisionWrapperPtr IMCollisionWrapper::CreateCollisionWrapper(const MString& na
     CollisionWrapperPtr wrapper;
     stream << wrapper;
     return wrapper;
+}
+
+MString IMCollisionWrapper::CollisionFileOf(const MString& modelFile) {
+    const std::string_view file(modelFile.c_str(), modelFile.size());
+    const size_t slash = file.find_last_of("/\\");
+    const std::string_view folder = slash == std::string_view::npos ? file : file.substr(0, slash);
+    const size_t dot = file.find_last_of('.');
+    MAssert(dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash),
+            "model file %s has no extension", modelFile.c_str());
+    const size_t baseStart = slash == std::string_view::npos ? 0 : slash + 1;
+    const std::string_view base = file.substr(baseStart, dot - baseStart);
+    return MString(folder.data(), folder.size()) + "\\" + MString(base.data(), base.size()) + ".col";
+}
+
+CollisionWrapperPtr IMCollisionWrapper::CreateModelCollisionWrapper(const MString& modelFile) {
+    const MString name = CollisionFileOf(modelFile);
+    if (!MCollisionResManager::GetInstance()->GetData(name)) {
+        const MFileInputStreamPtr stream = MFileStreamManager::GetInstance()->CreateDefaultFileInputStream(name);
+        if (!stream || !stream->IsValid()) return {};
+    }
+    return CreateCollisionWrapper(name);
 }
 
 }  // namespace Fennibar

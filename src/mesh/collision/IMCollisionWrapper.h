@@ -7,8 +7,6 @@
 #include "base/stream/MStream.h"
 #include "base/text/MString.h"
 #include "collision/objects/IMCollisionObject.h"
-#include "collision/roles/IMCollisionRole.h"
-#include "fx/collision/MSpriteHitBox.h"
 
 namespace Fennibar {
 
@@ -16,7 +14,9 @@ class IMCollisionWrapper;
 using CollisionWrapperPtr = MRefCountPtr<IMCollisionWrapper, Deleter<IMCollisionWrapper>>;
 
 /// What a model's collision file ("MM.COL", next to the model as ".col") holds: a static object for level pieces, an
-/// animated object for moving meshes, or a character's capsule role with its hit boxes. Main thread only.
+/// animated object for moving meshes, or a character's capsule role with its hit boxes. The character's wrapper lives
+/// with the characters (fx), which enter its maker at start-up; until then a character's file reads as an unknown
+/// type. Main thread only.
 class IMCollisionWrapper {
 public:
     enum _ECollisionWrapperType : int32_t { kStaticObject = 1, kAnimatedObject = 2, kSpriteRole = 3 };
@@ -37,6 +37,12 @@ public:
     /// The wrapper of a collision file, read through the collision-file cache. Asserts, with the name, when the file
     /// cannot be had, and as the file reader does on a damaged file.
     static CollisionWrapperPtr CreateCollisionWrapper(const MString& name);
+
+    /// The collision file of a model file: the part before its last '/' or '\' (the whole name without one), a
+    /// backslash, the base name and ".col". Asserts on a name without an extension.
+    static MString CollisionFileOf(const MString& modelFile);
+    /// The wrapper of the model's collision file when the cache holds it or the file opens; empty when there is none.
+    static CollisionWrapperPtr CreateModelCollisionWrapper(const MString& modelFile);
 
 private:
     _ECollisionWrapperType mType;
@@ -68,30 +74,18 @@ public:
         : MCollisionObjWrapper(kAnimatedObject, std::move(object)) {}
 };
 
-/// A character's capsule role and hit boxes (type 3).
-class MCollisionSpriteWrapper final : public IMCollisionWrapper {
-public:
-    MCollisionSpriteWrapper(RolePtr role = {}, HitBoxPtr hitBoxes = {})
-        : IMCollisionWrapper(kSpriteRole), mRole(std::move(role)), mHitBoxes(std::move(hitBoxes)) {}
-
-    /// Puts the role at the matrix's translation, dropping its pending motion.
-    void SetTransform(const MMatrix& transform) override;
-    void Serialize(MStream& stream) override;
-    const RolePtr& GetRole() const { return mRole; }
-    const HitBoxPtr& GetHitBoxes() const { return mHitBoxes; }
-
-private:
-    RolePtr mRole;
-    HitBoxPtr mHitBoxes;
-};
-
 class MCollisionWrapperFactory {
 public:
-    /// A wrapper of the type with empty contents, to be read; empty for a type other than 1, 2 and 3.
+    /// Makes an empty character wrapper (type 3).
+    using SpriteWrapperMaker = CollisionWrapperPtr (*)();
+
+    /// A wrapper of the type with empty contents, to be read; empty for a type other than 1, 2 and 3, and for 3 while
+    /// no maker is entered.
     static CollisionWrapperPtr CreateEmptyWrapper(int32_t type);
     static CollisionWrapperPtr CreateStaticObjWrapper(const ObjectPtr& object);
     static CollisionWrapperPtr CreateAnimObjWrapper(const ObjectPtr& object);
-    static CollisionWrapperPtr CreateSpriteWrapper(const RolePtr& role, const HitBoxPtr& hitBoxes);
+    /// Entered once at start-up by the characters' module; null takes it out.
+    static void SetSpriteWrapperMaker(SpriteWrapperMaker maker);
 };
 
 /// A whole collision file: signature, version 1.19, wrapper type and body. Reading asserts on a wrong signature or
