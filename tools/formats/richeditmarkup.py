@@ -92,7 +92,7 @@ def read(fragment, known_images=(), room=10**9):
         elif tag == "G":
             target = [number(element, n) for n in ("m", "x", "y", "npcid")]
             target += [number(element, "npckey", INT64), number(element, "j")]
-            target += [1 if number(element, "goto", absent=1) == 1 else 0, number(element, "special")]
+            target += [1 if ("goto" not in element.attrib or number(element, "goto") == 1) else 0, number(element, "special")]
             lines.append("G|%s|%s|%s" % (text, colour(get("c"), "FF00FF00"), ",".join(map(str, target))))
         elif tag == "P":
             fields = [number(element, "roleid", INT64), number(element, "type"), number(element, "key"),

@@ -148,6 +148,7 @@ TEST_F(Chat, EveryElementReadsAndWritesAsPythonsParserReadsIt) {
         R"(<E e="7"/><E e="-1"/><E/><E e="99999999999"/>)",
         R"(<L t="a &lt;b&gt; &quot;c&quot; &apos;d&apos;"/><L t="l" c="FF0000FF"/>)",
         R"(<G t="go" m="3" x="-4" y="5" npcid="6" npckey="9000000000" j="2" special="7"/><G goto="0"/><G goto="2" c="FF112233"/>)",
+        R"(<G goto="yes"/><G goto=""/><G goto=" 1"/>)",
         R"(<G t="key" npckey="-9223372036854775808"/><G t="big" npckey="99999999999999999999" m="99999999999"/>)",
         R"(<P t="sword" type="3" key="4" baseid="5" roleid="6000000000" shopid="7000000000" counter="8" bind="1" loseefftime="9000000000" c="FFFF0000" underline="1"/>)",
         R"(<P t="cloak" TextColor="FF00FF00" underline="0"/><N RoleName="Ann &amp; Bo" roleid="5000000000" c="1"/><N RoleName="Cy" c="5"/>)",
