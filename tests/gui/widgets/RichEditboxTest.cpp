@@ -315,6 +315,20 @@ TEST_F(Chat, InAnAreaNarrowerThanACharacterEachTextTakesALineOfItsOwn) {
     EXPECT_EQ(Lines(), (std::vector<std::string>{"abc", "de"}));
 }
 
+TEST_F(Chat, ATextOfWhichNothingFitsTheRestOfALineStartsTheNext) {
+    mBox->setArea(URect(UDim(0, 0), UDim(0, 0), UDim(0, 221), UDim(0, 100)));  // 205 pixels: five left after 20
+    Append(R"(<T t="abcdefghijklmnopqrst"/><T t="uv"/>)");
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"abcdefghijklmnopqrst", "uv"}));
+}
+
+TEST_F(Chat, AnAreaWithoutRoomKeepsWhatItHoldsUntilItHasRoom) {
+    mBox->setArea(URect(UDim(0, 0), UDim(0, 0), UDim(0, 10), UDim(0, 100)));  // a text area of negative width
+    Append(R"(<T t="kept"/><B/><T t="too"/>)");
+    EXPECT_EQ(mBox->GetLineCount(), 0u);
+    mBox->setArea(URect(UDim(0, 0), UDim(0, 0), UDim(0, 216), UDim(0, 100)));
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"kept+", "too"}));
+}
+
 TEST_F(Chat, AppendingReflowsTheLastLineAndTheOldestLinesGo) {
     mBox->SetMaxLineNumber(3);
     for (const char* line : {"one", "two", "three", "four"}) Append(std::string("<T t=\"") + line + "\"/><B/>");
