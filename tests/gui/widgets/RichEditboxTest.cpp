@@ -557,6 +557,15 @@ TEST_F(ChatInput, ASingleLineKeepsItsCaretOnViewAndOnlyTheKeyboardTargetShowsIt)
     EXPECT_EQ(caretQuads(), 0u);
 }
 
+TEST_F(ChatInput, TextMakesRoomForTheBarThatItBringsOn) {
+    // Four lines of twenty fit; the fifth brings the bar on, and the text area narrows to eighteen.
+    Type(String(81, u'a'));
+    ASSERT_TRUE(mBox->getVertScrollbar()->isVisible());
+    EXPECT_EQ(mBox->getLine(0).count, 1u);
+    EXPECT_EQ(mBox->GetLineSize(0).width, 18 * kBlockAdvance);
+    EXPECT_EQ(mBox->GetLineCount(), 5u);
+}
+
 TEST_F(ChatInput, TheSelectionIsDrawnBehindTheSelectedCharacters) {
     Type("abcdef");
     mBox->setSelection({0, 1}, {0, 3});

@@ -378,6 +378,7 @@ void RichEditbox::configureScrollbars() {
     Scrollbar* vertical = getVertScrollbar();
     if (!vertical) return;
     const Rect area = getTextRenderArea();
+    const bool wasVisible = vertical->isVisible();
     vertical->setVisible(!mForceHideBar && (mContentHeight > area.getHeight() || mAlwaysShowBar));
     if (Scrollbar* horizontal = getHorzScrollbar()) horizontal->hide();
     const Font* font = getFont(true);
@@ -385,6 +386,12 @@ void RichEditbox::configureScrollbars() {
     vertical->setPageSize(std::round(area.getHeight()));
     vertical->setStepSize(std::max(1.0f, std::round(font ? font->getLineSpacing() : 1.0f)));
     vertical->setScrollPosition(std::round(vertical->getScrollPosition()));
+    // The bar takes room from the text, or gives it back: an edit box lays its text out again, once.
+    if (!mReadOnly && wasVisible != vertical->isVisible() && !mRelayingOut) {
+        mRelayingOut = true;
+        formatText();
+        mRelayingOut = false;
+    }
 }
 
 // ---- Layout ----

@@ -319,6 +319,7 @@ private:
     size_t mCaretOffset = 0;
     bool mAlwaysShowBar = false;
     bool mForceHideBar = false;
+    bool mRelayingOut = false;
     bool mClickSelectLine = false;
     bool mTopAfterLoadFont = false;
     const Image* mSelectionBrush = nullptr;
