@@ -377,6 +377,29 @@ TEST_F(Chat, LayoutsSetTheBoxByItsProperties) {
     EXPECT_EQ(mBox->GetExtendSize().height, kBlockHeight + 4);
 }
 
+TEST_F(Chat, TheWheelAndAFingerSlideScrollTheHistory) {
+    for (int i = 0; i < 20; ++i) Append("<T t=\"line\"/><B/>");
+    Scrollbar& bar = *mBox->getVertScrollbar();
+    const float end = bar.getDocumentSize() - bar.getPageSize();
+    ASSERT_GT(end, 0);
+    EXPECT_EQ(bar.getScrollPosition(), end);
+    mSystem.injectMousePosition(100, 50);
+    mSystem.injectMouseWheelChange(1);
+    EXPECT_EQ(bar.getScrollPosition(), end - bar.getStepSize());
+
+    mSystem.injectMouseDrag(kGestureBegan, 100, 50, 0, 0);
+    EXPECT_TRUE(mSystem.injectMouseSlide(100, 50, 0, 400));  // the finger flicks down
+    Advance(2);
+    EXPECT_LT(bar.getScrollPosition(), end - bar.getStepSize()) << "the slide glides towards the top";
+
+    // Without the bars following the content, a slide scrolls nothing.
+    mBox->SetSlide(false);
+    const float before = bar.getScrollPosition();
+    EXPECT_FALSE(mSystem.injectMouseSlide(100, 50, 0, -400));
+    Advance(2);
+    EXPECT_EQ(bar.getScrollPosition(), before);
+}
+
 TEST_F(Chat, AScrolledHistoryDrawsOnlyTheLinesOnView) {
     for (int i = 0; i < 500; ++i) Append("<T t=\"line " + std::to_string(i) + "\"/><B/>");
     Scrollbar* bar = mBox->getVertScrollbar();
@@ -426,6 +449,19 @@ TEST_F(ChatInput, TypedCodesBecomeEmotionsOnceTheyCanGrowNoLonger) {
         if (c.enter) PressKey(Key::Return);
         EXPECT_EQ(Components(), c.components) << c.typed;
     }
+}
+
+TEST_F(ChatInput, WhatIsTypedOrInsertedTellsTheScriptsThatTheTextChanged) {
+    int changes = 0;
+    mBox->subscribeEvent(Window::EventTextChanged, [&changes](const EventArgs&) {
+        ++changes;
+        return true;
+    });
+    Type("ab");
+    EXPECT_EQ(changes, 2);
+    mBox->InsertLinkTextInCarat("link", ColourRect(colour(0xFFFFFF00)));
+    EXPECT_EQ(changes, 3);
+    EXPECT_EQ(mBox->GetPureText(), "ablink");
 }
 
 TEST_F(ChatInput, BackspaceTakesACharacterOrAWholeLink) {

@@ -392,6 +392,21 @@ void RichEditbox::configureScrollbars() {
         formatText();
         mRelayingOut = false;
     }
+    if (!mSlideConnected) {
+        // Finger slides scroll the box; one connection, however often the bars are configured.
+        mSlideConnected = true;
+        subscribeEvent(Window::EventSlide, [this](const EventArgs& args) {
+            Scrollbar* bar = getVertScrollbar();
+            return bar && bar->HandleSlide(args);
+        });
+    }
+}
+
+void RichEditbox::SetSlide(bool slide) {
+    mSlide = slide;
+    if (slide) return;
+    removeEvent(Window::EventSlide);
+    mSlideConnected = false;
 }
 
 // ---- Layout ----
@@ -811,6 +826,27 @@ void RichEditbox::onMouseClicked(MouseEventArgs& e) {
     }
 }
 
+void RichEditbox::onMouseDoubleClicked(MouseEventArgs& e) {
+    Window::onMouseDoubleClicked(e);
+    if (e.button == LeftButton) ++e.handled;
+}
+
+void RichEditbox::onMouseTripleClicked(MouseEventArgs& e) {
+    Window::onMouseTripleClicked(e);
+    if (e.button == LeftButton) ++e.handled;
+}
+
+void RichEditbox::onMouseWheel(MouseEventArgs& e) {
+    Window::onMouseWheel(e);
+    if (d_destructionStarted) return;
+    for (Scrollbar* bar : {getVertScrollbar(), getHorzScrollbar()}) {
+        if (!bar || !bar->isVisible() || bar->getDocumentSize() <= bar->getPageSize()) continue;
+        bar->setScrollPosition(bar->getScrollPosition() - e.wheelChange * bar->getStepSize());
+        break;
+    }
+    ++e.handled;
+}
+
 void RichEditbox::UpdataMouseOnComponent(RichEditboxComponent* under) {
     if (under == mHovered) return;
     if (RichEditboxComponent* left = std::exchange(mHovered, nullptr)) {
@@ -856,6 +892,13 @@ void RichEditbox::onSized(WindowEventArgs& e) {
     if (getWindowRenderer()) formatText();
     HandleEnd();
     Window::onSized(e);
+    ++e.handled;
+}
+
+void RichEditbox::onTextChanged(WindowEventArgs& e) {
+    clearSelection();
+    format();
+    Window::onTextChanged(e);
     ++e.handled;
 }
 

@@ -115,7 +115,8 @@ public:
     bool IsLocked() const { return mLocked; }
     void SetScrollbarViewLocked(bool locked) { mScrollViewLocked = locked; }
     bool IsScrollbarViewLocked() const { return mScrollViewLocked; }
-    void SetSlide(bool slide) { mSlide = slide; }
+    /// Whether the bars follow the content, and finger slides scroll the box; off removes its "Slide" event.
+    void SetSlide(bool slide);
     void setShowVertScrollbar(bool always);
     bool isVertScrollbarAlwaysShown() const { return mAlwaysShowBar; }
     /// Keeps the vertical bar hidden whatever the content.
@@ -243,10 +244,15 @@ protected:
     void onMouseButtonDown(MouseEventArgs& e) override;
     void onMouseButtonUp(MouseEventArgs& e) override;
     void onMouseClicked(MouseEventArgs& e) override;
+    void onMouseDoubleClicked(MouseEventArgs& e) override;
+    void onMouseTripleClicked(MouseEventArgs& e) override;
+    void onMouseWheel(MouseEventArgs& e) override;
     void onMouseMove(MouseEventArgs& e) override;
     void onMouseLeaves(MouseEventArgs& e) override;
     void onCaptureLost(WindowEventArgs& e) override;
     void onSized(WindowEventArgs& e) override;
+    /// The content changed: the selection goes and the box is laid out again.
+    void onTextChanged(WindowEventArgs& e) override;
     void onCharacter(KeyEventArgs& e) override;
     void onKeyDown(KeyEventArgs& e) override;
     void onKeyUp(KeyEventArgs& e) override;
@@ -307,6 +313,7 @@ private:
     bool mLocked = false;
     bool mScrollViewLocked = false;
     bool mSlide = true;
+    bool mSlideConnected = false;
     bool mBackground = true;
     bool mHoriCentre = false;
     bool mVertCentre = false;
