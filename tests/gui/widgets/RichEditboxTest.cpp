@@ -40,6 +40,15 @@ std::string Describe(const RichEditboxComponent& component) {
             out << "I|" << (image ? image->getImagesetName().toUtf8() + "/" + image->getName().toUtf8() : "none");
             break;
         }
+        case RichEditboxComponent::ButtonImage: {
+            const auto& button = static_cast<const RichEditboxButtonImageComponent&>(component);
+            out << "BI";
+            for (const Image* image : {button.getImage(), button.getHoverImage(), button.getPushedImage()}) {
+                out << "|" << (image ? image->getImagesetName().toUtf8() + "/" + image->getName().toUtf8() : "none");
+            }
+            out << "|" << button.getKind();
+            break;
+        }
         case RichEditboxComponent::BreakLine: out << "B"; break;
         case RichEditboxComponent::Emotion:
             out << "E|" << static_cast<const RichEditboxEmotionComponent&>(component).GetAniID();
@@ -145,6 +154,8 @@ TEST_F(Chat, EveryElementReadsAndWritesAsPythonsParserReadsIt) {
         R"(<T t="a&amp;b"/><T/><T t="x" c="FFFF0000" TextColor="tl:FF00FF00 tr:FF00FF00 bl:FF00FF00 br:FF00FF00"/>)",
         R"(<T t="q" c=" 80123456" TextColor="FF0000FF"/><T t="r" TextColor="tl:FF000001 tr:zz"/><T t="s" c="nothex"/>)",
         R"(<I s="DefaultLook" i="Caret"/><I s="DefaultLook" i="Nope"/><I s="NoSuchSet" i="Caret"/><B/>)",
+        R"(<BI s="DefaultLook" i="Caret" hs="DefaultLook" hi="Caret" ps="DefaultLook" pi="Caret" type="3"/>)"
+        R"(<BI s="DefaultLook" i="Caret" hs="DefaultLook" hi="Nope" type="x"/>)",
         R"(<E e="7"/><E e="-1"/><E/><E e="99999999999"/>)",
         R"(<L t="a &lt;b&gt; &quot;c&quot; &apos;d&apos;"/><L t="l" c="FF0000FF"/>)",
         R"(<G t="go" m="3" x="-4" y="5" npcid="6" npckey="9000000000" j="2" special="7"/><G goto="0"/><G goto="2" c="FF112233"/>)",
