@@ -246,6 +246,48 @@ TEST_F(Chat, AGoToLinkHandsItsWholeNpcKeyToTheHookThatMayClearTheBox) {
     EXPECT_EQ(mBox->GetComponentCount(), 0u);
 }
 
+TEST_F(Chat, EachLinkHandsItsHookWhatItCarriesAndOnlyTipsTakeTheRightButton) {
+    static std::vector<std::string> heard;
+    heard.clear();
+    ApplicationHooks& hooks = mSystem.getHooks();
+    hooks.tipsLinkClick = [](const String& text, int64_t roleId, int type, int key, int baseId, int64_t shopId,
+                             int counter, const colour& linkColour, int bind, int64_t loseEffectTime) {
+        std::ostringstream out;
+        out << "P|" << text.toUtf8() << "|" << roleId << "|" << type << "|" << key << "|" << baseId << "|" << shopId
+            << "|" << counter << "|" << Hex(linkColour) << "|" << bind << "|" << loseEffectTime;
+        heard.push_back(out.str());
+    };
+    hooks.nameLinkClick = [](int64_t roleId, const String& name) {
+        heard.push_back("N|" + std::to_string(roleId) + "|" + name.toUtf8());
+    };
+    hooks.familyRecruitClick = [](int id, const String& name, int64_t leaderId, const String& leader, int rank,
+                                  int level, const String& aim) {
+        heard.push_back("F|" + std::to_string(id) + "|" + name.toUtf8() + "|" + std::to_string(leaderId) + "|" +
+                        leader.toUtf8() + "|" + std::to_string(rank) + "|" + std::to_string(level) + "|" +
+                        aim.toUtf8());
+    };
+    hooks.webLinkClick = [](const String& address) { heard.push_back("Http|" + address.toUtf8()); };
+    Append(R"(<P t="sword" type="3" key="4" baseid="5" roleid="6000000000" shopid="7000000000" counter="8" bind="1")"
+           R"( loseefftime="9000000000" c="FFFF0000"/><N RoleName="Ann" roleid="5000000000"/>)"
+           R"(<F id="12" name="Wolves" headID="8000000000" leader="Dag" level="3" rank="2" aim="hunt"/>)"
+           R"(<Http t="site" address="http://a.example/"/>)");
+    for (const MouseButton button : {RightButton, LeftButton}) {
+        for (size_t i = 0; i < 4; ++i) {
+            MouseEventArgs press(mBox);
+            press.button = button;
+            mBox->getComponent(i)->onMouseButtonDown(press);
+            mBox->getComponent(i)->onMouseButtonUp(press);
+        }
+    }
+    hooks.tipsLinkClick = nullptr;
+    hooks.nameLinkClick = nullptr;
+    hooks.familyRecruitClick = nullptr;
+    hooks.webLinkClick = nullptr;
+    const std::string tips = "P|sword|6000000000|3|4|5|7000000000|8|FFFF0000|1|9000000000";
+    EXPECT_EQ(heard, (std::vector<std::string>{tips, tips, "N|5000000000|Ann", "F|12|Wolves|8000000000|Dag|2|3|hunt",
+                                               "Http|http://a.example/"}));
+}
+
 TEST_F(Chat, LeavingALinkOrAPictureTakesTheDefaultComponentTipAway) {
     mSystem.setDefaultCompnenttip("DefaultLook/CompnentTip");
     auto& tip = dynamic_cast<CompnentTip&>(*mSystem.getDefaultCompnenttip());
