@@ -192,7 +192,12 @@ TEST_F(Chat, HostileMarkupIsOnlyLogged) {
     for (int i = 0; i < 10000; ++i) deep += "<T t=\"d\">";
     for (int i = 0; i < 10000; ++i) deep += "</T>";
     std::string formats;
-    for (const char* name : {"t", "c", "s", "i", "m", "npckey", "e", "TextColor", "RoleName", "address", "type"}) {
+    // Every attribute that the markup knows; "f", a font name, ends the parse when no font has it (below).
+    for (const char* name :
+         {"t",        "c",      "s",      "i",      "hs",      "hi",     "ps",          "pi",        "m",
+          "j",        "goto",   "x",      "y",      "npcid",   "npckey", "special",     "e",         "type",
+          "key",      "roleid", "baseid", "shopid", "counter", "bind",   "loseefftime", "underline", "TextColor",
+          "RoleName", "id",     "name",   "headID", "leader",  "rank",   "level",       "aim",       "address"}) {
         formats += std::string(" ") + name + "=\"%n%s%n\"";
     }
     struct Case {
@@ -220,8 +225,14 @@ TEST_F(Chat, HostileMarkupIsOnlyLogged) {
     }
     // Well-formed markup full of formats reads as the text it is, and an unknown element's name is logged as such.
     mBox->Clear();
-    Append("<T" + formats + "/><G" + formats + "/><P" + formats + "/><Http" + formats + "/><n%s%n/>");
-    EXPECT_EQ(mBox->GetPureText(), "%n%s%n%n%s%n[%n%s%n]%n%s%n");
+    std::string every;
+    for (const char* element : {"T", "I", "BI", "B", "L", "G", "E", "P", "N", "F", "Http", "n%s%n"}) {
+        every += std::string("<") + element + formats + "/>";
+    }
+    Append(every);
+    EXPECT_EQ(mBox->GetComponentCount(), 11u);
+    // Pictures without images and the break show nothing; the emotion's number reads as 0.
+    EXPECT_EQ(mBox->GetPureText(), "%n%s%n%n%s%n%n%s%n#0 [%n%s%n]%n%s%n%n%s%n%n%s%n");
     EXPECT_TRUE(mLog.Contains("Unknown element encountered: n%s%n"));
 }
 
