@@ -657,6 +657,14 @@ TEST_F(ChatInput, ASingleLineKeepsItsCaretOnViewAndOnlyTheKeyboardTargetShowsIt)
     EXPECT_EQ(caretQuads(), 0u);
 }
 
+TEST_F(ChatInput, ATapOnASingleLineMovedSidewaysFindsTheCharacterShownThere) {
+    mBox->setWordWrapping(false);
+    Type("abcdefghijklmnopqrstuvwxy");  // 250 pixels in an area of 200: the text moves 52 to the left
+    Render();
+    Tap({8 + 1, 6 + 10});  // on the area's left edge, in the first half of "f"
+    EXPECT_EQ(mBox->getCaratPos(), (CaratPos{0, 5}));
+}
+
 TEST_F(ChatInput, TextMakesRoomForTheBarThatItBringsOn) {
     // Four lines of twenty fit; the fifth brings the bar on, and the text area narrows to eighteen.
     Type(String(81, u'a'));

@@ -686,6 +686,12 @@ Vector2 RichEditbox::toContent(const Vector2& screen) const {
     point.x -= area.left;
     point.y -= area.top;
     if (const Scrollbar* bar = getVertScrollbar()) point.y += bar->getScrollPosition();
+    // A single edit line moves its text sideways to keep the caret on view.
+    if (!mReadOnly && !mWordWrap) {
+        if (const auto* renderer = dynamic_cast<const RichEditboxWindowRenderer*>(getWindowRenderer())) {
+            point.x -= renderer->GetLastTestOffest();
+        }
+    }
     return point;
 }
 
