@@ -393,6 +393,27 @@ TEST_F(Chat, AnAreaWithoutRoomKeepsWhatItHoldsUntilItHasRoom) {
     EXPECT_EQ(Lines(), (std::vector<std::string>{"kept+", "too"}));
 }
 
+TEST_F(Chat, LinesComponentsAndEmotionsAreFoundWhereTheyStand) {
+    mBox->setPosition(UVector2(UDim(0, 30), UDim(0, 40)));
+    Append(R"(<T t="ab"/><L t="cd"/><E e="1"/><B/><T t="ef"/><B/><E e="2"/><E e="3"/>)");
+    const float line = kBlockHeight + 1;
+    EXPECT_EQ(mBox->GetLineScreenPos(0), Vector2(30, 40));
+    EXPECT_EQ(mBox->GetLineScreenPos(1), Vector2(30, 40 + line));
+    EXPECT_EQ(mBox->GetLineScreenPos(3), Vector2(0, 0));
+    EXPECT_EQ(mBox->GetCpnScreenPos(mBox->getComponent(1)), Vector2(30 + 20, 40));
+    EXPECT_EQ(mBox->GetCpnScreenPos(mBox->getComponent(4)), Vector2(30, 40 + line));
+    // The text area starts 8 and 6 pixels into the box.
+    EXPECT_EQ(mBox->GetLinkTextOnPos({30 + 8 + 150, 40 + 6 + 5}), mBox->getComponent(1));
+    EXPECT_EQ(mBox->GetLinkTextOnPos({30 + 8 + 5, 40 + 6 + line + 5}), nullptr);
+    EXPECT_EQ(mBox->GetEmotionLineNum(), 2u);
+    EXPECT_EQ(mBox->GetEmotionNum(), 3u);
+    for (const auto& [emotionLines, lines, scale] : std::vector<std::tuple<size_t, size_t, float>>{
+             {0, 0, 1}, {1, 5, 1}, {2, 2, 1}, {2, 3, 0.84375f}, {3, 1, 0.75f}, {4, 9, 1}}) {
+        EXPECT_EQ(RichEditbox::GetEmotionScaleByLineNum(emotionLines, lines), Vector2(scale, scale))
+            << emotionLines << " of " << lines;
+    }
+}
+
 TEST_F(Chat, AppendingReflowsTheLastLineAndTheOldestLinesGo) {
     mBox->SetMaxLineNumber(3);
     for (const char* line : {"one", "two", "three", "four"}) Append(std::string("<T t=\"") + line + "\"/><B/>");

@@ -710,7 +710,10 @@ RichEditboxComponent* RichEditbox::GetComponentByPos(const Vector2& screen) cons
 }
 
 RichEditboxComponent* RichEditbox::touchTarget(const Vector2& screen) const {
-    if (!mClickSelectLine) return GetComponentByPos(screen);
+    return mClickSelectLine ? GetLinkTextOnPos(screen) : GetComponentByPos(screen);
+}
+
+RichEditboxComponent* RichEditbox::GetLinkTextOnPos(const Vector2& screen) const {
     size_t line = 0;
     if (!getWindowRenderer() || !GetLineByPos(line, toContent(screen).y)) return nullptr;
     const LineInfo info = RichEditbox::getLine(line);
@@ -736,6 +739,46 @@ CaratPos RichEditbox::getComponentInfFromPosition(const Vector2& screen) const {
         x += width;
     }
     return {last, mFormatted[last]->GetMaxIndex()};
+}
+
+Vector2 RichEditbox::GetLineScreenPos(size_t line) const {
+    if (line >= mLines.size()) return {0, 0};
+    const Scrollbar* vertical = getVertScrollbar();
+    const Scrollbar* horizontal = getHorzScrollbar();
+    return {CoordConverter::windowToScreenX(*this, 0.0f) - (horizontal ? horizontal->getScrollPosition() : 0),
+            CoordConverter::windowToScreenY(*this, 0.0f) + GetLineVertOffset(line) -
+                (vertical ? vertical->getScrollPosition() : 0)};
+}
+
+Vector2 RichEditbox::GetCpnScreenPos(const RichEditboxComponent* component) const {
+    const size_t line = GetCpnLineIndex(component);
+    Vector2 position = GetLineScreenPos(line);
+    const LineInfo info = RichEditbox::getLine(line);
+    for (size_t i = info.first; i < info.first + info.count && i < mFormatted.size(); ++i) {
+        if (mFormatted[i].get() == component) break;
+        position.x += mFormatted[i]->getPixelSize().width;
+    }
+    return position;
+}
+
+size_t RichEditbox::GetEmotionLineNum() const {
+    size_t count = 0;
+    for (size_t line = 0; line < mLines.size(); ++line) {
+        const LineInfo info = RichEditbox::getLine(line);
+        for (size_t i = info.first; i < info.first + info.count && i < mFormatted.size(); ++i) {
+            if (mFormatted[i]->GetType() == RichEditboxComponent::Emotion) {
+                ++count;
+                break;
+            }
+        }
+    }
+    return count;
+}
+
+Vector2 RichEditbox::GetEmotionScaleByLineNum(size_t emotionLines, size_t lines) {
+    if (emotionLines == 2 && lines > 2) return {0.84375f, 0.84375f};
+    if (emotionLines == 3) return {0.75f, 0.75f};
+    return {1, 1};
 }
 
 size_t RichEditbox::GetEmotionNum() const {

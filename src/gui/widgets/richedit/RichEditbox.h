@@ -175,11 +175,21 @@ public:
     static void setMaxEmotionSize(const Size& size) { sMaxEmotionSize = size; }
     static const Size& getMaxEmotionSize() { return sMaxEmotionSize; }
     RichEditboxComponent* GetComponentByPos(const Vector2& screen) const;
+    /// The first link text of the line under a screen point; null when there is none.
+    RichEditboxComponent* GetLinkTextOnPos(const Vector2& screen) const;
     CaratPos getComponentInfFromPosition(const Vector2& screen) const;
+    /// The screen position of a line's top left, as the view is scrolled; (0, 0) for no line.
+    Vector2 GetLineScreenPos(size_t line) const;
+    /// The screen position of a component's top left on its line.
+    Vector2 GetCpnScreenPos(const RichEditboxComponent* component) const;
     Size GetExtendSize() const { return {mContentWidth, mContentHeight}; }
     float getTallestLineHeight() const { return mTallestLine; }
     size_t GetCharCount() const { return mCharCount; }
     size_t GetEmotionNum() const;
+    /// How many lines hold an emotion.
+    size_t GetEmotionLineNum() const;
+    /// The emotion scale that suits `emotionLines` lines with emotions among `lines` lines.
+    static Vector2 GetEmotionScaleByLineNum(size_t emotionLines, size_t lines);
     RichEditboxComponent* GetFirstLinkTextCpn() const;
     RichEditboxComponent* GetFirstGotoLinkCpn() const;
     void OnFirstGotoLinkClick();
