@@ -414,6 +414,42 @@ TEST_F(Chat, LinesComponentsAndEmotionsAreFoundWhereTheyStand) {
     }
 }
 
+TEST_F(Chat, WithoutWordWrapOnlyBreaksEndLinesAndStrictWrapLaysOutOneLine) {
+    const std::string markup = R"(<T t="abcdefghijklmnopqrstuvwxy"/><B/><T t="cd"/>)";
+    mBox->setWordWrapping(false);
+    Append(markup);
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"abcdefghijklmnopqrstuvwxy+", "cd"}));
+    EXPECT_EQ(mBox->GetLineSize(0).width, 250);
+    mBox->Clear();
+    mBox->setStrictWordWrap(true);
+    Append(markup);
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"abcdefghijklmnopqrst"}));
+}
+
+TEST_F(Chat, ALockedPaneShowsNothingNewUntilItIsUnlockedAndThenGoesToItsEnd) {
+    for (int i = 0; i < 10; ++i) Append("<T t=\"line\"/><B/>");
+    Scrollbar& bar = *mBox->getVertScrollbar();
+    const float end = bar.getDocumentSize() - bar.getPageSize();
+    bar.setScrollPosition(0);
+    mBox->SetLockState(true);
+    mBox->Clear();  // ignored while locked
+    for (int i = 0; i < 5; ++i) Append("<T t=\"new\"/><B/>");
+    EXPECT_EQ(mBox->GetLineCount(), 10u);
+    EXPECT_EQ(bar.getScrollPosition(), 0);
+    mBox->SetLockState(false);
+    EXPECT_EQ(mBox->GetLineCount(), 15u);
+    EXPECT_EQ(bar.getScrollPosition(), end + 5 * (kBlockHeight + 1));
+
+    // A view that the reader holds stays where it is.
+    mBox->SetScrollbarViewLocked(true);
+    bar.setScrollPosition(0);
+    mBox->SetLockState(true);
+    Append("<T t=\"more\"/><B/>");
+    mBox->SetLockState(false);
+    EXPECT_EQ(mBox->GetLineCount(), 16u);
+    EXPECT_EQ(bar.getScrollPosition(), 0);
+}
+
 TEST_F(Chat, AppendingReflowsTheLastLineAndTheOldestLinesGo) {
     mBox->SetMaxLineNumber(3);
     for (const char* line : {"one", "two", "three", "four"}) Append(std::string("<T t=\"") + line + "\"/><B/>");
