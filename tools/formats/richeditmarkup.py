@@ -12,8 +12,8 @@ read() turns a fragment (the elements without their root) into one line per comp
   "N|name|roleid|colourtype|AARRGGBB"
   "F|id|name|headID|leader|level|rank|aim"
   "Http|text|address|AARRGGBB"
-write() turns such lines into the markup that the box writes for them, and written() reads that markup back the way
-read() does, so a test can compare what survives a round trip. read_row() reads a special tree item's row, which
+write() turns such lines into the markup that the box writes for them; reading that markup back with read() shows
+what survives a round trip. read_row() reads a special tree item's row, which
 takes only "T", "I" and "G", and whose links have neither an NPC key nor anything special.
 """
 
