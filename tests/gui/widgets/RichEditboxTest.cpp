@@ -299,6 +299,21 @@ TEST_F(Chat, EachLinkHandsItsHookWhatItCarriesAndOnlyTipsTakeTheRightButton) {
                                                "Http|http://a.example/"}));
 }
 
+TEST_F(Chat, EveryGoToLinkIsCalledUntilAHandlerClearsTheBox) {
+    static int calls;
+    static RichEditbox* box;
+    calls = 0;
+    box = mBox;
+    mSystem.getHooks().goTo = [](int&, int&, int&, int&, int&, int, long long, int) {
+        if (++calls == 2) box->Clear();
+    };
+    Append(R"(<G t="one"/><T t=" or "/><G t="two"/><G t="three"/>)");
+    mBox->OnFirstGotoLinkClick();
+    mSystem.getHooks().goTo = nullptr;
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(mBox->GetComponentCount(), 0u);
+}
+
 TEST_F(Chat, LeavingALinkOrAPictureTakesTheDefaultComponentTipAway) {
     mSystem.setDefaultCompnenttip("DefaultLook/CompnentTip");
     auto& tip = dynamic_cast<CompnentTip&>(*mSystem.getDefaultCompnenttip());

@@ -809,12 +809,14 @@ void RichEditbox::OnFirstGotoLinkClick() {
             links.push_back(static_cast<RichEditboxGoToComponent*>(component.get()));
         }
     }
+    // A go-to handler may clear the box: what it took away is not called, and lives until the last call returns.
+    ++mDispatching;
     for (RichEditboxGoToComponent* link : links) {
-        dispatch(link, [](RichEditboxComponent& component) {
-            static_cast<RichEditboxGoToComponent&>(component).onParentClicked();
-            return false;
-        });
+        const bool held = std::any_of(mFormatted.begin(), mFormatted.end(),
+                                      [link](const auto& component) { return component.get() == link; });
+        if (held) link->onParentClicked();
     }
+    if (--mDispatching == 0) mRetired.clear();
 }
 
 bool RichEditbox::isOnlySpace() const {
