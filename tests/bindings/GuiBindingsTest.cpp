@@ -415,10 +415,11 @@ TEST_F(GuiScripts, ScriptsFillSpecialTreesAndEditTheChatLine) {
         line:DeleteSelectText()
         local tip = windows:createWindow(Gui.MessageTip.WidgetTypeName)
         assert(tolua.type(tip) == "Gui::MessageTip")
+        local scale = Gui.RichEditbox:GetEmotionScaleByLineNum(3, 4)
         return tree:getItemCount(), first:getText(), tree:getFirstGoToCompent():GetType(), line:getHintText(),
-               selected, line:GenerateAllPureText()
+               selected, line:GenerateAllPureText(), scale.x, line:GetEmotionLineNum()
     )"),
-              "2 new 5 say el hlo");
+              "2 new 5 say el hlo 0.75 0");
 }
 
 TEST_F(GuiScripts, ModuleWithAnInterpreterOfItsOwnRunsFilesStringsAndGlobals) {

@@ -3,6 +3,7 @@
 read() turns a fragment (the elements without their root) into one line per component:
   "T|text|TL,TR,BL,BR"        a text, its four corner colours AARRGGBB
   "I|imageset/image" or "I|none"
+  "BI|normal|hover|pushed|type"  a button image, each image as "imageset/image" or "none"
   "B"                         a line break
   "E|id"                      an emotion
   "L|text|AARRGGBB"           a link text
@@ -11,8 +12,8 @@ read() turns a fragment (the elements without their root) into one line per comp
   "N|name|roleid|colourtype|AARRGGBB"
   "F|id|name|headID|leader|level|rank|aim"
   "Http|text|address|AARRGGBB"
-write() turns such lines into the markup that the box writes for them, and written() reads that markup back the way
-read() does, so a test can compare what survives a round trip. read_row() reads a special tree item's row, which
+write() turns such lines into the markup that the box writes for them; reading that markup back with read() shows
+what survives a round trip. read_row() reads a special tree item's row, which
 takes only "T", "I" and "G", and whose links have neither an NPC key nor anything special.
 """
 
@@ -80,6 +81,12 @@ def read(fragment, known_images=(), room=10**9):
         elif tag == "I":
             pair = "%s/%s" % (get("s", ""), get("i", ""))
             lines.append("I|" + (pair if pair in known_images else "none"))
+        elif tag == "BI":
+            images = []
+            for s, i in (("s", "i"), ("hs", "hi"), ("ps", "pi")):
+                pair = "%s/%s" % (get(s, ""), get(i, ""))
+                images.append(pair if pair in known_images else "none")
+            lines.append("BI|%s|%d" % ("|".join(images), number(element, "type")))
         elif tag == "B":
             lines.append("B")
         elif tag == "E":
@@ -92,7 +99,8 @@ def read(fragment, known_images=(), room=10**9):
         elif tag == "G":
             target = [number(element, n) for n in ("m", "x", "y", "npcid")]
             target += [number(element, "npckey", INT64), number(element, "j")]
-            target += [1 if number(element, "goto", absent=1) == 1 else 0, number(element, "special")]
+            directly = "goto" not in element.attrib or number(element, "goto") == 1
+            target += [1 if directly else 0, number(element, "special")]
             lines.append("G|%s|%s|%s" % (text, colour(get("c"), "FF00FF00"), ",".join(map(str, target))))
         elif tag == "P":
             fields = [number(element, "roleid", INT64), number(element, "type"), number(element, "key"),
@@ -150,6 +158,9 @@ def write(lines):
         elif kind == "I" and f[0] != "none":
             s, i = f[0].split("/")
             out.append(element("I", ("s", s), ("i", i)))
+        elif kind == "BI" and "none" not in f[:3]:
+            (s, i), (hs, hi), (ps, pi) = (image.split("/") for image in f[:3])
+            out.append(element("BI", ("s", s), ("i", i), ("hs", hs), ("hi", hi), ("ps", ps), ("pi", pi)))
         elif kind == "B":
             out.append(element("B"))
         elif kind == "E":

@@ -37,7 +37,7 @@ def read(fragment, known_images=()):
             lines.append("L|%s|%s|%s" % (text, colour(element), u))
         elif tag == "G":
             target = [number(element, n) for n in ("m", "x", "y", "npcid", "npckey", "j")]
-            target += [1 if number(element, "goto", 1) == 1 else 0, number(element, "special")]
+            target += [1 if ("goto" not in element.attrib or number(element, "goto") == 1) else 0, number(element, "special")]
             lines.append("G|%s|%s|%s|%s" % (text, colour(element), u, ",".join(map(str, target))))
         elif tag == "I" and element.get("s") and element.get("i"):
             pair = "%s|%s" % (element.get("s"), element.get("i"))

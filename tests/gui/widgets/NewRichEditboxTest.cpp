@@ -96,7 +96,7 @@ TEST_F(NewRich, EveryElementReadsAndWritesAsPythonsParserReadsIt) {
         R"(<T t="x" c="  80123456" u="0"/><T t="y" c="nothex"/>)",
         R"(<L t="a &lt;b&gt; &amp; &quot;c&quot; &apos;d&apos;" c="FF0000FF" u=""/>)",
         R"(<G t="go" goto="0" m="3" x="-4" y="5" npcid="6" npckey="9000000000" j="2" special="7"/>)",
-        R"(<G c="FF112233"/><G t="&lt;&amp;&quot;" goto="2"/>)",
+        R"(<G c="FF112233"/><G t="&lt;&amp;&quot;" goto="2"/><G goto="yes"/>)",
         R"(<I s="DefaultLook"/><I s="DefaultLook" i="Caret" r="0.5"/><I s="DefaultLook" i="Nope"/>)",
         R"(<E e=""/><E e="7"/><B/><E e="123"/>)",
         R"(<T t="a"/><X t="lost"/><T t="b"/>)",

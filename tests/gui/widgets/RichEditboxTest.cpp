@@ -40,6 +40,15 @@ std::string Describe(const RichEditboxComponent& component) {
             out << "I|" << (image ? image->getImagesetName().toUtf8() + "/" + image->getName().toUtf8() : "none");
             break;
         }
+        case RichEditboxComponent::ButtonImage: {
+            const auto& button = static_cast<const RichEditboxButtonImageComponent&>(component);
+            out << "BI";
+            for (const Image* image : {button.getImage(), button.getHoverImage(), button.getPushedImage()}) {
+                out << "|" << (image ? image->getImagesetName().toUtf8() + "/" + image->getName().toUtf8() : "none");
+            }
+            out << "|" << button.getKind();
+            break;
+        }
         case RichEditboxComponent::BreakLine: out << "B"; break;
         case RichEditboxComponent::Emotion:
             out << "E|" << static_cast<const RichEditboxEmotionComponent&>(component).GetAniID();
@@ -145,9 +154,12 @@ TEST_F(Chat, EveryElementReadsAndWritesAsPythonsParserReadsIt) {
         R"(<T t="a&amp;b"/><T/><T t="x" c="FFFF0000" TextColor="tl:FF00FF00 tr:FF00FF00 bl:FF00FF00 br:FF00FF00"/>)",
         R"(<T t="q" c=" 80123456" TextColor="FF0000FF"/><T t="r" TextColor="tl:FF000001 tr:zz"/><T t="s" c="nothex"/>)",
         R"(<I s="DefaultLook" i="Caret"/><I s="DefaultLook" i="Nope"/><I s="NoSuchSet" i="Caret"/><B/>)",
+        R"(<BI s="DefaultLook" i="Caret" hs="DefaultLook" hi="Caret" ps="DefaultLook" pi="Caret" type="3"/>)"
+        R"(<BI s="DefaultLook" i="Caret" hs="DefaultLook" hi="Nope" type="x"/>)",
         R"(<E e="7"/><E e="-1"/><E/><E e="99999999999"/>)",
         R"(<L t="a &lt;b&gt; &quot;c&quot; &apos;d&apos;"/><L t="l" c="FF0000FF"/>)",
         R"(<G t="go" m="3" x="-4" y="5" npcid="6" npckey="9000000000" j="2" special="7"/><G goto="0"/><G goto="2" c="FF112233"/>)",
+        R"(<G goto="yes"/><G goto=""/><G goto=" 1"/>)",
         R"(<G t="key" npckey="-9223372036854775808"/><G t="big" npckey="99999999999999999999" m="99999999999"/>)",
         R"(<P t="sword" type="3" key="4" baseid="5" roleid="6000000000" shopid="7000000000" counter="8" bind="1" loseefftime="9000000000" c="FFFF0000" underline="1"/>)",
         R"(<P t="cloak" TextColor="FF00FF00" underline="0"/><N RoleName="Ann &amp; Bo" roleid="5000000000" c="1"/><N RoleName="Cy" c="5"/>)",
@@ -180,7 +192,12 @@ TEST_F(Chat, HostileMarkupIsOnlyLogged) {
     for (int i = 0; i < 10000; ++i) deep += "<T t=\"d\">";
     for (int i = 0; i < 10000; ++i) deep += "</T>";
     std::string formats;
-    for (const char* name : {"t", "c", "s", "i", "m", "npckey", "e", "TextColor", "RoleName", "address", "type"}) {
+    // Every attribute that the markup knows; "f", a font name, ends the parse when no font has it (below).
+    for (const char* name :
+         {"t",        "c",      "s",      "i",      "hs",      "hi",     "ps",          "pi",        "m",
+          "j",        "goto",   "x",      "y",      "npcid",   "npckey", "special",     "e",         "type",
+          "key",      "roleid", "baseid", "shopid", "counter", "bind",   "loseefftime", "underline", "TextColor",
+          "RoleName", "id",     "name",   "headID", "leader",  "rank",   "level",       "aim",       "address"}) {
         formats += std::string(" ") + name + "=\"%n%s%n\"";
     }
     struct Case {
@@ -208,8 +225,14 @@ TEST_F(Chat, HostileMarkupIsOnlyLogged) {
     }
     // Well-formed markup full of formats reads as the text it is, and an unknown element's name is logged as such.
     mBox->Clear();
-    Append("<T" + formats + "/><G" + formats + "/><P" + formats + "/><Http" + formats + "/><n%s%n/>");
-    EXPECT_EQ(mBox->GetPureText(), "%n%s%n%n%s%n[%n%s%n]%n%s%n");
+    std::string every;
+    for (const char* element : {"T", "I", "BI", "B", "L", "G", "E", "P", "N", "F", "Http", "n%s%n"}) {
+        every += std::string("<") + element + formats + "/>";
+    }
+    Append(every);
+    EXPECT_EQ(mBox->GetComponentCount(), 11u);
+    // Pictures without images and the break show nothing; the emotion's number reads as 0.
+    EXPECT_EQ(mBox->GetPureText(), "%n%s%n%n%s%n%n%s%n#0 [%n%s%n]%n%s%n%n%s%n%n%s%n");
     EXPECT_TRUE(mLog.Contains("Unknown element encountered: n%s%n"));
 }
 
@@ -231,6 +254,63 @@ TEST_F(Chat, AGoToLinkHandsItsWholeNpcKeyToTheHookThatMayClearTheBox) {
     EXPECT_EQ((std::vector<int>{heard.mapId, heard.x, heard.y, heard.npcId, heard.coachman, heard.special}),
               (std::vector<int>{9, 10, 11, 12, 1, 3}));
     EXPECT_FALSE(heard.goDirectly);
+    EXPECT_EQ(mBox->GetComponentCount(), 0u);
+}
+
+TEST_F(Chat, EachLinkHandsItsHookWhatItCarriesAndOnlyTipsTakeTheRightButton) {
+    static std::vector<std::string> heard;
+    heard.clear();
+    ApplicationHooks& hooks = mSystem.getHooks();
+    hooks.tipsLinkClick = [](const String& text, int64_t roleId, int type, int key, int baseId, int64_t shopId,
+                             int counter, const colour& linkColour, int bind, int64_t loseEffectTime) {
+        std::ostringstream out;
+        out << "P|" << text.toUtf8() << "|" << roleId << "|" << type << "|" << key << "|" << baseId << "|" << shopId
+            << "|" << counter << "|" << Hex(linkColour) << "|" << bind << "|" << loseEffectTime;
+        heard.push_back(out.str());
+    };
+    hooks.nameLinkClick = [](int64_t roleId, const String& name) {
+        heard.push_back("N|" + std::to_string(roleId) + "|" + name.toUtf8());
+    };
+    hooks.familyRecruitClick = [](int id, const String& name, int64_t leaderId, const String& leader, int rank,
+                                  int level, const String& aim) {
+        heard.push_back("F|" + std::to_string(id) + "|" + name.toUtf8() + "|" + std::to_string(leaderId) + "|" +
+                        leader.toUtf8() + "|" + std::to_string(rank) + "|" + std::to_string(level) + "|" +
+                        aim.toUtf8());
+    };
+    hooks.webLinkClick = [](const String& address) { heard.push_back("Http|" + address.toUtf8()); };
+    Append(R"(<P t="sword" type="3" key="4" baseid="5" roleid="6000000000" shopid="7000000000" counter="8" bind="1")"
+           R"( loseefftime="9000000000" c="FFFF0000"/><N RoleName="Ann" roleid="5000000000"/>)"
+           R"(<F id="12" name="Wolves" headID="8000000000" leader="Dag" level="3" rank="2" aim="hunt"/>)"
+           R"(<Http t="site" address="http://a.example/"/>)");
+    for (const MouseButton button : {RightButton, LeftButton}) {
+        for (size_t i = 0; i < 4; ++i) {
+            MouseEventArgs press(mBox);
+            press.button = button;
+            mBox->getComponent(i)->onMouseButtonDown(press);
+            mBox->getComponent(i)->onMouseButtonUp(press);
+        }
+    }
+    hooks.tipsLinkClick = nullptr;
+    hooks.nameLinkClick = nullptr;
+    hooks.familyRecruitClick = nullptr;
+    hooks.webLinkClick = nullptr;
+    const std::string tips = "P|sword|6000000000|3|4|5|7000000000|8|FFFF0000|1|9000000000";
+    EXPECT_EQ(heard, (std::vector<std::string>{tips, tips, "N|5000000000|Ann", "F|12|Wolves|8000000000|Dag|2|3|hunt",
+                                               "Http|http://a.example/"}));
+}
+
+TEST_F(Chat, EveryGoToLinkIsCalledUntilAHandlerClearsTheBox) {
+    static int calls;
+    static RichEditbox* box;
+    calls = 0;
+    box = mBox;
+    mSystem.getHooks().goTo = [](int&, int&, int&, int&, int&, int, long long, int) {
+        if (++calls == 2) box->Clear();
+    };
+    Append(R"(<G t="one"/><T t=" or "/><G t="two"/><G t="three"/>)");
+    mBox->OnFirstGotoLinkClick();
+    mSystem.getHooks().goTo = nullptr;
+    EXPECT_EQ(calls, 2);
     EXPECT_EQ(mBox->GetComponentCount(), 0u);
 }
 
@@ -314,6 +394,77 @@ TEST_F(Chat, InAnAreaNarrowerThanACharacterEachTextTakesALineOfItsOwn) {
     EXPECT_EQ(Lines(), (std::vector<std::string>{"abc", "de"}));
 }
 
+TEST_F(Chat, ATextOfWhichNothingFitsTheRestOfALineStartsTheNext) {
+    mBox->setArea(URect(UDim(0, 0), UDim(0, 0), UDim(0, 221), UDim(0, 100)));  // 205 pixels: five left after 20
+    Append(R"(<T t="abcdefghijklmnopqrst"/><T t="uv"/>)");
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"abcdefghijklmnopqrst", "uv"}));
+}
+
+TEST_F(Chat, AnAreaWithoutRoomKeepsWhatItHoldsUntilItHasRoom) {
+    mBox->setArea(URect(UDim(0, 0), UDim(0, 0), UDim(0, 10), UDim(0, 100)));  // a text area of negative width
+    Append(R"(<T t="kept"/><B/><T t="too"/>)");
+    EXPECT_EQ(mBox->GetLineCount(), 0u);
+    mBox->setArea(URect(UDim(0, 0), UDim(0, 0), UDim(0, 216), UDim(0, 100)));
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"kept+", "too"}));
+}
+
+TEST_F(Chat, LinesComponentsAndEmotionsAreFoundWhereTheyStand) {
+    mBox->setPosition(UVector2(UDim(0, 30), UDim(0, 40)));
+    Append(R"(<T t="ab"/><L t="cd"/><E e="1"/><B/><T t="ef"/><B/><E e="2"/><E e="3"/>)");
+    const float line = kBlockHeight + 1;
+    EXPECT_EQ(mBox->GetLineScreenPos(0), Vector2(30, 40));
+    EXPECT_EQ(mBox->GetLineScreenPos(1), Vector2(30, 40 + line));
+    EXPECT_EQ(mBox->GetLineScreenPos(3), Vector2(0, 0));
+    EXPECT_EQ(mBox->GetCpnScreenPos(mBox->getComponent(1)), Vector2(30 + 20, 40));
+    EXPECT_EQ(mBox->GetCpnScreenPos(mBox->getComponent(4)), Vector2(30, 40 + line));
+    // The text area starts 8 and 6 pixels into the box.
+    EXPECT_EQ(mBox->GetLinkTextOnPos({30 + 8 + 150, 40 + 6 + 5}), mBox->getComponent(1));
+    EXPECT_EQ(mBox->GetLinkTextOnPos({30 + 8 + 5, 40 + 6 + line + 5}), nullptr);
+    EXPECT_EQ(mBox->GetEmotionLineNum(), 2u);
+    EXPECT_EQ(mBox->GetEmotionNum(), 3u);
+    for (const auto& [emotionLines, lines, scale] : std::vector<std::tuple<size_t, size_t, float>>{
+             {0, 0, 1}, {1, 5, 1}, {2, 2, 1}, {2, 3, 0.84375f}, {3, 1, 0.75f}, {4, 9, 1}}) {
+        EXPECT_EQ(RichEditbox::GetEmotionScaleByLineNum(emotionLines, lines), Vector2(scale, scale))
+            << emotionLines << " of " << lines;
+    }
+}
+
+TEST_F(Chat, WithoutWordWrapOnlyBreaksEndLinesAndStrictWrapLaysOutOneLine) {
+    const std::string markup = R"(<T t="abcdefghijklmnopqrstuvwxy"/><B/><T t="cd"/>)";
+    mBox->setWordWrapping(false);
+    Append(markup);
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"abcdefghijklmnopqrstuvwxy+", "cd"}));
+    EXPECT_EQ(mBox->GetLineSize(0).width, 250);
+    mBox->Clear();
+    mBox->setStrictWordWrap(true);
+    Append(markup);
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"abcdefghijklmnopqrst"}));
+}
+
+TEST_F(Chat, ALockedPaneShowsNothingNewUntilItIsUnlockedAndThenGoesToItsEnd) {
+    for (int i = 0; i < 10; ++i) Append("<T t=\"line\"/><B/>");
+    Scrollbar& bar = *mBox->getVertScrollbar();
+    const float end = bar.getDocumentSize() - bar.getPageSize();
+    bar.setScrollPosition(0);
+    mBox->SetLockState(true);
+    mBox->Clear();  // ignored while locked
+    for (int i = 0; i < 5; ++i) Append("<T t=\"new\"/><B/>");
+    EXPECT_EQ(mBox->GetLineCount(), 10u);
+    EXPECT_EQ(bar.getScrollPosition(), 0);
+    mBox->SetLockState(false);
+    EXPECT_EQ(mBox->GetLineCount(), 15u);
+    EXPECT_EQ(bar.getScrollPosition(), end + 5 * (kBlockHeight + 1));
+
+    // A view that the reader holds stays where it is.
+    mBox->SetScrollbarViewLocked(true);
+    bar.setScrollPosition(0);
+    mBox->SetLockState(true);
+    Append("<T t=\"more\"/><B/>");
+    mBox->SetLockState(false);
+    EXPECT_EQ(mBox->GetLineCount(), 16u);
+    EXPECT_EQ(bar.getScrollPosition(), 0);
+}
+
 TEST_F(Chat, AppendingReflowsTheLastLineAndTheOldestLinesGo) {
     mBox->SetMaxLineNumber(3);
     for (const char* line : {"one", "two", "three", "four"}) Append(std::string("<T t=\"") + line + "\"/><B/>");
@@ -360,6 +511,29 @@ TEST_F(Chat, LayoutsSetTheBoxByItsProperties) {
     EXPECT_EQ(mBox->getMaxTextLength(), 12u);
     EXPECT_TRUE(mBox->getVertScrollbar()->isVisible());
     EXPECT_EQ(mBox->GetExtendSize().height, kBlockHeight + 4);
+}
+
+TEST_F(Chat, TheWheelAndAFingerSlideScrollTheHistory) {
+    for (int i = 0; i < 20; ++i) Append("<T t=\"line\"/><B/>");
+    Scrollbar& bar = *mBox->getVertScrollbar();
+    const float end = bar.getDocumentSize() - bar.getPageSize();
+    ASSERT_GT(end, 0);
+    EXPECT_EQ(bar.getScrollPosition(), end);
+    mSystem.injectMousePosition(100, 50);
+    mSystem.injectMouseWheelChange(1);
+    EXPECT_EQ(bar.getScrollPosition(), end - bar.getStepSize());
+
+    mSystem.injectMouseDrag(kGestureBegan, 100, 50, 0, 0);
+    EXPECT_TRUE(mSystem.injectMouseSlide(100, 50, 0, 400));  // the finger flicks down
+    Advance(2);
+    EXPECT_LT(bar.getScrollPosition(), end - bar.getStepSize()) << "the slide glides towards the top";
+
+    // Without the bars following the content, a slide scrolls nothing.
+    mBox->SetSlide(false);
+    const float before = bar.getScrollPosition();
+    EXPECT_FALSE(mSystem.injectMouseSlide(100, 50, 0, -400));
+    Advance(2);
+    EXPECT_EQ(bar.getScrollPosition(), before);
 }
 
 TEST_F(Chat, AScrolledHistoryDrawsOnlyTheLinesOnView) {
@@ -411,6 +585,19 @@ TEST_F(ChatInput, TypedCodesBecomeEmotionsOnceTheyCanGrowNoLonger) {
         if (c.enter) PressKey(Key::Return);
         EXPECT_EQ(Components(), c.components) << c.typed;
     }
+}
+
+TEST_F(ChatInput, WhatIsTypedOrInsertedTellsTheScriptsThatTheTextChanged) {
+    int changes = 0;
+    mBox->subscribeEvent(Window::EventTextChanged, [&changes](const EventArgs&) {
+        ++changes;
+        return true;
+    });
+    Type("ab");
+    EXPECT_EQ(changes, 2);
+    mBox->InsertLinkTextInCarat("link", ColourRect(colour(0xFFFFFF00)));
+    EXPECT_EQ(changes, 3);
+    EXPECT_EQ(mBox->GetPureText(), "ablink");
 }
 
 TEST_F(ChatInput, BackspaceTakesACharacterOrAWholeLink) {
@@ -540,6 +727,14 @@ TEST_F(ChatInput, ASingleLineKeepsItsCaretOnViewAndOnlyTheKeyboardTargetShowsIt)
     mSystem.setKeyboardTargetWindow(nullptr);
     mBox->invalidate();
     EXPECT_EQ(caretQuads(), 0u);
+}
+
+TEST_F(ChatInput, ATapOnASingleLineMovedSidewaysFindsTheCharacterShownThere) {
+    mBox->setWordWrapping(false);
+    Type("abcdefghijklmnopqrstuvwxy");  // 250 pixels in an area of 200: the text moves 52 to the left
+    Render();
+    Tap({8 + 1, 6 + 10});  // on the area's left edge, in the first half of "f"
+    EXPECT_EQ(mBox->getCaratPos(), (CaratPos{0, 5}));
 }
 
 TEST_F(ChatInput, TextMakesRoomForTheBarThatItBringsOn) {

@@ -119,7 +119,7 @@ TEST_F(SpecialTreeTest, ARowReadsAsPythonsParserReadsIt) {
     const std::vector<std::string> fragments = {
         R"(<T t="a&amp;b" c="FF102030"/><T/><T t="x" TextColor="tl:FF00FF00 tr:FF00FF01 bl:FF00FF02 br:FF00FF03"/>)",
         R"(<I s="DefaultLook" i="Plus" id="7"/><I s="DefaultLook" i="Nope"/><B/><E e="3"/><L t="no"/>)",
-        R"(<G t="go" m="3" x="-4" y="5" npcid="6" npckey="9000000000" j="2" special="7"/><G goto="0" c="FF112233"/>)",
+        R"(<G t="go" m="3" x="-4" y="5" npcid="6" npckey="9000000000" j="2" special="7"/><G goto="0" c="FF112233"/><G goto="yes"/>)",
         R"(<G t="big" m="99999999999" x="-99999999999"/><Http t="site"/><N RoleName="Ann"/>)",
     };
     std::string list;

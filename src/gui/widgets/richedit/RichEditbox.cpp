@@ -392,6 +392,21 @@ void RichEditbox::configureScrollbars() {
         formatText();
         mRelayingOut = false;
     }
+    if (!mSlideConnected) {
+        // Finger slides scroll the box; one connection, however often the bars are configured.
+        mSlideConnected = true;
+        subscribeEvent(Window::EventSlide, [this](const EventArgs& args) {
+            Scrollbar* bar = getVertScrollbar();
+            return bar && bar->HandleSlide(args);
+        });
+    }
+}
+
+void RichEditbox::SetSlide(bool slide) {
+    mSlide = slide;
+    if (slide) return;
+    removeEvent(Window::EventSlide);
+    mSlideConnected = false;
 }
 
 // ---- Layout ----
@@ -671,6 +686,12 @@ Vector2 RichEditbox::toContent(const Vector2& screen) const {
     point.x -= area.left;
     point.y -= area.top;
     if (const Scrollbar* bar = getVertScrollbar()) point.y += bar->getScrollPosition();
+    // A single edit line moves its text sideways to keep the caret on view.
+    if (!mReadOnly && !mWordWrap) {
+        if (const auto* renderer = dynamic_cast<const RichEditboxWindowRenderer*>(getWindowRenderer())) {
+            point.x -= renderer->GetLastTestOffest();
+        }
+    }
     return point;
 }
 
@@ -689,7 +710,10 @@ RichEditboxComponent* RichEditbox::GetComponentByPos(const Vector2& screen) cons
 }
 
 RichEditboxComponent* RichEditbox::touchTarget(const Vector2& screen) const {
-    if (!mClickSelectLine) return GetComponentByPos(screen);
+    return mClickSelectLine ? GetLinkTextOnPos(screen) : GetComponentByPos(screen);
+}
+
+RichEditboxComponent* RichEditbox::GetLinkTextOnPos(const Vector2& screen) const {
     size_t line = 0;
     if (!getWindowRenderer() || !GetLineByPos(line, toContent(screen).y)) return nullptr;
     const LineInfo info = RichEditbox::getLine(line);
@@ -715,6 +739,46 @@ CaratPos RichEditbox::getComponentInfFromPosition(const Vector2& screen) const {
         x += width;
     }
     return {last, mFormatted[last]->GetMaxIndex()};
+}
+
+Vector2 RichEditbox::GetLineScreenPos(size_t line) const {
+    if (line >= mLines.size()) return {0, 0};
+    const Scrollbar* vertical = getVertScrollbar();
+    const Scrollbar* horizontal = getHorzScrollbar();
+    return {CoordConverter::windowToScreenX(*this, 0.0f) - (horizontal ? horizontal->getScrollPosition() : 0),
+            CoordConverter::windowToScreenY(*this, 0.0f) + GetLineVertOffset(line) -
+                (vertical ? vertical->getScrollPosition() : 0)};
+}
+
+Vector2 RichEditbox::GetCpnScreenPos(const RichEditboxComponent* component) const {
+    const size_t line = GetCpnLineIndex(component);
+    Vector2 position = GetLineScreenPos(line);
+    const LineInfo info = RichEditbox::getLine(line);
+    for (size_t i = info.first; i < info.first + info.count && i < mFormatted.size(); ++i) {
+        if (mFormatted[i].get() == component) break;
+        position.x += mFormatted[i]->getPixelSize().width;
+    }
+    return position;
+}
+
+size_t RichEditbox::GetEmotionLineNum() const {
+    size_t count = 0;
+    for (size_t line = 0; line < mLines.size(); ++line) {
+        const LineInfo info = RichEditbox::getLine(line);
+        for (size_t i = info.first; i < info.first + info.count && i < mFormatted.size(); ++i) {
+            if (mFormatted[i]->GetType() == RichEditboxComponent::Emotion) {
+                ++count;
+                break;
+            }
+        }
+    }
+    return count;
+}
+
+Vector2 RichEditbox::GetEmotionScaleByLineNum(size_t emotionLines, size_t lines) {
+    if (emotionLines == 2 && lines > 2) return {0.84375f, 0.84375f};
+    if (emotionLines == 3) return {0.75f, 0.75f};
+    return {1, 1};
 }
 
 size_t RichEditbox::GetEmotionNum() const {
@@ -745,12 +809,14 @@ void RichEditbox::OnFirstGotoLinkClick() {
             links.push_back(static_cast<RichEditboxGoToComponent*>(component.get()));
         }
     }
+    // A go-to handler may clear the box: what it took away is not called, and lives until the last call returns.
+    ++mDispatching;
     for (RichEditboxGoToComponent* link : links) {
-        dispatch(link, [](RichEditboxComponent& component) {
-            static_cast<RichEditboxGoToComponent&>(component).onParentClicked();
-            return false;
-        });
+        const bool held = std::any_of(mFormatted.begin(), mFormatted.end(),
+                                      [link](const auto& component) { return component.get() == link; });
+        if (held) link->onParentClicked();
     }
+    if (--mDispatching == 0) mRetired.clear();
 }
 
 bool RichEditbox::isOnlySpace() const {
@@ -811,6 +877,27 @@ void RichEditbox::onMouseClicked(MouseEventArgs& e) {
     }
 }
 
+void RichEditbox::onMouseDoubleClicked(MouseEventArgs& e) {
+    Window::onMouseDoubleClicked(e);
+    if (e.button == LeftButton) ++e.handled;
+}
+
+void RichEditbox::onMouseTripleClicked(MouseEventArgs& e) {
+    Window::onMouseTripleClicked(e);
+    if (e.button == LeftButton) ++e.handled;
+}
+
+void RichEditbox::onMouseWheel(MouseEventArgs& e) {
+    Window::onMouseWheel(e);
+    if (d_destructionStarted) return;
+    for (Scrollbar* bar : {getVertScrollbar(), getHorzScrollbar()}) {
+        if (!bar || !bar->isVisible() || bar->getDocumentSize() <= bar->getPageSize()) continue;
+        bar->setScrollPosition(bar->getScrollPosition() - e.wheelChange * bar->getStepSize());
+        break;
+    }
+    ++e.handled;
+}
+
 void RichEditbox::UpdataMouseOnComponent(RichEditboxComponent* under) {
     if (under == mHovered) return;
     if (RichEditboxComponent* left = std::exchange(mHovered, nullptr)) {
@@ -856,6 +943,13 @@ void RichEditbox::onSized(WindowEventArgs& e) {
     if (getWindowRenderer()) formatText();
     HandleEnd();
     Window::onSized(e);
+    ++e.handled;
+}
+
+void RichEditbox::onTextChanged(WindowEventArgs& e) {
+    clearSelection();
+    format();
+    Window::onTextChanged(e);
     ++e.handled;
 }
 

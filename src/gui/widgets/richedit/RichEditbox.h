@@ -115,7 +115,8 @@ public:
     bool IsLocked() const { return mLocked; }
     void SetScrollbarViewLocked(bool locked) { mScrollViewLocked = locked; }
     bool IsScrollbarViewLocked() const { return mScrollViewLocked; }
-    void SetSlide(bool slide) { mSlide = slide; }
+    /// Whether the bars follow the content, and finger slides scroll the box; off removes its "Slide" event.
+    void SetSlide(bool slide);
     void setShowVertScrollbar(bool always);
     bool isVertScrollbarAlwaysShown() const { return mAlwaysShowBar; }
     /// Keeps the vertical bar hidden whatever the content.
@@ -174,11 +175,21 @@ public:
     static void setMaxEmotionSize(const Size& size) { sMaxEmotionSize = size; }
     static const Size& getMaxEmotionSize() { return sMaxEmotionSize; }
     RichEditboxComponent* GetComponentByPos(const Vector2& screen) const;
+    /// The first link text of the line under a screen point; null when there is none.
+    RichEditboxComponent* GetLinkTextOnPos(const Vector2& screen) const;
     CaratPos getComponentInfFromPosition(const Vector2& screen) const;
+    /// The screen position of a line's top left, as the view is scrolled; (0, 0) for no line.
+    Vector2 GetLineScreenPos(size_t line) const;
+    /// The screen position of a component's top left on its line.
+    Vector2 GetCpnScreenPos(const RichEditboxComponent* component) const;
     Size GetExtendSize() const { return {mContentWidth, mContentHeight}; }
     float getTallestLineHeight() const { return mTallestLine; }
     size_t GetCharCount() const { return mCharCount; }
     size_t GetEmotionNum() const;
+    /// How many lines hold an emotion.
+    size_t GetEmotionLineNum() const;
+    /// The emotion scale that suits `emotionLines` lines with emotions among `lines` lines.
+    static Vector2 GetEmotionScaleByLineNum(size_t emotionLines, size_t lines);
     RichEditboxComponent* GetFirstLinkTextCpn() const;
     RichEditboxComponent* GetFirstGotoLinkCpn() const;
     void OnFirstGotoLinkClick();
@@ -243,10 +254,15 @@ protected:
     void onMouseButtonDown(MouseEventArgs& e) override;
     void onMouseButtonUp(MouseEventArgs& e) override;
     void onMouseClicked(MouseEventArgs& e) override;
+    void onMouseDoubleClicked(MouseEventArgs& e) override;
+    void onMouseTripleClicked(MouseEventArgs& e) override;
+    void onMouseWheel(MouseEventArgs& e) override;
     void onMouseMove(MouseEventArgs& e) override;
     void onMouseLeaves(MouseEventArgs& e) override;
     void onCaptureLost(WindowEventArgs& e) override;
     void onSized(WindowEventArgs& e) override;
+    /// The content changed: the selection goes and the box is laid out again.
+    void onTextChanged(WindowEventArgs& e) override;
     void onCharacter(KeyEventArgs& e) override;
     void onKeyDown(KeyEventArgs& e) override;
     void onKeyUp(KeyEventArgs& e) override;
@@ -307,6 +323,7 @@ private:
     bool mLocked = false;
     bool mScrollViewLocked = false;
     bool mSlide = true;
+    bool mSlideConnected = false;
     bool mBackground = true;
     bool mHoriCentre = false;
     bool mVertCentre = false;

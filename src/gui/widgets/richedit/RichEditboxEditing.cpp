@@ -248,7 +248,7 @@ void RichEditbox::InsertComponentInCarat(RichEditboxComponent* component, bool c
     if (mFormatted.empty()) {
         mFormatted.push_back(std::move(owned));
         mCaret = {0, mFormatted[0]->GetMaxIndex()};
-        format();
+        notify(&RichEditbox::onTextChanged);
         return;
     }
     const size_t index = std::min(mCaret.index, mFormatted.size() - 1);
@@ -280,7 +280,7 @@ void RichEditbox::InsertComponentInCarat(RichEditboxComponent* component, bool c
         place(index + 1, std::move(owned));
         mCaret = {index + 1, length};
     }
-    format();
+    notify(&RichEditbox::onTextChanged);
 }
 
 void RichEditbox::InsertTextInCarat(const String& text, const ColourRect& colours) {

@@ -164,6 +164,7 @@ void RichEditboxNameLinkComponent::SetNameColorType(int type) {
 }
 
 bool RichEditboxNameLinkComponent::onMouseButtonDown(MouseEventArgs& args) {
+    if (args.button != LeftButton) return RichEditboxLinkTextComponent::onMouseButtonDown(args);
     const ApplicationHooks& hooks = System::getSingleton().getHooks();
     if (hooks.nameLinkClick) hooks.nameLinkClick(mRoleId, mRoleName);
     RichEditboxLinkTextComponent::onMouseButtonDown(args);
@@ -201,6 +202,7 @@ RichEditboxFamilyRecruitLinkComponent::RichEditboxFamilyRecruitLinkComponent(int
 }
 
 bool RichEditboxFamilyRecruitLinkComponent::onMouseButtonDown(MouseEventArgs& args) {
+    if (args.button != LeftButton) return RichEditboxLinkTextComponent::onMouseButtonDown(args);
     const ApplicationHooks& hooks = System::getSingleton().getHooks();
     if (hooks.familyRecruitClick) {
         hooks.familyRecruitClick(mFamilyId, mFamilyName, mLeaderId, mLeaderName, mRank, mLevel, mAim);

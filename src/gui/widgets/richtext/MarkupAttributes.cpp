@@ -60,7 +60,8 @@ GoToTarget ReadGoToTarget(const XMLAttributes& attributes) {
     target.npcId = Int(attributes, "npcid");
     target.npcKey = Int64(attributes, "npckey");
     target.coachman = Int(attributes, "j");
-    target.goDirectly = Int(attributes, "goto", 1) == 1;
+    // Absent counts as 1; any other value, one that is no number too, means not directly.
+    target.goDirectly = !attributes.exists("goto") || Int(attributes, "goto") == 1;
     target.special = Int(attributes, "special");
     return target;
 }

@@ -29,7 +29,7 @@ struct GoToTarget {
     int npcId = 0;
     int64_t npcKey = 0;
     int coachman = 0;
-    bool goDirectly = true;  ///< "goto" equals 1; absent counts as 1.
+    bool goDirectly = true;  ///< "goto" equals 1; absent counts as 1, a value that is no number as 0.
     int special = 0;
 };
 GoToTarget ReadGoToTarget(const XMLAttributes& attributes);
