@@ -2,6 +2,9 @@
 // in a frame. The yardstick is the plain skeleton controller playing one action on 50 skeletons of the same rig,
 // without skins or steps. "allocations" counts operator new over two whole combos of steady frames and should be 0;
 // "us_per_character" is the main-thread cost of one character's frame.
+//
+// FiftyCharactersCastWhilePlaying adds to each character a missile it has cast at a target of its own, kept in
+// flight through every frame measured; a frame is then the 3D application's: the attack events, then the scene.
 
 #include <benchmark/benchmark.h>
 
@@ -10,8 +13,11 @@
 
 #include "bench/support/Allocations.h"
 #include "bench/support/Yardstick.h"
+#include "fx/attack/MAttackEffectResManager.h"
 #include "fx/sprite/MAssetSpriteModelData.h"
 #include "fx/sprite/MSequenceCombineActionAnimCtrl.h"
+#include "scene/nodes/MModelNode.h"
+#include "support/fx/EffectTestKinds.h"
 #include "support/fx/SpriteFiles.h"
 #include "support/render/HeadlessGL.h"
 
@@ -82,6 +88,87 @@ void FiftyCharactersPlayCombos(benchmark::State& state) {
     state.counters["us_per_character"] = state.counters["ours_s"] * 1e6 / kCharacters;
 }
 
+/// Slow enough to stay in flight through every frame measured.
+const char* const kMissile = R"(
+from formats.attack import *
+flight = FlightHit("/effect/fly.amd", strategy=Missile(0.01, 0.0, 3.0), flight_max_life=1e6,
+                   hit_effect_file="/effect/hit.amd")
+emit("/skill/missile.ate", AttackEffect(flight).encode())
+)";
+
+void FiftyCharactersCastWhilePlaying(benchmark::State& state) {
+    const RenderDevice device(16, 16);
+    SpriteWorld world;
+    const EffectTestKinds effectKinds;  // the squares the flight and hit effects are made of
+    MAttackEffectResManager::GetInstance()->RemoveAll();
+    MAttackEventManager& events = *MAttackEventManager::GetInstance();
+    events.ReleaseAll();
+    world.WriteAll(RunSpriteFormats(std::string(kWalkerRig) + kCombo));
+    world.WriteAll(RunFormats(std::string(kEffectTestKindsPython) + R"(
+for name in ("fly", "hit"):
+    emit("/effect/" + name + ".amd", Group([square(end=10.0)]).encode())
+)"));
+    world.WriteAll(RunFormats(kMissile));
+    const auto handler = MakeRefCounted<CountingHandler>();
+    MAttackEventDescData missile;
+    missile.GetAttackEffectDesc().SetAttackEffectFile("/skill/missile.ate");
+    missile.GetAttackEffectDesc().SetUpdateEmitPosition(true);
+
+    std::vector<MSpriteNodePtr> heroes;
+    for (int i = 0; i < kCharacters; ++i) {
+        const MString name = MString::Printf("hero%d", i);
+        const MString targetName = MString::Printf("target%d", i);
+        heroes.push_back(StaticPointerCast<MSpriteNode>(IMAssetData::SCreateModelNode("/model/hero/hero.amd", name)));
+        MSpriteNode& hero = *heroes.back();
+        hero.SetLocalTrans({float(2 * i), 0, 0});
+        world.mScene->AddSceneNode(heroes.back(), 0);
+        const auto target = MakeRefCounted<MModelNode>(targetName, SNT_Asset);
+        target->SetLocalBoundingBox(MBox(MVector3(-0.5f, 0, -0.5f), MVector3(0.5f, 2, 0.5f)));
+        target->SetLocalTrans({float(2 * i), 0, 20});
+        world.mScene->AddSceneNode(target, 0);
+        auto& ctrl = static_cast<MSequenceCombineActionAnimCtrl&>(*hero.GetBoneAnimCtrl());
+        ctrl.SetEventHandler(MRefCountPtr<IMActionEventHandler>(handler));
+        hero.SelectAction("combo");
+        hero.SetRepeatTime(IMAnimationController::kEndless);
+        hero.Play();
+        hero.SetCurrentAttackEvent(i, MVector<MString>{targetName});
+        hero.StartAttackEvent(missile);
+    }
+    const auto frame = [&] {
+        events.Update(kFrame);
+        world.mScene->UpdateNodesByElapseTime(kFrame);
+    };
+
+    std::vector<MSkeletonPtr> skeletons;
+    std::vector<MRefCountPtr<MSkeletonBaseAnimCtrl>> plain;
+    for (int i = 0; i < kCharacters; ++i) {
+        skeletons.push_back(MSkeletonTmpl::SCreateSkeletonInstance(heroes[0]->GetSkeleton()->GetTemplate()));
+        plain.push_back(MakeRefCounted<MSkeletonBaseAnimCtrl>());
+        plain.back()->AttachSkeleton(skeletons.back().Get());
+        plain.back()->SelectAction("swing");
+        plain.back()->SetRepeatTime(IMAnimationController::kEndless);
+        plain.back()->Play();
+    }
+    const auto yardstick = [&] {
+        for (const auto& ctrl : plain) ctrl->AdvanceTime(kFrame);
+    };
+
+    for (int i = 0; i < kSteadyFrames; ++i) frame();  // every list at its size, every flight under way
+    state.counters["allocations"] = static_cast<double>(CountAllocations([&] {
+        for (int i = 0; i < kSteadyFrames; ++i) frame();
+    }));
+    size_t flights = 0;
+    for (const auto& [name, node] : world.mScene->GetRootNodes())
+        if (name.starts_with("__FlightEffect__")) ++flights;
+    state.counters["events"] = static_cast<double>(events.GetEventCount());
+    state.counters["flights"] = static_cast<double>(flights);
+    CompareWithYardstick(state, frame, yardstick);
+    state.counters["us_per_character"] = state.counters["ours_s"] * 1e6 / kCharacters;
+    events.ReleaseAll();
+    MAttackEffectResManager::GetInstance()->RemoveAll();
+}
+
 }  // namespace
 
 BENCHMARK(FiftyCharactersPlayCombos)->Unit(benchmark::kMillisecond);
+BENCHMARK(FiftyCharactersCastWhilePlaying)->Unit(benchmark::kMillisecond);

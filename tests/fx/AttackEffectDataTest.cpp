@@ -154,6 +154,20 @@ emit("huge name", good[:18] + u32(0x7fffffff) + good[22:])
         EXPECT_THROW(ReadAttackEffect(files.at(name)), MIOException) << name;
 }
 
+TEST(AttackEffectFile, NumbersThatAreNotFiniteFailTheFile) {
+    // Each would carry into the flight's positions and the boxes of its node.
+    const NamedBytes files = RunAttackFormats(R"(
+nan, inf = float("nan"), float("inf")
+emit("radius", AttackEffect(FlightHit("/effect/a.amd", emit_point_random_radius=nan)).encode())
+emit("velocity", AttackEffect(FlightHit("/effect/a.amd", strategy=Missile(inf, 1.0, 10.0))).encode())
+emit("interval", AttackEffect(FlightHit("/effect/a.amd"), emit_effect_interval=-inf).encode())
+emit("finite", AttackEffect(FlightHit("/effect/a.amd", emit_point_random_radius=3.0e38)).encode())
+)");
+    for (const char* name : {"radius", "velocity", "interval"})
+        EXPECT_THROW(ReadAttackEffect(files.at(name)), MIOException) << name;
+    EXPECT_EQ(ReadAttackEffect(files.at("finite"))->GetFlightHitData().GetEmitPointRandomRadius(), 3.0e38f);
+}
+
 TEST(AttackEventDescriptor, ReadsThePythonWritersFieldsAndWritesThemBack) {
     const Bytes bytes = RunAttackFormats(R"(
 effect = AttackEffectDesc("/skill/bolt.ate", FlightHitTransform((1, 2, 3), (2, 2, 2), (0, 1, 0), (0.5, 0.25, 0.125),

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "fx/attack/MAttackEffectResManager.h"
 #include "fx/attack/MAttackEvent.h"
 #include "fx/attack/RegisterAttackEffects.h"
 #include "scene/app/MGameApp.h"
@@ -286,6 +287,38 @@ emit("/skill/flood.ate", AttackEffect(FlightHit(hit_action="f"), emit_effect_cou
     world.mEvents.StartAttackEvent(AtPoints(1, {0, 0, 0}, {{1, 0, 0}}), Descriptor("/skill/flood.ate"));
     RunOut(0.1f);
     EXPECT_EQ(handler.mHits.size(), static_cast<size_t>(kMostAttackParts));
+}
+
+TEST_F(AttackEvents, EveryBitFlipOfAFileFailsItsLoadOrPlaysAndLeavesNothing) {
+    const Bytes file = RunAttackFormats(R"(
+flight = FlightHit("/effect/fly.amd", strategy=Straight(2.0, 0.0), hit_effect_file="/effect/hit.amd", hit_action="m")
+emit("file", AttackEffect(flight, emit_effect_count=2, emit_effect_interval=0.25).encode())
+)")
+                           .at("file");
+    MAttackEffectResManager& cache = *MAttackEffectResManager::GetInstance();
+    for (size_t at = 0; at < file.size(); ++at) {
+        for (int bit = 0; bit < 8; ++bit) {
+            const int flip = 1 << bit;
+            Bytes mutated = file;
+            mutated[at] ^= static_cast<unsigned char>(flip);
+            cache.RemoveAll();
+            world.mRoot.Write("/skill/mutated.ate", std::string(mutated.begin(), mutated.end()));
+            // A file that cannot be read makes no attack effect; one that reads plays whatever it now says.
+            const int id =
+                world.mEvents.StartAttackEvent(AtPoints(1, {0, 0, 0}, {{4, 0, 0}}), Descriptor("/skill/mutated.ate"));
+            try {
+                for (int frame = 0; frame < 40 && world.mEvents.GetEventCount() > 0; ++frame) world.Frame(0.125f);
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << "byte " << at << " ^ " << flip << ": " << e.what();
+            }
+            EXPECT_LE(world.mScene->GetRootNodes().size(), static_cast<size_t>(2 * kMostAttackParts))
+                << "byte " << at << " ^ " << flip;
+            world.mEvents.ReleaseAll();
+            EXPECT_TRUE(world.mScene->GetRootNodes().empty()) << "byte " << at << " ^ " << flip;
+            EXPECT_TRUE(world.mEvents.IsAttackEnd(id));
+        }
+    }
+    cache.RemoveAll();
 }
 
 TEST_F(AttackEvents, AttacksAtAPointSendTheirGroupsAtTheInterval) {

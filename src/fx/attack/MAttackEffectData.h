@@ -114,7 +114,8 @@ bool SerializeAttackRecordExtension(MStream& stream);
 
 /// A whole attack-effect file: the header ("MM.ATE", 1.19), the flight-and-hit record and the emission fields.
 /// Reading replaces the pointer with new data. A wrong signature or version raises the engine assertion; a file cut
-/// short, or naming a flight kind that does not exist, throws MIOException. Writing asserts without data.
+/// short, naming a flight kind that does not exist or holding a number that is not finite throws MIOException. Writing
+/// asserts without data.
 MStream& operator<<(MStream& stream, MAttackEffectDataPtr& data);
 
 }  // namespace Fennibar

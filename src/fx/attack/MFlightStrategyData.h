@@ -1,9 +1,15 @@
 #pragma once
 
+#include <initializer_list>
+
 #include "base/memory/MRefCountPtr.h"
 #include "base/stream/MStream.h"
 
 namespace Fennibar {
+
+/// Numbers read from an attack file must be numbers: a NaN or an infinity would carry into every position and box it
+/// touches. When the stream reads, throws MIOException for the first value that is not finite.
+void RequireFiniteNumbers(const MStream& stream, std::initializer_list<float> values);
 
 class MAttackEffectFlightStrategy;
 class MFlightStrategyData;
