@@ -321,6 +321,32 @@ emit("file", AttackEffect(flight, emit_effect_count=2, emit_effect_interval=0.25
     cache.RemoveAll();
 }
 
+TEST_F(AttackEvents, EveryInvertedByteOfAFileFailsItsLoadOrPlaysAndLeavesNothing) {
+    const Bytes file = RunAttackFormats(R"(
+flight = FlightHit("/effect/fly.amd", strategy=Straight(2.0, 0.0), hit_effect_file="/effect/hit.amd", hit_action="m")
+emit("file", AttackEffect(flight, emit_effect_count=2, emit_effect_interval=0.25).encode())
+)")
+                           .at("file");
+    MAttackEffectResManager& cache = *MAttackEffectResManager::GetInstance();
+    for (size_t at = 0; at < file.size(); ++at) {
+        Bytes mutated = file;
+        mutated[at] ^= 0xff;
+        cache.RemoveAll();
+        world.mRoot.Write("/skill/mutated.ate", std::string(mutated.begin(), mutated.end()));
+        const int id =
+            world.mEvents.StartAttackEvent(AtPoints(1, {0, 0, 0}, {{4, 0, 0}}), Descriptor("/skill/mutated.ate"));
+        try {
+            for (int frame = 0; frame < 40 && world.mEvents.GetEventCount() > 0; ++frame) world.Frame(0.125f);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "byte " << at << ": " << e.what();
+        }
+        world.mEvents.ReleaseAll();
+        EXPECT_TRUE(world.mScene->GetRootNodes().empty()) << "byte " << at;
+        EXPECT_TRUE(world.mEvents.IsAttackEnd(id));
+    }
+    cache.RemoveAll();
+}
+
 TEST_F(AttackEvents, AttacksAtAPointSendTheirGroupsAtTheInterval) {
     world.WriteAttackFiles(R"(
 emit("/skill/rain.ate", AttackEffect(FlightHit("/effect/fly.amd", strategy=Meteor(1000.0, 0.0, 5.0),

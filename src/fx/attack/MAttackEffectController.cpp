@@ -13,6 +13,27 @@ namespace Fennibar {
 
 namespace {
 
+/// Beyond this a node's box overflows the float range when it is worked out.
+constexpr float kFarthestFlight = 1e30f;
+
+/// False also for NaN.
+bool IsWithinTheWorld(const MVector3& p) {
+    return std::abs(p.x) < kFarthestFlight && std::abs(p.y) < kFarthestFlight && std::abs(p.z) < kFarthestFlight;
+}
+
+/// A file's speeds or offsets may send a flight beyond where any box can hold it, or turn it by a rotation of no
+/// numbers: such a flight is put, unturned, where it was going. Answers whether it had to be.
+bool KeepInTheWorld(MAssetNode& node, const MVector3& target) {
+    bool turned = true;
+    for (const auto& row : node.GetLocalRotation().m) {
+        for (const float v : row) turned = turned && std::isfinite(v);
+    }
+    if (turned && IsWithinTheWorld(node.GetLocalTrans())) return false;
+    node.SetLocalRotation(MMatrix::Identity);
+    node.SetLocalTrans(target);
+    return true;
+}
+
 constexpr float kRowTolerance = 1e-8f;
 
 float Uniform() {
@@ -332,6 +353,7 @@ void MAttackFlightEffectController::EnterPrepareStage() {
         mFlightEffect->SetLocalScale(mEmitScale);
         if (mFlightStrategy)
             mFlightStrategy->StartFlyApplyToEffect(mRealEmitPosition, mRealTargetPosition, mFlightEffect);
+        KeepInTheWorld(*mFlightEffect, mRealTargetPosition);
         mFlightEffect->Play();
         mFlightEffect->UpdateNodeByElapseTime(0, true);
     }
@@ -347,6 +369,7 @@ void MAttackFlightEffectController::UpdateFlightStage(float dt) {
     if (mFlightElapsed < mMaxFlightTime && mFlightEffect && mFlightStrategy &&
         mFlightStrategy->FlyApplyToEffect(dt, mRealEmitPosition, mRealTargetPosition, mFlightEffect))
         mFlightElapsed = mMaxFlightTime;
+    if (mFlightEffect && KeepInTheWorld(*mFlightEffect, mRealTargetPosition)) mFlightElapsed = mMaxFlightTime;
 }
 
 void MAttackFlightEffectController::EnterHitStage() {
