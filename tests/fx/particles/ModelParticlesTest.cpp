@@ -130,9 +130,15 @@ emit("self", Element(PARTICLE, end=-1, tail=tail).encode())
     const Bytes& self = files.at("self");
     mFiles.Write("/effect/self.amd", std::string(self.begin(), self.end()));
     RegisterParticleAssets();
-    const MModelNodePtr node = IMAssetData::SCreateModelNode("/effect/self.amd", "loop");
-    ASSERT_TRUE(node);
-    node->Play();
-    // The first births make puppets; the puppets' own births would be this file again.
-    EXPECT_THROW(node->UpdateNodeByElapseTime(1, true), MAssertException);
+    const MParticleAttributePool& pool = MParticleAttributePool::GetInstance();
+    const size_t free = pool.GetFreeCount() + (MParticleAttributePool::kMostParticles - pool.GetCreatedCount());
+    {
+        const MModelNodePtr node = IMAssetData::SCreateModelNode("/effect/self.amd", "loop");
+        ASSERT_TRUE(node);
+        node->Play();
+        // The first births make puppets; the puppets' own births would be this file again.
+        EXPECT_THROW(node->UpdateNodeByElapseTime(1, true), MAssertException);
+    }
+    // Every particle of the failed update is back in the pool.
+    EXPECT_EQ(pool.GetFreeCount() + (MParticleAttributePool::kMostParticles - pool.GetCreatedCount()), free);
 }
