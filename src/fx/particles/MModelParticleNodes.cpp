@@ -9,6 +9,7 @@
 #include "mesh/nodes/MBoundBoxRender.h"
 #include "render/AppSettings.h"
 #include "scene/asset/MAssetDataFactory.h"
+#include "scene/asset/MAssetLoadScope.h"
 #include "scene/frame/IMRenderTarget.h"
 #include "scene/render/MSceneRender.h"
 
@@ -139,6 +140,10 @@ void MPuppetParticleNode::UpdateNode(const MParticleAttribute& particle, const M
 
 void MPuppetParticleNode::UpdatePuppets(float dt) {
     gSAppStats.mComplexParticleCount += static_cast<uint32_t>(mParticles.size());
+    if (mPuppets.empty()) return;
+    // While the puppets run, their file is on this thread's load path: a puppet whose own particles would be made
+    // from that file again fails to make them, instead of nesting puppets until the pool runs dry.
+    const MAssetLoadScope running(mShapePath);
     for (const auto& particle : mParticles) {
         const auto found = mPuppets.find(particle->GetId());
         if (found != mPuppets.end()) UpdateNode(*particle, found->second, dt);
@@ -254,6 +259,8 @@ void MComplexParticleNodeRenderForwardLightening::Render() {
     const float pending = mNode->GetPendingTime();
     const MNodeRenderPtr render = model->GetNodeRender(mTarget);
     const bool faceMove = mNode->FaceMove();
+    // As for puppets: the model's own particles may not be made from the model's file again.
+    const MAssetLoadScope running(model->GetResFileName());
     for (const auto& particle : mNode->GetParticles()) {
         model->SeekToTime(particle->mAge - pending);
         model->SetLocalTrans(particle->mWorldPosition);

@@ -26,6 +26,8 @@ MParticleNode::MParticleNode(const MString& name, MAssetParticleData* element)
 
 MParticleNode::~MParticleNode() {
     HideAllParticles();
+    // Births whose hand-over failed (a puppet that could not be made) go back to the pool too.
+    MParticleAttributePool::GetInstance().Release(mBorn);
 }
 
 bool MParticleNode::KeepsParticlesInEmitterSpace() const {

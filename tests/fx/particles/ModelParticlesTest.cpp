@@ -117,3 +117,28 @@ TEST_F(ModelParticles, AComplexNodeSharesOneModel) {
     element->mShapePath = "/effect/missing.amd";
     EXPECT_THROW(MComplexParticleNode("lost", element.Get()), MAssertException);
 }
+
+TEST_F(ModelParticles, AParticleFileWhosePuppetsNameItselfFailsCleanly) {
+    // Every puppet of this file would be this file again, with puppets of its own, without end.
+    const NamedBytes files = RunFormats(R"(
+from formats.effect import *
+from formats.particles3d import *
+from formats.asset import PARTICLE
+tail = particle_element(b"", emitter(POINT_EMITTER, emission_rate=10), shape_path="/effect/self.amd")
+emit("self", Element(PARTICLE, end=-1, tail=tail).encode())
+)");
+    const Bytes& self = files.at("self");
+    mFiles.Write("/effect/self.amd", std::string(self.begin(), self.end()));
+    RegisterParticleAssets();
+    const MParticleAttributePool& pool = MParticleAttributePool::GetInstance();
+    const size_t free = pool.GetFreeCount() + (MParticleAttributePool::kMostParticles - pool.GetCreatedCount());
+    {
+        const MModelNodePtr node = IMAssetData::SCreateModelNode("/effect/self.amd", "loop");
+        ASSERT_TRUE(node);
+        node->Play();
+        // The first births make puppets; the puppets' own births would be this file again.
+        EXPECT_THROW(node->UpdateNodeByElapseTime(1, true), MAssertException);
+    }
+    // Every particle of the failed update is back in the pool.
+    EXPECT_EQ(pool.GetFreeCount() + (MParticleAttributePool::kMostParticles - pool.GetCreatedCount()), free);
+}

@@ -200,3 +200,31 @@ emit("element", Element(PARTICLE, start=0.5, end=-1, tail=tail).encode())
         EXPECT_ANY_THROW(cut << refused) << size;
     }
 }
+
+TEST_F(ParticlePixels, AFullBatchOf16384ParticlesIsOneDrawCall) {
+    srand48(3);
+    gSAppSettings.mParticleNumLimit = MParticleAttributePool::kMostParticles;
+    auto element = Sprites(static_cast<int>(particlequads::kMaxIndexedParticles), 0.05f, {0, 1, 0, 1},
+                           MMaterialSchemeFactory::kBlendAlpha);
+    element->mEmitterData.mEmitter->mMaxParticleCount = IMParticleEmitter::kNoLimit;
+    const MModelNodePtr made = element->CreateModelNode("swarm");
+    auto* node = dynamic_cast<MPointSpriteParticleNode*>(made.Get());
+    ASSERT_TRUE(node);
+    node->Play();
+    node->UpdateNodeByElapseTime(1, true);
+    ASSERT_EQ(node->GetParticles().size(), particlequads::kMaxIndexedParticles);
+
+    // The last particle of the batch is red and drawn over its neighbours, square of 1.6 pixels over its pixel.
+    const auto& last = node->GetParticles().back();
+    last->mColor.r = 255, last->mColor.g = 0;
+    const uint32_t drawsBefore = gSAppStats.mDrawCallCount;
+    const Frame frame = Draw(*node);
+    EXPECT_EQ(gSAppStats.mDrawCallCount, drawsBefore + 1);
+    EXPECT_GT(frame.Count(Rgba{0, 255, 0}, 2), 1000);
+    EXPECT_TRUE(frame
+                    .At(static_cast<int>((last->mWorldPosition.x + 1) * kSize / 2),
+                        static_cast<int>((1 - last->mWorldPosition.y) * kSize / 2))
+                    .IsNear(Rgba{255, 0, 0}, 2));
+    if (HasFailure()) frame.SavePng(testing::TempDir() + "particle-swarm.png");
+    node->Stop();
+}

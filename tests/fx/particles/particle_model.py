@@ -333,11 +333,12 @@ class System:
         f = self.f
         rate, life = single(f["emission_rate"]), single(f["max_life"])
         self.clock = single(self.clock + dt)
-        if life > 0 and dt > life:
-            lifetimes = math.floor(dt / life)
-            if dt - lifetimes * life <= 0:
-                lifetimes -= 1
-            self.emitted += max(0, int(single(single(lifetimes * life) * rate)))
+        # Births that would be dead by the end of the step, one lifetime at a time (a life of 0 or less has none).
+        if life > 0:
+            left, skipped = single(dt), 0.0
+            while left > life:
+                left, skipped = single(left - life), single(skipped + life)
+            self.emitted += max(0, int(single(skipped * rate)))
         limited = f["max_count"] != 0xFFFFFFFF
         limit = min(f["max_count"], self.global_limit)
         if limited and self.emitted >= limit:
