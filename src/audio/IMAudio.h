@@ -29,6 +29,7 @@ public:
     virtual void Set3DMovement(const MVector3& position, const MVector3& velocity, const MVector3& third);
 
     const MVector3& GetPosition() const { return mPosition; }
+    const MVector3& GetVelocity() const { return mVelocity; }
     bool Is3D() const { return m3D; }
 
 protected:

@@ -65,7 +65,11 @@ void MAudioSourceNode::SetRepeatTime(int count) {
 }
 
 void MAudioSourceNode::UpdateNodeByElapseTime(float dt, bool force) {
-    MModelNode::UpdateNodeByElapseTime(dt, force);
+    {
+        // Within a pass of its own, the scene node's update does not come back here and move the sound twice.
+        const UpdatePass pass;
+        MModelNode::UpdateNodeByElapseTime(dt, force);
+    }
     if (!mSource) return;
     const MVector3 position(static_cast<float>(m2DPosX), -static_cast<float>(m2DPosY), 0);
     MVector3 velocity(0, 0, 0);

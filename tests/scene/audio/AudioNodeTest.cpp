@@ -113,6 +113,17 @@ TEST_F(AudioNode, TheSoundFollowsTheOwnersTwoDimensionalPosition) {
     EXPECT_TRUE(audio->Is3D());
     EXPECT_EQ(audio->GetPosition(), MVector3(30, -40, 0));
     EXPECT_EQ(node->GetLastPosition(), MVector3(30, -40, 0));
+    EXPECT_EQ(audio->GetVelocity(), MVector3(0, 0, 0)) << "the first update knows no earlier place";
+    // 6 right and 8 down in half a second: 10 units at 20 per second.
+    node->Set2DPosition(36, 48);
+    node->UpdateNodeByElapseTime(0.5f, false);
+    EXPECT_EQ(audio->GetPosition(), MVector3(36, -48, 0));
+    EXPECT_NEAR(audio->GetVelocity().x, 12, 1e-4);
+    EXPECT_NEAR(audio->GetVelocity().y, -16, 1e-4);
+    EXPECT_EQ(audio->GetVelocity().z, 0);
+    // Standing still sends no speed.
+    node->UpdateNodeByElapseTime(0.5f, false);
+    EXPECT_EQ(audio->GetVelocity(), MVector3(0, 0, 0));
 }
 
 TEST_F(AudioNode, SceneManagersKeepAudioNodesByNameAndType) {
