@@ -60,6 +60,32 @@ TEST_F(EffectKindPixels, AScreenPlaneCoversItsShareOfTheViewport) {
     EXPECT_EQ(frame.BoundsOf(kWhite, 8), (PixelBox{16, 12, 48, 36})) << frame;
 }
 
+// The plane's corners carry the texture's corners, so a texture red on its left half and blue on its right lays the
+// same halves across the plane: every pixel samples the texture where its own coordinates fall.
+TEST_F(EffectKindPixels, ATexturedScreenPlaneLaysItsTextureAcrossItself) {
+    for (const auto& [name, bytes] : RunFormats(R"(
+emit("/fx/halves.png", png(8, 2, lambda x, y: (255, 0, 0, 255) if x < 4 else (0, 0, 255, 255)))
+)"))
+        mFiles.Write(name, std::string(bytes.begin(), bytes.end()));
+    MAssetScreenPlaneData element;  // covers pixels 16 to 48 across: a texel every 4 pixels
+    element.mBlendMode = MMaterialSchemeFactory::kBlendOpaque;
+    STextureLayerData layer;
+    layer.mTextureFile = "/fx/halves.png";
+    layer.mBlendFunction = "colorPlus";
+    layer.mClipOP = IMColorClipOP::Create(MMaterialSchemeFactory::kClipNone);
+    element.mTextureLayers.push_back(layer);
+    const auto node = MakeRefCounted<MScreenPlaneNode>("halves", &element);
+    node->EffectUpdate(0, 0.1f, 1, true, true);
+    const Frame frame = Draw(*node);
+    // Away from the edges, where filtering mixes the halves with each other or, wrapping, with the far edge.
+    for (const int y : {14, 24, 33}) {
+        for (const int x : {19, 24, 28}) EXPECT_TRUE(frame.At(x, y).IsNear(kRed, 8)) << x << ", " << y << "\n" << frame;
+        for (const int x : {36, 40, 45})
+            EXPECT_TRUE(frame.At(x, y).IsNear(kBlue, 8)) << x << ", " << y << "\n" << frame;
+    }
+    if (HasFailure()) frame.SavePng(testing::TempDir() + "effect-halves.png");
+}
+
 TEST_F(EffectKindPixels, AFlatRingLeavesItsMiddleDark) {
     MAssetRingData element;
     element.mHeight = 0;

@@ -225,7 +225,7 @@ TEST_F(EffectPixels, TheEffectShaderCompilesUnderEveryClipAndBlendMode) {
         for (size_t k = 0; k < 8; ++k) window.push_back(layers[(first + k) % layers.size()]);
         MEffectCommonMaterialPassData pass;
         pass.SetTextureLayers(window);
-        add("#define DeclareInputUV\n#define DeclareColor\n#define PS_ColorBlendFactor\n" + pass.GetMacroText());
+        add("#define DeclareInputUV0\n#define DeclareColor\n#define PS_ColorBlendFactor\n" + pass.GetMacroText());
     }
     const CommandResult result = RunCommand(command);
     EXPECT_EQ(result.status, 0) << result.output;

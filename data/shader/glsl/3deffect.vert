@@ -6,7 +6,7 @@ attribute vec4 InputPosition;
 #ifdef DeclareColor
 attribute vec4 InputColor;
 #endif
-#ifdef DeclareInputUV
+#ifdef DeclareInputUV0
 attribute vec2 InputUV0;
 #endif
 
@@ -20,7 +20,7 @@ void main() {
 #else
     VertexColor = gVertexMask;
 #endif
-#ifdef DeclareInputUV
+#ifdef DeclareInputUV0
     UV = InputUV0;
 #else
     UV = vec2(0.0);
