@@ -15,6 +15,7 @@
 #include "mesh/animation/MAnimMovement.h"
 #include "mesh/animation/MLightAnimation.h"
 #include "mesh/debug/MConvexRender.h"
+#include "mesh/skeleton/MSkeleton.h"
 #include "mesh/skeleton/MSkeletonAnimData.h"
 #include "scene/audio/MAssetAudioData.h"
 #include "scene/material/MMaterialAnimation.h"
@@ -40,6 +41,7 @@ void GGlobal::RegisterKinds() {
     RegisterSpriteCollisionWrapper();
     RegisterAssetDependencies();
     RegisterShapeDrawer();
+    RegisterBoneLink();
 }
 
 GGame* GGlobal::mGame = nullptr;

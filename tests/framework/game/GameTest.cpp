@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include "mesh/skeleton/MSkeleton.h"
 #include "mesh/skeleton/MSkeletonTmpl.h"
 #include "render/vertex/MVertexBuffer.h"
 #include "scene/animation/MAnimDataFactory.h"
@@ -122,6 +123,20 @@ TEST(GameGlobals, StartUpEntersTheAnimationKindsOfTheModulesAbove) {
         const std::unique_ptr<IMAssetData> asset(MAssetDataFactory::CreateAssetData(type));
         EXPECT_EQ(asset->GetType(), type);
     }
+    GGlobal::Destroy();
+}
+
+TEST(GameGlobals, StartUpLetsNodesFollowBones) {
+    MSceneNode::SetBoneLink({});
+    RenderDevice device(16, 16);
+    ASSERT_TRUE(GGlobal::Create());
+    MBoneTmpl hand;
+    hand.mName = "hand";
+    MBone bone(hand);
+    const auto sword = MakeRefCounted<MSceneNode>("sword", SNT_Asset, SNMT_Model);
+    EXPECT_TRUE(sword->AttachToBone(&bone));
+    EXPECT_EQ(sword->GetAttachBoneName(), "hand");
+    sword->DetachFromBone();
     GGlobal::Destroy();
 }
 

@@ -1,5 +1,8 @@
 #include "scene/app/MGameApp.h"
 
+#include "scene/behaviors/MBehvCruise.h"
+#include "scene/camera/MCameraNode.h"
+
 #include "collision/roles/IMCollisionRole.h"
 #include "scene/nodes/MSceneNode.h"
 
@@ -131,6 +134,20 @@ TEST_F(GameApp, CharactersMoveByTheFrameTimeAndCarryTheirNodes) {
     role->Displace({3, 4, 5}, true);
     EXPECT_EQ(node.GetLocalTrans(), MVector3(3, 4, 5)) << "the role placed its node";
     role->DetachNode();
+}
+
+TEST_F(GameApp, ACruiseTravelsByTheApplicationsFrameInterval) {
+    const MCameraNodePtr camera = MakeRefCounted<MCameraNode>("camera");
+    const auto cruise = MakeRefCounted<MBehvCruise>();
+    ASSERT_TRUE(camera->AddBehavior(MBehaviorPtr(cruise)));
+    cruise->AddAnchor({{0, 0, 0}, {0, 0, 1}, 0.25f});
+    cruise->AddAnchor({{8, 0, 0}, {0, 0, 1}, 1.0f});
+    mApp.ZandrelUpdate(0.25f);
+    cruise->Apply();
+    EXPECT_EQ(cruise->GetAnchorsLeft(), 1u) << "a quarter second spent at the first anchor";
+    mApp.ZandrelUpdate(0.5f);
+    cruise->Apply();
+    EXPECT_FLOAT_EQ(camera->GetLocalPosition().x, 4) << "half of the second leg";
 }
 
 TEST_F(GameApp, ThereIsOnlyOne) {
