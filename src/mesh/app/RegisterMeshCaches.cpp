@@ -8,10 +8,15 @@ namespace Fennibar {
 
 void RegisterMeshCaches(MGameApp& app) {
     app.AddCacheHooks({"Mesh", [](bool clearPool) { MMeshResManager::GetInstance()->ClearUnuseRes(clearPool, 0); },
-                       [] { MMeshResManager::GetInstance()->RemoveAll(); }});
+                       [] { MMeshResManager::GetInstance()->RemoveAll(); },
+                       [](bool pool) {
+                           MMeshResManager& meshes = *MMeshResManager::GetInstance();
+                           return pool ? meshes.GetPoolKeys() : meshes.GetCacheKeys();
+                       }});
     app.AddCacheHooks({"SkeletonTmpl",
                        [](bool clearPool) { MSkeletonTmplResManager::GetInstance()->ClearUnuseRes(clearPool, 0); },
-                       [] { MSkeletonTmplResManager::GetInstance()->RemoveAll(); }});
+                       [] { MSkeletonTmplResManager::GetInstance()->RemoveAll(); },
+                       {}});
 }
 
 }  // namespace Fennibar

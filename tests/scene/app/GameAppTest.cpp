@@ -96,7 +96,7 @@ TEST_F(GameApp, EachFrameThatRunsCountsAndIsTheVertexPoolsFrame) {
 
 TEST_F(GameApp, CachesForgetDeadObjectsOncePerPeriod) {
     std::string trims;
-    mApp.AddCacheHooks({"test", [&](bool pool) { trims += pool ? "P" : "t"; }, {}});
+    mApp.AddCacheHooks({"test", [&](bool pool) { trims += pool ? "P" : "t"; }, {}, {}});
     for (int frame = 0; frame < 6; ++frame) mApp.ZandrelUpdate(4.0f);
     EXPECT_EQ(trims, "ttPttP") << "the third frame passes 10 s, and the timer starts again";
 }
@@ -147,6 +147,22 @@ TEST_F(GameApp, TheCacheLogsNameWhatTheCachesHold) {
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front(), "================= AssetRes Cache =================");
     EXPECT_EQ(lines.back(), "==================================");
+}
+
+TEST_F(GameApp, ACacheOfAModuleAboveIsLoggedAfterTheAssets) {
+    mApp.AddCacheHooks({"Mesh", {}, {}, [](bool pool) { return std::vector<MString>{pool ? "pooled" : "cached"}; }});
+    LogCapture log(ELogLevel::Info);
+    mApp.LogCache();
+    mApp.LogRes();
+    EXPECT_THAT(
+        log.Messages(),
+        testing::ElementsAre(
+            "================= AssetRes Cache =================", "================= MeshRes Cache =================",
+            "cached", "================= ImageFile Cache =================",
+            "================ ImageTexture Cache ================", "==================================",
+            "================= AssetRes Pool =================", "================= MeshRes Pool =================",
+            "pooled", "================= ImageFile Pool =================",
+            "================ ImageTexture Pool ================", "=================================="));
 }
 
 TEST(GameAppExit, ResourcesStillListedAreReportedAndRaised) {
