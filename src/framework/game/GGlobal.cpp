@@ -14,6 +14,7 @@
 #include "mesh/animation/MAnimDataTSR.h"
 #include "mesh/animation/MAnimMovement.h"
 #include "mesh/animation/MLightAnimation.h"
+#include "mesh/app/RegisterMeshCaches.h"
 #include "mesh/debug/MConvexRender.h"
 #include "mesh/skeleton/MSkeleton.h"
 #include "mesh/skeleton/MSkeletonAnimData.h"
@@ -50,6 +51,7 @@ GCamera* GGlobal::mCamera = nullptr;
 bool GGlobal::Create() {
     RegisterKinds();
     mGame = new GGame;
+    RegisterMeshCaches(*mGame);
     RegisterAttackEffects(*mGame);
     mCamera = new GCamera;
     return mCamera != nullptr;

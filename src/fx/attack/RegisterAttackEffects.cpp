@@ -13,7 +13,8 @@ void RegisterAttackEffects(MGameApp& app) {
                        [] {
                            MAttackEventManager::GetInstance()->ReleaseAll();
                            MAttackEffectResManager::GetInstance()->RemoveAll();
-                       }});
+                       },
+                       {}});
 }
 
 }  // namespace Fennibar

@@ -37,12 +37,14 @@ const char* const kBeforeRenderLabel = "================== Frame:BeforeRender ==
 const char* const kRenderLabel = "================== Frame:Render ====================\n";
 const char* const kAfterRenderLabel = "================== Frame:AfterRender ====================\n";
 
+void LogKeyList(const char* title, const std::vector<MString>& keys) {
+    MLogManager::Log(kEngineLog, ELogLevel::Info, "%s", title);
+    for (const MString& key : keys) MLogManager::Log(kEngineLog, ELogLevel::Info, "%s", key.c_str());
+}
+
 template <class Manager>
 void LogKeys(const char* title, Manager& manager, bool pool) {
-    MLogManager::Log(kEngineLog, ELogLevel::Info, "%s", title);
-    for (const MString& key : pool ? manager.GetPoolKeys() : manager.GetCacheKeys()) {
-        MLogManager::Log(kEngineLog, ELogLevel::Info, "%s", key.c_str());
-    }
+    LogKeyList(title, pool ? manager.GetPoolKeys() : manager.GetCacheKeys());
 }
 
 }  // namespace
@@ -229,8 +231,18 @@ void MGameApp::OnViewportResize(uint32_t id, int width, int height) {
     MGlobalRenderTargetTextures::GetInstance()->OnViewportResize();
 }
 
+void MGameApp::LogHookKeys(bool pool) {
+    for (const SCacheHooks& hooks : mCacheHooks) {
+        if (!hooks.mKeys) continue;
+        const MString title =
+            "================= " + hooks.mName + (pool ? "Res Pool" : "Res Cache") + " =================";
+        LogKeyList(title.c_str(), hooks.mKeys(pool));
+    }
+}
+
 void MGameApp::LogCache() {
     LogKeys("================= AssetRes Cache =================", *MAssetResManager::GetInstance(), false);
+    LogHookKeys(false);
     LogKeys("================= ImageFile Cache =================", *MImageFileManager::GetInstance(), false);
     LogKeys("================ ImageTexture Cache ================", *MImageTextureManager::GetInstance(), false);
     MLogManager::Log(kEngineLog, ELogLevel::Info, "==================================");
@@ -238,6 +250,7 @@ void MGameApp::LogCache() {
 
 void MGameApp::LogRes() {
     LogKeys("================= AssetRes Pool =================", *MAssetResManager::GetInstance(), true);
+    LogHookKeys(true);
     LogKeys("================= ImageFile Pool =================", *MImageFileManager::GetInstance(), true);
     LogKeys("================ ImageTexture Pool ================", *MImageTextureManager::GetInstance(), true);
     MLogManager::Log(kEngineLog, ELogLevel::Info, "==================================");

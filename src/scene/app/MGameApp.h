@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "base/thread/MTimeSnapshot.h"
 #include "scene/tasks/MPendingTasks.h"
@@ -21,6 +22,9 @@ public:
         MString mName;
         std::function<void(bool clearPool)> mTrim;
         std::function<void()> mEmpty;
+        /// The names of its strong cache, or with `pool` of its pool; set, LogCache and LogRes list them after the
+        /// assets under "<mName>Res Cache" and "<mName>Res Pool".
+        std::function<std::vector<MString>(bool pool)> mKeys;
     };
 
     static MGameApp* pInstance;
@@ -102,6 +106,7 @@ public:
 private:
     void EndFrame();
     void RunUpdateHooks();
+    void LogHookKeys(bool pool);
 
     std::map<uint32_t, MViewportPtr> mViewports;
     float mFrameInterval = 0;

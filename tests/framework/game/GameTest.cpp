@@ -140,6 +140,22 @@ TEST(GameGlobals, StartUpLetsNodesFollowBones) {
     GGlobal::Destroy();
 }
 
+TEST(GameGlobals, TheGameTrimsAndEmptiesTheSkeletonCache) {
+    RenderDevice device(16, 16);
+    ASSERT_TRUE(GGlobal::Create());
+    MSkeletonTmplResManager& skeletons = *MSkeletonTmplResManager::GetInstance();
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_TRUE(skeletons.InsertData(MString("skel") + std::to_string(i).c_str(),
+                                         MakeSafeRefCounted<MSkeletonTmpl>(), true));
+    }
+    GGlobal::mGame->ClearCache(true);
+    EXPECT_LT(skeletons.GetCacheKeys().size(), 20u) << "trimmed with the other caches";
+    EXPECT_LT(skeletons.GetPoolKeys().size(), 20u) << "and the dead names forgotten";
+    GGlobal::Destroy();
+    EXPECT_TRUE(skeletons.GetCacheKeys().empty());
+    EXPECT_TRUE(skeletons.GetPoolKeys().empty());
+}
+
 TEST(GameGlobals, TheConfigurationMakesSkeletonsPreSampleAtThirtyFrames) {
     RenderDevice device(16, 16);
     MSkeletonTmpl::SetBakeRate(0);
