@@ -33,6 +33,7 @@ protected:
     Effects3D() {
         GGlobal::RegisterKinds();
         mGame.SetFileIOManager(&mEngine.fileIO);
+        mEngine.effectManager = &mEffects;
         mWorld.WriteAll(RunSpriteFormats(std::string(kWalkerRig) + R"(
 from formats.effect import Common, Element, Group
 from formats.effect_kinds import Plane2D, Ribbon
@@ -42,11 +43,13 @@ emit("/model/hero/hero.amd", Asset(SPRITE_MODEL, body=model.encode()).encode())
 plane = Element(PLANE_2D, end=1.0, common=Common(), tail=Plane2D().encode())
 ribbon = Element(RIBBON, end=1.0, common=Common(), tail=Ribbon(points=[(0, 0, 0), (0, 0, 1)]).encode())
 emit("/effect/fx/glow.aef", Group([plane, ribbon]).encode())
+emit("/model/3_shero/default.spr", Asset(SPRITE_MODEL, body=model.encode()).encode())
 )"));
     }
     ~Effects3D() override {
         mEngine.WaitForWorker();
         mGame.AbandonPendingTasks();
+        mPool.reset();
         MaterialManager::GetInstance()->ReleaseAll();
     }
 
@@ -73,6 +76,7 @@ emit("/effect/fx/glow.aef", Group([plane, ribbon]).encode())
     GGame mGame;
     EffectManager mEffects{&mEngine};
     Ears mEars;
+    std::unique_ptr<GMSpriteManager> mPool = std::make_unique<GMSpriteManager>(&mEngine);
 };
 
 TEST_F(Effects3D, PlaysTheEffectFileOfItsNameAndReportsItsEndAndStop) {
@@ -179,6 +183,41 @@ TEST_F(Effects3D, AnAttachmentAskedForWhileLoadingWaitsForTheLoad) {
     effect->Release();
     EXPECT_FALSE(effect->Get3DEffect());
     EXPECT_EQ(effect->GetPlayState(), QVES_EMPTY);
+}
+
+// A character keeps its durative effects on their sockets and drops a played effect once it stops.
+TEST_F(Effects3D, ACharacterCarriesEffectsOnItsSockets) {
+    const LogCapture log(ELogLevel::Error);
+    auto* const hero = new C3DSprite(&mEngine, "3_shero", false);
+    auto* const other = new C3DSprite(&mEngine, "3_shero", false);
+    ASSERT_TRUE(hero->IsModelValid());
+    const MSceneNode* const body = hero->GetGSprite()->GetNode().Get();
+
+    IEffect* const kept = hero->SetDurativeEffect("3d/effect/fx/glow", {0, 0}, "hand", false);
+    ASSERT_TRUE(kept);
+    const auto* const keptNode = static_cast<C3DEffect*>(kept)->Get3DEffect()->GetNode().Get();
+    EXPECT_EQ(keptNode->GetParent(), body) << "on the hand";
+    EXPECT_EQ(kept->GetPlayState(), QVES_PLAYING);
+    hero->PlayEffect("3d/effect/fx/glow", {0, 0}, 1, "", false);
+    EXPECT_EQ(hero->GetBoundEffectCount(), 2u);
+    for (int step = 0; step < 15; ++step) hero->UpdateAction(100);
+    EXPECT_EQ(hero->GetBoundEffectCount(), 1u) << "the played effect stopped after its second and was dropped";
+
+    EXPECT_TRUE(hero->ChangeEffectOffset(kept, {5, 6}));
+    EXPECT_FALSE(hero->SetDurativeEffect("/sound/ding.ogg", {0, 0}, "hand", false));
+    EXPECT_TRUE(log.Contains("Sprite::SetDurativeEffect, effect is not 3D : /sound/ding.ogg"));
+
+    ASSERT_TRUE(hero->MoveDurativeEffectToOtherSprite(kept, other, {0, 0}, "hand"));
+    EXPECT_EQ(keptNode->GetParent(), other->GetGSprite()->GetNode().Get()) << "now on the other's hand";
+    hero->UpdateAction(0);
+    EXPECT_EQ(hero->GetBoundEffectCount(), 0u);
+    EXPECT_EQ(other->GetBoundEffectCount(), 1u);
+    other->RemoveDurativeEffect(kept);
+    other->UpdateAction(0);
+    EXPECT_EQ(other->GetBoundEffectCount(), 0u);
+    hero->Release();
+    other->Release();
+    mEffects.OnTick();
 }
 
 }  // namespace
