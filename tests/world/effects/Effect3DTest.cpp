@@ -44,6 +44,8 @@ plane = Element(PLANE_2D, end=1.0, common=Common(), tail=Plane2D().encode())
 ribbon = Element(RIBBON, end=1.0, common=Common(), tail=Ribbon(points=[(0, 0, 0), (0, 0, 1)]).encode())
 emit("/effect/fx/glow.aef", Group([plane, ribbon]).encode())
 emit("/model/3_shero/default.spr", Asset(SPRITE_MODEL, body=model.encode()).encode())
+from formats.animation import clip, composite
+emit("/effect/geffect/spell.efct.xml", composite([clip("3d/effect/fx/glow")], total_frames=10, fps=10).encode())
 )"));
     }
     ~Effects3D() override {
@@ -183,6 +185,20 @@ TEST_F(Effects3D, AnAttachmentAskedForWhileLoadingWaitsForTheLoad) {
     effect->Release();
     EXPECT_FALSE(effect->Get3DEffect());
     EXPECT_EQ(effect->GetPlayState(), QVES_EMPTY);
+}
+
+TEST_F(Effects3D, ACompositeEffectPlaysA3DClip) {
+    std::unique_ptr<IEffect> spell(mEffects.CreateEffect("geffect/spell", false));
+    ASSERT_TRUE(spell);
+    ASSERT_EQ(spell->AssureResource(false), QVEARR_RESREADY);
+    spell->Play();  // a composite may play as soon as it is ready
+    spell->Update(0);
+    spell->Update(100);
+    int effects = 0;
+    for (const auto& [name, node] : IMSceneManager::spSceneManager->GetRootNodes()) {
+        if (name.starts_with("Effect_")) ++effects;
+    }
+    EXPECT_EQ(effects, 1) << "the clip's 3D effect is in the scene";
 }
 
 // A character keeps its durative effects on their sockets and drops a played effect once it stops.
