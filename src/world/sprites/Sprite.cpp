@@ -173,6 +173,10 @@ IEffect* Sprite::SetDurativeEffect(const std::string& name, const CPOINT& offset
                                                                                                               : nullptr;
 }
 
+void Sprite::PlayEffectImpl(C3DEffect* effect, const CPOINT&, int, const std::string&, bool) {
+    mEngine->GetEffectManager()->RemoveEffect(effect);
+}
+
 IEffect* Sprite::SetContinueEffect(const std::string& start, const std::string& loop, const std::string& end,
                                    int totalTime, const CPOINT& offset, unsigned flags) {
     IEffect* effect = mEngine->GetEffectManager()->CreateListEffect(

@@ -236,5 +236,22 @@ TEST_F(Effects3D, ACharacterCarriesEffectsOnItsSockets) {
     mEffects.OnTick();
 }
 
+/// A 2D sprite of the base kind, which has no sockets.
+struct FlatSprite final : Sprite {
+    using Sprite::Sprite;
+    bool TestPoint(const CPOINT&, int, float) override { return false; }
+};
+
+TEST_F(Effects3D, ASpriteWithoutSocketsDropsThe3DEffectItIsGiven) {
+    const unsigned before = GUObject::s_effectNum;
+    {
+        FlatSprite flat(&mEngine);
+        flat.PlayEffect("3d/effect/fx/glow", {0, 0}, 1, "hand", false);
+        EXPECT_FALSE(flat.SetDurativeEffect("3d/effect/fx/glow", {0, 0}, "hand", false));
+    }
+    mEffects.OnTick();
+    EXPECT_EQ(GUObject::s_effectNum, before);
+}
+
 }  // namespace
 }  // namespace Zandrel
