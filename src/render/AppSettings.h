@@ -106,4 +106,16 @@ private:
     bool mLoadMode = gSAppSettings.mLoadModeSwitch;
 };
 
+/// Sets the asynchronous-creation switch (creation takes only what the caches hold) for as long as it lives.
+class ScopedAsyncCreation {
+public:
+    explicit ScopedAsyncCreation(bool on) : mWas(gSAppSettings.mAsyncCreation) { gSAppSettings.mAsyncCreation = on; }
+    ~ScopedAsyncCreation() { gSAppSettings.mAsyncCreation = mWas; }
+    ScopedAsyncCreation(const ScopedAsyncCreation&) = delete;
+    ScopedAsyncCreation& operator=(const ScopedAsyncCreation&) = delete;
+
+private:
+    bool mWas;
+};
+
 }  // namespace Fennibar

@@ -1,9 +1,17 @@
 #include "framework/async/GAssetDependencies.h"
 
 #include "base/text/StringUtil.h"
+#include "fx/asset/MAssetGroupData.h"
+#include "fx/asset/MAssetSubEffectData.h"
 #include "fx/attack/MAttackEffectResManager.h"
+#include "fx/effect/MAssetEffectAudioData.h"
+#include "fx/kinds/MGridEffects.h"
+#include "fx/mesh/MAssetAnimationMeshData.h"
+#include "fx/particles/MAssetParticleData.h"
+#include "fx/sprite/MAssetModelGroupData.h"
 #include "fx/sprite/MAssetSkinMeshData.h"
 #include "fx/sprite/MAssetSpriteModelData.h"
+#include "fx/sprite/MEffectSprite.h"
 #include "mesh/async/MAsyncMeshResources.h"
 #include "scene/asset/MAssetDataFactory.h"
 
@@ -62,6 +70,90 @@ void ListSkinMesh(MAResAMD& owner, const MAssetDataPtr& asset) {
         ->SetMaterialDir(materialDir);
 }
 
+void ListAnimationMesh(MAResAMD& owner, const MAssetDataPtr& asset) {
+    const auto& mesh = static_cast<const MAssetAnimationMeshData&>(*asset);
+    owner.SetAssetCategory(2);
+    const MString& folder = mesh.GetMeshFile();
+    const MString stem = folder + "\\" + AsyncPathLastComponent(folder);
+    owner.AddChildRes<MAResMDL>(stem + ".mdl");
+    owner.AddChildRes<MAResMAT>(stem + ".mat")->SetMaterialDir(folder);
+    owner.AddChildRes<MAResCOL>(stem + ".col");
+    for (const SFixedHangingObject& object : mesh.GetFixedHangingObjs()) owner.AddChildRes<MAResAMD>(object.mAsset);
+    owner.AddChildRes<MAResSKEL>(mesh.GetSkeletonFile());
+}
+
+void ListModelGroup(MAResAMD& owner, const MAssetDataPtr& asset) {
+    const auto& group = static_cast<const MAssetModelGroupData&>(*asset);
+    owner.SetAssetCategory(6);
+    for (int index = 0; index < group.GetChildCount(); ++index) {
+        owner.AddChildRes<MAResAMD>(group.GetChild(index).mAssetFile);
+    }
+}
+
+void ListEffectGroup(MAResAMD& owner, const MAssetDataPtr& asset) {
+    const auto& group = static_cast<const MAssetGroupData&>(*asset);
+    owner.SetAssetCategory(5);
+    for (const MAssetEffectDataPtr& child : group.GetChildren()) {
+        if (child) owner.ParseEffectInsideRes(child);
+    }
+}
+
+void ListTextures(MAResAMD& owner, const MAssetEffectData& effect) {
+    const auto* const textured = dynamic_cast<const MAssetEffectCommonData*>(&effect);
+    if (!textured) return;
+    for (const STextureLayerData& layer : textured->GetTextureLayers()) {
+        if (!layer.mTextureFile.empty()) owner.AddChildRes<MAResImgTexture>(layer.mTextureFile, 0.0f, false);
+    }
+}
+
+/// An element's own files, then those of its child elements in order.
+void ListEffect(MAResAMD& owner, const MAssetDataPtr& asset) {
+    const auto* const effect = dynamic_cast<const MAssetEffectData*>(asset.Get());
+    if (!effect) return;
+    switch (effect->GetType()) {
+        case kAssetParticle: {
+            const auto& particle = static_cast<const MAssetParticleData&>(*effect);
+            if (!particle.mShapePath.empty()) {
+                owner.AddChildRes<MAResAMD>(particle.mShapePath);
+            } else if (particle.mShape) {
+                owner.ParseEffectInsideRes(particle.mShape);
+            }
+            break;
+        }
+        case kAsset3DGrid: {
+            const auto& grid = static_cast<const MAsset3DGridData&>(*effect);
+            if (grid.GetMeshFile().empty()) break;
+            owner.AddChildRes<MAResMDL>(grid.GetMeshFile());
+            ListTextures(owner, *effect);
+            break;
+        }
+        case kAssetSubEffect: {
+            const auto& sub = static_cast<const MAssetSubEffectData&>(*effect);
+            if (!sub.mGroupFile.empty()) owner.AddChildRes<MAResAMD>(sub.mGroupFile);
+            break;
+        }
+        case kAssetEffectAudio: {
+            const auto& audio = static_cast<const MAssetEffectAudioData&>(*effect);
+            if (!audio.GetAudioFile().empty()) owner.AddChildRes<MAResAudioFile>(audio.GetAudioFile());
+            break;
+        }
+        case kAssetEffectSprite: {
+            const auto& sprite = static_cast<const MAssetEffectSpriteData&>(*effect);
+            if (!sprite.mSpriteFile.empty()) owner.AddChildRes<MAResAMD>(sprite.mSpriteFile);
+            break;
+        }
+        case kAssetLight:
+        case kAssetMotionBlur:
+        case kAssetCameraShake: break;
+        default:  // ribbon, trail, the planes, paraboloid, ring, grid 3D, screen plane
+            ListTextures(owner, *effect);
+            break;
+    }
+    for (const MAssetEffectDataPtr& child : effect->mChildren) {
+        if (child) owner.ParseEffectInsideRes(child);
+    }
+}
+
 }  // namespace
 
 bool MAResAttackEffect::GetResourceFromCache() {
@@ -94,6 +186,15 @@ void MAResAttackEffect::ParseInsideRes() {
 void RegisterAssetDependencies() {
     MAResAMD::SetDependencyLister(kAssetSpriteModel, &ListSpriteModel);
     MAResAMD::SetDependencyLister(kAssetSkinMesh, &ListSkinMesh);
+    MAResAMD::SetDependencyLister(kAssetAnimationMesh, &ListAnimationMesh);
+    MAResAMD::SetDependencyLister(kAssetModelGroup, &ListModelGroup);
+    MAResAMD::SetDependencyLister(kAssetGroup, &ListEffectGroup);
+    for (const IMAssetData::Type type :
+         {kAssetParticle, kAssetRibbon, kAssetTrail, kAsset2DPlane, kAsset3DPlane, kAssetParaboloid, kAssetRing,
+          kAssetSubEffect, kAssetLight, kAsset3DGrid, kAssetGrid3D, kAssetEffectAudio, kAssetEffectSprite,
+          kAssetMotionBlur, kAssetCameraShake, kAssetScreenPlane}) {
+        MAResAMD::SetDependencyLister(type, &ListEffect);
+    }
 }
 
 }  // namespace Fennibar

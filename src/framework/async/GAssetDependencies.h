@@ -27,7 +27,8 @@ private:
     MAttackEffectDataPtr mData;
 };
 
-/// Enters the listers of the sprite-model and skin-mesh assets. Called at start-up, before any load.
+/// Enters the listers of the sprite-model, skin-mesh, animation-mesh, model-group and effect assets. Called at
+/// start-up, before any load.
 void RegisterAssetDependencies();
 
 }  // namespace Fennibar

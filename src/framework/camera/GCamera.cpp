@@ -2,8 +2,11 @@
 
 #include "base/log/MAssert.h"
 #include "framework/sprite/GSprite.h"
+#include "fx/behaviors/MBehvCameraAttachSprite.h"
 #include "scene/app/MGameApp.h"
+#include "scene/audio/MAudioSourceNode.h"
 #include "scene/manager/IMSceneManager.h"
+#include "scene/nodes/MSceneNodeFactory.h"
 
 namespace Fennibar {
 namespace {
@@ -75,6 +78,15 @@ void GCamera::ChangeType(_ECameraType type) {
          {IMBehavior::kBehvAroundRole, IMBehavior::kBehvCameraFollow, IMBehavior::kBehvCameraAttachSprite}) {
         node->RmvBehavior(behavior);
     }
+    if (type == kAttachedToSocket) {
+        GSprite* const sprite = mSprite;
+        if (!sprite || !sprite->GetNode() || sprite->GetNode()->GetNodeType() != SNT_Sprite) return;
+        const auto character = StaticPointerCast<MSpriteNode>(sprite->GetNode());
+        IMSceneManager* const scene = IMSceneManager::spSceneManager;
+        if (character->IsInScene() && scene) scene->AddSceneNode(node, 0);
+        node->AddBehavior(MakeRefCounted<MBehvCameraAttachSprite>(node, character, MCString(mHostSocket)));
+        return;
+    }
     MSpriteNode* const character = CharacterOf(mSprite);
     if (!character) return;
     const float half = HalfHeight(*character);
@@ -86,6 +98,25 @@ void GCamera::ChangeType(_ECameraType type) {
                                                             MVector3(0, half + kFollowMargin, half + kFollowMargin),
                                                             MVector3(0, 0, kFollowLookAhead)));
     }
+}
+
+bool GCamera::AttachAudioListener() {
+    DetachAudioListener();
+    const MCameraNodePtr node = GetCameraNode();
+    IMSceneManager* const scene = IMSceneManager::spSceneManager;
+    if (!node || !scene) return false;
+    const MAudioListenerNodePtr listener = MSceneNodeFactory::CreateAudioListenerNode(kListenerNodeName);
+    if (node->IsInScene() && !scene->AddSceneNode(listener, 0)) return false;
+    return scene->LinkSceneNode(listener, node.Get(), false, MMatrix());
+}
+
+void GCamera::DetachAudioListener() {
+    IMSceneManager* const scene = IMSceneManager::spSceneManager;
+    if (!scene) return;
+    const MAudioListenerNodePtr listener = scene->GetAudioListenerNodeByName(kListenerNodeName);
+    if (!listener) return;
+    if (listener->GetParent()) scene->UnlinkSceneNode(listener);
+    scene->RmvSceneNode(listener);
 }
 
 void GCamera::Move(_ECameraMove move, float amount) {

@@ -31,6 +31,7 @@ public:
     static GCamera* mCamera;
 
     static constexpr const char* kCameraNodeName = "MainCamera";
+    static constexpr const char* kListenerNodeName = "Audio_Listener_Node";
     /// How far the orbiting camera probes beside its line of sight.
     static constexpr float kProbeRadius = 0.1f;
 
@@ -44,8 +45,8 @@ public:
     virtual void Init(const _GVector3& look, const _GVector3& right);
     virtual _ECameraType GetType() const { return mType; }
     /// Takes the node's camera behaviours off and gives it those of the mode: an orbit round the sprite's character
-    /// (1), or a following camera behind it (2). The free camera (0) has none. The socket mode (3) adds nothing, as no
-    /// behaviour attaches cameras to sockets yet.
+    /// (1), a following camera behind it (2), or a camera hung on the character's host socket (3). The free camera
+    /// (0) has none.
     virtual void ChangeType(_ECameraType type);
     /// Moves by `amount` a second of the frame; other values do nothing.
     virtual void Move(_ECameraMove move, float amount);
@@ -53,6 +54,11 @@ public:
     virtual _GVector3 GetLookDir();
     virtual _GVector3 GetUpDir();
     virtual void SetPosition(const _GVector3& position);
+    /// Hangs a new audio listener node "Audio_Listener_Node" under the camera, in place of any before; false when it
+    /// cannot enter the scene or be linked.
+    virtual bool AttachAudioListener();
+    /// Takes the scene's "Audio_Listener_Node" off its parent and out of the scene.
+    virtual void DetachAudioListener();
 
     // The orbit (mode 1).
 

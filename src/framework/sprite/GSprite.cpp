@@ -43,18 +43,6 @@ MVector3 RotateAboutY(const MVector3& v, float angle) {
     return {v.x * c + v.z * s, v.y, -v.x * s + v.z * c};
 }
 
-/// Restores the asynchronous-creation switch on every way out.
-class ScopedAsyncCreation {
-public:
-    explicit ScopedAsyncCreation(bool on) : mWas(gSAppSettings.mAsyncCreation) { gSAppSettings.mAsyncCreation = on; }
-    ~ScopedAsyncCreation() { gSAppSettings.mAsyncCreation = mWas; }
-    ScopedAsyncCreation(const ScopedAsyncCreation&) = delete;
-    ScopedAsyncCreation& operator=(const ScopedAsyncCreation&) = delete;
-
-private:
-    bool mWas;
-};
-
 /// Hands a controller's stop on to an IStopHandler.
 class StopHandler final : public IMActionStopHandler {
 public:

@@ -5,6 +5,7 @@
 #include "base/containers/CVector.h"
 #include "framework/async/GAsyncResLoader.h"
 #include "framework/sprite/GResRefPool.h"
+#include "framework/sprite/IObject.h"
 #include "fx/sprite/IMActionHandlers.h"
 #include "fx/sprite/MSpriteNode.h"
 #include "scene/values/GValueTypes.h"
@@ -47,7 +48,7 @@ struct GSpriteActionEvent {
 /// that loads it at once or in the background, plays its actions, moves and turns it through its collision role,
 /// swaps its mesh parts and hangs other sprites on its sockets. Without a live node every operation does nothing and
 /// answers false, 0 or empty. Main thread only.
-class GSprite {
+class GSprite : public IObject {
 public:
     /// Seconds a turn by pi takes unless SetAutoRotationTimePerPI says otherwise.
     static constexpr float kDefaultTurnTimePerPi = 0.4f;
@@ -55,7 +56,7 @@ public:
     /// Takes the next uid and registers it as live.
     GSprite();
     /// Leaves every load it waits for, unloads and unregisters.
-    virtual ~GSprite();
+    ~GSprite() override;
     GSprite(const GSprite&) = delete;
     GSprite& operator=(const GSprite&) = delete;
 
@@ -77,10 +78,10 @@ public:
 
     // The node.
 
-    virtual MString GetName() const;
-    virtual bool SetVisible(bool visible);
-    virtual bool IsVisible() const;
-    virtual bool EnableShadow(bool on);
+    MString GetName() const override;
+    bool SetVisible(bool visible) override;
+    bool IsVisible() const override;
+    bool EnableShadow(bool on) override;
     virtual _GVector3 GetSize() const;
     virtual bool SetScale(float scale);
     /// 1 floating, 2 on the ground, 4 jumping down, added up; 0 without a character node.
@@ -105,9 +106,9 @@ public:
 
     // Sockets.
 
-    virtual bool IsSocketExist(const MString& name) const;
-    virtual bool GetSocketTransform(const MString& name, _GMatrix44& out) const;
-    virtual bool GetSocketPosition(const MString& name, _GVector3& out) const;
+    bool IsSocketExist(const MString& name) const override;
+    bool GetSocketTransform(const MString& name, _GMatrix44& out) const override;
+    bool GetSocketPosition(const MString& name, _GVector3& out) const override;
     void GetSocketNameList(CVector<MString>& out) const;
     /// Hangs the other sprite's node by its client socket on this node's host socket, with `local` (or no offset).
     virtual bool AttachSprite(const MString& hostSocket, const MString& clientSocket, GSprite* other,

@@ -87,6 +87,8 @@ public:
     explicit MAssetEffectCommonData(Type type);
     ~MAssetEffectCommonData() override;
 
+    const MVector<STextureLayerData>& GetTextureLayers() const { return mTextureLayers; }
+
     /// The common fields, then the material fields. The file holds the depth offset / 1000: reading scales it up,
     /// writing scales it back (the value read, while the offset is the one it gave), and the element keeps the value
     /// it acts with.

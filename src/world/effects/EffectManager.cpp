@@ -6,6 +6,7 @@
 #include "base/log/MLogManager.h"
 #include "engine/EngineBase.h"
 #include "world/effects/AudioEffect.h"
+#include "world/effects/C3DEffect.h"
 #include "world/effects/GEffect.h"
 #include "world/effects/ListEffect.h"
 #include "world/effects/StaticTextEffect.h"
@@ -46,6 +47,7 @@ IEffect* EffectManager::CreateKind(const std::string& name) {
     if (name.starts_with("par")) return ParticleEffect::Create(mEngine, name).release();
     if (name.starts_with("geffect") || name.starts_with("character")) return CreateComposite(name);
     if (name.starts_with("/sound") || name.starts_with("event:")) return new AudioEffect(mEngine, name);
+    if (name.starts_with("3d")) return new C3DEffect(mEngine, name.substr(std::min<size_t>(name.size(), 3)));
     MLogManager::Log(kEngineLog, ELogLevel::Error, "effect name error: %s\n", name.c_str());
     return nullptr;
 }

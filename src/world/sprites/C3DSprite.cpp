@@ -85,6 +85,7 @@ bool C3DSprite::SetModel(const std::string& name, bool async) {
     Sprite::SetModel(name, async);
     GMSpriteManager* const pool = GMSpriteManager::GetInstance();
     if (mGSprite) {
+        DropAllEffects();
         PutOffAllComponent();
         if (pool) pool->ReleaseSprite(mModelName, mGSprite, this, mLoading);
         mGSprite = nullptr;
@@ -119,6 +120,7 @@ void C3DSprite::On3DSpriteLoaded(GSprite* sprite, bool ok) {
         mGSprite = nullptr;
         MLogManager::Log(kEngineLog, ELogLevel::Error, "Async Load GSprite 失败 (%s)", mModelName.c_str());
         mComponents.clear();
+        mBoundEffects.clear();
         return;
     }
     Guarded([&] {
@@ -131,6 +133,11 @@ void C3DSprite::On3DSpriteLoaded(GSprite* sprite, bool ok) {
         return true;
     });
     for (const auto& [layer, component] : std::map(mComponents)) LoadComponent(layer, component.name, component.color);
+    for (auto bound = mBoundEffects.begin(); bound != mBoundEffects.end();) {
+        const bool attached =
+            AttachEffect(*bound->second.effect.get(), bound->second.offset, bound->second.socket, true);
+        bound = attached ? std::next(bound) : mBoundEffects.erase(bound);
+    }
     OnSetAlpha(GetAlpha());
     RebindRes();
     OnHighlight(IsHighlight());
@@ -403,6 +410,12 @@ bool C3DSprite::GetSocketPos(const std::string& name, QVVECTOR3& position) const
 // ---- The frame
 
 void C3DSprite::UpdateAction(unsigned delta) {
+    if (!mStoppedEffects.empty()) {
+        // Moved out first: deleting an effect may tell this sprite again.
+        const std::vector<IEffect*> stopped = std::move(mStoppedEffects);
+        mStoppedEffects.clear();
+        for (IEffect* const effect : stopped) mBoundEffects.erase(effect);
+    }
     if (!IsLive()) return;
     mElapsed += static_cast<int>(delta);
     if (UpdateState()) {
@@ -466,10 +479,82 @@ void C3DSprite::Render3DFrontEffect() {
     if (IsLive()) Guarded([&] { return mGSprite->ZandrelRender(true, false), true; });
 }
 
+// ---- 3D effects on sockets
+
+bool C3DSprite::AttachEffect(C3DEffect& effect, const CPOINT& offset, const std::string& socket, bool async) {
+    _GMatrix44 local;
+    local.m[3][0] = static_cast<float>(offset.x);
+    local.m[3][1] = static_cast<float>(offset.y);
+    return effect.AttachToObject(mGSprite, socket, local, async);
+}
+
+bool C3DSprite::SetDurativeEffectImpl(const XHardRef<C3DEffect>& effect, const CPOINT& offset,
+                                      const std::string& socket, bool async) {
+    if (!effect) return false;
+    effect->AssureResource(async);
+    effect->SetLoopNum(-1);
+    if (IsLive() && !AttachEffect(*effect.get(), offset, socket, async)) return false;
+    mBoundEffects[effect.get()] = {effect, socket, offset};
+    return true;
+}
+
+void C3DSprite::PlayEffectImpl(C3DEffect* effect, const CPOINT& offset, int loops, const std::string& socket,
+                               bool async) {
+    if (!effect) return;
+    XHardRef<C3DEffect> reference(effect);  // the sprite owns it from here on
+    effect->AssureResource(async);
+    effect->SetAutoPlayAfterAsyncLoad(async);
+    effect->SetLoopNum(loops);
+    if (IsLive() && !AttachEffect(*effect, offset, socket, async)) return;
+    mBoundEffects[effect] = {std::move(reference), socket, offset};
+    effect->AddNotify(this);
+}
+
+void C3DSprite::OnStop(IEffect* effect) {
+    if (mBoundEffects.contains(effect)) mStoppedEffects.push_back(effect);
+}
+
+bool C3DSprite::RemoveEffectImpl(IEffect* effect) {
+    const auto bound = mBoundEffects.find(effect);
+    if (bound == mBoundEffects.end()) return false;
+    bound->second.effect->Stop();
+    mStoppedEffects.push_back(effect);
+    return true;
+}
+
+bool C3DSprite::ChangeEffectOffsetImpl(IEffect* effect, const CPOINT& offset) {
+    const auto bound = mBoundEffects.find(effect);
+    if (bound == mBoundEffects.end()) return false;
+    bound->second.effect->SetRel3DLocation(offset);
+    bound->second.offset = offset;
+    return true;
+}
+
+bool C3DSprite::MoveDurativeEffectToOtherSprite(IEffect* effect, ISprite* target, const CPOINT& offset,
+                                                const std::string& socket) {
+    const auto bound = mBoundEffects.find(effect);
+    if (bound == mBoundEffects.end() || !target) return false;
+    const XHardRef<C3DEffect> reference = bound->second.effect;
+    reference->DetachFromObject();
+    mStoppedEffects.push_back(effect);
+    return target->SetDurativeEffectImpl(reference, offset, socket, true);
+}
+
+void C3DSprite::DropAllEffects() {
+    if (mGSprite) {
+        for (auto& [effect, bound] : mBoundEffects) bound.effect->DetachFromObject();
+    }
+    mStoppedEffects.clear();
+    // Moved out first: deleting an effect may tell this sprite.
+    const auto effects = std::move(mBoundEffects);
+    mBoundEffects.clear();
+}
+
 // ---- Release
 
 void C3DSprite::ReleaseAll() {
     if (mReleased) return;
+    DropAllEffects();
     PutOffAllComponent();
     if (GMSpriteManager* const pool = GMSpriteManager::GetInstance(); pool && mGSprite) {
         pool->ReleaseSprite(mModelName, mGSprite, this, mLoading);

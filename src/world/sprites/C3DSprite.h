@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 
+#include "world/effects/C3DEffect.h"
 #include "world/sprites/GMSpriteManager.h"
 #include "world/sprites/Sprite.h"
 
@@ -27,7 +28,7 @@ private:
 /// (actions and speeds, scale, turn time, light, components) is kept and applied once the load completes. A 2D
 /// location (x, y) at height h stands at (x, h, -y / s) in the 3D frame, s being the sine of the frame's tilt.
 /// Main thread only.
-class C3DSprite : public Sprite, public I3DSpriteOwner {
+class C3DSprite : public Sprite, public I3DSpriteOwner, public IEffectNotify {
 public:
     C3DSprite(EngineBase* engine, const std::string& model, bool async);
     ~C3DSprite() override;
@@ -58,6 +59,20 @@ public:
     void ProcessEvent(const Fennibar::CVector<int>& ids);
     /// An action ended: back to the default action, reported to the application.
     void OnActionEnd();
+
+    // 3D effects on sockets. Each is hung with its offset as the translation under the socket.
+    /// Keeps the effect, endlessly looping; while the model loads it is hung once the model is there.
+    bool SetDurativeEffectImpl(const XHardRef<C3DEffect>& effect, const CPOINT& offset, const std::string& socket,
+                               bool async) override;
+    /// Plays the effect, which the sprite then owns, until it stops.
+    void PlayEffectImpl(C3DEffect* effect, const CPOINT& offset, int loops, const std::string& socket,
+                        bool async) override;
+    /// Hands a bound effect over to the other sprite's socket.
+    bool MoveDurativeEffectToOtherSprite(IEffect* effect, ISprite* target, const CPOINT& offset,
+                                         const std::string& socket) override;
+    /// A played effect stopped: it is dropped at the next update.
+    void OnStop(IEffect* effect) override;
+    size_t GetBoundEffectCount() const { return mBoundEffects.size(); }
     /// The action's length at that speed, in ms; 0 when there is no such action.
     int GetActionTimeByNameAndSpeed(const std::string& name, float speed) const;
 
@@ -99,8 +114,16 @@ public:
 
 protected:
     bool PlayActionImpl(const std::string& name, QVSPRITE_ACTION_LOAD_TYPE load, float speed) override;
+    bool RemoveEffectImpl(IEffect* effect) override;
+    bool ChangeEffectOffsetImpl(IEffect* effect, const CPOINT& offset) override;
 
 private:
+    struct C3DEffectStruct {
+        XHardRef<C3DEffect> effect;
+        std::string socket;
+        CPOINT offset;
+    };
+
     struct ComponentParam {
         std::string name;
         QVCOLOR color;
@@ -115,6 +138,9 @@ private:
     std::string ComponentFile(const std::string& name) const;
     void PutOffAllComponent();
     void ReleaseAll();
+    /// Takes every bound effect off the model and forgets them.
+    void DropAllEffects();
+    bool AttachEffect(C3DEffect& effect, const CPOINT& offset, const std::string& socket, bool async);
     bool UpdateState() const;
     void PushPopUpdateQueue(bool wasQueued);
     Fennibar::_GVector3 Mapped3DPosition() const;
@@ -127,6 +153,8 @@ private:
     float mCurrentSpeed = 1;
     float mTurnTime = 0;
     std::map<int, ComponentParam> mComponents;
+    std::map<IEffect*, C3DEffectStruct> mBoundEffects;
+    std::vector<IEffect*> mStoppedEffects;
     std::set<int> mRequiredLayers;
     bool mLoading = false;
     bool mActive = true;

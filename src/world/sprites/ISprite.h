@@ -150,6 +150,15 @@ public:
         return nullptr;
     }
     virtual void SetDurativeEffect(IEffect*, const CPOINT& /*offset*/, unsigned /*flags*/) {}
+    // The socket forms take 3D effects only, which hang on a socket of a 3D model.
+    virtual void PlayEffect(const std::string& /*name*/, const CPOINT& /*offset*/, int /*loops*/,
+                            const std::string& /*socket*/, bool /*async*/) {}
+    virtual void PlayEffect(IEffect*, const CPOINT& /*offset*/, int /*loops*/, const std::string& /*socket*/,
+                            bool /*async*/) {}
+    virtual IEffect* SetDurativeEffect(const std::string& /*name*/, const CPOINT& /*offset*/,
+                                       const std::string& /*socket*/, bool /*async*/) {
+        return nullptr;
+    }
     virtual IEffect* SetContinueEffect(const std::string& /*start*/, const std::string& /*loop*/,
                                        const std::string& /*end*/, int /*totalTime*/, const CPOINT& /*offset*/,
                                        unsigned /*flags*/) {

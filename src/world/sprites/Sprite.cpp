@@ -1,9 +1,11 @@
 #include "world/sprites/Sprite.h"
 
+#include "base/log/MLogManager.h"
 #include "draw/Renderer.h"
 #include "engine/EngineBase.h"
 #include "engine/IApp.h"
 #include "engine/settings/ConfigManager.h"
+#include "world/effects/C3DEffect.h"
 #include "world/effects/EffectManager.h"
 #include "world/effects/ListEffect.h"
 #include "world/effects/StaticTextEffect.h"
@@ -136,6 +138,43 @@ IEffect* Sprite::SetDurativeEffect(const std::string& name, const CPOINT& offset
 
 void Sprite::SetDurativeEffect(IEffect* effect, const CPOINT& offset, unsigned flags) {
     if (effect) mEffects.AddDurative(effect, offset, flags);
+}
+
+void Sprite::PlayEffect(const std::string& name, const CPOINT& offset, int loops, const std::string& socket,
+                        bool async) {
+    PlayEffect(mEngine->GetEffectManager()->CreateEffect(name, false), offset, loops, socket, async);
+}
+
+void Sprite::PlayEffect(IEffect* effect, const CPOINT& offset, int loops, const std::string& socket, bool async) {
+    if (!effect) return;
+    if (effect->GetType() != QVET_3D) {
+        Fennibar::MLogManager::Log(Fennibar::kEngineLog, Fennibar::ELogLevel::Error,
+                                   "Sprite::PlayEffect, effect is not 3D : %s", effect->GetName().c_str());
+        mEngine->GetEffectManager()->RemoveEffect(effect);
+        return;
+    }
+    effect->AssureResource(async);
+    PlayEffectImpl(static_cast<C3DEffect*>(effect), offset, loops, socket, async);
+}
+
+IEffect* Sprite::SetDurativeEffect(const std::string& name, const CPOINT& offset, const std::string& socket,
+                                   bool async) {
+    IEffect* const effect = mEngine->GetEffectManager()->CreateEffect(name, true);
+    if (!effect) return nullptr;
+    if (effect->GetType() != QVET_3D) {
+        Fennibar::MLogManager::Log(Fennibar::kEngineLog, Fennibar::ELogLevel::Error,
+                                   "Sprite::SetDurativeEffect, effect is not 3D : %s", effect->GetName().c_str());
+        mEngine->GetEffectManager()->RemoveEffect(effect);
+        return nullptr;
+    }
+    effect->AssureResource(async);
+    // The reference deletes the effect when the sprite does not keep it.
+    return SetDurativeEffectImpl(XHardRef<C3DEffect>(static_cast<C3DEffect*>(effect)), offset, socket, async) ? effect
+                                                                                                              : nullptr;
+}
+
+void Sprite::PlayEffectImpl(C3DEffect* effect, const CPOINT&, int, const std::string&, bool) {
+    mEngine->GetEffectManager()->RemoveEffect(effect);
 }
 
 IEffect* Sprite::SetContinueEffect(const std::string& start, const std::string& loop, const std::string& end,

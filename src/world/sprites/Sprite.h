@@ -90,6 +90,16 @@ public:
     void PlayEffect(IEffect* effect, int x, int y, int loops, unsigned flags, uint8_t soundType) override;
     IEffect* SetDurativeEffect(const std::string& name, const CPOINT& offset, unsigned flags) override;
     void SetDurativeEffect(IEffect* effect, const CPOINT& offset, unsigned flags) override;
+    /// Plays a 3D effect on the socket; any other effect is logged and deleted.
+    void PlayEffect(const std::string& name, const CPOINT& offset, int loops, const std::string& socket,
+                    bool async) override;
+    void PlayEffect(IEffect* effect, const CPOINT& offset, int loops, const std::string& socket, bool async) override;
+    /// Keeps a 3D effect on the socket; null when it is no 3D effect or cannot be hung there.
+    IEffect* SetDurativeEffect(const std::string& name, const CPOINT& offset, const std::string& socket,
+                               bool async) override;
+    /// A sprite without sockets cannot hold a 3D effect: it is deleted.
+    void PlayEffectImpl(C3DEffect* effect, const CPOINT& offset, int loops, const std::string& socket,
+                        bool async) override;
     IEffect* SetContinueEffect(const std::string& start, const std::string& loop, const std::string& end, int totalTime,
                                const CPOINT& offset, unsigned flags) override;
     IEffect* SetTextEffect(const std::string& text, const CPOINT& offset) override;

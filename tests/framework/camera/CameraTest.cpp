@@ -7,6 +7,8 @@
 #include "framework/game/GGlobal.h"
 #include "framework/sprite/GSprite.h"
 #include "render/materials/Material.h"
+#include "scene/audio/MAudioSourceNode.h"
+#include "scene/manager/IMSceneManager.h"
 #include "support/fx/SpriteFiles.h"
 #include "support/render/HeadlessGL.h"
 
@@ -84,6 +86,46 @@ TEST_F(Camera, FollowsOrOrbitsTheSpritesCharacterAndFreesItAgain) {
     mCamera.ChangeType(GCamera::kFree);
     EXPECT_FALSE(node->GetBehaviorByType(IMBehavior::kBehvAroundRole));
     EXPECT_EQ(mCamera.GetCurDistance(), 0);
+}
+
+}  // namespace
+}  // namespace Fennibar
+
+namespace Fennibar {
+namespace {
+
+TEST_F(Camera, HangsOnTheCharactersHostSocketInTheSocketMode) {
+    GSprite hero;
+    ASSERT_TRUE(hero.Load("/model/hero/hero.amd", "hero", nullptr, false, true, true));
+    mCamera.ChangeType(GCamera::kAttachedToSocket);
+    const MCameraNodePtr node = mCamera.GetCameraNode();
+    EXPECT_FALSE(node->GetBehaviorByType(IMBehavior::kBehvCameraAttachSprite)) << "no sprite, no behaviour";
+    EXPECT_EQ(mCamera.GetType(), GCamera::kAttachedToSocket);
+
+    mCamera.SetSprite(&hero);
+    mCamera.SetHostSocket("hand");
+    mCamera.ChangeType(GCamera::kAttachedToSocket);
+    ASSERT_TRUE(node->GetBehaviorByType(IMBehavior::kBehvCameraAttachSprite));
+    EXPECT_EQ(node->GetParent(), hero.GetNode().Get()) << "hung on the character";
+    mCamera.ChangeType(GCamera::kFree);
+    EXPECT_FALSE(node->GetBehaviorByType(IMBehavior::kBehvCameraAttachSprite));
+}
+
+TEST_F(Camera, CarriesOneAudioListenerHowEverOftenItIsAttached) {
+    IMSceneManager& scene = *IMSceneManager::spSceneManager;
+    ASSERT_TRUE(mCamera.AttachAudioListener());
+    const MAudioListenerNodePtr first = scene.GetAudioListenerNodeByName(GCamera::kListenerNodeName);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->GetParent(), mCamera.GetCameraNode().Get());
+    ASSERT_TRUE(mCamera.AttachAudioListener());
+    const MAudioListenerNodePtr second = scene.GetAudioListenerNodeByName(GCamera::kListenerNodeName);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second, first) << "the application has one listener node";
+    EXPECT_EQ(second->GetParent(), mCamera.GetCameraNode().Get());
+    EXPECT_EQ(mCamera.GetCameraNode()->GetChildCount(), 1u);
+    mCamera.DetachAudioListener();
+    EXPECT_FALSE(scene.GetAudioListenerNodeByName(GCamera::kListenerNodeName));
+    EXPECT_EQ(second->GetParent(), nullptr);
 }
 
 }  // namespace
