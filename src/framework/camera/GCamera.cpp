@@ -165,6 +165,10 @@ void GCamera::RotateAroundSprite(float yaw, float pitch) {
     if (MBehvAroundRole* const around = AroundBehavior()) around->AddPendingRotation(yaw, pitch);
 }
 
+void GCamera::SetLookPos(const _GVector3& offset) {
+    if (MBehvAroundRole* const around = AroundBehavior()) around->SetFocusOffset(ToM(offset));
+}
+
 void GCamera::SetMaxAngle(float radians) {
     if (MBehvAroundRole* const around = AroundBehavior()) around->SetMaxAngle(radians);
 }

@@ -66,6 +66,8 @@ public:
     virtual float GetCurDistance();
     virtual void SetCurDistance(float distance);
     virtual void RotateAroundSprite(float yaw, float pitch);
+    /// The point on the character the orbit looks at, from the character's position.
+    virtual void SetLookPos(const _GVector3& offset);
     virtual void SetMaxAngle(float radians);
     virtual void SetMinAngle(float radians);
 

@@ -44,6 +44,9 @@ public:
     /// Both the wanted distance and the last one applied.
     void SetCurDistance(float distance) { mDistance = mLastDistance = distance; }
     float GetCurDistance() const { return mLastDistance; }
+    /// Where on the character the camera looks: added to the role's position.
+    void SetFocusOffset(const MVector3& offset) { mFocusOffset = offset; }
+    const MVector3& GetFocusOffset() const { return mFocusOffset; }
     float GetDistance() const { return mDistance; }
     float GetMaxDistance() const { return mMaxDistance; }
     float GetMinDistance() const { return mMinDistance; }

@@ -79,6 +79,10 @@ TEST_F(Camera, FollowsOrOrbitsTheSpritesCharacterAndFreesItAgain) {
     const MCameraNodePtr node = mCamera.GetCameraNode();
     EXPECT_FALSE(node->GetBehaviorByType(IMBehavior::kBehvCameraFollow)) << "one mode's behaviour at a time";
     ASSERT_TRUE(node->GetBehaviorByType(IMBehavior::kBehvAroundRole));
+    auto* const around = static_cast<MBehvAroundRole*>(node->GetBehaviorByType(IMBehavior::kBehvAroundRole).Get());
+    EXPECT_EQ(around->GetFocusOffset(), MVector3(0, half, 0)) << "looks at the middle of the character";
+    mCamera.SetLookPos({0.5f, 1.25f, -2});
+    EXPECT_EQ(around->GetFocusOffset(), MVector3(0.5f, 1.25f, -2));
     mCamera.SetCurDistance(7);
     EXPECT_EQ(mCamera.GetCurDistance(), 7);
     EXPECT_EQ(mCamera.GetCameraPosRelativeToSprite(), (_GVector3{1, 2, 3})) << "the last answer, without a follower";

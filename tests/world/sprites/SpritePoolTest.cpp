@@ -101,6 +101,29 @@ TEST_F(SpritePool, ABackgroundLoadReachesItsOwnerOrThePool) {
     mPool->ReleaseSprite("hes", loading, &mOwner, false);
 }
 
+TEST_F(SpritePool, ASpriteGivenBackWhileLoadingIsDeletedWhenThePoolFilledOrItsLoadFailed) {
+    mPool->SetPoolSize("hes", 1);
+    mPool->SetPoolSize("gone_s", 1);
+    bool async = true;
+    GSprite* const late = mPool->GetSprite("hes", async, &mOwner);
+    bool failingAsync = true;
+    GSprite* const failing = mPool->GetSprite("gone_s", failingAsync, &mOwner);
+    ASSERT_TRUE(late && failing && async && failingAsync);
+    const int lateId = late->GetUId(), failingId = failing->GetUId();
+    mPool->ReleaseSprite("hes", late, &mOwner, true);  // the pool still has room
+    mPool->ReleaseSprite("gone_s", failing, &mOwner, true);
+    GSprite* const loaded = Get();
+    ASSERT_TRUE(loaded);
+    mPool->ReleaseSprite("hes", loaded, &mOwner, false);  // and now it has none
+    Settle();
+    EXPECT_TRUE(mOwner.heard.empty()) << "both owners gave them up";
+    EXPECT_FALSE(Alive(lateId)) << "no room left when its load ended";
+    EXPECT_FALSE(Alive(failingId)) << "its load failed";
+    async = true;
+    EXPECT_EQ(mPool->GetSprite("hes", async, &mOwner), loaded) << "the pool kept the one it had";
+    mPool->ReleaseSprite("hes", loaded, &mOwner, false);
+}
+
 TEST_F(SpritePool, FailedLoadsLeaveNoSprite) {
     const LogCapture log(ELogLevel::Error);
     EXPECT_EQ(Get("3_x"), nullptr);
