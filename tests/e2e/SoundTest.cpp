@@ -2,6 +2,8 @@
 
 #include "support/e2e/HostRun.h"
 #include "support/platform/sound/SoundFiles.h"
+#include "support/world/Generate.h"
+#include "support/world/SceneFiles.h"
 
 namespace {
 
@@ -48,6 +50,65 @@ TEST(Sound, APauseFromTheJavaSideSilencesTheSoundAndAResumeBringsItBack) {
     EXPECT_GT(quietest(25, 36), 0.49) << "playing";
     EXPECT_EQ(loudest(41, 58), 0) << "paused";
     EXPECT_GT(quietest(62, 85), 0.49) << "resumed";
+}
+
+TEST(Sound, ASpritesActionSoundPlaysFromItsFrameAtTheVolumeOfItsModel) {
+    // The hero's plain body sounds "/test/swing.wav" (half a second at 0.8) at 128 of 255 on frame 2 of "attack",
+    // 400 ms in 4 frames: 200 ms in. A short mark sounds in the video frame where the action starts, and the script
+    // tells how many video frames later those 200 ms have passed.
+    TestGame game(R"(
+        local hero, since, ticks
+        on("Tick", function(now, delta)
+            if not hero then
+                local world = engine:GetWorld()
+                world:SyncLoadMapAll("glade", "glade/maze.dat", 0, 0)
+                hero = world:NewSprite("hero")
+                hero:SetLocationXY(100, 100)
+                hero:SetDefaultAction("stand")
+                say(hero:SetComponent(1, "plain"), hero:PlayAction("attack"))
+                Fennibar.MSoundManager:GetInstance():PlayEffectFile("/test/mark.wav", 1, false)
+                since, ticks = 0, 0
+            elseif since then
+                since, ticks = since + delta, ticks + 1
+                if since >= 200 then
+                    say(ticks)
+                    since = nil
+                end
+            end
+        end)
+    )");
+    game.Add("/test/mark.wav", SoundFile("wav(tone(0.01, 441, peak=0.25))"));
+    game.Add("/test/swing.wav", SoundFile("wav(tone(0.5, 441, peak=0.8))"));
+    Generate(game.Directory().Path("artres"), std::string(kHeroFiles) + kGladeFiles + R"(
+hero.sounds = {"plain": {"attack": [("/test/swing.wav", 128, 2)]}}
+write_models(root, [hero], {1: ["stand"], 3: ["attack"]})
+for folder in "sprite", "map":
+    Path(root, folder + ".pfs").unlink(missing_ok=True)
+)");
+    const std::string audio = game.Directory().Path("sound.wav");
+    const HostRun run = game.Run(150, "", "1280x720", "--audio " + audio);
+    const std::vector<std::string> lines = run.Lines();
+    ASSERT_EQ(lines.size(), 2u) << run.output;
+    EXPECT_EQ(lines[0], "true true");
+    const int later = std::stoi(lines[1]);
+
+    const std::vector<double> peaks = PeaksPerFrame(ReadNativeFile(audio));
+    const auto mark = std::find_if(peaks.begin(), peaks.end(), [](double peak) { return peak > 0; });
+    ASSERT_NE(mark, peaks.end());
+    EXPECT_NEAR(*mark, 0.25, 1.0 / 32768) << "the mark";
+    const int marked = static_cast<int>(mark - peaks.begin());
+    const int frame2 = marked + later;
+    ASSERT_GE(peaks.size(), static_cast<size_t>(frame2 + 40));
+    // The sprite and the script may see a frame's time in either order: one frame either way is left open.
+    for (int frame = marked + 1; frame < frame2 - 1; ++frame) {
+        EXPECT_EQ(peaks[frame], 0) << "before the action's frame 2, at " << frame;
+    }
+    const double volume = 0.8 * 128 / 255;
+    for (int frame = frame2 + 2; frame < frame2 + 28; ++frame) {
+        EXPECT_NEAR(peaks[frame], volume, 2.0 / 32768) << "from the action's frame 2, at " << frame;
+    }
+    EXPECT_LE(*std::max_element(peaks.begin(), peaks.end()), volume + 2.0 / 32768);
+    EXPECT_EQ(peaks[frame2 + 40], 0) << "the half second is over";
 }
 
 }  // namespace
