@@ -103,8 +103,8 @@ for name in ["/m/hero", "/m/bad", "/m/gone", "amd:/a/loop.amd", "amd:/a/hero.amd
     void Settle() { mStage.Settle(); }
 
     MountedRoot mFiles{MountedRoot::kWithData};
-    TestKinds mKinds;
     LoadingGame mStage;
+    TestKinds mKinds;  // after the game's own kinds, so that the test asset takes its code
     MAResAMD::DependencyLister mFormerLister = nullptr;
 };
 
