@@ -9,7 +9,7 @@ File names are strings of UTF-16 units, socket names and hit actions byte string
 little-endian, flags are 0 or 1 in four bytes.
 """
 
-from dataclasses import dataclass, field
+from dataclasses import dataclass, field, fields
 import math
 
 from .asset import ATTACK_EFFECT_SIGNATURE, flag, header, text, vector3
@@ -19,40 +19,39 @@ STRAIGHT, LINK, METEOR, PROJECTILE, HELIX, MISSILE = range(1, 7)
 ANGLE_SPREAD = 2
 
 
+class _Strategy:
+    """A flight kind's record: its numbers as floats in declaration order, then its own reserved word."""
+
+    def fields(self):
+        values = [getattr(self, f.name) for f in fields(self) if f.name != "reserved"]
+        return (f32(*values) if values else b"") + i32(self.reserved)
+
+
 @dataclass
-class Straight:
+class Straight(_Strategy):
     init_velocity: float = 1.0
     acceleration: float = 1.0
     reserved: int = 0
     type = STRAIGHT
 
-    def fields(self):
-        return f32(self.init_velocity, self.acceleration) + i32(self.reserved)
-
 
 @dataclass
-class Link:
+class Link(_Strategy):
     reserved: int = 0
     type = LINK
 
-    def fields(self):
-        return i32(self.reserved)
-
 
 @dataclass
-class Meteor:
+class Meteor(_Strategy):
     init_velocity: float = 100.0
     acceleration: float = 10.0
     emit_height: float = 40.0
     reserved: int = 0
     type = METEOR
 
-    def fields(self):
-        return f32(self.init_velocity, self.acceleration, self.emit_height) + i32(self.reserved)
-
 
 @dataclass
-class Projectile:
+class Projectile(_Strategy):
     init_velocity: float = 1.0
     acceleration: float = 1.0
     projectile_height: float = 5.0
@@ -60,13 +59,9 @@ class Projectile:
     reserved: int = 0
     type = PROJECTILE
 
-    def fields(self):
-        return f32(self.init_velocity, self.acceleration, self.projectile_height,
-                   self.projectile_offset_angle) + i32(self.reserved)
-
 
 @dataclass
-class Helix:
+class Helix(_Strategy):
     init_velocity: float = 1.0
     acceleration: float = 1.0
     helix_speed: float = math.pi
@@ -76,21 +71,14 @@ class Helix:
     reserved: int = 0
     type = HELIX
 
-    def fields(self):
-        return f32(self.init_velocity, self.acceleration, self.helix_speed, self.helix_max_radius,
-                   self.start_fraction, self.end_fraction) + i32(self.reserved)
-
 
 @dataclass
-class Missile:
+class Missile(_Strategy):
     init_velocity: float = 1.0
     acceleration: float = 1.0
     random_flight_distance: float = 10.0
     reserved: int = 0
     type = MISSILE
-
-    def fields(self):
-        return f32(self.init_velocity, self.acceleration, self.random_flight_distance) + i32(self.reserved)
 
 
 def strategy_record(strategy, base_reserved=0):

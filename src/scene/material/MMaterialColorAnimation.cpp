@@ -258,48 +258,19 @@ void MNoiseColorAnimationNodeController::AdvanceTime(float elapsed) {
 
 // Alpha-clip references.
 
-MAlphaRefAnimationController::MAlphaRefAnimationController(MAlphaClipRefAnimData* data) : mData(data) {
-    MAssert(data, "an alpha controller without its datum");
-    mMaxAnimTime = data->GetMaxAnimTime();
+void MAlphaRefAnimationController::Apply(IMMaterialPassData& target) {
+    target.SetAlphaClipRef(mData->Update(mCurrentTime));
 }
 
-void MAlphaRefAnimationController::AdvanceTime(float elapsed) {
-    if (!mData || !IsPlaying()) return;
-    mCurrentTime += elapsed * mPlaySpeed;
-    if (mTarget) mTarget->SetAlphaClipRef(mData->Update(mCurrentTime));
-    HandleRepeatTime();
+void MTextureLayerAlphaClipRefAnimController::Apply(IMMaterialPassData& target) {
+    target.SetTextureLayerAlphaClipRef(mData->GetLayerIndex(), mData->Update(mCurrentTime));
 }
 
-MTextureLayerAlphaClipRefAnimController::MTextureLayerAlphaClipRefAnimController(
-    MTextureLayerAlphaClipRefAnimData* data)
-    : mData(data) {
-    MAssert(data, "an alpha controller without its datum");
-    mMaxAnimTime = data->GetMaxAnimTime();
-}
-
-void MTextureLayerAlphaClipRefAnimController::AdvanceTime(float elapsed) {
-    if (!mData || !IsPlaying()) return;
-    mCurrentTime += elapsed * mPlaySpeed;
-    if (mTarget) mTarget->SetTextureLayerAlphaClipRef(mData->GetLayerIndex(), mData->Update(mCurrentTime));
-    HandleRepeatTime();
-}
-
-MTextureLayerAlphaClipRefMinMaxAnimController::MTextureLayerAlphaClipRefMinMaxAnimController(
-    MTextureLayerAlphaClipRefMinMaxAnimData* data)
-    : mData(data) {
-    MAssert(data, "an alpha controller without its datum");
-    mMaxAnimTime = data->GetMaxAnimTime();
-}
-
-void MTextureLayerAlphaClipRefMinMaxAnimController::AdvanceTime(float elapsed) {
-    if (!mData || !IsPlaying()) return;
-    mCurrentTime += elapsed * mPlaySpeed;
-    if (mTarget && !mData->mMinimum.empty() && !mData->mMaximum.empty()) {
-        float minimum = 0, maximum = 0;
-        mData->Update(mCurrentTime, minimum, maximum);
-        mTarget->SetTextureLayerAlphaClipRef(mData->GetLayerIndex(), minimum, maximum);
-    }
-    HandleRepeatTime();
+void MTextureLayerAlphaClipRefMinMaxAnimController::Apply(IMMaterialPassData& target) {
+    if (mData->mMinimum.empty() || mData->mMaximum.empty()) return;
+    float minimum = 0, maximum = 0;
+    mData->Update(mCurrentTime, minimum, maximum);
+    target.SetTextureLayerAlphaClipRef(mData->GetLayerIndex(), minimum, maximum);
 }
 
 void RegisterMaterialColorAnimationData() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/log/MAssert.h"
+
 #include "base/math/MColor.h"
 #include "scene/animation/MKeyFrames.h"
 #include "scene/material/MMaterialAnimation.h"
@@ -177,41 +179,55 @@ private:
     MModelNode* mNode;
 };
 
-/// Plays any of the three alpha-clip data into the pass. Seeking sets nothing.
-class MAlphaRefAnimationController final : public IMaterialAnimationController {
+/// Plays one of the three alpha-clip data into the pass: the clock advances by the play speed and `Apply` hands the
+/// data's value at the new time to the pass. Seeking sets nothing. Asserts without data.
+template <class Data>
+class MAlphaClipRefController : public IMaterialAnimationController {
 public:
-    explicit MAlphaRefAnimationController(MAlphaClipRefAnimData* data);
+    explicit MAlphaClipRefController(Data* data) : mData(data) {
+        MAssert(data, "an alpha controller without its datum");
+        mMaxAnimTime = data->GetMaxAnimTime();
+    }
 
-    void AdvanceTime(float elapsed) override;
+    void AdvanceTime(float elapsed) final {
+        if (!mData || !IsPlaying()) return;
+        mCurrentTime += elapsed * mPlaySpeed;
+        if (mTarget) Apply(*mTarget);
+        HandleRepeatTime();
+    }
     void SeekToTime(float) override {}
     IMAnimationData* GetAnimationData() override { return mData; }
 
-private:
-    MAlphaClipRefAnimData* mData;
+protected:
+    virtual void Apply(IMMaterialPassData& target) = 0;
+
+    Data* mData;
 };
 
-class MTextureLayerAlphaClipRefAnimController final : public IMaterialAnimationController {
+class MAlphaRefAnimationController final : public MAlphaClipRefController<MAlphaClipRefAnimData> {
 public:
-    explicit MTextureLayerAlphaClipRefAnimController(MTextureLayerAlphaClipRefAnimData* data);
-
-    void AdvanceTime(float elapsed) override;
-    void SeekToTime(float) override {}
-    IMAnimationData* GetAnimationData() override { return mData; }
+    using MAlphaClipRefController::MAlphaClipRefController;
 
 private:
-    MTextureLayerAlphaClipRefAnimData* mData;
+    void Apply(IMMaterialPassData& target) override;
 };
 
-class MTextureLayerAlphaClipRefMinMaxAnimController final : public IMaterialAnimationController {
+class MTextureLayerAlphaClipRefAnimController final
+    : public MAlphaClipRefController<MTextureLayerAlphaClipRefAnimData> {
 public:
-    explicit MTextureLayerAlphaClipRefMinMaxAnimController(MTextureLayerAlphaClipRefMinMaxAnimData* data);
-
-    void AdvanceTime(float elapsed) override;
-    void SeekToTime(float) override {}
-    IMAnimationData* GetAnimationData() override { return mData; }
+    using MAlphaClipRefController::MAlphaClipRefController;
 
 private:
-    MTextureLayerAlphaClipRefMinMaxAnimData* mData;
+    void Apply(IMMaterialPassData& target) override;
+};
+
+class MTextureLayerAlphaClipRefMinMaxAnimController final
+    : public MAlphaClipRefController<MTextureLayerAlphaClipRefMinMaxAnimData> {
+public:
+    using MAlphaClipRefController::MAlphaClipRefController;
+
+private:
+    void Apply(IMMaterialPassData& target) override;
 };
 
 MStream& operator<<(MStream& stream, MNoiseColorAnimationData::SNoiseColorFrameData& frame);

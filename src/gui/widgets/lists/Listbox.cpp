@@ -65,13 +65,7 @@ void Listbox::initialiseComponents() {
             return true;
         });
     }
-    // A look may be assigned again; the list must still move once for each step of a drag.
-    if (!isEventPresent(EventDrag)) {
-        subscribeEvent(EventDrag, [this](const EventArgs& e) {
-            Scrollbar* bar = FindComponent<Scrollbar>(*this, VertScrollbarNameSuffix);
-            return bar && bar->HandleDrag(e);
-        });
-    }
+    ScrollWithDrags(*this, [this] { return FindComponent<Scrollbar>(*this, VertScrollbarNameSuffix); });
     configureScrollbars();
     performChildWindowLayout();
 }

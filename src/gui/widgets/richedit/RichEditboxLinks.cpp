@@ -39,6 +39,19 @@ void DrawLinkText(GeometryBuffer& buffer, const Font* font, const String& text, 
                    ColourRect(colour(0xFF000000)));
 }
 
+/// The colours a link that lights and presses shows now, and where: a pressed link sinks by a pixel.
+struct PressableLook {
+    ColourRect colours;
+    Vector2 position;
+};
+
+PressableLook LookOf(bool hovered, bool pressed, const ColourRect& own, const ColourRect& hover,
+                     const ColourRect& pushed, const Vector2& position, float verticalOffset) {
+    const Vector2 at(position.x, position.y + verticalOffset);
+    if (pressed) return {pushed, {at.x + 1, at.y + 1}};
+    return {hovered ? hover : own, at};
+}
+
 }  // namespace
 
 // ---- Link text ----
@@ -255,13 +268,9 @@ size_t RichEditboxGoToComponent::getSpaceCount() const {
 
 void RichEditboxGoToComponent::draw(GeometryBuffer& buffer, const Vector2& position, const ColourRect* colours,
                                     const Rect* clip, float verticalOffset, float spaceExtra, bool border) const {
-    ColourRect drawn = mHovered ? d_HoverColours : mColours;
-    Vector2 at(position.x, position.y + verticalOffset);
-    if (mPressed) {
-        drawn = d_PushedColours;
-        at = {at.x + 1, at.y + 1};
-    }
-    DrawLinkText(buffer, mFont, mText, at, drawn, colours, clip, spaceExtra, mUnderline, border);
+    const PressableLook look =
+        LookOf(mHovered, mPressed, mColours, d_HoverColours, d_PushedColours, position, verticalOffset);
+    DrawLinkText(buffer, mFont, mText, look.position, look.colours, colours, clip, spaceExtra, mUnderline, border);
 }
 
 void RichEditboxGoToComponent::go() {
@@ -340,13 +349,9 @@ size_t RichEditboxHttpComponent::getSpaceCount() const {
 
 void RichEditboxHttpComponent::draw(GeometryBuffer& buffer, const Vector2& position, const ColourRect* colours,
                                     const Rect* clip, float verticalOffset, float spaceExtra, bool border) const {
-    ColourRect drawn = mHovered ? d_HoverColours : mColours;
-    Vector2 at(position.x, position.y + verticalOffset);
-    if (mPressed) {
-        drawn = d_PushedColours;
-        at = {at.x + 1, at.y + 1};
-    }
-    DrawLinkText(buffer, mFont, mText, at, drawn, colours, clip, spaceExtra, true, border);
+    const PressableLook look =
+        LookOf(mHovered, mPressed, mColours, d_HoverColours, d_PushedColours, position, verticalOffset);
+    DrawLinkText(buffer, mFont, mText, look.position, look.colours, colours, clip, spaceExtra, true, border);
 }
 
 bool RichEditboxHttpComponent::onMouseButtonDown(MouseEventArgs& args) {

@@ -141,4 +141,15 @@ struct ScrollbarPair {
     Scrollbar* horizontal;
 };
 
+/// Moves the bar that `findBar` answers once for each step of a drag of `window`. Connects only when nothing listens
+/// to the window's drags yet, so that a look assigned again does not make the window move twice per step.
+template <class FindBar>
+void ScrollWithDrags(Window& window, FindBar findBar) {
+    if (window.isEventPresent(Window::EventDrag)) return;
+    window.subscribeEvent(Window::EventDrag, [findBar](const EventArgs& e) {
+        Scrollbar* bar = findBar();
+        return bar && bar->HandleDrag(e);
+    });
+}
+
 }  // namespace Gui

@@ -317,12 +317,7 @@ void GroupBtnTree::configureScrollbars(bool clamp) {
     bar->setPageSize(area.getHeight());
     bar->setStepSize(std::max(1.0f, area.getHeight() / step));
     bar->setScrollPosition(bar->getScrollPosition(), clamp);
-    if (!isEventPresent(EventDrag)) {
-        subscribeEvent(EventDrag, [this](const EventArgs& e) {
-            Scrollbar* vert = getVertScrollbar();
-            return vert && vert->HandleDrag(e);
-        });
-    }
+    ScrollWithDrags(*this, [this] { return getVertScrollbar(); });
 }
 
 void GroupBtnTree::populateGeometryBuffer() {

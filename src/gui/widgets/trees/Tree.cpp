@@ -223,13 +223,7 @@ void Tree::configureScrollbars() {
     horz->setStepSize(std::max(1.0f, area.getWidth() / kHorzStepDivisor));
     horz->setScrollPosition(horz->getScrollPosition(), false);
 
-    // A look may be assigned again; the tree must still move once for each step of a drag.
-    if (!isEventPresent(EventDrag)) {
-        subscribeEvent(EventDrag, [this](const EventArgs& e) {
-            Scrollbar* bar = getVertScrollbar();
-            return bar && bar->HandleDrag(e);
-        });
-    }
+    ScrollWithDrags(*this, [this] { return getVertScrollbar(); });
 }
 
 void Tree::populateGeometryBuffer() {
