@@ -155,6 +155,11 @@ void MSceneNode::UpdateNodeByElapseTime(float dt, bool force) {
         return;
     }
     mUpdatePass = gUpdatePass;
+    // The first children: the parent's walk has fetched the list, and its own work here gives them time to come.
+    const bool forced = force || mLocalDirty || mModelDirty;
+    for (size_t i = 0; i < kHeadsAhead && i < mChildren.size(); ++i) {
+        if (mChildren[i]) mChildren[i]->PrefetchForUpdate(forced);
+    }
 
     AdvanceTime(dt);
     ApplyBehaviors();
@@ -170,13 +175,14 @@ void MSceneNode::UpdateNodeByElapseTime(float dt, bool force) {
     OnBeforeUpdateChildren();
 
     const float childDt = dt * mPlaySpeed;
-    ForEachChild([&](MSceneNode& child) {
+    const auto update = [&](MSceneNode& child) {
         // Visited already in this pass, under another parent it had until a moment ago.
         if (child.mUpdatePass == gUpdatePass) return;
         child.m2DPosX = m2DPosX;
         child.m2DPosY = m2DPosY;
         child.UpdateNodeByElapseTime(childDt, changed);
-    });
+    };
+    WalkChildren(update, [changed](const MSceneNode& next) { next.PrefetchForUpdate(changed); });
 }
 
 void MSceneNode::UpdateTransformMatrix() {

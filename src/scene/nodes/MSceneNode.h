@@ -294,12 +294,25 @@ private:
     /// Marks the walk of the children, during which removals leave empty slots.
     class ChildWalk;
 
+    /// The bytes at the start of a node that every update reads.
+    static constexpr size_t kHeadBytes = 128;
+    /// How many children ahead a walk fetches a child's start, and its children list.
+    static constexpr size_t kHeadsAhead = 4;
+    static constexpr size_t kListsAhead = 2;
+    static void Prefetch(const void* from, size_t bytes);
+    /// Fetches what updating this node reads, and with `rebuild` what rebuilding its transform does.
+    void PrefetchForUpdate(bool rebuild) const;
+    template <class F, class P>
+    void WalkChildren(F& fn, P&& prefetch);
+
     void LinkUnder(MSceneNode& parent, bool keepWorld, MBone* bone, const MMatrix& offset);
     void EndChildWalk();
     void CompactListeners();
 
-    // What every update reads comes first, so that a node that does not change costs few cache lines: the first
-    // line holds the clock, the pass mark, the dirty marks and where the children are.
+    // What every update reads comes first, so that a node costs few cache lines. The first two lines hold all that
+    // a node which does not change reads: the clock, the pass mark, the dirty marks, the children, the behaviours and
+    // the 2D position its parent hands down. Next come what a rebuild reads and writes, the local stage and the three
+    // matrices of the world transform; what only set-up, linking and the model stage touch lies behind them.
 
     /// The update pass that last visited this node.
     unsigned mUpdatePass = 0;
@@ -315,15 +328,18 @@ private:
     bool mPlainModel = true;
     /// Owning, in update order; empty slots only while a walk runs.
     MVector<MSceneNodePtr> mChildren;
-    MVector<TransformListenerWPtr> mTransformListeners;
-    bool mChildrenHaveGaps = false;
-    bool mListenersHaveGaps = false;
-    int mListenerWalks = 0;
 
 protected:
     MVector<MBehaviorPtr> mBehaviors;
     int m2DPosX = 0;
     int m2DPosY = 0;
+
+private:
+    MVector<TransformListenerWPtr> mTransformListeners;
+    bool mChildrenHaveGaps = false;
+    bool mListenersHaveGaps = false;
+
+protected:
     bool mActive = true;
     bool mInScene = false;
     ESceneNodeType mNodeType;
@@ -331,17 +347,21 @@ protected:
     uint8_t mAttributes = kAttrDefault;
     MSceneNode* mParent = nullptr;
     MBone* mBone = nullptr;
-    MVector<MAnimationCtrlPtr> mMeshAnimCtrls;
-    MVector<MAnimationCtrlPtr> mMatlAnimCtrls;
-    int mSpaceId = -1;
-
     MVector3 mLocalTrans{0, 0, 0};
     MVector3 mLocalScale{1, 1, 1};
+    int mSpaceId = -1;
+
+private:
+    int mListenerWalks = 0;
+
+protected:
     MMatrix mLocalMatrix;
-    MMatrix mWorldMatrix;
     MMatrix mParentMatrix;
+    MMatrix mWorldMatrix;
     MMatrix mLocalRotation;
 
+    MVector<MAnimationCtrlPtr> mMeshAnimCtrls;
+    MVector<MAnimationCtrlPtr> mMatlAnimCtrls;
     MVector3 mModelTrans{0, 0, 0};
     MVector3 mModelScale{1, 1, 1};
     MMatrix mModelRotation;
@@ -376,14 +396,36 @@ private:
     MSceneNode& mNode;
 };
 
+inline void MSceneNode::Prefetch(const void* from, size_t bytes) {
+    const char* const first = static_cast<const char*>(from);
+    for (size_t at = 0; at < bytes; at += 64) __builtin_prefetch(first + at);
+    __builtin_prefetch(first + bytes - 1);
+}
+
+inline void MSceneNode::PrefetchForUpdate(bool rebuild) const {
+    const auto rebuildBytes =
+        size_t(reinterpret_cast<const char*>(&mLocalRotation + 1) - reinterpret_cast<const char*>(this));
+    Prefetch(this, rebuild ? rebuildBytes : kHeadBytes);
+}
+
 template <class F>
 void MSceneNode::ForEachChild(F&& fn) {
+    WalkChildren(fn, [](const MSceneNode& next) { Prefetch(&next, kHeadBytes); });
+}
+
+template <class F, class P>
+void MSceneNode::WalkChildren(F& fn, P&& prefetch) {
     const ChildWalk walk(*this);
     for (size_t i = 0; i < mChildren.size(); ++i) {
         // A child taken out during its turn stays alive until the walk ends.
         if (!mChildren[i]) continue;
-        // Children lie apart in memory: fetch the next one's first lines while this one is at work.
-        if (i + 1 < mChildren.size() && mChildren[i + 1]) __builtin_prefetch(mChildren[i + 1].Get());
+        // Children lie apart in memory: while this one is at work, fetch the start of one some turns ahead, and the
+        // children list of a nearer one, whose start was asked for some turns ago.
+        if (i + kHeadsAhead < mChildren.size() && mChildren[i + kHeadsAhead]) prefetch(*mChildren[i + kHeadsAhead]);
+        if (i + kListsAhead < mChildren.size() && mChildren[i + kListsAhead]) {
+            const MVector<MSceneNodePtr>& next = mChildren[i + kListsAhead]->mChildren;
+            if (!next.empty()) __builtin_prefetch(next.data());
+        }
         if constexpr (std::is_invocable_v<F&, const MSceneNodePtr&>) {
             const MSceneNodePtr child = mChildren[i];
             fn(child);
