@@ -174,6 +174,7 @@ void MSceneNode::UpdateNodeByElapseTime(float dt, bool force) {
 
     OnBeforeUpdateChildren();
 
+    if (mChildren.empty()) return;
     const float childDt = dt * mPlaySpeed;
     const auto update = [&](MSceneNode& child) {
         // Visited already in this pass, under another parent it had until a moment ago.
@@ -215,7 +216,7 @@ bool MSceneNode::GetHostSocket(const MCString& /*name*/, SHostSocket& /*socket*/
     return false;
 }
 
-void MSceneNode::ApplyBehaviors() {
+void MSceneNode::ApplyEachBehavior() {
     for (size_t i = 0; i < mBehaviors.size(); ++i) {
         const MBehaviorPtr behavior = mBehaviors[i];  // it may remove itself
         behavior->Apply();
@@ -282,8 +283,7 @@ void MSceneNode::UpdateModelMatrix() {
     mPlainModel = mModelMatrix == MMatrix::Identity;
 }
 
-void MSceneNode::OnTransformChange() {
-    if (mTransformListeners.empty()) return;
+void MSceneNode::TellListeners() {
     // Listeners may unregister while they are told, and may throw: the walk ends either way.
     struct ListenerWalk {
         explicit ListenerWalk(MSceneNode& node) : mNode(node) { ++mNode.mListenerWalks; }

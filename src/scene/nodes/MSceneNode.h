@@ -71,10 +71,11 @@ enum ESceneNodeMacroType : int32_t {
 /// local x parent side, where the parent side is offset x attach x (bone) x parent world.
 ///
 /// Nodes are shared through MSceneNodePtr; a node owns its children and knows its parent by a plain pointer. Main
-/// thread only. Changing the hierarchy from inside an update (a transform listener removing or re-linking a node) is
+/// thread only. Nodes start on a cache line, so that what an update reads of them fills as few lines as it can.
+/// Changing the hierarchy from inside an update (a transform listener removing or re-linking a node) is
 /// safe: a node taken out while its parent walks its children lives until that walk ends, a node taken out of a
 /// subtree before its turn is not visited there, and no node is updated twice in one update pass.
-class MSceneNode : public IMAnimationController {
+class alignas(64) MSceneNode : public IMAnimationController {
 public:
     /// Told after a node's world transform has been rebuilt.
     class IMTransformListener {
@@ -154,7 +155,9 @@ public:
     virtual bool GetHostSocket(const MCString& name, SHostSocket& socket);
 
     /// Applies every behaviour, in the order they were added.
-    virtual void ApplyBehaviors();
+    virtual void ApplyBehaviors() {
+        if (!mBehaviors.empty()) ApplyEachBehavior();
+    }
     /// Registers every child with the scene manager, in space 0.
     virtual void AddChildrenToSceneManager(IMSceneManager* manager);
     virtual void OnAddToSceneManager(IMSceneManager* manager);
@@ -195,7 +198,9 @@ public:
     void UpdateLocalMatrix();
     void UpdateModelMatrix();
     /// Tells every live transform listener.
-    void OnTransformChange();
+    void OnTransformChange() {
+        if (!mTransformListeners.empty()) TellListeners();
+    }
 
     bool IsLocalDirty() const { return mLocalDirty; }
     bool IsModelDirty() const { return mModelDirty; }
@@ -294,17 +299,20 @@ private:
     /// Marks the walk of the children, during which removals leave empty slots.
     class ChildWalk;
 
-    /// The bytes at the start of a node that every update reads.
-    static constexpr size_t kHeadBytes = 128;
     /// How many children ahead a walk fetches a child's start, and its children list.
     static constexpr size_t kHeadsAhead = 4;
-    static constexpr size_t kListsAhead = 2;
-    static void Prefetch(const void* from, size_t bytes);
+    static constexpr size_t kListsAhead = 1;
+    // Inlined always: a call that only prefetches counts as free of effects, and the compiler may drop it.
+
+    /// Fetches the first two lines of the node, all that an update of a node that does not change reads.
+    [[gnu::always_inline]] void PrefetchHead() const;
     /// Fetches what updating this node reads, and with `rebuild` what rebuilding its transform does.
-    void PrefetchForUpdate(bool rebuild) const;
+    [[gnu::always_inline]] void PrefetchForUpdate(bool rebuild) const;
     template <class F, class P>
     void WalkChildren(F& fn, P&& prefetch);
 
+    void ApplyEachBehavior();
+    void TellListeners();
     void LinkUnder(MSceneNode& parent, bool keepWorld, MBone* bone, const MMatrix& offset);
     void EndChildWalk();
     void CompactListeners();
@@ -396,21 +404,24 @@ private:
     MSceneNode& mNode;
 };
 
-inline void MSceneNode::Prefetch(const void* from, size_t bytes) {
-    const char* const first = static_cast<const char*>(from);
-    for (size_t at = 0; at < bytes; at += 64) __builtin_prefetch(first + at);
-    __builtin_prefetch(first + bytes - 1);
+inline void MSceneNode::PrefetchHead() const {
+    __builtin_prefetch(this);
+    __builtin_prefetch(reinterpret_cast<const char*>(this) + 64);
 }
 
 inline void MSceneNode::PrefetchForUpdate(bool rebuild) const {
-    const auto rebuildBytes =
-        size_t(reinterpret_cast<const char*>(&mLocalRotation + 1) - reinterpret_cast<const char*>(this));
-    Prefetch(this, rebuild ? rebuildBytes : kHeadBytes);
+    PrefetchHead();
+    if (!rebuild) return;
+    __builtin_prefetch(&mParent);
+    __builtin_prefetch(&mLocalMatrix);
+    __builtin_prefetch(&mParentMatrix);
+    __builtin_prefetch(&mWorldMatrix);
+    __builtin_prefetch(&mLocalRotation);
 }
 
 template <class F>
 void MSceneNode::ForEachChild(F&& fn) {
-    WalkChildren(fn, [](const MSceneNode& next) { Prefetch(&next, kHeadBytes); });
+    WalkChildren(fn, [](const MSceneNode& next) { next.PrefetchHead(); });
 }
 
 template <class F, class P>
