@@ -95,6 +95,15 @@ TEST_F(AnimationMeshNodes, TheSkinFollowsSettingsThatChangeAValue) {
     EXPECT_FALSE(node->GetClientSocket("no such socket", socket));
 }
 
+TEST_F(AnimationMeshNodes, LendTheirSkeletonsBonesByName) {
+    const auto node = Make(mWalker);
+    ASSERT_FALSE(node->GetSkeleton()->GetBones().empty());
+    for (const auto& [id, bone] : node->GetSkeleton()->GetBones()) {
+        EXPECT_EQ(node->GetBoneByName(bone->GetName()), bone.Get()) << bone->GetName().c_str();
+    }
+    EXPECT_EQ(node->GetBoneByName("no such bone"), nullptr);
+}
+
 TEST_F(AnimationMeshNodes, ACollidableNodeStandsInTheCollisionSceneWhereItIs) {
     const auto node = Make(mWalker);
     SRenderPolicy policy = node->GetRenderPolicy();
