@@ -85,7 +85,7 @@ bool MCommonSceneManager::RmvLightNode(const MLightNodePtr& node) {
     auto& lights = space->second;
     const auto found = std::find(lights.begin(), lights.end(), node);
     if (found != lights.end()) lights.erase(found);
-    if (node->IsFixPipeLineLightEnabled()) node->SetFixPipeLineLight(false, node->GetFixPipeLineLightIndex());
+    if (node->IsFixPipeLineLightEnabled()) node->ReleaseFixPipeLineLight();
     return true;
 }
 

@@ -122,6 +122,7 @@ TEST(LightNode, LeavingTheSceneSwitchesItsFixedPipelineLightOff) {
         EXPECT_TRUE(scene->RmvSceneNode(lit));
         EXPECT_EQ(calls.mLog, "on 3 0;") << (octree ? "octree" : "flat");
         EXPECT_FALSE(lit->IsFixPipeLineLightEnabled());
+        EXPECT_EQ(lit->GetFixPipeLineLightIndex(), 0);
     }
 }
 
