@@ -7,10 +7,13 @@
 #include "engine/settings/ConfigManager.h"
 #include "engine/tasks/FileIOManager.h"
 #include "framework/game/GGame.h"
+#include "render/targets/MGlobalRenderTargetTextures.h"
+#include "render/textures/MRenderTargetTexture.h"
 #include "runtime/CApplication.h"
 #include "runtime/CDirector.h"
 #include "runtime/QV3DEngine.h"
 #include "runtime/SystemStat.h"
+#include "scene/viewport/MViewport.h"
 #include "support/base/LogCapture.h"
 #include "support/engine/LightEngine.h"
 #include "support/engine/QuietApp.h"
@@ -338,6 +341,29 @@ TEST_F(RunningEngine, DrawsTheSameFrameInANewContext) {
     engine.OnResetDevice();
     EXPECT_EQ(NextFrame(), "reload tick16 ui");
     EXPECT_EQ(host.screen.ReadScreen(), before);
+}
+
+TEST_F(RunningEngine, ANewContextGivesTheGamesViewportAndScreenTargetsTheScreensSizeAgain) {
+    using Table = Fennibar::MGlobalRenderTargetTextures;
+    Fennibar::GGame& game = *QV3DEngine::GetInstance()->GetGame();
+    const Fennibar::MViewportPtr viewport = game.GetViewport(game.GetViewportId());
+    ASSERT_TRUE(viewport);
+    game.OnViewportResize(game.GetViewportId(), 10, 6);
+    ASSERT_EQ(viewport->GetWidth(), 10u);
+    const auto before = Table::GetInstance()->GetRenderTargetByName(Table::RT_DistortScene);
+
+    host.screen.LoseAndRecreateContext();
+    engine.OnResetDevice();
+    EXPECT_EQ(viewport->GetWidth(), 64u);
+    EXPECT_EQ(viewport->GetHeight(), 36u);
+    const auto after = Table::GetInstance()->GetRenderTargetByName(Table::RT_DistortScene);
+    EXPECT_NE(after, before) << "the screen-sized slot is renewed";
+    after->GetTextureRSI();
+    Fennibar::SImageInfo info;
+    ASSERT_TRUE(after->GetInfo(info));
+    EXPECT_EQ(info.mWidth, 64u);
+    EXPECT_EQ(info.mHeight, 36u);
+    NextFrame();
 }
 
 TEST_F(RunningEngine, KeepsOneSpritePictureAndTheAntiAliasingSwitch) {
