@@ -93,6 +93,12 @@ private:
 TEST_F(RenderTargetBase, TheTwoDFrameDrawsTheVisibleNodesOfTheKindsItIsAskedFor) {
     MRenderFrame2D frame;
     frame.BuildRenderFrame();
+    const SBlendStateData blend = frame.GetTarget().GetBlendData();
+    EXPECT_EQ((std::array{blend.mBlendOp, blend.mSrcBlend, blend.mDstBlend, blend.mAlphaBlendOp, blend.mSrcAlphaBlend,
+                          blend.mDstAlphaBlend, blend.mAlphaTestFunc, blend.mAlphaTestRef}),
+              (std::array<uint8_t, 8>{0, 1, 0, 0, 1, 0, 7, 0}))
+        << "blending off";
+    EXPECT_EQ(frame.GetTarget().GetDepthBufferName(), 7);
     std::string log;
     MVector<MModelNodePtr> nodes;
     const auto add = [&](char name, ESceneNodeType type, bool effect, bool effectSprite) -> MModelNode& {
