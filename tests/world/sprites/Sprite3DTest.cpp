@@ -122,3 +122,129 @@ TEST_F(Sprites3D, TheCharacterStandsOnItsLocationInTheTiltedFrame) {
 
 }  // namespace
 }  // namespace Zandrel
+
+namespace Zandrel {
+namespace {
+
+constexpr QVVECTOR3 kNoOffset{0, 0, 0};
+
+/// A sprite of the 2D world without a 3D body.
+class FlatSprite final : public Sprite {
+public:
+    using Sprite::Sprite;
+    bool TestPoint(const CPOINT&, int, float) override { return false; }
+};
+
+/// The node that the sprite's character node hangs under, or null.
+const MSceneNode* HungUnder(const C3DSprite& sprite) {
+    return sprite.GetGSprite() && sprite.GetGSprite()->GetNode() ? sprite.GetGSprite()->GetNode()->GetParent()
+                                                                 : nullptr;
+}
+
+TEST_F(Sprites3D, OnlyA3DSpriteThatHangsNowhereCanBeHung) {
+    auto* const root = new C3DSprite(&mEngine, kModel, false);
+    auto* const child = new C3DSprite(&mEngine, kModel, false);
+    auto* const other = new C3DSprite(&mEngine, kModel, false);
+    FlatSprite plain(&mEngine);
+    EXPECT_FALSE(root->AttachSprite("hand", "", &plain, kNoOffset, 0)) << "not a 3D sprite";
+    EXPECT_FALSE(root->AttachSprite("hand", "", nullptr, kNoOffset, 0));
+    EXPECT_FALSE(root->AttachSprite("hand", "", root, kNoOffset, 0)) << "itself";
+    ASSERT_TRUE(root->AttachSprite("hand", "", child, kNoOffset, 0));
+    EXPECT_FALSE(child->AttachSprite("hand", "", root, kNoOffset, 0)) << "its own ancestor";
+    EXPECT_FALSE(other->AttachSprite("hand", "", child, kNoOffset, 0)) << "already hung elsewhere";
+    EXPECT_EQ(child->GetParent(), root);
+    EXPECT_EQ(HungUnder(*child), root->GetGSprite()->GetNode().Get());
+
+    EXPECT_FALSE(other->DetachSprite(child)) << "not its child";
+    EXPECT_FALSE(root->DetachSprite(&plain));
+    ASSERT_TRUE(root->DetachSprite(child));
+    EXPECT_EQ(child->GetParent(), nullptr);
+    EXPECT_NE(HungUnder(*child), root->GetGSprite()->GetNode().Get());
+    EXPECT_FALSE(root->DetachSprite(child)) << "once";
+    root->Release();
+    child->Release();
+    other->Release();
+}
+
+TEST_F(Sprites3D, ASocketThatFailsHangsTheChildOnTheDefaultPlaceAndSaysSo) {
+    const LogCapture log(ELogLevel::Error);
+    auto* const root = new C3DSprite(&mEngine, kModel, false);
+    auto* const child = new C3DSprite(&mEngine, kModel, false);
+    ASSERT_TRUE(root->AttachSprite("tail", "grip", child, kNoOffset, 0)) << "recorded either way";
+    EXPECT_TRUE(log.Contains("AttachSprite失败! 父：3_shero 的 tail; 子：3_shero 的 grip"));
+    EXPECT_EQ(HungUnder(*child), root->GetGSprite()->GetNode().Get()) << "on the default place";
+    root->Release();  // and the child with it
+}
+
+TEST_F(Sprites3D, SpritesHungWhileTheyLoadHangOnceTheirModelsAreThere) {
+    auto* const root = new C3DSprite(&mEngine, kModel, true);
+    auto* const child = new C3DSprite(&mEngine, kModel, true);
+    ASSERT_TRUE(root->AttachSprite("hand", "", child, kNoOffset, 0));
+    ASSERT_TRUE(root->IsLoading() && child->IsLoading());
+    Settle();
+    ASSERT_TRUE(root->IsModelValid() && child->IsModelValid());
+    EXPECT_EQ(HungUnder(*child), root->GetGSprite()->GetNode().Get());
+    root->Release();
+}
+
+TEST_F(Sprites3D, AHungSpriteFollowsItsParentAndTakesItsAlpha) {
+    auto* const root = new C3DSprite(&mEngine, kModel, false);
+    auto* const child = new C3DSprite(&mEngine, kModel, false);
+    root->SetAlpha(200);
+    ASSERT_TRUE(root->AttachSprite("hand", "", child, kNoOffset, 0));
+    EXPECT_EQ(child->GetAlpha(), 200);
+    root->SetAlpha(90);
+    EXPECT_EQ(child->GetAlpha(), 90);
+    EXPECT_EQ(child->GetGSprite()->GetColorMask() >> 24, 90u);
+
+    root->SetLocation({300, 120});
+    root->SetDirection(QVDIR_LEFT);
+    root->UpdateAction(40);
+    EXPECT_EQ(child->GetLocation(), (CPOINT{300, 120}));
+    EXPECT_EQ(child->GetDirection(), QVDIR_LEFT);
+    root->Release();
+}
+
+TEST_F(Sprites3D, TheHeadCarriesTheTitleOfEverySpriteItHangsUnder) {
+    auto* const root = new C3DSprite(&mEngine, kModel, false);
+    auto* const rider = new C3DSprite(&mEngine, kModel, false);
+    auto* const hat = new C3DSprite(&mEngine, kModel, false);
+    root->SetScale(50);  // the sprites hung on it grow with it
+    root->ResetTitlePos();
+    const int own = root->GetTitleOffset();
+    ASSERT_GT(own, 20) << "its own height";
+
+    ASSERT_TRUE(rider->AttachSprite("hand", "", hat, kNoOffset, 1));
+    EXPECT_EQ(rider->GetHead(), hat);
+    ASSERT_TRUE(root->AttachSprite("hand", "", rider, kNoOffset, 0));
+    EXPECT_EQ(root->GetHead(), hat) << "the child's head becomes the parent's";
+    const int carried = root->GetTitleOffset();
+    QVVECTOR3 hand;
+    ASSERT_TRUE(root->GetSocketPos("hand", hand));
+    EXPECT_NEAR(carried, 2 * hand.y, 2) << "over the hat, which hangs on a hand that hangs on a hand";
+
+    ASSERT_TRUE(rider->DetachSprite(hat));
+    EXPECT_EQ(rider->GetHead(), nullptr);
+    EXPECT_EQ(root->GetHead(), nullptr) << "every ancestor forgets it";
+    root->ResetTitlePos();
+    EXPECT_EQ(root->GetTitleOffset(), own);
+    root->Release();
+    hat->Release();
+}
+
+TEST_F(Sprites3D, ASpriteGoesBackToItsPoolWithoutTheSpritesHungOnIt) {
+    mPool.SetPoolSize(kModel, 2);
+    auto* const root = new C3DSprite(&mEngine, kModel, false);
+    auto* const child = new C3DSprite(&mEngine, kModel, false);
+    ASSERT_TRUE(root->AttachSprite("hand", "", child, kNoOffset, 0));
+    GSprite* const body = root->GetGSprite();
+    const unsigned before = Renderable::s_spriteNum;
+    root->Release();
+    EXPECT_EQ(Renderable::s_spriteNum, before - 2) << "the child goes with it";
+    CVector<MString> hung;
+    body->GetChildrenNameList(hung);
+    EXPECT_TRUE(hung.empty()) << "a pooled character is handed out again as it is";
+}
+
+}  // namespace
+}  // namespace Zandrel
