@@ -248,3 +248,136 @@ TEST_F(Sprites3D, ASpriteGoesBackToItsPoolWithoutTheSpritesHungOnIt) {
 
 }  // namespace
 }  // namespace Zandrel
+
+namespace Zandrel {
+namespace {
+
+class Sprites3DDrawn : public Sprites3D {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(mGame.Create(0, false, 0.7853982f, 64, 48));
+        const auto frame = mGame.GetRenderFrame2D();
+        frame->UpdateRenderParameter(64, 48, 10000);
+        frame->SetCameraPos(0, 0, 64, 48);
+        mEngine.viewport = {0, 0, 64, 48};
+        mSprite = new C3DSprite(&mEngine, kModel, false);
+        ASSERT_TRUE(mSprite->IsModelValid());
+        mSprite->SetScale(12);
+        mSprite->SetDefaultAction("rest", QVSALT_SYNC, 1, false);
+        mGame.ZandrelUpdate(0.1f);
+    }
+    void TearDown() override {
+        if (mSprite) mSprite->Release();
+    }
+
+    C3DSprite* mSprite = nullptr;
+};
+
+TEST_F(Sprites3DDrawn, TheDrawRectangleHoldsTheDrawnCharacter) {
+    const PixelBox drawn = DrawnAt(mStage.device, *mSprite, {32, 40});
+    const CRECT rect = mSprite->GetDrawRect();
+    EXPECT_NEAR(rect.left, drawn.left, 2);
+    EXPECT_NEAR(rect.right, drawn.right, 2);
+    EXPECT_NEAR(rect.bottom, drawn.bottom, 2) << "the feet";
+    EXPECT_LE(rect.top, drawn.top + 1) << "the head, and a little above it";
+    EXPECT_EQ(mSprite->GetSize(), (CPOINT{rect.Width(), rect.Height()}));
+
+    const FRECT reach = mSprite->GetMaxRect();
+    EXPECT_EQ(reach.left, rect.left);
+    EXPECT_EQ(reach.bottom, rect.bottom);
+
+    Canvas canvas;
+    FRECT bounds;
+    mEngine.viewport = {10, 4, 74, 52};  // the world moved under the screen: the rectangles stay in world pixels
+    mSprite->RenderSprite(true, &canvas, &bounds, false);
+    const CRECT moved = mSprite->GetDrawRect();
+    ASSERT_EQ(canvas.elements.size(), 1u);
+    EXPECT_EQ(canvas.elements[0].drawable, mSprite);
+    EXPECT_EQ(canvas.elements[0].rect.left, static_cast<float>(moved.left));
+    EXPECT_EQ(canvas.elements[0].rect.bottom, static_cast<float>(moved.bottom));
+    EXPECT_EQ(bounds.left, static_cast<float>(moved.left - 10 - 20)) << "on the screen, grown";
+    EXPECT_EQ(bounds.top, static_cast<float>(moved.top - 4 - 20));
+    EXPECT_EQ(bounds.right, static_cast<float>(moved.right - 10 + 20));
+    EXPECT_EQ(bounds.bottom, static_cast<float>(moved.bottom - 4 + 5));
+}
+
+TEST_F(Sprites3DDrawn, ASpriteWithoutModelHasNoRectangles) {
+    auto* const none = new C3DSprite(&mEngine, "3_x", false);
+    const FRECT reach = none->GetMaxRect();
+    EXPECT_EQ(reach.left, 100000);
+    EXPECT_EQ(reach.top, 100000);
+    EXPECT_EQ(reach.right, -100000);
+    EXPECT_EQ(reach.bottom, -100000);
+    EXPECT_EQ(none->GetSize(), (CPOINT{0, 0}));
+    Canvas canvas;
+    none->X3DRenderCanvas(none, &canvas);
+    EXPECT_TRUE(canvas.elements.empty());
+    none->Release();
+}
+
+TEST_F(Sprites3DDrawn, HungSpritesWidenTheRectanglesOfTheirParent) {
+    auto* const child = new C3DSprite(&mEngine, kModel, false);
+    ASSERT_TRUE(mSprite->AttachSprite("hand", "", child, {0, 0, 0}, 0));
+    mSprite->SetLocation({32, 40});
+    mSprite->UpdateAction(100);
+    const CRECT own = mSprite->GetDrawRect();
+    const CRECT hung = child->GetDrawRect();
+    ASSERT_NE(hung.top, own.top) << "the child hangs higher";
+    const FRECT reach = mSprite->GetMaxRect();
+    EXPECT_EQ(reach.top, static_cast<float>(std::min(own.top, hung.top)));
+    EXPECT_EQ(reach.right, static_cast<float>(std::max(own.right, hung.right)));
+    Canvas canvas;
+    mSprite->X3DRenderCanvas(mSprite, &canvas);
+    ASSERT_EQ(canvas.elements.size(), 2u);
+    EXPECT_EQ(canvas.elements[1].drawable, mSprite) << "a touch on the child finds its parent";
+    EXPECT_EQ(canvas.elements[1].rect.top, static_cast<float>(hung.top));
+}
+
+/// The skin's colour at that alpha over black.
+Rgba SkinAt(float alpha) {
+    const auto part = [alpha](int channel) { return static_cast<uint8_t>(static_cast<float>(channel) * alpha); };
+    return {part(kSkin.r), part(kSkin.g), part(kSkin.b)};
+}
+
+TEST_F(Sprites3DDrawn, ATranslucentOrSolidMaskedSpriteDrawsThinner) {
+    const PixelBox opaque = DrawnAt(mStage.device, *mSprite, {32, 40});
+    ASSERT_GT(opaque.bottom - opaque.top, 5);
+
+    mSprite->SetAlpha(128);
+    EXPECT_EQ(DrawnAt(mStage.device, *mSprite, {32, 40}), PixelBox{}) << "no pixel of the opaque colour";
+    EXPECT_EQ(mStage.device.ReadScreen().BoundsOf(SkinAt(128 / 255.0f), 8), opaque)
+        << "the depth pass leaves the colour pass its alpha";
+    EXPECT_EQ(mStage.device.ReadScreen().Count(SkinAt(0.75f), 12), 0) << "and only the nearest surface shows";
+
+    mSprite->SetAlpha(255);
+    mSprite->SetSolidMask(true);  // behind scenery: the mask's alpha
+    mSprite->UpdateAction(100);
+    Fennibar::RSIClear(true, 0xFF000000, true, 1.0f, false, 0);
+    mSprite->RenderSprite(true, nullptr, nullptr, true);
+    const float mask = mEngine.config.GetMaskAlpha();
+    EXPECT_EQ(
+        mStage.device.ReadScreen().BoundsOf(SkinAt(static_cast<float>(static_cast<uint8_t>(255 * mask)) / 255), 8),
+        opaque);
+    Fennibar::RSIClear(true, 0xFF000000, true, 1.0f, false, 0);
+    mSprite->RenderSprite(true, nullptr, nullptr, false);
+    EXPECT_EQ(mStage.device.ReadScreen().BoundsOf(kSkin, 8), opaque) << "in the open: its own alpha";
+}
+
+TEST_F(Sprites3D, AFrameSoughtWhileTheModelLoadsIsShownOnceItIsThere) {
+    auto* const sprite = new C3DSprite(&mEngine, kModel, true);
+    sprite->SetDefaultAction("wave", QVSALT_SYNC, 1, false);
+    sprite->SeekToFrame(12);
+    Settle();
+    ASSERT_TRUE(sprite->IsModelValid());
+    const MModelNodePtr& node = sprite->GetGSprite()->GetNode();
+    EXPECT_TRUE(node->IsPlaying()) << "not yet";
+    sprite->UpdateAction(10);
+    EXPECT_EQ(node->GetState(), IMAnimationController::kPaused);
+    EXPECT_FLOAT_EQ(node->GetCurrentTime(), 12 * 0.025f);
+    sprite->UpdateAction(100);
+    EXPECT_FLOAT_EQ(node->GetCurrentTime(), 12 * 0.025f) << "held there";
+    sprite->Release();
+}
+
+}  // namespace
+}  // namespace Zandrel
