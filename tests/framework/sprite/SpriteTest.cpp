@@ -17,7 +17,7 @@ namespace {
 /// What the load callbacks heard, in order.
 std::vector<std::string> gHeard;
 
-void Heard(GSprite* sprite, bool ok, void* context) {
+void Heard(ISprite* sprite, bool ok, void* context) {
     gHeard.push_back(std::string(static_cast<const char*>(context)) +
                      (ok ? " loaded " + sprite->GetName() : " failed"));
 }
