@@ -499,6 +499,7 @@ void C3DSprite::UpdateAction(unsigned delta) {
     if (UpdateState()) {
         Update3DPos();
         Guarded([&] {
+            mGSprite->SetLocation2D(GetLocation().x, GetLocation().y);
             mGSprite->UpdateNodeByElapseTime(static_cast<float>(mElapsed) / 1000, false);
             mGSprite->ApplyDelayedAnimation();
             return true;

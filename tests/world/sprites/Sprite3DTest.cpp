@@ -205,6 +205,20 @@ TEST_F(Sprites3D, AHungSpriteFollowsItsParentAndTakesItsAlpha) {
     root->Release();
 }
 
+TEST_F(Sprites3D, TheCharacterAndWhatHangsOnItKnowTheSprites2DLocation) {
+    auto* const root = new C3DSprite(&mEngine, kModel, false);
+    auto* const child = new C3DSprite(&mEngine, kModel, false);
+    ASSERT_TRUE(root->AttachSprite("hand", "", child, kNoOffset, 0));
+    root->SetLocation({300, 120});
+    root->UpdateAction(40);
+    for (const C3DSprite* const sprite : {root, child}) {
+        const MModelNodePtr& node = sprite->GetGSprite()->GetNode();
+        EXPECT_EQ(node->Get2DPosX(), 300);
+        EXPECT_EQ(node->Get2DPosY(), 120);
+    }
+    root->Release();
+}
+
 TEST_F(Sprites3D, TheHeadCarriesTheTitleOfEverySpriteItHangsUnder) {
     auto* const root = new C3DSprite(&mEngine, kModel, false);
     auto* const rider = new C3DSprite(&mEngine, kModel, false);
