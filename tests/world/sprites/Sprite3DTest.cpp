@@ -377,6 +377,23 @@ TEST_F(Sprites3DDrawn, ATranslucentOrSolidMaskedSpriteDrawsThinner) {
     EXPECT_EQ(mStage.device.ReadScreen().BoundsOf(kSkin, 8), opaque) << "in the open: its own alpha";
 }
 
+TEST_F(Sprites3DDrawn, TheCharacterLooksTheSameInANewContext) {
+    mSprite->SetAlpha(128);  // both passes
+    mSprite->PauseAction();  // one pose throughout
+    DrawnAt(mStage.device, *mSprite, {32, 40});
+    const Frame before = mStage.device.ReadScreen();
+    ASSERT_GT(before.Count(SkinAt(128 / 255.0f), 8), 20);
+
+    mStage.device.LoseAndRecreateContext();
+    Fennibar::RSIAdoptNewContext();
+    Fennibar::RSIRestartDevice();
+    mGame.OnViewportResize(mGame.GetViewportId(), 64, 48);  // as the engine's reset tells the game
+    mGame.ZandrelUpdate(0.1f);                              // a frame later
+    DrawnAt(mStage.device, *mSprite, {32, 40});
+    EXPECT_EQ(mStage.device.ReadScreen(), before);
+    EXPECT_EQ(HeadlessGL::TakeError(), 0u);
+}
+
 TEST_F(Sprites3D, AFrameSoughtWhileTheModelLoadsIsShownOnceItIsThere) {
     auto* const sprite = new C3DSprite(&mEngine, kModel, true);
     sprite->SetDefaultAction("wave", QVSALT_SYNC, 1, false);
