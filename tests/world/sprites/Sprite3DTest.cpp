@@ -187,6 +187,23 @@ TEST_F(Sprites3D, SpritesHungWhileTheyLoadHangOnceTheirModelsAreThere) {
     root->Release();
 }
 
+TEST_F(Sprites3D, SpritesHungOnACharacterHangOnItsNextModel) {
+    mWorld.WriteAll(RunSpriteFormats(std::string(kWalkerRig) + R"(
+model = SpriteModel("/model/hero/hero.skel", mesh_dir="/model/hero", actions=[])
+emit("/model/3_sother/default.spr", Asset(SPRITE_MODEL, body=model.encode()).encode())
+)"));
+    auto* const root = new C3DSprite(&mEngine, kModel, false);
+    auto* const child = new C3DSprite(&mEngine, kModel, false);
+    ASSERT_TRUE(root->AttachSprite("hand", "", child, kNoOffset, 0));
+    const MSceneNode* const first = root->GetGSprite()->GetNode().Get();
+    ASSERT_TRUE(root->SetModel("3_sother", false));
+    const MSceneNode* const next = root->GetGSprite()->GetNode().Get();
+    ASSERT_NE(next, first);
+    EXPECT_EQ(HungUnder(*child), next);
+    EXPECT_EQ(child->GetParent(), root);
+    root->Release();
+}
+
 TEST_F(Sprites3D, AHungSpriteFollowsItsParentAndTakesItsAlpha) {
     auto* const root = new C3DSprite(&mEngine, kModel, false);
     auto* const child = new C3DSprite(&mEngine, kModel, false);
