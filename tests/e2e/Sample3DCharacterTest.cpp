@@ -45,6 +45,14 @@ TEST(Sample3DCharacter, WalksRoundTheInnCastsAndHitsAndALostContextGivesTheSameP
     const HostRun run = Play(kNoServer, "shots = '" + shots + R"lua('
         require("game.settings").set("figure", "walker")
 
+        -- The application hears of each 3D character whose model has come in the background; the hero starts at
+        -- (1428, 792), where no villager lives.
+        local heroLoaded = false
+        require("core.events").on("3DSpriteLoaded", function(sprite)
+            local x, y = tolua.cast(sprite, "Zandrel::ISprite"):GetLocationXY()
+            if x == 1428 and y == 792 then heroLoaded = true end
+        end)
+
         local function shot(name)
             local file = assert(io.open(shots .. "/3d-" .. name .. ".rgba", "wb"))
             file:write(picture())
@@ -119,11 +127,11 @@ TEST(Sample3DCharacter, WalksRoundTheInnCastsAndHitsAndALostContextGivesTheSameP
 
             local whole = 0
             await("the hero's model", 108, function()
-                whole = heroPixels()
+                whole = heroLoaded and heroPixels() or 0
                 return whole > 400
             end)
             shot("load")
-            say("he comes", whole > 400)
+            say("he comes", heroLoaded, whole > 400)
 
             -- The inn stands at (1620, 640), on the straight way. Behind it, only his head shows over the ridge.
             skipTo(110)
@@ -190,7 +198,7 @@ TEST(Sample3DCharacter, WalksRoundTheInnCastsAndHitsAndALostContextGivesTheSameP
                              input);
     ConvertShots(shots, {"load", "behind", "front", "cast", "hit", "restored"});
 
-    EXPECT_THAT(run.Lines(), ElementsAre("he comes true", "behind true true true true", "in front true true true",
+    EXPECT_THAT(run.Lines(), ElementsAre("he comes true true", "behind true true true true", "in front true true true",
                                          "no flash yet 0", "cast true 0", "hit 1 missile_hit true 0", "restored"))
         << run.output;
     EXPECT_THAT(run.output, HasSubstr("the missile hit Wend"));
