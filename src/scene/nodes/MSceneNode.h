@@ -343,26 +343,27 @@ protected:
     int m2DPosY = 0;
 
 private:
-    MVector<TransformListenerWPtr> mTransformListeners;
     bool mChildrenHaveGaps = false;
     bool mListenersHaveGaps = false;
 
 protected:
+    // Culling reads these too.
     bool mActive = true;
     bool mInScene = false;
     ESceneNodeType mNodeType;
     ESceneNodeMacroType mMacroType;
+    int mSpaceId = -1;
     uint8_t mAttributes = kAttrDefault;
+
+private:
+    MVector<TransformListenerWPtr> mTransformListeners;
+
+protected:
     MSceneNode* mParent = nullptr;
     MBone* mBone = nullptr;
     MVector3 mLocalTrans{0, 0, 0};
     MVector3 mLocalScale{1, 1, 1};
-    int mSpaceId = -1;
 
-private:
-    int mListenerWalks = 0;
-
-protected:
     MMatrix mLocalMatrix;
     MMatrix mParentMatrix;
     MMatrix mWorldMatrix;
@@ -381,6 +382,7 @@ protected:
     MString mName;
 
 private:
+    int mListenerWalks = 0;
     /// Children taken out while a walk runs, kept alive until it ends: one of them may be the node being updated.
     MVector<MSceneNodePtr> mLeftDuringWalk;
     /// Name to child, for look-ups and the uniqueness of names.
