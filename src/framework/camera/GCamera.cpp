@@ -88,6 +88,12 @@ void GCamera::ChangeType(_ECameraType type) {
         node->AddBehavior(MakeRefCounted<MBehvCameraAttachSprite>(node, character, MCString(mHostSocket)));
         return;
     }
+    if (type == kFollowSprite) {
+        const GSprite* const sprite = dynamic_cast<const GSprite*>(mSprite);
+        if (sprite && sprite->GetNode() && sprite->GetNode()->GetNodeType() != SNT_Sprite) {
+            MAssertFail("the follow camera follows characters only");
+        }
+    }
     MSpriteNode* const character = CharacterOf(mSprite);
     if (!character) return;
     const float half = HalfHeight(*character);

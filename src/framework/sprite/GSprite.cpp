@@ -650,6 +650,7 @@ bool GSprite::Update(bool move, bool animate) {
 
 void GSprite::UpdateNodeByElapseTime(float seconds, bool force) {
     if (!mNode) return;
+    mNode->Set2DPosition(mLocation2DX, mLocation2DY);
     mNode->UpdateNodeByElapseTime(seconds, force);
 }
 
@@ -708,7 +709,10 @@ void GSprite::ApplyDelayedAnimation() {
     if (!mNode) return;
     MVector<MModelNodePtr> nodes{mNode};
     mNode->GetAllChildModelNode(nodes);
-    for (const MModelNodePtr& node : nodes) node->ApplyDelayedAnimation();
+    for (const MModelNodePtr& node : nodes) {
+        node->Set2DPosition(mLocation2DX, mLocation2DY);
+        node->ApplyDelayedAnimation();
+    }
 }
 
 void GSprite::ZandrelRender(bool effects, bool others) {

@@ -160,6 +160,11 @@ public:
     bool Update(bool move, bool animate) override;
     void SetAutoRotationTimePerPI(float seconds) { mTurnTimePerPi = seconds; }
     float GetAutoRotationTimePerPI() const { return mTurnTimePerPi; }
+    /// The 2D location of the owning 2D object, handed to the node before each update.
+    void SetLocation2D(int x, int y) {
+        mLocation2DX = x;
+        mLocation2DY = y;
+    }
     void UpdateNodeByElapseTime(float seconds, bool force);
     /// Faces the direction and tilts the character by `tilt` radians about -x, to stand as the 2D map is seen.
     bool ZandrelSetFaceDirection(const _GVector2& direction, float tilt, bool immediate);
@@ -203,6 +208,8 @@ private:
     int mStateBits = 0;
     _GVector2 mDesiredFaceDirection{0, 0};
     float mTurnTimePerPi = kDefaultTurnTimePerPi;
+    int mLocation2DX = 0;
+    int mLocation2DY = 0;
     int mUid;
 };
 
