@@ -196,10 +196,11 @@ emit("/model/3_sother/default.spr", Asset(SPRITE_MODEL, body=model.encode()).enc
     auto* const root = new C3DSprite(&mEngine, kModel, false);
     auto* const child = new C3DSprite(&mEngine, kModel, false);
     ASSERT_TRUE(root->AttachSprite("hand", "", child, kNoOffset, 0));
-    const MSceneNode* const first = root->GetGSprite()->GetNode().Get();
+    const MModelNodePtr first = root->GetGSprite()->GetNode();  // held, so that the next cannot take its place
     ASSERT_TRUE(root->SetModel("3_sother", false));
     const MSceneNode* const next = root->GetGSprite()->GetNode().Get();
-    ASSERT_NE(next, first);
+    ASSERT_NE(next, first.Get());
+    EXPECT_EQ(first->GetChildCount(), 0u) << "taken off the old one";
     EXPECT_EQ(HungUnder(*child), next);
     EXPECT_EQ(child->GetParent(), root);
     root->Release();
