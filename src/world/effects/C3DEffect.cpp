@@ -137,6 +137,7 @@ bool C3DEffect::AttachToObject(Fennibar::GSprite* sprite, const Fennibar::MStrin
     }
     if (result == QVEARR_LOAD_ERROR) return false;
     FaceStep(QVDIR_BOTTOM);
+    FaceDirection();
     Play();
     return Guarded([&] { return m3DEffect->AttachToObject(sprite, socket, local); });
 }
