@@ -65,6 +65,49 @@ TEST_F(AssetDependencies, EffectsAnimationMeshesAndModelGroupsListTheFilesTheyNa
     EXPECT_EQ(std::string(root->ToString(0)), expected);
 }
 
+TEST_F(AssetDependencies, EachEffectKindListsItsOwnFilesThenThoseOfItsChildElements) {
+    mWorld.WriteAll(RunSpriteFormats(R"(
+from formats.asset import CAMERA_SHAKE, EFFECT_AUDIO, EFFECT_SPRITE, GRID_3D, PARTICLE, PLANE_2D
+from formats.effect import Common, Element, Group, sub_effect
+from formats.effect_kinds import CameraShake, MeshGrid, Plane2D
+from formats.material import TextureLayer
+from formats.particles3d import POINT_EMITTER, emitter, particle_element
+from formats.sound import effect_audio_body
+for name in ["spark", "puppet"]:
+    emit("/fx/%s.amd" % name, Group([]).encode())
+def layers(*files):
+    return Common(layers=[TextureLayer(f) for f in files])
+shape = Element(PLANE_2D, common=layers("/fx/a.png"), tail=Plane2D().encode())
+elements = [
+    Element(PARTICLE, tail=particle_element(b"", emitter(POINT_EMITTER), shape_path="/fx/spark.amd")),
+    Element(PARTICLE, tail=particle_element(b"", emitter(POINT_EMITTER), shape_record=shape.encode())),
+    Element(GRID_3D, common=layers("/fx/b.png"), tail=MeshGrid("/model/hero/hero.mdl").encode()),
+    Element(GRID_3D, common=layers("/fx/unread.png"), tail=MeshGrid("").encode()),
+    Element(EFFECT_AUDIO, tail=effect_audio_body("/sound/hum.wav")),
+    Element(EFFECT_SPRITE, tail=effect_sprite("/fx/puppet.amd")),
+    Element(CAMERA_SHAKE, tail=CameraShake().encode(), children=[sub_effect("/fx/inner.amd")]),
+]
+emit("/fx/table.amd", Group(elements).encode())
+)"));
+    const auto root = MakeSafeRefCounted<MAResAMD>("/fx/table.amd", nullptr, nullptr);
+    ASSERT_TRUE(GSyncLoadRes(root)) << "the sound may be missing";
+    // A particle's shape file, or else its inline shape's files; a grid's mesh file and then its textures, and
+    // nothing without a mesh file; the sound; the sprite's file; a camera shake names nothing, its child element
+    // its effect file.
+    EXPECT_EQ(std::string(root->ToString(0)), Tree({{0, "/fx/table.amd"},
+                                                    {1, "/fx/spark.amd"},
+                                                    {1, "/fx/a.png"},
+                                                    {1, "/model/hero/hero.mdl"},
+                                                    {1, "/fx/b.png"},
+                                                    {1, "/sound/hum.wav"},
+                                                    {1, "/fx/puppet.amd"},
+                                                    {1, "/fx/inner.amd"},
+                                                    {2, "/fx/b.png"}}));
+    EXPECT_EQ(root->GetAssetCategory(), 5);
+    EXPECT_EQ(root->GetChildren()[2]->GetKind(), IMAsyncResource::kMDL);
+    EXPECT_EQ(root->GetChildren()[4]->GetKind(), IMAsyncResource::kAudioFile);
+}
+
 TEST_F(AssetDependencies, ACharacterListsItsSkinsTheFilesOfItsActionsAndAttackEventsOnceEachThenItsCollision) {
     MAttackEffectResManager::GetInstance()->RemoveAll();  // a cached attack effect would not list its effects again
     mWorld.WriteAll(RunSpriteFormats(R"(
