@@ -85,7 +85,8 @@ public:
 };
 
 /// Each change takes the map down and reads it anew: every other one in the background as the sample does it (the
-/// file thread reads the map while the main thread draws), the others at once with all their regions.
+/// file thread reads the map while the main thread draws), the others at once, with the regions in view read in the
+/// background while the next change comes.
 TEST(SampleMapThreads, AHundredMapChangesRenewTheMapAndTheSceneAndTheExitLeavesNoResourceBehind) {
     SampleEngine game;
     World& world = game.world();
@@ -115,7 +116,7 @@ TEST(SampleMapThreads, AHundredMapChangesRenewTheMapAndTheSceneAndTheExitLeavesN
             ASSERT_TRUE(world.LoadMap("village", "village/maze.dat", kStart, 0, true, false));
             ASSERT_TRUE(game.FramesUntil([&] { return world.IsMapLoaded() && world.GetMapName() == "village"; }));
         } else {
-            ASSERT_TRUE(world.LoadMap("village", "village/maze.dat", kStart, 0, false, true));
+            ASSERT_TRUE(world.LoadMap("village", "village/maze.dat", kStart, 0, false, false));
         }
         ASSERT_EQ(world.GetMapName(), "village");
         EXPECT_EQ(world.GetMapExtraRegion(), freshRegion) << "the map was read anew";
