@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/thread/MTimeSnapshot.h"
+#include "framework/effect/GEffect.h"
 #include "framework/sprite/GSprite.h"
 #include "render/AppSettings.h"
 #include "scene/async/MAsyncTasks.h"
@@ -37,19 +38,19 @@ struct FrameTrace {
     }
 };
 
-void Loaded(GSprite*, bool ok, void* context) {
+void SpriteLoaded(GSprite*, bool ok, void* context) {
     *static_cast<int*>(context) = ok ? 1 : -1;
 }
 
-/// Loads the sample's character in the background with the task budget, one frame of a thirtieth of a second after
-/// each turn of the file thread, and answers every frame from the request until the load has called back and the
-/// queue is empty.
-std::vector<FrameTrace> TraceBackgroundLoad(LoadingGame& stage, float budgetMs) {
+void EffectLoaded(GEffect*, bool ok, void* context) {
+    *static_cast<int*>(context) = ok ? 1 : -1;
+}
+
+/// Frames of a thirtieth of a second, each after a turn of the file thread, from a background request until it has
+/// called back (`outcome` no longer 0) and the queue is empty, under the task budget.
+std::vector<FrameTrace> TraceFrames(LoadingGame& stage, float budgetMs, const int& outcome) {
     stage.game.SetTaskBudget(budgetMs);
     stage.game.SetTaskClock(&RecordingClock);
-    GSprite character;
-    int outcome = 0;
-    character.LoadAsync(kSampleSpriteModel, "walker", &Loaded, &outcome, kFileSystemStreams, nullptr, false);
     std::vector<FrameTrace> trace;
     for (int frame = 0; frame < 1000 && (outcome == 0 || stage.game.GetTaskQueue().GetTaskNum() > 0); ++frame) {
         stage.engine.WaitForWorker();
@@ -62,8 +63,7 @@ std::vector<FrameTrace> TraceBackgroundLoad(LoadingGame& stage, float budgetMs) 
             row.stepEnds.push_back(gTaskClockReadings[i] - gTaskClockReadings[0]);
     }
     stage.game.SetTaskClock(&GetCurrTimeMS);
-    EXPECT_EQ(outcome, 1) << "the character loaded";
-    EXPECT_TRUE(character.GetNode()) << "and is in the scene";
+    EXPECT_EQ(outcome, 1) << "the load called back that it succeeded";
     return trace;
 }
 
@@ -84,12 +84,26 @@ protected:
     }
     ~LoadTrace() override { gSAppSettings.mTimingReport = false; }
 
-    /// Traces the load under the budget and checks each frame of it; answers the longest step.
-    void Check(float budget) {
+    /// Loads the sample's character in the background under the budget, and with `spell` then its spell on its hand;
+    /// traces the frames of the last load and checks each of them.
+    void Check(float budget, bool spell = false) {
         const LogCapture log(ELogLevel::Warn);
-        const std::vector<FrameTrace> trace = TraceBackgroundLoad(mStage, budget);
-        char title[80];
-        std::snprintf(title, sizeof title, "Background load of the sample character, task budget %g ms", budget);
+        GSprite character;
+        int outcome = 0;
+        character.LoadAsync(kSampleSpriteModel, "walker", &SpriteLoaded, &outcome, kFileSystemStreams, nullptr, false);
+        std::vector<FrameTrace> trace = TraceFrames(mStage, budget, outcome);
+        ASSERT_TRUE(character.GetNode()) << "the character is in the scene";
+        GEffect effect;
+        if (spell) {
+            outcome = 0;
+            effect.LoadAsync(kSampleSpell, "spell", &character, "hand", _GMatrix44(), &EffectLoaded, &outcome,
+                             kFileSystemStreams, true);
+            trace = TraceFrames(mStage, budget, outcome);
+            ASSERT_TRUE(effect.GetNode()) << "the spell hangs on the character";
+        }
+        char title[96];
+        std::snprintf(title, sizeof title, "Background load of the sample character%s, task budget %g ms",
+                      spell ? "'s spell" : "", budget);
         Print(title, trace);
         size_t steps = 0;
         double longestStep = 0, longestFrame = 0;
@@ -125,6 +139,10 @@ protected:
 
 TEST_F(LoadTrace, NoFrameGivesTheBackgroundLoadMoreThanItsBudgetAndOneTask) {
     Check(MGameApp::kDefaultTaskBudgetMs);
+}
+
+TEST_F(LoadTrace, NoFrameGivesTheCharactersSpellMoreThanItsBudgetAndOneTask) {
+    Check(MGameApp::kDefaultTaskBudgetMs, true);
 }
 
 TEST_F(LoadTrace, UnderABudgetThatItsStepsOverrunTheLoadSpreadsOverFrames) {

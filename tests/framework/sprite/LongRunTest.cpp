@@ -53,10 +53,12 @@ constexpr float kPathEnd = 2;
 constexpr int kCastFrames = 100;
 constexpr int kSpellFrames = 60;
 constexpr int kFirstSample = 1000;
+#ifndef SELKOR_SANITIZED
 /// How far the resident size may rise from frame 1,000 to the last: the driver maps and unmaps its buffers a MiB at a
 /// time, so the size steps up and down by that much (up to 3 MiB over 30,000 frames); a frame that kept half a KiB
 /// would pass it within the run.
 constexpr long kResidentBoundKiB = 4096;
+#endif
 
 long ResidentKiB() {
     std::ifstream status("/proc/self/status");
