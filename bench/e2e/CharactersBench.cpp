@@ -23,7 +23,6 @@ double MainThreadMsPerFrame(benchmark::State& state, int characters) {
             ffi.C.clock_gettime(THREAD_CPUTIME, now)
             return tonumber(now.sec) + tonumber(now.nsec) * 1e-9
         end
-        local Person = require "game.person"
         local CENTRE, RADIUS, STRIDE = {x = 1428, y = 792}, {x = 240, y = 140}, 60
         local walkers, frame, start = {}, 0, 0
         require("core.events").on("Tick", function()
@@ -32,6 +31,7 @@ double MainThreadMsPerFrame(benchmark::State& state, int characters) {
             frame = frame + 1
             if frame == 1 then
                 require("game.settings").set("fps", 100000)
+                local Person = require "game.person"
                 for i = 1, CHARACTERS do
                     local angle = i / CHARACTERS * 2 * math.pi
                     local x = CENTRE.x + math.cos(angle) * RADIUS.x
