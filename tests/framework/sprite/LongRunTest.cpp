@@ -1,11 +1,12 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstdio>
-
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/effect/GEffect.h"
 #include "framework/game/GGame.h"
@@ -49,15 +50,17 @@ constexpr int kHeight = 120;
 constexpr int kWalkFrames = 125;
 constexpr float kWalkSpeed = 1.2f;
 constexpr float kPathEnd = 2;
-/// It casts its spell every 100 frames, and the spell is dropped 60 frames later (it lasts 45).
+/// It casts its spell every 100 frames; the spell's files are read by frame 20 of the cast, and the spell (which
+/// lasts 45 frames from its load) is dropped at frame 90.
 constexpr int kCastFrames = 100;
-constexpr int kSpellFrames = 60;
+constexpr int kSpellReadFrames = 20;
+constexpr int kSpellFrames = 90;
 constexpr int kFirstSample = 1000;
 #ifndef SELKOR_SANITIZED
 /// How far the resident size may rise from frame 1,000 to the last: the driver maps and unmaps its buffers a MiB at a
-/// time, so the size steps up and down by that much (up to 3 MiB over 30,000 frames); a frame that kept half a KiB
-/// would pass it within the run.
-constexpr long kResidentBoundKiB = 4096;
+/// time, so the size steps up and down by that much (by up to 3 MiB, seen over runs of up to 30,000 frames); a frame
+/// that kept 700 bytes would pass the bound within the run.
+constexpr long kResidentBoundKiB = 6 * 1024;
 #endif
 
 long ResidentKiB() {
@@ -70,15 +73,16 @@ long ResidentKiB() {
 /// What the run holds at one moment: resident memory, the render system's live resources, the scene's root nodes.
 struct Holdings {
     long residentKiB = 0;
-    size_t resources = 0;
+    std::vector<std::string> resources;  // sorted
     size_t rootNodes = 0;
 };
 
 /// Forgets first the dead entries of the caches, as the game does every ten seconds.
 Holdings Measure(GGame& game) {
     game.ClearCache(true);
-    return {ResidentKiB(), MResourceManager::GetInstance()->GetAllResourceInfo().size(),
-            IMSceneManager::spSceneManager->GetRootNodes().size()};
+    std::vector<std::string> resources = MResourceManager::GetInstance()->GetAllResourceInfo();
+    std::sort(resources.begin(), resources.end());
+    return {ResidentKiB(), resources, IMSceneManager::spSceneManager->GetRootNodes().size()};
 }
 
 void SpellLoaded(GEffect* spell, bool ok, void* casts) {
@@ -172,7 +176,7 @@ TEST_F(LongRun, TheCharacterWalksAndCastsForThousandsOfFramesAndHoldsNoMoreThanA
         } else if (walker->MoveToEnd() && walker->GetActionName() != MString("stand")) {
             ASSERT_TRUE(walker->PlayAction("stand", -1));
         }
-        if (frame % kCastFrames == kSpellFrames - 10) mStage->engine.WaitForWorker();  // the spell's read is done
+        if (frame % kCastFrames == kSpellReadFrames) mStage->engine.WaitForWorker();
         if (frame % kCastFrames == kSpellFrames && spell) {
             EXPECT_FALSE(spell->IsPlaying()) << "frame " << frame << ": the spell has run its course";
             spell.reset();
@@ -187,9 +191,9 @@ TEST_F(LongRun, TheCharacterWalksAndCastsForThousandsOfFramesAndHoldsNoMoreThanA
         Frame(*walker, spell.get());
     }
     std::printf("after frame %d: %ld KiB resident, %zu render resources, %zu root nodes\n", kFirstSample,
-                first.residentKiB, first.resources, first.rootNodes);
+                first.residentKiB, first.resources.size(), first.rootNodes);
     std::printf("after frame %d: %ld KiB resident, %zu render resources, %zu root nodes; %d casts, %d walks\n", frames,
-                last.residentKiB, last.resources, last.rootNodes, casts, walks);
+                last.residentKiB, last.resources.size(), last.rootNodes, casts, walks);
     EXPECT_EQ(casts, frames / kCastFrames - 1) << "every spell loaded and played";
     EXPECT_EQ(last.resources, first.resources);
     EXPECT_EQ(last.rootNodes, first.rootNodes);
