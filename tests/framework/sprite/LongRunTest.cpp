@@ -31,10 +31,11 @@ namespace {
 #endif
 #endif
 
-/// The frames of a run; fewer under the sanitizers, where each frame costs a hundred times as much. The variable
-/// SELKOR_LONG_RUN_FRAMES asks for another number (the whole 10,000 under a sanitizer, by hand).
+/// The frames of a run; fewer where each frame costs ten times as much or more: under the sanitizers, and on ARM,
+/// whose tests run emulated. The variable SELKOR_LONG_RUN_FRAMES asks for another number (the whole 10,000 there, by
+/// hand), 2,000 at least.
 int RunFrames() {
-#ifdef SELKOR_SANITIZED
+#if defined(SELKOR_SANITIZED) || defined(__arm__)
     int frames = 3000;
 #else
     int frames = 10000;
@@ -124,9 +125,9 @@ private:
     }
 };
 
-class LongRun : public testing::Test {
+class LongRunThreads : public testing::Test {
 protected:
-    LongRun() { mWorld.WriteAll(SampleCharacterFiles()); }
+    LongRunThreads() { mWorld.WriteAll(SampleCharacterFiles()); }
 
     /// One frame as the 2D world runs one: the 3D update, the character's walk and animation, its spell's time, then
     /// both drawn through the game's 2D frame.
@@ -145,7 +146,7 @@ protected:
     std::unique_ptr<Stage> mStage = std::make_unique<Stage>();
 };
 
-TEST_F(LongRun, TheCharacterWalksAndCastsForThousandsOfFramesAndHoldsNoMoreThanAtTheStart) {
+TEST_F(LongRunThreads, TheCharacterWalksAndCastsForThousandsOfFramesAndHoldsNoMoreThanAtTheStart) {
     GGame& game = mStage->game;
     ASSERT_TRUE(game.Create(0, false, 0.7853982f, kWidth, kHeight));
     game.GetRenderFrame2D()->UpdateRenderParameter(kWidth, kHeight, 10000);
