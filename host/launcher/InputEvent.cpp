@@ -17,6 +17,7 @@ std::optional<InputEvent> ReadEvent(std::istream& line) {
         {"text", Kind::Text},     {"backspace", Kind::Backspace},
         {"key", Kind::Key},       {"pause", Kind::Pause},
         {"resume", Kind::Resume}, {"lose-context", Kind::LoseContext},
+        {"resize", Kind::Resize},
     };
     std::string word;
     line >> word;
@@ -30,6 +31,10 @@ std::optional<InputEvent> ReadEvent(std::istream& line) {
         case Kind::Up:
         case Kind::Cancel: line >> event.code >> event.x >> event.y; break;
         case Kind::Key: line >> event.code; break;
+        case Kind::Resize:
+            line >> event.x >> event.y;
+            if (event.x < 1 || event.y < 1) return std::nullopt;
+            break;
         case Kind::Text:
             // The rest of the line after one space, which may be nothing at all: an empty text.
             std::getline(line.ignore(), event.text);

@@ -7,12 +7,12 @@ namespace Host {
 
 /// Something that the player or the device does to the game.
 struct InputEvent {
-    enum class Kind { Down, Move, Up, Cancel, Text, Backspace, Key, Pause, Resume, LoseContext, Quit };
+    enum class Kind { Down, Move, Up, Cancel, Text, Backspace, Key, Pause, Resume, LoseContext, Resize, Quit };
 
     Kind kind;
     int code = 0;  ///< A finger's id or an Android key code.
-    float x = 0;   ///< In pixels of the surface.
-    float y = 0;
+    float x = 0;   ///< In pixels of the surface; the new width for Resize.
+    float y = 0;   ///< The new height for Resize.
     std::string text = {};
 };
 

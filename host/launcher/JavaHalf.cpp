@@ -75,6 +75,7 @@ void JavaHalf::Deliver(const InputEvent& event) {
             mEnv->CallStaticBooleanMethod(mRenderer, RendererMethod("nativeKeyDown", "(I)Z"), event.code);
             return ThrowIfJavaDid("nativeKeyDown");
         case Kind::LoseContext:
+        case Kind::Resize:
         case Kind::Quit: return;
     }
 }

@@ -59,7 +59,11 @@ private:
             case Kind::Quit: mIsLastFrame = true; break;
             case Kind::LoseContext:
                 mSurface.LoseContext();
-                mJava.SurfaceCreated(mOptions.width, mOptions.height);
+                mJava.SurfaceCreated(mSurface.Width(), mSurface.Height());
+                break;
+            case Kind::Resize:
+                mSurface.Resize(static_cast<int>(event.x), static_cast<int>(event.y));
+                mJava.SurfaceCreated(mSurface.Width(), mSurface.Height());
                 break;
             case Kind::Pause:
             case Kind::Resume: mIsPaused = event.kind == Kind::Pause; [[fallthrough]];

@@ -42,7 +42,7 @@ Runs a game on libselkor.so. The mouse is a finger, Escape is the back key, and 
   --input FILE        replay events, one a line, each just before its frame (the first is 1):
                         FRAME down|move|up|cancel ID X Y
                         FRAME text STRING | text \n | backspace | key CODE
-                        FRAME pause | resume | lose-context
+                        FRAME pause | resume | lose-context | resize WIDTH HEIGHT
   --help              show this text
 )";
 

@@ -69,9 +69,7 @@ Surface::Surface(int width, int height, bool headless) : mWidth(width), mHeight(
     }
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
-    mWindow =
-        SDL_CreateWindow("Selkor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_OPENGL);
-    if (!mWindow) Fail("cannot make an OpenGL ES 2 window");
+    CreateWindow();
     CreateContext();
 }
 
@@ -86,6 +84,12 @@ bool Surface::IsDisplayAvailable() {
     return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY");
 }
 
+void Surface::CreateWindow() {
+    mWindow =
+        SDL_CreateWindow("Selkor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, mWidth, mHeight, SDL_WINDOW_OPENGL);
+    if (!mWindow) Fail("cannot make an OpenGL ES 2 window");
+}
+
 void Surface::CreateContext() {
     mContext = SDL_GL_CreateContext(mWindow);
     if (!mContext) Fail("cannot make an OpenGL ES 2 context");
@@ -95,6 +99,17 @@ void Surface::CreateContext() {
 void Surface::LoseContext() {
     SDL_GL_DeleteContext(mContext);
     CreateContext();
+}
+
+void Surface::Resize(int width, int height) {
+    // The context moves to a new window of the new size, and keeps its objects.
+    SDL_Window* const old = mWindow;
+    mWidth = width;
+    mHeight = height;
+    CreateWindow();
+    if (SDL_GL_MakeCurrent(mWindow, mContext) != 0) Fail("cannot draw on the resized window");
+    SDL_DestroyWindow(old);
+    mCapture.clear();
 }
 
 void Surface::Present() {

@@ -200,8 +200,10 @@ def walker_character():
 
 
 def walker_sprite_model():
-    """The walker as a character: it stands, and walks on its "run" loop."""
-    actions = [CombineAction("stand", steps=[Step("stand")]), CombineAction("walk", steps=[Step("run")])]
+    """The walker as a character of the village: it stands, walks on its "run" loop, and casts its missile skill half
+    a second into a "cast", which is a stand."""
+    cast = CombineAction("cast", steps=[Step("stand")], attack_events={0.5: [missile.village_missile_event()]})
+    actions = [CombineAction("stand", steps=[Step("stand")]), CombineAction("walk", steps=[Step("run")]), cast]
     return SpriteModel(SKELETON_PATH, mesh_dir="/model/walker", actions=actions)
 
 

@@ -57,6 +57,13 @@ def _runes(canvas, phase):
         canvas.fill(line, rgb("eafcff"))
 
 
+def _flash(canvas, phase):
+    """A missile's hit: a disc of pure magenta that swells from 10 to 32 pixels' radius; nothing else in the art has
+    that colour."""
+    radius = 10 + 22 * phase
+    canvas.fill(circle(canvas.width / 2, canvas.height / 2, radius), rgb("ff00ff"))
+
+
 def _textures():
     def blank():
         return Canvas(32, 32, CLEAR_WHITE)
@@ -114,6 +121,7 @@ def write_all(root):
     _animation(root, "ripple", (64, 44), 16, 2600, _ripple)
     _animation(root, "marker", (64, 48), 8, 700, _marker)
     _animation(root, "runes", (184, 128), 8, 500, _runes)
+    _animation(root, "flash", (72, 72), 8, 1000, _flash)
     for name, canvas in _textures().items():
         write(root, f"{particles.TEXTURES}{name}.png", canvas.png())
     for name, definition in SYSTEMS.items():

@@ -1,7 +1,7 @@
 """The walker's spell in 3D: a rune ring that grows around its feet, a trail swept along its casting hand's arc, a
 ribbon of lightning from the hand towards the target, sparks rising from the ring, a blue light over the ring and the
 spell's sound. Written as
-"/effect/3d/spell.amd" with its textures.
+"/effect/3d/spell.aef" with its textures.
 """
 
 from formats.binary import png, write
@@ -14,7 +14,7 @@ from formats.particles3d import CYLINDER_EMITTER, SPREAD_DIRECTION, alpha, emitt
 from formats.material import TextureLayer
 from formats.sound import effect_audio_body
 
-SPELL_PATH = "/effect/3d/spell.amd"
+SPELL_PATH = "/effect/3d/spell.aef"  # as the 2D world names its 3D effects
 SOUND_PATH = "/sound/hero/spell.wav"  # sounds.py writes it
 RING_TEXTURE = "/effect/3d/rune_ring.png"
 GLOW_TEXTURE = "/effect/3d/glow.png"

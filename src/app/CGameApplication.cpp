@@ -4,6 +4,7 @@
 
 #include "app/GuiCallbacks.h"
 #include "app/QVFontRenderer.h"
+#include "app/ScriptAttackHandler.h"
 #include "audio/MSoundManager.h"
 #include "base/log/MLogManager.h"
 #include "gui/core/system/System.h"
@@ -170,6 +171,11 @@ void CGameApplication::SetGuiHandlerFunc() {
 
 void CGameApplication::SetHandleGoToFunction() {
     if (auto* gui = Gui::System::getSingletonPtr()) gui->getHooks().goTo = HandleGoToCallback;
+}
+
+void CGameApplication::SetHandleAttackFunction() {
+    static ScriptAttackHandler handler;
+    Fennibar::MAttackEventManager::GetInstance()->SetAttackEventHandler(&handler);
 }
 
 void CGameApplication::SetFontRendererWindow() {

@@ -78,6 +78,9 @@ public:
     /// Lets the scripts handle go-to links.
     void SetHandleGoToFunction();
 
+    /// Lets the scripts hear of attack effects that reach their targets ("orvo.LuaAttackHandler.OnHitTarget").
+    void SetHandleAttackFunction();
+
     /// Lets the engine draw text with the GUI's fonts, below all windows of the present GUI sheet. Throws
     /// Gui::InvalidRequestException when there is no sheet.
     void SetFontRendererWindow();

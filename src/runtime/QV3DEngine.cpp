@@ -134,10 +134,11 @@ void QV3DEngine::SetMax3DEffectComponentCount(int count) {
 void QV3DEngine::SetEffectPriority(int priority) {
     if (priority == mEffectPriority) return;
     mEffectPriority = priority;
-    if (!mGame) return;
-    _GConfig config = mGame->GetConfig();
-    config.effectPriority = priority;
-    mGame->SetConfig(config);
+    Guarded([priority](GGame& game) {
+        _GConfig config = game.GetConfig();
+        config.effectPriority = priority;
+        game.SetConfig(config);
+    });
 }
 
 float QV3DEngine::Get3DVolume(float volume) {

@@ -46,6 +46,10 @@ TEST_F(SpriteScripts, OverloadsAndDefaultsReachTheSprite) {
     EXPECT_EQ(hero->GetEffects().size(), 2u);
 }
 
+TEST_F(SpriteScripts, OnlyA3DSpriteTakesAnAttackTarget) {
+    EXPECT_EQ(Lua("return hero:SetAttackTarget(1, hero), hero:SetAttackTarget(1, nil)"), "false false");
+}
+
 TEST_F(SpriteScripts, AScriptMakesAComponentOfItsOwn) {
     EXPECT_EQ(
         Lua("local c = Zandrel.Component(nil, 2, 'twin', 'cap') return c:GetLayer(), c:GetName(), c:GetLinkName()"),

@@ -1,116 +1,14 @@
 // Plays the packed sample game by replayed touches.
-//
-// Touches come at fixed frames, while loading, the network and walking take real time. So a watching script is given
-// a stretch of frames for each thing that it awaits, and slows the frames down as the stretch runs out.
 
 #include <gmock/gmock.h>
 
-#include "support/e2e/HostRun.h"
+#include "support/e2e/SamplePlay.h"
 #include "support/net/TestServer.h"
 
 using testing::ElementsAre;
 using testing::HasSubstr;
 
 namespace {
-
-/// Runs the test's `watch()` as a coroutine, which is resumed once a frame, when everything has been drawn.
-constexpr const char* kWatcher = R"lua(
-    local ffi = require "ffi"
-    ffi.cdef "void glReadPixels(int, int, int, int, unsigned, unsigned, void*); int usleep(unsigned);"
-    local gl, RGBA, BYTES, SIZE = ffi.load("libGLESv2.so.2"), 0x1908, 0x1401, 1280 * 720 * 4
-    local pixels = ffi.new("uint8_t[?]", SIZE)
-
-    function picture()
-        gl.glReadPixels(0, 0, 1280, 720, RGBA, BYTES, pixels)
-        return ffi.string(pixels, SIZE)
-    end
-
-    --- Nothing in the art is of a pure magenta.
-    function countMagenta()
-        picture()
-        local count = 0
-        for i = 0, SIZE - 4, 4 do
-            if pixels[i] > 80 and pixels[i + 1] < 8 and pixels[i + 2] > 80 then count = count + 1 end
-        end
-        return count
-    end
-
-    function window(name) return Gui.WindowManager:getSingleton():findWindow(name) end
-
-    local frame = 2  -- Steps 1 to 6 come in frames 3 to 8.
-    function skipTo(last)
-        while frame < last do coroutine.yield() end
-    end
-
-    --- Returns once the condition holds. The last 30 frames before the deadline take over a minute.
-    function await(what, deadline, condition)
-        while not condition() do
-            assert(frame < deadline, "waited in vain for " .. what)
-            ffi.C.usleep(math.max(20000, 6e6 * 0.92 ^ (deadline - frame)))
-            coroutine.yield()
-        end
-    end
-
-    function awaitVillage(deadline)
-        await("the village", deadline, function() return window("Hud") end)
-        world, hero = engine:GetWorld(), require("game.hero").person.sprite
-    end
-
-    -- Step 1 adds the listener that draws the GUI; this one must come after it.
-    local events, step = require "core.events", coroutine.wrap(function() watch() finish() skipTo(math.huge) end)
-    events.on("Init", function(number)
-        if number ~= 6 then return end
-        frame = 7
-        window("Title/Server"):setText(server)
-        require("game.settings").set("fps", 500)
-        events.on("RenderUI", function()
-            frame = frame + 1
-            local ok, failure = pcall(step)
-            if not ok then say(failure) finish() end
-        end)
-    end)
-)lua";
-
-/// A port that refuses connections: nothing unprivileged can listen there.
-constexpr const char* kNoServer = "1";
-
-struct Point {
-    int x, y;
-};
-constexpr Point kPassword{560, 354};
-constexpr Point kEnter{720, 562};
-constexpr Point kSettings{535, 562};
-
-std::string Event(int frame, const std::string& text) {
-    return std::to_string(frame) + " " + text + "\n";
-}
-
-std::string Touch(int frame, const std::string& kind, Point at) {
-    return Event(frame, kind + " 0 " + std::to_string(at.x) + " " + std::to_string(at.y));
-}
-
-std::string Tap(int frame, Point at) {
-    return Touch(frame, "down", at) + Touch(frame, "up", at);
-}
-
-std::string Drag(int frame, Point from, Point to) {
-    const Point half{(from.x + to.x) / 2, (from.y + to.y) / 2};
-    return Touch(frame, "down", from) + Touch(frame, "move", half) + Touch(frame, "move", to) +
-           Touch(frame + 1, "move", to) + Touch(frame + 1, "up", to);
-}
-
-std::string LogIn(int frame, const std::string& password) {
-    return Tap(frame, kPassword) + Event(frame + 1, "text " + password) + Tap(frame + 2, kEnter);
-}
-
-HostRun Play(const std::string& port, const std::string& script, const std::string& input) {
-    constexpr int kMostFrames = 1000;
-    HostRun run =
-        TestGame::SampleWith("server = '127.0.0.1:" + port + "'\n" + kWatcher + script)->Run(kMostFrames, input);
-    EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_FALSE(run.Printed("Exception")) << run.output;
-    return run;
-}
 
 TEST(SampleGame, APlayerLogsInAndWalksRoundTheInn) {
     const TestServer server;

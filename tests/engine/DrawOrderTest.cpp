@@ -239,6 +239,39 @@ TEST(DrawOrder, IndexedRelationsAgreeWithComparingEveryPair) {
     }
 }
 
+/// A crowd that walks: every object, or every other, or one in ten, steps a little each frame, so most relations
+/// that are dropped join two objects that both moved, while some come and go and a few stand wide or share edges.
+TEST(DrawOrder, IndexedRelationsAgreeWhileMostOfTheCrowdWalks) {
+    for (const int every : {1, 2, 10}) {
+        std::mt19937 random(static_cast<unsigned>(every));
+        const auto step = [&] { return static_cast<int>(random() % 7) - 3; };
+        Crowd crowd(150, 600);
+        crowd.objects[7].rect.bounding = {-100000, -100000, 100000, 100000};
+        crowd.objects[8].id = crowd.objects[9].id;
+        RectTopologyList list;
+        LinearDrawOrder linear;
+        std::set<bool> results;
+        for (int frame = 0; frame < 40; ++frame) {
+            for (size_t i = 0; i < crowd.objects.size(); i += static_cast<size_t>(every)) {
+                SortBaseRectType& rect = crowd.objects[i].rect;
+                const CPOINT by(step(), step());
+                rect.base = rect.base + by;
+                rect.bounding = rect.bounding + by;
+                rect.base.left -= rect.base.left % 2;  // shared edges are common
+            }
+            if (frame % 5 == 2) crowd.RemoveOne(), crowd.Add();
+
+            Entries entries = crowd.objects;
+            Entries expected = entries;
+            const bool acyclic = linear.Dump(expected, true);
+            results.insert(acyclic);
+            ASSERT_EQ(list.Dump(entries, true), acyclic) << every << " " << frame;
+            ASSERT_EQ(Ids(entries), Ids(expected)) << every << " " << frame;
+        }
+        EXPECT_EQ(results.size(), 2u) << every << ": the crowd must show frames with and without a cycle";
+    }
+}
+
 TEST(DrawOrder, UnsortedFrameKeepsTheOrderAndStandingObjectsKeepTheirGeometry) {
     int picture = 0;
     RectTopologyList list;

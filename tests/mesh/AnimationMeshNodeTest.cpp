@@ -9,6 +9,7 @@
 #include "mesh/nodes/MModel.h"
 #include "mesh/skeleton/MSkeletonTmpl.h"
 #include "render/AppSettings.h"
+#include "scene/manager/MDefaultSceneManager.h"
 #include "support/mesh/SkeletonFiles.h"
 #include "support/pfs/MountedRoot.h"
 #include "support/render/RenderTest.h"
@@ -93,6 +94,27 @@ TEST_F(AnimationMeshNodes, TheSkinFollowsSettingsThatChangeAValue) {
     EXPECT_TRUE(skin->GetRenderPolicy().Has(1u << 2));
     SClientSocket socket;
     EXPECT_FALSE(node->GetClientSocket("no such socket", socket));
+}
+
+TEST_F(AnimationMeshNodes, LendTheirSkeletonsBonesByName) {
+    const auto node = Make(mWalker);
+    ASSERT_FALSE(node->GetSkeleton()->GetBones().empty());
+    for (const auto& [id, bone] : node->GetSkeleton()->GetBones()) {
+        EXPECT_EQ(node->GetBoneByName(bone->GetName()), bone.Get()) << bone->GetName().c_str();
+    }
+    EXPECT_EQ(node->GetBoneByName("no such bone"), nullptr);
+}
+
+TEST_F(AnimationMeshNodes, ThingsHangFromTheBoneOfAHostSocket) {
+    RegisterBoneLink();
+    MDefaultSceneManager scene;
+    const auto node = Make(mWalker);
+    const auto sword = MakeRefCounted<MSceneNode>("sword", SNT_Asset, SNMT_Model);
+    ASSERT_TRUE(scene.LinkSocket(sword, "", node.Get(), "hand", MMatrix::Identity));
+    EXPECT_EQ(sword->GetParent(), node.Get());
+    EXPECT_EQ(sword->GetAttachBoneName(), "r_hand");
+    EXPECT_TRUE(scene.UnlinkSceneNodeFromBone(sword));
+    EXPECT_EQ(sword->GetAttachBone(), nullptr);
 }
 
 TEST_F(AnimationMeshNodes, ACollidableNodeStandsInTheCollisionSceneWhereItIs) {

@@ -6,6 +6,7 @@
 #include "base/memory/MRefCountPtr.h"
 #include "mesh/skeleton/MSkeleton.h"
 #include "mesh/skeleton/MSkeletonTmpl.h"
+#include "scene/manager/MDefaultSceneManager.h"
 #include "scene/nodes/MSceneNode.h"
 
 using namespace Fennibar;
@@ -25,6 +26,16 @@ void Pose(MBone& bone, const MVector3& translation) {
     bone.UpdateLocalTransformMatrix();
     bone.UpdateMatrix();
 }
+
+/// A node of any kind that has one bone.
+class BoneLender final : public MSceneNode {
+public:
+    BoneLender(ESceneNodeType type, MBone& bone) : MSceneNode("lender", type, SNMT_Model), mBone(bone) {}
+    MBone* GetBoneByName(const MCString& name) override { return name == mBone.GetName() ? &mBone : nullptr; }
+
+private:
+    MBone& mBone;
+};
 
 }  // namespace
 
@@ -75,4 +86,33 @@ TEST(BoneFollowing, WithoutBonesNoNodeCanFollowOne) {
     EXPECT_THROW(node->AttachToBone(&bone), MAssertException) << "one bone at a time";
     EXPECT_THROW(node->DetachFromBone() && node->AttachToBone(nullptr), MAssertException);
     EXPECT_TRUE(bone.GetHangingNodes().empty());
+}
+
+TEST(BoneFollowing, TheSceneHangsNodesOnlyFromTheBonesOfSkeletalKinds) {
+    RegisterBoneLink();
+    MDefaultSceneManager scene;
+    MBone bone(Hand());
+    const struct {
+        ESceneNodeType parentType;
+        const char* boneName;
+        bool linked;
+    } cases[] = {
+        {SNT_Sprite, "hand", true},
+        {SNT_AnimationMesh, "hand", true},
+        {SNT_AnimationMesh, "foot", false},
+        {SNT_Asset, "hand", false},
+    };
+    for (const auto& c : cases) {
+        const auto parent = MakeRefCounted<BoneLender>(c.parentType, bone);
+        const auto sword = MakeRefCounted<MSceneNode>("sword", SNT_Asset, SNMT_Model);
+        EXPECT_EQ(scene.LinkSceneNodeToBone(sword, parent.Get(), false, c.boneName, MMatrix::Identity), c.linked)
+            << c.parentType << " " << c.boneName;
+        EXPECT_EQ(sword->GetParent(), c.linked ? parent.Get() : nullptr) << c.parentType << " " << c.boneName;
+        EXPECT_EQ(sword->GetAttachBone(), c.linked ? &bone : nullptr) << c.parentType << " " << c.boneName;
+        if (c.linked) {
+            EXPECT_TRUE(scene.UnlinkSceneNodeFromBone(sword));
+        }
+    }
+    EXPECT_TRUE(bone.GetHangingNodes().empty());
+    EXPECT_THROW(scene.LinkSceneNodeToBone({}, nullptr, false, "hand", MMatrix::Identity), MAssertException);
 }

@@ -7,10 +7,13 @@
 #include "engine/settings/ConfigManager.h"
 #include "engine/tasks/FileIOManager.h"
 #include "framework/game/GGame.h"
+#include "render/targets/MGlobalRenderTargetTextures.h"
+#include "render/textures/MRenderTargetTexture.h"
 #include "runtime/CApplication.h"
 #include "runtime/CDirector.h"
 #include "runtime/QV3DEngine.h"
 #include "runtime/SystemStat.h"
+#include "scene/viewport/MViewport.h"
 #include "support/base/LogCapture.h"
 #include "support/engine/LightEngine.h"
 #include "support/engine/QuietApp.h"
@@ -33,6 +36,7 @@ struct LoggingApp : QuietApp<CApplication> {
         return Note(to_string(progress) + "/" + to_string(total));
     }
     void OnReloadAllTexture() override { Note("reload"); }
+    void On3DAssertErr() override { Note("3d-assert"); }
     void OnRenderUI(int) override {
         Note("ui");
         drawUi();
@@ -227,6 +231,63 @@ TEST_F(RunningEngine, DrivesThe3DGameUntilItsExitWhichLeavesNoResourceBehind) {
     EXPECT_THAT(log.Messages(), testing::Not(testing::Contains(testing::HasSubstr("resource leak"))));
 }
 
+TEST_F(RunningEngine, TheBridgeHandsTheGameEachChangedSettingOnceAndTheVolumesAgainWhenForced) {
+    QV3DEngine& bridge = *QV3DEngine::GetInstance();
+    Fennibar::GGame& game = *bridge.GetGame();
+    bridge.SetActionAudioVolume(0.2f);
+    bridge.SetEffectAudioVolume(0.04f);
+    bridge.SetMax3DEffectComponentCount(64);
+    bridge.SetEffectPriority(1);
+    EXPECT_FLOAT_EQ(game.GetConfig().volumeScale[0], 0.6f);
+    EXPECT_FLOAT_EQ(game.GetConfig().volumeScale[1], 0.04f);
+    EXPECT_EQ(game.GetConfig().maxEffectComponents, 64);
+    EXPECT_EQ(game.GetConfig().effectPriority, 1);
+
+    // The game's own values from here on show whether the bridge wrote again.
+    Fennibar::_GConfig config = game.GetConfig();
+    config.volumeScale[0] = config.volumeScale[1] = 0.9f;
+    config.maxEffectComponents = 100;
+    config.effectPriority = 0;
+    game.SetConfig(config);
+    bridge.SetActionAudioVolume(0.2f);
+    bridge.SetEffectAudioVolume(0.04f);
+    bridge.SetMax3DEffectComponentCount(64);
+    bridge.SetEffectPriority(1);
+    bridge.SetFadeRate(1.0f, false);
+    EXPECT_FLOAT_EQ(game.GetConfig().volumeScale[0], 0.9f);
+    EXPECT_FLOAT_EQ(game.GetConfig().volumeScale[1], 0.9f);
+    EXPECT_EQ(game.GetConfig().maxEffectComponents, 100);
+    EXPECT_EQ(game.GetConfig().effectPriority, 0);
+
+    bridge.SetFadeRate(1.0f, true);
+    EXPECT_FLOAT_EQ(game.GetConfig().volumeScale[0], 0.6f);
+    EXPECT_FLOAT_EQ(game.GetConfig().volumeScale[1], 0.04f);
+    bridge.SetEffectPriority(2);
+    EXPECT_EQ(app.Take(), "");
+}
+
+TEST_F(RunningEngine, AnAssertionOfTheGameWhileTheBridgeConfiguresItReachesTheApplicationOnly) {
+    // An assertion raised while the game applies a new effect priority.
+    struct Refusing final : Fennibar::IMListener<Fennibar::EEffectPresentPriority> {
+        void OnSwitch(Fennibar::EEffectPresentPriority) override { MAssertFail(); }
+    };
+    auto& priority = Fennibar::MEngineSettings::GetInstance()->mEffectPresentPriority;
+    const auto before = priority.Get();
+    auto refusing = Fennibar::MakeRefCounted<Refusing>();
+    priority.Register(Fennibar::MRefCountWPtr<Fennibar::IMListener<Fennibar::EEffectPresentPriority>>(refusing));
+    QV3DEngine& bridge = *QV3DEngine::GetInstance();
+
+    for (const int level : {0, 1}) {
+        EXPECT_NO_THROW(bridge.SetEffectPriority(level));
+        EXPECT_EQ(app.Take(), "3d-assert") << level;
+    }
+    EXPECT_NO_THROW(bridge.SetActionAudioVolume(0.5f)) << "the priority is applied with every configuration";
+    EXPECT_EQ(app.Take(), "3d-assert");
+    refusing = nullptr;
+    bridge.SetEffectPriority(2);
+    priority.Switch(before);
+}
+
 TEST_F(RunningEngine, InputReachesTheApplicationInLogicCoordinates) {
     for (const auto send : {&CGLView::handleTouchesBegin, &CGLView::handleTouchesMove, &CGLView::handleTouchesEnd,
                             &CGLView::handleTouchesCancel}) {
@@ -280,6 +341,29 @@ TEST_F(RunningEngine, DrawsTheSameFrameInANewContext) {
     engine.OnResetDevice();
     EXPECT_EQ(NextFrame(), "reload tick16 ui");
     EXPECT_EQ(host.screen.ReadScreen(), before);
+}
+
+TEST_F(RunningEngine, ANewContextGivesTheGamesViewportAndScreenTargetsTheScreensSizeAgain) {
+    using Table = Fennibar::MGlobalRenderTargetTextures;
+    Fennibar::GGame& game = *QV3DEngine::GetInstance()->GetGame();
+    const Fennibar::MViewportPtr viewport = game.GetViewport(game.GetViewportId());
+    ASSERT_TRUE(viewport);
+    game.OnViewportResize(game.GetViewportId(), 10, 6);
+    ASSERT_EQ(viewport->GetWidth(), 10u);
+    const auto before = Table::GetInstance()->GetRenderTargetByName(Table::RT_DistortScene);
+
+    host.screen.LoseAndRecreateContext();
+    engine.OnResetDevice();
+    EXPECT_EQ(viewport->GetWidth(), 64u);
+    EXPECT_EQ(viewport->GetHeight(), 36u);
+    const auto after = Table::GetInstance()->GetRenderTargetByName(Table::RT_DistortScene);
+    EXPECT_NE(after, before) << "the screen-sized slot is renewed";
+    after->GetTextureRSI();
+    Fennibar::SImageInfo info;
+    ASSERT_TRUE(after->GetInfo(info));
+    EXPECT_EQ(info.mWidth, 64u);
+    EXPECT_EQ(info.mHeight, 36u);
+    NextFrame();
 }
 
 TEST_F(RunningEngine, KeepsOneSpritePictureAndTheAntiAliasingSwitch) {

@@ -13,6 +13,7 @@ local SCALE_3D = 50  -- world pixels to the metre of a 3D model
 
 local world = Zandrel.GetEngine():GetWorld()
 local count = 0
+local everyone = {}
 
 --- `figure` is "mage", "farmer", "maid", "guard", or "walker", a 3D character.
 function Person.new(name, nameColour, figure, x, y)
@@ -40,7 +41,24 @@ function Person.new(name, nameColour, figure, x, y)
         sprite:PlayEffect(effect, 0, -NAME_HEIGHTS[figure], 0, Zandrel.QVSPREFFFLAG_DRAW_ON_TOP)
     end
 
-    return setmetatable({sprite = sprite, label = label, figure = figure, is3d = model3d ~= nil}, Person)
+    local person = setmetatable({name = name, sprite = sprite, label = label, figure = figure, is3d = model3d ~= nil},
+                                Person)
+    table.insert(everyone, person)
+    return person
+end
+
+--- The nearest other 3D character in sight, or nil.
+function Person:nearest3d()
+    local x, y = self.sprite:GetLocationXY()
+    local nearest, distance
+    for _, other in ipairs(everyone) do
+        if other ~= self and other.is3d and other.sprite:IsVisible() then
+            local ox, oy = other.sprite:GetLocationXY()
+            local d = (ox - x) ^ 2 + (oy - y) ^ 2
+            if not distance or d < distance then nearest, distance = other, d end
+        end
+    end
+    return nearest
 end
 
 function Person:dye(colour)

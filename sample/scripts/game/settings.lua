@@ -8,6 +8,7 @@ local settings = {
     fps = 60,
     running = false,
     robe = 0xFF5F7FFF,
+    figure = "mage",  -- the hero's, when he comes: "walker" is the 3D character
     greeting = "Hello, Willowmere!",
     region = "Any",
     server = "Willowmere",

@@ -4,7 +4,7 @@ local Person = require "game.person"
 local events = require "core.events"
 local settings = require "game.settings"
 
-local villagers = {}
+local villagers = {}  -- and `people`, once they are there
 
 local FOLK = {
     {name = "Maren", figure = "maid", dye = 0xFFFF8FB0, x = 1055, y = 1010},
@@ -37,6 +37,7 @@ function villagers.spawn()
         person.sprite:SetMoveSpeed(SPEED)
         people[index] = person
     end
+    villagers.people = people
 
     local function show()
         for index, person in ipairs(people) do

@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "engine/IApp.h"
+#include "framework/sprite/GSprite.h"
+#include "fx/sprite/MSpriteNode.h"
 #include "world/sprites/Action.h"
+#include "world/sprites/C3DSprite.h"
 #include "world/sprites/ISprite.h"
 
 namespace Zandrel {
@@ -43,6 +46,20 @@ inline IEffect* LuaSetDurativeEffect(ISprite* sprite, const std::string& name, i
 }
 inline void LuaSetDurativeEffectPos(ISprite* sprite, IEffect* effect, int x, int y) {
     sprite->SetDurativeEffectPos(effect, {x, y});
+}
+
+/// Aims the attack events that the 3D sprite's actions start next, under `eventId`, at the 3D sprite `target`.
+/// False unless both are 3D sprites whose characters have loaded.
+inline bool SetAttackTarget(ISprite* sprite, int eventId, ISprite* target) {
+    const auto* caster = dynamic_cast<C3DSprite*>(sprite);
+    const auto* aim = dynamic_cast<C3DSprite*>(target);
+    if (!caster || !aim || caster->IsLoading() || aim->IsLoading() || !caster->GetGSprite() || !aim->GetGSprite())
+        return false;
+    auto* const node = dynamic_cast<Fennibar::MSpriteNode*>(caster->GetGSprite()->GetNode().Get());
+    const Fennibar::MModelNodePtr& aimed = aim->GetGSprite()->GetNode();
+    if (!node || !aimed) return false;
+    node->SetCurrentAttackEvent(eventId, Fennibar::MVector<Fennibar::MString>{aimed->GetName()});
+    return true;
 }
 
 // Switches that this platform does not have.

@@ -44,19 +44,24 @@ bool RectTopologyList::Dump(Fennibar::CVector<TopologySortBase>& entries, bool s
     for (const TopologySortBase& entry : entries) {
         BaseStruct& node = Claim(entry.id);
         if (node.stale || node.entry.rect.base != entry.rect.base) {
-            RemoveBaseStructInfoFromOthers(node);
             Unfile(node);
             node.entry = entry;
             node.stale = true;
-            File(node);
         } else {
             node.entry.data = entry.data;
         }
     }
     DropUnclaimed();
+    // Only once every moved object is known: a relation between two of them is then dropped on both sides at once,
+    // rather than searched for in the other's lists.
+    for (const auto& node : mNodes) {
+        if (node->stale) DetachFromUpToDate(*node);
+    }
 
     for (const auto& node : mNodes) {
-        if (node->stale) AddBaseStructInfoToOthers(*node);
+        if (!node->stale) continue;
+        AddBaseStructInfoToOthers(*node);
+        File(*node);
     }
     const bool acyclic = !sort || RectTopologySort();
 
@@ -87,8 +92,9 @@ void RectTopologyList::DropUnclaimed() {
     std::erase(mNodes, nullptr);
 }
 
-/// Relates a node to all that are up to date; those still stale will meet it in their turn. Footprints that
-/// share an edge can each be behind the other; the one that was there first then goes first.
+/// Relates a node to all that are up to date, which are those filed in the index; those still stale will meet it
+/// in their turn. Footprints that share an edge can each be behind the other; the one that was there first then
+/// goes first.
 void RectTopologyList::AddBaseStructInfoToOthers(BaseStruct& node) {
     const auto link = [](BaseStruct& behind, BaseStruct& front) {
         behind.fronts.push_back({&front, front.behinds.size()});
@@ -96,7 +102,6 @@ void RectTopologyList::AddBaseStructInfoToOthers(BaseStruct& node) {
     };
     const SortBaseRectType& rect = node.entry.rect;
     ForEachCrossing(rect.bounding, [&](BaseStruct& other) {
-        if (other.stale) return;
         if (other.entry.rect.IsBehind(rect)) {
             link(other, node);
         } else if (rect.IsBehind(other.entry.rect)) {
@@ -114,6 +119,19 @@ void RectTopologyList::Unlink(std::vector<Link>& list, size_t at, std::vector<Li
         (list[at].node->*mirrorList)[list[at].mirror].mirror = at;
     }
     list.pop_back();
+}
+
+/// A relation with another stale node is left in that node's lists, which it clears in its turn. So an up-to-date
+/// node never holds a link to a node that has been cleared, and every link that Unlink moves stays valid.
+void RectTopologyList::DetachFromUpToDate(BaseStruct& node) {
+    for (const Link& front : node.fronts) {
+        if (!front.node->stale) Unlink(front.node->behinds, front.mirror, &BaseStruct::fronts);
+    }
+    for (const Link& behind : node.behinds) {
+        if (!behind.node->stale) Unlink(behind.node->fronts, behind.mirror, &BaseStruct::behinds);
+    }
+    node.fronts.clear();
+    node.behinds.clear();
 }
 
 void RectTopologyList::RemoveBaseStructInfoFromOthers(BaseStruct& node) {
@@ -138,7 +156,7 @@ constexpr size_t kPlaced = std::numeric_limits<size_t>::max();
 
 /// Both ends of each side are included, and an inverted side is turned round: then any two rectangles that
 /// IsCross accepts share a cell, whatever their shape.
-RectTopologyList::CellSpan RectTopologyList::SpanOf(const CRECT& r) {
+inline RectTopologyList::CellSpan RectTopologyList::SpanOf(const CRECT& r) {
     return {std::min(r.left, r.right) >> kCellShift, std::min(r.top, r.bottom) >> kCellShift,
             std::max(r.left, r.right) >> kCellShift, std::max(r.top, r.bottom) >> kCellShift};
 }
@@ -151,27 +169,29 @@ void RectTopologyList::File(BaseStruct& node) {
     const CellSpan span = SpanOf(node.entry.rect.bounding);
     const int64_t count = (int64_t{span.right} - span.left + 1) * (int64_t{span.bottom} - span.top + 1);
     node.wide = count > kMostCells;
+    const Filed filed{node.entry.rect.bounding, &node};
     if (node.wide) {
-        mWide.push_back(&node);
+        mWide.push_back(filed);
         return;
     }
     node.cells = span;
     for (int x = span.left; x <= span.right; ++x) {
-        for (int y = span.top; y <= span.bottom; ++y) mCells[CellKey(x, y)].push_back(&node);
+        for (int y = span.top; y <= span.bottom; ++y) mCells[CellKey(x, y)].push_back(filed);
     }
 }
 
 void RectTopologyList::Unfile(BaseStruct& node) {
+    const auto isNode = [&node](const Filed& filed) { return filed.node == &node; };
     if (node.wide) {
-        std::erase(mWide, &node);
+        std::erase_if(mWide, isNode);
         node.wide = false;
         return;
     }
     const CellSpan span = std::exchange(node.cells, {});
     for (int x = span.left; x <= span.right; ++x) {
         for (int y = span.top; y <= span.bottom; ++y) {
-            std::vector<BaseStruct*>& cell = mCells.find(CellKey(x, y))->second;
-            *std::find(cell.begin(), cell.end(), &node) = cell.back();
+            std::vector<Filed>& cell = mCells.find(CellKey(x, y))->second;
+            *std::find_if(cell.begin(), cell.end(), isNode) = cell.back();
             cell.pop_back();
         }
     }
@@ -182,31 +202,35 @@ void RectTopologyList::Unfile(BaseStruct& node) {
     }
 }
 
-/// Every filed object whose bounding rectangle crosses `bounding`, each once, in no particular order.
+/// Every filed object whose bounding rectangle crosses `bounding`, each once, in no particular order. An object
+/// filed in several cells is taken only in the first cell that both spans share, the one of least x and least y,
+/// which every search reads: so a search reads nothing of an object but what its cells hold until it is taken.
 template <class Visit>
 void RectTopologyList::ForEachCrossing(const CRECT& bounding, Visit visit) {
-    const uint64_t search = ++mSearch;
-    const auto meet = [&](BaseStruct* other) {
-        if (other->seen == search) return;
-        other->seen = search;
-        if (bounding.IsCross(other->entry.rect.bounding)) visit(*other);
-    };
     const CellSpan span = SpanOf(bounding);
+    const auto meetIn = [&](int x, int y, const std::vector<Filed>& cell) {
+        for (const Filed& filed : cell) {
+            if (!bounding.IsCross(filed.bounding)) continue;
+            const CellSpan other = SpanOf(filed.bounding);
+            if (x == std::max(span.left, other.left) && y == std::max(span.top, other.top)) visit(*filed.node);
+        }
+    };
     const int64_t count = (int64_t{span.right} - span.left + 1) * (int64_t{span.bottom} - span.top + 1);
     if (count > static_cast<int64_t>(mCells.size())) {
         for (const auto& [key, cell] : mCells) {
-            for (BaseStruct* other : cell) meet(other);
+            meetIn(static_cast<int32_t>(key >> 32), static_cast<int32_t>(key & 0xffffffffu), cell);
         }
     } else {
         for (int x = span.left; x <= span.right; ++x) {
             for (int y = span.top; y <= span.bottom; ++y) {
                 const auto cell = mCells.find(CellKey(x, y));
-                if (cell == mCells.end()) continue;
-                for (BaseStruct* other : cell->second) meet(other);
+                if (cell != mCells.end()) meetIn(x, y, cell->second);
             }
         }
     }
-    for (BaseStruct* other : mWide) meet(other);
+    for (const Filed& other : mWide) {
+        if (bounding.IsCross(other.bounding)) visit(*other.node);
+    }
 }
 
 /// Always places the earliest node that waits for nothing, so objects keep their order unless a relation

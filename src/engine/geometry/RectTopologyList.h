@@ -51,14 +51,13 @@ private:
         bool Empty() const { return right < left; }
     };
 
-    /// What a search reads of each object that it meets comes first, in one cache line.
+    /// What a search reads of each object that it takes comes first, in one cache line.
     struct alignas(64) BaseStruct {
         TopologySortBase entry;
-        uint64_t seen = 0;          ///< The last search that met it.
         std::vector<Link> fronts;   ///< The objects that this one is behind.
         std::vector<Link> behinds;  ///< The objects behind this one.
         bool claimed = false;       ///< Among this frame's entries.
-        bool stale = true;          ///< Its relations are yet to be worked out.
+        bool stale = true;          ///< Its relations are yet to be worked out; it is not filed meanwhile.
         bool wide = false;          ///< Filed among the wide objects instead of in cells.
         CellSpan cells;             ///< Where it is filed; empty while it is not.
         size_t position = 0;        ///< While sorting: its place in the unsorted list.
@@ -69,6 +68,7 @@ private:
     void DropUnclaimed();
     void AddBaseStructInfoToOthers(BaseStruct& node);
     static void RemoveBaseStructInfoFromOthers(BaseStruct& node);
+    static void DetachFromUpToDate(BaseStruct& node);
     static void Unlink(std::vector<Link>& list, size_t at, std::vector<Link> BaseStruct::*mirrorList);
     bool RectTopologySort();
     size_t LeastBlocked();
@@ -85,9 +85,15 @@ private:
 
     std::vector<std::unique_ptr<BaseStruct>> mNodes;  ///< In drawing order.
     std::unordered_multimap<unsigned, BaseStruct*> mById;
-    std::unordered_map<uint64_t, std::vector<BaseStruct*>> mCells;
-    std::vector<BaseStruct*> mWide;
-    uint64_t mSearch = 0;
+    /// An object as its cells list it: with a copy of its bounding rectangle, so that a search reads the objects
+    /// that it does not cross from the cell alone.
+    struct Filed {
+        CRECT bounding;
+        BaseStruct* node;
+    };
+
+    std::unordered_map<uint64_t, std::vector<Filed>> mCells;
+    std::vector<Filed> mWide;
     size_t mSweepAt = 256;
 
     // Scratch space of the sort, kept so that a steady frame allocates nothing.

@@ -16,7 +16,8 @@ constexpr float kFollowMargin = 2;
 constexpr float kFollowLookAhead = -10;
 
 /// The character of a sprite, when it has one in the scene.
-MSpriteNode* CharacterOf(GSprite* sprite) {
+MSpriteNode* CharacterOf(ISprite* framework) {
+    const GSprite* const sprite = dynamic_cast<const GSprite*>(framework);
     if (!sprite || !sprite->GetNode() || sprite->GetNode()->GetNodeType() != SNT_Sprite) return nullptr;
     auto* const node = static_cast<MSpriteNode*>(sprite->GetNode().Get());
     return node->GetCollisionRole() ? node : nullptr;
@@ -79,13 +80,19 @@ void GCamera::ChangeType(_ECameraType type) {
         node->RmvBehavior(behavior);
     }
     if (type == kAttachedToSocket) {
-        GSprite* const sprite = mSprite;
+        const GSprite* const sprite = dynamic_cast<const GSprite*>(mSprite);
         if (!sprite || !sprite->GetNode() || sprite->GetNode()->GetNodeType() != SNT_Sprite) return;
         const auto character = StaticPointerCast<MSpriteNode>(sprite->GetNode());
         IMSceneManager* const scene = IMSceneManager::spSceneManager;
         if (character->IsInScene() && scene) scene->AddSceneNode(node, 0);
         node->AddBehavior(MakeRefCounted<MBehvCameraAttachSprite>(node, character, MCString(mHostSocket)));
         return;
+    }
+    if (type == kFollowSprite) {
+        const GSprite* const sprite = dynamic_cast<const GSprite*>(mSprite);
+        if (sprite && sprite->GetNode() && sprite->GetNode()->GetNodeType() != SNT_Sprite) {
+            MAssertFail("the follow camera follows characters only");
+        }
     }
     MSpriteNode* const character = CharacterOf(mSprite);
     if (!character) return;
@@ -201,7 +208,7 @@ void GCamera::RotateFollowSprite(float yaw, float pitch) {
     if (MBehvCameraFollow* const follow = FollowBehavior()) follow->SetPendingRotation(yaw, pitch);
 }
 
-void GCamera::SetSprite(GSprite* sprite) {
+void GCamera::SetSprite(ISprite* sprite) {
     mSprite = sprite;
     MSpriteNode* const character = CharacterOf(sprite);
     MBehvAroundRole* const around = AroundBehavior();

@@ -2,7 +2,7 @@
 
 #include "engine/geometry/Geometry.h"
 #include "framework/async/GAsyncResLoader.h"
-#include "framework/sprite/IObject.h"
+#include "framework/effect/IEffect.h"
 #include "fx/asset/MAssetNode.h"
 #include "fx/effect/IMEffectContext.h"
 #include "scene/async/MAsyncResources.h"
@@ -11,9 +11,6 @@
 namespace Fennibar {
 
 class GEffect;
-
-/// A game effect's background load ends: with the effect, whether it loaded and the caller's context.
-using GEffectLoadCallback = void (*)(GEffect* effect, bool ok, void* context);
 
 /// Hands an asset node's stop on to a handler of the 2D engine.
 class StopHandler final : public IEffectStopHandler {
@@ -43,12 +40,12 @@ private:
 /// that loads it at once or in the background, plays and stops it, places it, hangs it on a socket of a sprite, feeds
 /// it a ribbon target, reports its stop and end and draws it for the 2D engine. Without a live node every operation
 /// does nothing and answers false, 0 or zero values. Main thread only.
-class GEffect {
+class GEffect : public IEffect {
 public:
     /// Takes the next uid and registers it as live.
     GEffect();
     /// Unloads and unregisters: a background load that ends later skips the effect.
-    virtual ~GEffect();
+    ~GEffect() override;
     GEffect(const GEffect&) = delete;
     GEffect& operator=(const GEffect&) = delete;
 
@@ -56,31 +53,31 @@ public:
 
     /// Makes the node of the file, named `name`; with `addToScene` also adds it to the scene. False when no node is
     /// made (a damaged file too).
-    virtual bool Load(const MString& file, const MString& name, bool addToScene);
+    bool Load(const MString& file, const MString& name, bool addToScene) override;
     /// Loads, then hangs the effect on the host's socket with `local`.
-    virtual bool Load(const MString& file, const MString& name, IObject* host, const MString& socket,
-                      const _GMatrix44& local, bool addToScene);
+    bool Load(const MString& file, const MString& name, IObject* host, const MString& socket, const _GMatrix44& local,
+              bool addToScene) override;
     /// Reads the file and all it names in the background, then Loads on the main thread (on the host's socket when a
     /// host is given) and calls back. A read that fails calls back with false; an effect deleted meanwhile hears
     /// nothing.
-    virtual void LoadAsync(const MString& file, const MString& name, IObject* host, const MString& socket,
-                           const _GMatrix44& local, GEffectLoadCallback callback, void* context, EFileSystem fileSystem,
-                           bool addToScene);
-    virtual bool Unload();
-    virtual bool AddToScene();
-    virtual bool RemoveFromScene();
+    void LoadAsync(const MString& file, const MString& name, IObject* host, const MString& socket,
+                   const _GMatrix44& local, GEffectLoadCallback callback, void* context, EFileSystem fileSystem,
+                   bool addToScene) override;
+    bool Unload() override;
+    bool AddToScene() override;
+    bool RemoveFromScene() override;
 
     // Playing.
 
     /// -1 repeats for ever.
-    virtual bool Play(int repeat);
-    virtual bool Stop();
+    bool Play(int repeat) override;
+    bool Stop() override;
     /// Paused and stopped effects are not playing.
-    virtual bool IsPlaying() const;
-    virtual GAABox GetAnimBox() const;
+    bool IsPlaying() const override;
+    GAABox GetAnimBox() const override;
     /// The corners of the node's local box placed by its world matrix.
-    virtual void GetAnimOBox(_GVector3 corners[8]) const;
-    virtual float GetTotalTime() const;
+    void GetAnimOBox(_GVector3 corners[8]) const override;
+    float GetTotalTime() const override;
     void Pause();
     void Resume();
     void SeekToTime(float seconds);
@@ -88,43 +85,43 @@ public:
     // Placing.
 
     /// The uniform scale; remembered also while nothing is loaded.
-    virtual bool SetScale(float scale);
-    virtual float GetScale() const { return mScale; }
+    bool SetScale(float scale) override;
+    float GetScale() const override { return mScale; }
     /// A scale per axis; GetScale stays.
     bool SetScale(const _GVector3& scale);
-    virtual bool SetPosition(const _GVector3& position);
-    virtual _GVector3 GetPosition() const;
-    virtual bool SetRotation(const _GMatrix33& rotation);
+    bool SetPosition(const _GVector3& position) override;
+    _GVector3 GetPosition() const override;
+    bool SetRotation(const _GMatrix33& rotation) override;
     /// The identity when nothing is loaded.
-    virtual _GMatrix33 GetRotation() const;
+    _GMatrix33 GetRotation() const override;
     /// False when nothing is loaded, the effect is already hung on something, or the host has no node in the scene.
-    virtual bool AttachToObject(IObject* host, const MString& socket, const _GMatrix44& local);
-    virtual bool DetachFromObject();
+    bool AttachToObject(IObject* host, const MString& socket, const _GMatrix44& local) override;
+    bool DetachFromObject() override;
     /// The 2D point handed to the node before each update.
-    virtual void SetLocation(const Zandrel::CPOINT& location) { mLocation = location; }
+    void SetLocation(const Zandrel::CPOINT& location) override { mLocation = location; }
     const Zandrel::CPOINT& GetLocation() const { return mLocation; }
 
     // Ribbons: asset nodes only.
 
-    virtual bool SetRibbonTarget(const _GVector3& target);
-    virtual bool SetRibbonUVScale(float u, float v);
+    bool SetRibbonTarget(const _GVector3& target) override;
+    bool SetRibbonUVScale(float u, float v) override;
 
     // Look.
 
-    virtual bool SetVisible(bool visible);
-    virtual bool IsVisible() const;
-    virtual bool SetColorMask(uint32_t argb);
-    virtual uint32_t GetColorMask() const;
-    virtual bool SetActive(bool active);
-    virtual bool IsActive() const;
+    bool SetVisible(bool visible) override;
+    bool IsVisible() const override;
+    bool SetColorMask(uint32_t argb) override;
+    uint32_t GetColorMask() const override;
+    bool SetActive(bool active) override;
+    bool IsActive() const override;
 
     // Reports: asset nodes only. The handler is called when the effect stops, or when a period of it ends; null
     // clears it.
 
-    virtual bool SetStopHandler(IEffectStopHandler* handler);
+    bool SetStopHandler(IEffectStopHandler* handler) override;
     bool SetEndHandler(IEffectEndHandler* handler);
 
-    virtual int GetUId() const { return mUid; }
+    int GetUId() const override { return mUid; }
     /// Empty when nothing is loaded.
     const MString& GetName() const;
     const MModelNodePtr& GetNode() const;

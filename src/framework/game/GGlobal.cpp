@@ -3,6 +3,7 @@
 #include "framework/async/GAssetDependencies.h"
 #include "framework/camera/GCamera.h"
 #include "framework/game/GGame.h"
+#include "framework/game/GGameFramework.h"
 #include "fx/asset/MAssetGroupData.h"
 #include "fx/attack/RegisterAttackEffects.h"
 #include "fx/collision/MCollisionSpriteWrapper.h"
@@ -47,6 +48,7 @@ void GGlobal::RegisterKinds() {
 
 GGame* GGlobal::mGame = nullptr;
 GCamera* GGlobal::mCamera = nullptr;
+GGameFramework* GGlobal::mInterface = nullptr;
 
 bool GGlobal::Create() {
     RegisterKinds();
@@ -63,6 +65,13 @@ void GGlobal::Destroy() {
     mCamera = nullptr;
     delete mGame;
     mGame = nullptr;
+    delete mInterface;
+    mInterface = nullptr;
+}
+
+IGameFramework* GGlobal::GetInterface() {
+    if (!mInterface) mInterface = new GGameFramework;
+    return mInterface;
 }
 
 bool GGlobal::Initialize(int, const MString&, const MString&, const CVector<MString>&) {

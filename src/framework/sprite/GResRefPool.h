@@ -4,17 +4,13 @@
 #include <vector>
 
 #include "base/text/MString.h"
+#include "framework/sprite/ISprite.h"
 #include "scene/async/MAsyncResources.h"
 
 namespace Fennibar {
 
 class GSprite;
 class IEventHandler;
-
-/// A sprite's background load ends: with the sprite, whether it loaded and the caller's context.
-using GSpriteLoadCallback = void (*)(GSprite* sprite, bool ok, void* context);
-/// A mesh part's background load ends: whether it loaded, the file, the part and the caller's context.
-using GMeshLoadCallback = bool (*)(bool ok, const MString& file, int part, void* context);
 
 /// Joins background loads of one file: the first request starts the read, later ones wait with it, and when the
 /// file is in the caches each waiting request is served on the main thread, the latest first, one per creation

@@ -223,6 +223,15 @@ GAABox GSprite::GetAnimBox() const {
     return {M2G(box.mMin), M2G(box.mMax)};
 }
 
+void GSprite::GetAnimOBox(_GVector3 corners[8]) const {
+    if (!mNode) {
+        for (int corner = 0; corner < MBox::kCornerCount; ++corner) corners[corner] = {};
+        return;
+    }
+    const MBox box = mNode->GetLocalBoundingBox().GetTransformedBox(mNode->GetWorldMatrix());
+    for (int corner = 0; corner < MBox::kCornerCount; ++corner) corners[corner] = M2G(box.mVertices[corner]);
+}
+
 // Mesh parts.
 
 bool GSprite::ChangeMesh(int part, const MString& file) {
@@ -311,8 +320,9 @@ void GSprite::GetSocketNameList(CVector<MString>& out) const {
     for (const auto& [key, socket] : sprite->GetSkeleton()->GetTemplate()->mHostSockets) out.emplace_back(socket.mName);
 }
 
-bool GSprite::AttachSprite(const MString& hostSocket, const MString& clientSocket, GSprite* other,
+bool GSprite::AttachSprite(const MString& hostSocket, const MString& clientSocket, ISprite* carried,
                            const _GMatrix44* local) {
+    GSprite* const other = dynamic_cast<GSprite*>(carried);
     const auto carries = [](const MModelNodePtr& node) {
         return node && (node->GetNodeType() == SNT_Sprite || node->GetNodeType() == SNT_AnimationMesh);
     };
@@ -329,7 +339,8 @@ bool GSprite::AttachSprite(const MString& hostSocket, const MString& clientSocke
     return scene->LinkSocket(other->mNode, MCString(clientSocket), mNode.Get(), MCString(hostSocket), offset);
 }
 
-bool GSprite::DetachSprite(GSprite* other) {
+bool GSprite::DetachSprite(ISprite* carried) {
+    const GSprite* const other = dynamic_cast<GSprite*>(carried);
     IMSceneManager* const scene = IMSceneManager::spSceneManager;
     return other && other->mNode && scene && scene->UnlinkSceneNode(other->mNode);
 }
@@ -393,6 +404,28 @@ bool GSprite::SetPlaySpeed(float speed) {
 bool GSprite::GetActionTimeByName(const MString& name, float& time) const {
     const MSpriteNode* sprite = SpriteNode();
     return sprite && sprite->GetCombinActionTimeByName(MCString(name), time);
+}
+
+bool GSprite::PlayActions(const _SAction* actions, int count) {
+    MSpriteNode* const sprite = SpriteNode();
+    if (!sprite || (count > 0 && !actions)) return false;
+    MList<IMBoneAnimCtrl::SActionInfo> list;
+    for (int index = 0; index < count; ++index) {
+        const _SAction& action = actions[index];
+        list.push_back({MCString(action.name), action.repeat == -1 ? kEndlessRepeat : action.repeat, action.value});
+    }
+    try {
+        if (!sprite->SetActionList(list, nullptr)) return false;
+        sprite->Play();
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
+MString GSprite::GetBaseActionName() const {
+    const MSpriteNode* sprite = SpriteNode();
+    return sprite && sprite->GetBoneAnimCtrl() ? MString(sprite->GetBoneAnimCtrl()->GetCurBaseActionName()) : MString();
 }
 
 void GSprite::GetActionEvents(const MString& name, CVector<GSpriteActionEvent>& out) const {
@@ -617,6 +650,7 @@ bool GSprite::Update(bool move, bool animate) {
 
 void GSprite::UpdateNodeByElapseTime(float seconds, bool force) {
     if (!mNode) return;
+    mNode->Set2DPosition(mLocation2DX, mLocation2DY);
     mNode->UpdateNodeByElapseTime(seconds, force);
 }
 
@@ -675,7 +709,10 @@ void GSprite::ApplyDelayedAnimation() {
     if (!mNode) return;
     MVector<MModelNodePtr> nodes{mNode};
     mNode->GetAllChildModelNode(nodes);
-    for (const MModelNodePtr& node : nodes) node->ApplyDelayedAnimation();
+    for (const MModelNodePtr& node : nodes) {
+        node->Set2DPosition(mLocation2DX, mLocation2DY);
+        node->ApplyDelayedAnimation();
+    }
 }
 
 void GSprite::ZandrelRender(bool effects, bool others) {

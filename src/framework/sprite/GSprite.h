@@ -5,7 +5,7 @@
 #include "base/containers/CVector.h"
 #include "framework/async/GAsyncResLoader.h"
 #include "framework/sprite/GResRefPool.h"
-#include "framework/sprite/IObject.h"
+#include "framework/sprite/ISprite.h"
 #include "fx/sprite/IMActionHandlers.h"
 #include "fx/sprite/MSpriteNode.h"
 #include "scene/values/GValueTypes.h"
@@ -48,7 +48,7 @@ struct GSpriteActionEvent {
 /// that loads it at once or in the background, plays its actions, moves and turns it through its collision role,
 /// swaps its mesh parts and hangs other sprites on its sockets. Without a live node every operation does nothing and
 /// answers false, 0 or empty. Main thread only.
-class GSprite : public IObject {
+class GSprite : public ISprite {
 public:
     /// Seconds a turn by pi takes unless SetAutoRotationTimePerPI says otherwise.
     static constexpr float kDefaultTurnTimePerPi = 0.4f;
@@ -64,17 +64,17 @@ public:
 
     /// Makes the node from the file now and takes it, registered under `name`. With `allowSync` false the files must
     /// already be in the caches (strict asynchronous creation). False when making it fails.
-    virtual bool Load(const MString& file, const MString& name, IEventHandler* handler, bool createAllActions,
-                      bool allowSync, bool addToScene);
+    bool Load(const MString& file, const MString& name, IEventHandler* handler, bool createAllActions, bool allowSync,
+              bool addToScene) override;
     /// Reads the file and all it names in the background, then Loads on the main thread and calls back. Requests of
     /// one file share one read and are served the latest first; a read that fails calls back with false.
-    virtual void LoadAsync(const MString& file, const MString& name, GSpriteLoadCallback callback, void* context,
-                           EFileSystem fileSystem, IEventHandler* handler, bool createAllActions, bool unused = false);
-    virtual bool Unload();
+    void LoadAsync(const MString& file, const MString& name, GSpriteLoadCallback callback, void* context,
+                   EFileSystem fileSystem, IEventHandler* handler, bool createAllActions, bool unused = false) override;
+    bool Unload() override;
     /// Takes an existing scene node of that name when it is a character or an animation mesh.
-    virtual bool GetSceneSprite(const MString& name);
-    virtual bool AddToScene();
-    virtual bool RemoveFromScene();
+    bool GetSceneSprite(const MString& name) override;
+    bool AddToScene() override;
+    bool RemoveFromScene() override;
 
     // The node.
 
@@ -82,14 +82,16 @@ public:
     bool SetVisible(bool visible) override;
     bool IsVisible() const override;
     bool EnableShadow(bool on) override;
-    virtual _GVector3 GetSize() const;
-    virtual bool SetScale(float scale);
+    _GVector3 GetSize() const override;
+    bool SetScale(float scale) override;
     /// 1 floating, 2 on the ground, 4 jumping down, added up; 0 without a character node.
-    virtual int GetState();
-    virtual bool SetColorMask(uint32_t argb);
-    virtual uint32_t GetColorMask() const;
-    virtual GAABox GetAnimBox() const;
-    int GetUId() const { return mUid; }
+    int GetState() override;
+    bool SetColorMask(uint32_t argb) override;
+    uint32_t GetColorMask() const override;
+    GAABox GetAnimBox() const override;
+    /// The corners of the node's local box placed by its world matrix.
+    void GetAnimOBox(_GVector3 corners[8]) const override;
+    int GetUId() const override { return mUid; }
     void SetNode(const MModelNodePtr& node);
     const MModelNodePtr& GetNode() const { return mNode; }
 
@@ -97,11 +99,11 @@ public:
 
     /// Puts the skin of a mesh asset file in place of the part's; an empty file only takes the part's skin off and
     /// answers false. False when the file makes no skinned mesh.
-    virtual bool ChangeMesh(int part, const MString& file);
+    bool ChangeMesh(int part, const MString& file) override;
     /// Reads a part's file in the background and calls back; at once when the file is empty (false) or already in
     /// use (true). Asserts on a null callback.
-    virtual bool PreFetchMeshRes(int part, const MString& file, GMeshLoadCallback callback, void* context,
-                                 EFileSystem fileSystem);
+    bool PreFetchMeshRes(int part, const MString& file, GMeshLoadCallback callback, void* context,
+                         EFileSystem fileSystem) override;
     int GetMeshCount() const;
 
     // Sockets.
@@ -111,49 +113,58 @@ public:
     bool GetSocketPosition(const MString& name, _GVector3& out) const override;
     void GetSocketNameList(CVector<MString>& out) const;
     /// Hangs the other sprite's node by its client socket on this node's host socket, with `local` (or no offset).
-    virtual bool AttachSprite(const MString& hostSocket, const MString& clientSocket, GSprite* other,
-                              const _GMatrix44* local);
-    virtual bool DetachSprite(GSprite* other);
+    bool AttachSprite(const MString& hostSocket, const MString& clientSocket, ISprite* other,
+                      const _GMatrix44* local) override;
+    bool DetachSprite(ISprite* other) override;
 
     // Actions.
 
-    virtual bool PlayAction(const MString& name, int repeat);
-    virtual bool StopAction();
-    virtual bool IsActionExist(const MString& name) const;
-    virtual int GetActionCount() const;
-    virtual MString GetActionName(int index) const;
+    bool PlayAction(const MString& name, int repeat) override;
+    bool StopAction() override;
+    bool IsActionExist(const MString& name) const override;
+    int GetActionCount() const override;
+    MString GetActionName(int index) const override;
     /// The playing action; empty when stopped.
-    virtual MString GetActionName() const;
-    virtual bool SetPlaySpeed(float speed);
-    virtual bool GetActionTimeByName(const MString& name, float& time) const;
+    MString GetActionName() const override;
+    bool SetPlaySpeed(float speed) override;
+    bool GetActionTimeByName(const MString& name, float& time) const override;
+    /// Plays the actions in turn through the character's bone controller.
+    bool PlayActions(const _SAction* actions, int count) override;
+    /// The base action the bone controller plays now; empty without one.
+    MString GetBaseActionName() const override;
     /// The events of a combine action in time order; `out` is left alone when there is no such action.
     void GetActionEvents(const MString& name, CVector<GSpriteActionEvent>& out) const;
-    virtual bool SetEventHandler(IEventHandler* handler);
-    virtual bool SetStopHandler(IStopHandler* handler);
+    bool SetEventHandler(IEventHandler* handler) override;
+    bool SetStopHandler(IStopHandler* handler) override;
 
     // Movement.
 
     /// With `stop` also ends a MoveTo.
-    virtual bool SetPosition(const _GVector3& position, bool stop);
-    virtual _GVector3 GetPosition() const;
+    bool SetPosition(const _GVector3& position, bool stop) override;
+    _GVector3 GetPosition() const override;
     /// Where the sprite turns to in its updates, or at once.
-    virtual bool SetFaceDirection(const _GVector2& direction, bool immediate);
-    virtual _GVector2 GetFaceDirection(bool desired) const;
-    virtual bool Move(const _GVector3& direction, float speed);
-    virtual bool MoveTo(const _GVector3& target, float speed);
+    bool SetFaceDirection(const _GVector2& direction, bool immediate) override;
+    _GVector2 GetFaceDirection(bool desired) const override;
+    bool Move(const _GVector3& direction, float speed) override;
+    bool MoveTo(const _GVector3& target, float speed) override;
     /// Goes towards the target in its updates at `speed` units a second; arrived when MoveToEnd. With `relative`,
     /// while the character stands on a moving carrier, the target is a point of the carrier's frame after `local`.
-    virtual bool MoveTo(const _GVector3& target, float speed, bool relative, const _GMatrix44& local);
-    virtual bool MoveToEnd() const { return mMoveSpeed == 0; }
-    virtual bool Rotate(float angle);
-    virtual bool Jump(float speed);
-    virtual bool AffectByGround(bool on);
-    virtual bool IsAffectedToGround() const;
+    bool MoveTo(const _GVector3& target, float speed, bool relative, const _GMatrix44& local) override;
+    bool MoveToEnd() const override { return mMoveSpeed == 0; }
+    bool Rotate(float angle) override;
+    bool Jump(float speed) override;
+    bool AffectByGround(bool on) override;
+    bool IsAffectedToGround() const override;
     /// One frame: the walk towards the target, the turn towards the wanted direction and the collision step
     /// (`move`), and the animation (`animate`).
-    virtual bool Update(bool move, bool animate);
+    bool Update(bool move, bool animate) override;
     void SetAutoRotationTimePerPI(float seconds) { mTurnTimePerPi = seconds; }
     float GetAutoRotationTimePerPI() const { return mTurnTimePerPi; }
+    /// The 2D location of the owning 2D object, handed to the node before each update.
+    void SetLocation2D(int x, int y) {
+        mLocation2DX = x;
+        mLocation2DY = y;
+    }
     void UpdateNodeByElapseTime(float seconds, bool force);
     /// Faces the direction and tilts the character by `tilt` radians about -x, to stand as the 2D map is seen.
     bool ZandrelSetFaceDirection(const _GVector2& direction, float tilt, bool immediate);
@@ -163,8 +174,8 @@ public:
     void SetLightEnable(bool on);
     void SetColorMaskScale(float scale, bool propagate);
     void EnableEdgeLight(bool on);
-    virtual bool SetMeshColorMask(int part, uint32_t argb);
-    virtual void GetChildrenNameList(CVector<MString>& out) const;
+    bool SetMeshColorMask(int part, uint32_t argb) override;
+    void GetChildrenNameList(CVector<MString>& out) const override;
     void SetApplyDelayedAnimation(bool on);
     bool NeedApplyDelayedAnimation() const;
     /// Runs the time the node and its child models collected.
@@ -197,6 +208,8 @@ private:
     int mStateBits = 0;
     _GVector2 mDesiredFaceDirection{0, 0};
     float mTurnTimePerPi = kDefaultTurnTimePerPi;
+    int mLocation2DX = 0;
+    int mLocation2DY = 0;
     int mUid;
 };
 

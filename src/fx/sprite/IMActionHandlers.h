@@ -20,4 +20,10 @@ public:
     virtual void OnActionStop(const MCString& name) = 0;
 };
 
+/// Watches a character's list of actions as it plays; no operation is asked of it yet.
+class IMActionChangeHandler {
+public:
+    virtual ~IMActionChangeHandler() = default;
+};
+
 }  // namespace Fennibar

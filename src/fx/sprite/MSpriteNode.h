@@ -123,7 +123,7 @@ public:
     // Others.
 
     void SetEffectSpriteNode(bool on) { mIsEffectSprite = on; }
-    bool IsEffectSpriteNode() const { return mIsEffectSprite; }
+    bool IsEffectSpriteNode() const override { return mIsEffectSprite; }
     void AddBoneModifier(const MBoneModifierPtr& modifier) { mBoneModifiers.push_back(modifier); }
     /// Removes the first entry of that object.
     void RmvBoneModifier(const MBoneModifierPtr& modifier);

@@ -1,6 +1,7 @@
 #include "mesh/app/RegisterMeshCaches.h"
 
 #include "mesh/IMBaseMesh.h"
+#include "mesh/nodes/MBoundBoxRender.h"
 #include "mesh/skeleton/MSkeletonTmpl.h"
 #include "scene/app/MGameApp.h"
 
@@ -17,6 +18,8 @@ void RegisterMeshCaches(MGameApp& app) {
                        [](bool clearPool) { MSkeletonTmplResManager::GetInstance()->ClearUnuseRes(clearPool, 0); },
                        [] { MSkeletonTmplResManager::GetInstance()->RemoveAll(); },
                        {}});
+    // Its node was taken out with all the others; the next game builds its own.
+    app.AddCacheHooks({"BoundBox", {}, [] { MBoundBoxRender::GetInstance()->Release(); }, {}});
 }
 
 }  // namespace Fennibar

@@ -112,6 +112,10 @@ void MAnimationMeshNode::ApplyDelayedAnimation() {
     if (mSkin) mSkin->UpdateNodeByElapseTime(elapsed, mApplyAnimation);
 }
 
+MBone* MAnimationMeshNode::GetBoneByName(const MCString& name) {
+    return mSkeleton ? mSkeleton->GetBoneByName(name).Get() : nullptr;
+}
+
 bool MAnimationMeshNode::GetClientSocket(const MCString& name, SClientSocket& socket) {
     if (!mSkeleton || !mSkeleton->GetTemplate()) return false;
     return mSkeleton->GetTemplate()->GetClientSocket(name, socket);

@@ -33,6 +33,8 @@ public:
     void ApplyDelayedAnimation() override;
     float GetDelayedTime() const { return mDelayedTime; }
 
+    /// The skeleton's bone of that name; null when absent.
+    MBone* GetBoneByName(const MCString& name) override;
     /// The skeleton template's sockets; false without a live template.
     bool GetClientSocket(const MCString& name, SClientSocket& socket) override;
     bool GetHostSocket(const MCString& name, SHostSocket& socket) override;

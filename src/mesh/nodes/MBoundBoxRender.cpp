@@ -23,7 +23,6 @@ void MBoundBoxRender::BuildBoxNode() {
     MAssert(manager != nullptr, "no scene manager for the bounding-box node");
     mBoxNode = MakeRefCounted<MSimpleMeshNode2>(kBoxNodeName);
     mBoxNode->SetVisible(false);
-    manager->AddSceneNode(mBoxNode, 0);
 
     auto corners = MakeSafeRefCounted<MVectorResBuffer<MVector3>>(MBox::kCornerCount, MVector3{0, 0, 0});
     const MVertexElementList elements = MakeVertexElementList({{0, 0, VET_Float3, VEU_Position, 0, 12}});
@@ -40,6 +39,8 @@ void MBoundBoxRender::BuildBoxNode() {
     auto material =
         MakeSafeRefCounted<MSimpleMeshMatlData>(blend, depth, sampler, rasterizer, MLinearColor{1, 1, 1, 1});
     mBoxNode->AddSubMesh({"BOX", mesh, material, true});
+    // Only now: the scene makes the node its renders for the targets it knows, and they need the box.
+    manager->AddSceneNode(mBoxNode, 0);
 }
 
 void MBoundBoxRender::Render2(const MBox& box, IMRenderTarget* target) {

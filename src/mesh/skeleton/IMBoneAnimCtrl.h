@@ -33,6 +33,9 @@ public:
     /// An action in a list that a sequencing controller plays in turn.
     struct SActionInfo {
         MCString mName;
+        int mRepeat = 1;
+        /// Read by the controller that plays the list.
+        float mValue = 0;
     };
 
     IMBoneAnimCtrl() : IMAnimationController(kCtrlBone) {}

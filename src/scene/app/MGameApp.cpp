@@ -56,6 +56,8 @@ float MGameApp::gElapsedTime = 0.019f;
 MGameApp::MGameApp() {
     MAssert(pInstance == nullptr);
     pInstance = this;
+    // Nodes removed asynchronously leave the scene among this application's main-thread tasks.
+    IMSceneManager::SetMainThreadQueue(&mTaskQueue);
     MVertexBufferPool::SetFrameCounter(&mFrameCounter);
     MHardwareCursor::SetApplicationSwitch(&mHardwareCursor);
     // Characters' capsules move by this frame's time and carry their scene nodes along.
@@ -71,6 +73,7 @@ MGameApp::~MGameApp() {
     SetRoleFrameClock(nullptr);
     MHardwareCursor::SetApplicationSwitch(nullptr);
     MVertexBufferPool::SetFrameCounter(nullptr);
+    if (IMSceneManager::GetMainThreadQueue() == &mTaskQueue) IMSceneManager::SetMainThreadQueue(nullptr);
     pInstance = nullptr;
 }
 

@@ -150,8 +150,9 @@ void MClipManager::UpdateObserver() {
     mVisitedPortals.clear();
     const MFrustum frustum(vp);
     for (const MPortalPtr& portal : observerSpace->GetPortals()) {
-        if (frustum.IntersectAABB(portal->GetBox()) != MFrustum::kOutside)
-            _CalcPossibleVisibleSpace(portal.Get(), frustum);
+        if (frustum.IntersectAABB(portal->GetBox()) == MFrustum::kOutside) continue;
+        if (observerSpace->IsOccluded(position, portal->GetBox())) continue;
+        _CalcPossibleVisibleSpace(portal.Get(), frustum);
     }
 }
 

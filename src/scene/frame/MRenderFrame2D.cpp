@@ -38,7 +38,8 @@ void MRT2DRender::Render(const MVector<MModelNodePtr>& nodes, bool effects, bool
     for (const MModelNodePtr& node : nodes) {
         const SRenderPolicy& policy = node->GetRenderPolicy();
         if (!policy.Has(SRenderPolicy::kVisible) || policy.Has(SRenderPolicy::kSpaceDistort)) continue;
-        if (!(node->IsEffectNode() ? effects : others)) continue;
+        const bool effect = (node->GetNodeType() == SNT_Sprite && node->IsEffectSpriteNode()) || node->IsEffectNode();
+        if (!(effect ? effects : others)) continue;
         if (const MNodeRenderPtr render = node->GetNodeRender(this)) render->Render();
     }
 }

@@ -22,8 +22,8 @@ public:
     void Init() override;
 
     using IMRenderTarget::Render;
-    /// Each visible, non-distorting node whose kind the flags let through (effects or the others) draws its render
-    /// for this target.
+    /// Each visible, non-distorting node whose kind the flags let through (effects, effect sprites among them, or
+    /// the others) draws its render for this target.
     void Render(const MVector<MModelNodePtr>& nodes, bool effects, bool others);
 };
 

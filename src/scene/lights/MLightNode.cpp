@@ -39,4 +39,9 @@ void MLightNode::SetFixPipeLineLight(bool enable, int index) {
     RSILightEnable(slot, enable);
 }
 
+void MLightNode::ReleaseFixPipeLineLight() {
+    SetFixPipeLineLight(false, mFixPipeLineIndex);
+    mFixPipeLineIndex = 0;
+}
+
 }  // namespace Fennibar

@@ -39,6 +39,8 @@ public:
     /// Sets light `index` of the render system from the world description and switches it; an ambient light sets
     /// the global ambient colour instead (0 when switched off). The render system must exist.
     void SetFixPipeLineLight(bool enable, int index);
+    /// Switches the fixed-pipeline light off and gives up its index, as a light leaving the scene does.
+    void ReleaseFixPipeLineLight();
     bool IsFixPipeLineLightEnabled() const { return mFixPipeLineEnabled; }
     int GetFixPipeLineLightIndex() const { return mFixPipeLineIndex; }
 

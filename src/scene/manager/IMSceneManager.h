@@ -128,6 +128,10 @@ public:
 
     // Links. Linking keeps the root-node map true: a node in the scene is a root exactly while it has no parent.
 
+    /// Hangs the child from the parent's bone of that name. Asserts unless the child is set and the parent is given;
+    /// false, linking nothing, when the parent is neither a sprite nor an animation mesh node or has no such bone.
+    virtual bool LinkSceneNodeToBone(const MSceneNodePtr& child, MSceneNode* parent, bool keepWorld,
+                                     const MCString& boneName, const MMatrix& offset) = 0;
     /// Asserts on an empty child.
     virtual bool UnlinkSceneNodeFromBone(const MSceneNodePtr& child) = 0;
     /// Asserts unless the child is set, the parent is given and both are in the scene or both are out.

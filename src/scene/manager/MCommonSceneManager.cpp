@@ -85,7 +85,7 @@ bool MCommonSceneManager::RmvLightNode(const MLightNodePtr& node) {
     auto& lights = space->second;
     const auto found = std::find(lights.begin(), lights.end(), node);
     if (found != lights.end()) lights.erase(found);
-    if (node->IsFixPipeLineLightEnabled()) node->SetFixPipeLineLight(false, node->GetFixPipeLineLightIndex());
+    if (node->IsFixPipeLineLightEnabled()) node->ReleaseFixPipeLineLight();
     return true;
 }
 
@@ -207,6 +207,17 @@ bool MCommonSceneManager::LinkSceneNode(const MSceneNodePtr& child, MSceneNode* 
     return true;
 }
 
+bool MCommonSceneManager::LinkSceneNodeToBone(const MSceneNodePtr& child, MSceneNode* parent, bool keepWorld,
+                                              const MCString& boneName, const MMatrix& offset) {
+    MAssert(child && parent, "MCommonSceneManager::LinkSceneNodeToBone: needs a child and a parent");
+    // Only these kinds carry skeletons.
+    const int type = parent->GetNodeType();
+    if (type != SNT_Sprite && type != SNT_AnimationMesh) return false;
+    MBone* const bone = parent->GetBoneByName(boneName);
+    if (!bone) return false;
+    return LinkSceneNode(child, parent, keepWorld, bone, offset);
+}
+
 bool MCommonSceneManager::UnlinkSceneNode(const MSceneNodePtr& child) {
     MAssert(child, "MCommonSceneManager::UnlinkSceneNode: no node");
     child->_SetParent(nullptr, true, nullptr, MMatrix::Identity);
@@ -240,12 +251,9 @@ bool MCommonSceneManager::LinkSocket(const MSceneNodePtr& child, const MCString&
     MatrixMultiply(linkOffset, clientMatrix, offset);
     MatrixMultiply(linkOffset, linkOffset, hostMatrix);
     if (boneName.empty()) return LinkSceneNode(child, parent, false, linkOffset);
-    // Hanging on a bone needs the host's skeleton, which only nodes with skeletons have.
-    MBone* const bone = parent->GetBoneByName(boneName);
-    if (!bone) return false;
     MAssert(child->IsInScene() == parent->IsInScene(),
             "MCommonSceneManager::LinkSocket: needs a child and a parent both in the scene or both out");
-    return LinkSceneNode(child, parent, false, bone, linkOffset);
+    return LinkSceneNodeToBone(child, parent, false, boneName, linkOffset);
 }
 
 void MCommonSceneManager::UpdateRootNodes(float dt) {

@@ -52,6 +52,8 @@ public:
     void OnCameraNodePosUpdated(MCameraNode*) override {}
     void OnSpaceWrapperNodePosUpdated(MSpaceWrapperNode*) override {}
 
+    bool LinkSceneNodeToBone(const MSceneNodePtr& child, MSceneNode* parent, bool keepWorld, const MCString& boneName,
+                             const MMatrix& offset) override;
     bool UnlinkSceneNodeFromBone(const MSceneNodePtr& child) override;
     bool LinkSceneNode(const MSceneNodePtr& child, MSceneNode* parent, bool keepWorld, const MMatrix& offset) override;
     bool UnlinkSceneNode(const MSceneNodePtr& child) override;

@@ -83,6 +83,8 @@ public:
     virtual void RmvAllNodeRender();
     /// Asserts: only kinds that are asked for pass data have them.
     virtual const void* GetMaterialPassData2(int, int, int) const;
+    /// Whether this sprite node stands for an effect, so that it is drawn with the effects; only sprites can be.
+    virtual bool IsEffectSpriteNode() const { return false; }
 
     // The render policy.
 

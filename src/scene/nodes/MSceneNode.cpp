@@ -155,6 +155,11 @@ void MSceneNode::UpdateNodeByElapseTime(float dt, bool force) {
         return;
     }
     mUpdatePass = gUpdatePass;
+    // The first children: the parent's walk has fetched the list, and its own work here gives them time to come.
+    const bool forced = force || mLocalDirty || mModelDirty;
+    for (size_t i = 0; i < kHeadsAhead && i < mChildren.size(); ++i) {
+        if (mChildren[i]) mChildren[i]->PrefetchForUpdate(forced);
+    }
 
     AdvanceTime(dt);
     ApplyBehaviors();
@@ -169,14 +174,16 @@ void MSceneNode::UpdateNodeByElapseTime(float dt, bool force) {
 
     OnBeforeUpdateChildren();
 
+    if (mChildren.empty()) return;
     const float childDt = dt * mPlaySpeed;
-    ForEachChild([&](MSceneNode& child) {
+    const auto update = [&](MSceneNode& child) {
         // Visited already in this pass, under another parent it had until a moment ago.
         if (child.mUpdatePass == gUpdatePass) return;
         child.m2DPosX = m2DPosX;
         child.m2DPosY = m2DPosY;
         child.UpdateNodeByElapseTime(childDt, changed);
-    });
+    };
+    WalkChildren(update, [changed](const MSceneNode& next) { next.PrefetchForUpdate(changed); });
 }
 
 void MSceneNode::UpdateTransformMatrix() {
@@ -209,7 +216,7 @@ bool MSceneNode::GetHostSocket(const MCString& /*name*/, SHostSocket& /*socket*/
     return false;
 }
 
-void MSceneNode::ApplyBehaviors() {
+void MSceneNode::ApplyEachBehavior() {
     for (size_t i = 0; i < mBehaviors.size(); ++i) {
         const MBehaviorPtr behavior = mBehaviors[i];  // it may remove itself
         behavior->Apply();
@@ -276,8 +283,7 @@ void MSceneNode::UpdateModelMatrix() {
     mPlainModel = mModelMatrix == MMatrix::Identity;
 }
 
-void MSceneNode::OnTransformChange() {
-    if (mTransformListeners.empty()) return;
+void MSceneNode::TellListeners() {
     // Listeners may unregister while they are told, and may throw: the walk ends either way.
     struct ListenerWalk {
         explicit ListenerWalk(MSceneNode& node) : mNode(node) { ++mNode.mListenerWalks; }

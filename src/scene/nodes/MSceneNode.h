@@ -71,10 +71,11 @@ enum ESceneNodeMacroType : int32_t {
 /// local x parent side, where the parent side is offset x attach x (bone) x parent world.
 ///
 /// Nodes are shared through MSceneNodePtr; a node owns its children and knows its parent by a plain pointer. Main
-/// thread only. Changing the hierarchy from inside an update (a transform listener removing or re-linking a node) is
+/// thread only. Nodes start on a cache line, so that what an update reads of them fills as few lines as it can.
+/// Changing the hierarchy from inside an update (a transform listener removing or re-linking a node) is
 /// safe: a node taken out while its parent walks its children lives until that walk ends, a node taken out of a
 /// subtree before its turn is not visited there, and no node is updated twice in one update pass.
-class MSceneNode : public IMAnimationController {
+class alignas(64) MSceneNode : public IMAnimationController {
 public:
     /// Told after a node's world transform has been rebuilt.
     class IMTransformListener {
@@ -154,7 +155,9 @@ public:
     virtual bool GetHostSocket(const MCString& name, SHostSocket& socket);
 
     /// Applies every behaviour, in the order they were added.
-    virtual void ApplyBehaviors();
+    virtual void ApplyBehaviors() {
+        if (!mBehaviors.empty()) ApplyEachBehavior();
+    }
     /// Registers every child with the scene manager, in space 0.
     virtual void AddChildrenToSceneManager(IMSceneManager* manager);
     virtual void OnAddToSceneManager(IMSceneManager* manager);
@@ -195,7 +198,9 @@ public:
     void UpdateLocalMatrix();
     void UpdateModelMatrix();
     /// Tells every live transform listener.
-    void OnTransformChange();
+    void OnTransformChange() {
+        if (!mTransformListeners.empty()) TellListeners();
+    }
 
     bool IsLocalDirty() const { return mLocalDirty; }
     bool IsModelDirty() const { return mModelDirty; }
@@ -294,12 +299,28 @@ private:
     /// Marks the walk of the children, during which removals leave empty slots.
     class ChildWalk;
 
+    /// How many children ahead a walk fetches a child's start, and its children list.
+    static constexpr size_t kHeadsAhead = 4;
+    static constexpr size_t kListsAhead = 1;
+    // Inlined always: a call that only prefetches counts as free of effects, and the compiler may drop it.
+
+    /// Fetches the first two lines of the node, all that an update of a node that does not change reads.
+    [[gnu::always_inline]] void PrefetchHead() const;
+    /// Fetches what updating this node reads, and with `rebuild` what rebuilding its transform does.
+    [[gnu::always_inline]] void PrefetchForUpdate(bool rebuild) const;
+    template <class F, class P>
+    void WalkChildren(F& fn, P&& prefetch);
+
+    void ApplyEachBehavior();
+    void TellListeners();
     void LinkUnder(MSceneNode& parent, bool keepWorld, MBone* bone, const MMatrix& offset);
     void EndChildWalk();
     void CompactListeners();
 
-    // What every update reads comes first, so that a node that does not change costs few cache lines: the first
-    // line holds the clock, the pass mark, the dirty marks and where the children are.
+    // What every update reads comes first, so that a node costs few cache lines. The first two lines hold all that
+    // a node which does not change reads: the clock, the pass mark, the dirty marks, the children, the behaviours and
+    // the 2D position its parent hands down. Next come what a rebuild reads and writes, the local stage and the three
+    // matrices of the world transform; what only set-up, linking and the model stage touch lies behind them.
 
     /// The update pass that last visited this node.
     unsigned mUpdatePass = 0;
@@ -315,15 +336,18 @@ private:
     bool mPlainModel = true;
     /// Owning, in update order; empty slots only while a walk runs.
     MVector<MSceneNodePtr> mChildren;
-    MVector<TransformListenerWPtr> mTransformListeners;
-    bool mChildrenHaveGaps = false;
-    bool mListenersHaveGaps = false;
-    int mListenerWalks = 0;
 
 protected:
     MVector<MBehaviorPtr> mBehaviors;
     int m2DPosX = 0;
     int m2DPosY = 0;
+
+private:
+    MVector<TransformListenerWPtr> mTransformListeners;
+    bool mChildrenHaveGaps = false;
+    bool mListenersHaveGaps = false;
+
+protected:
     bool mActive = true;
     bool mInScene = false;
     ESceneNodeType mNodeType;
@@ -331,17 +355,21 @@ protected:
     uint8_t mAttributes = kAttrDefault;
     MSceneNode* mParent = nullptr;
     MBone* mBone = nullptr;
-    MVector<MAnimationCtrlPtr> mMeshAnimCtrls;
-    MVector<MAnimationCtrlPtr> mMatlAnimCtrls;
-    int mSpaceId = -1;
-
     MVector3 mLocalTrans{0, 0, 0};
     MVector3 mLocalScale{1, 1, 1};
+    int mSpaceId = -1;
+
+private:
+    int mListenerWalks = 0;
+
+protected:
     MMatrix mLocalMatrix;
-    MMatrix mWorldMatrix;
     MMatrix mParentMatrix;
+    MMatrix mWorldMatrix;
     MMatrix mLocalRotation;
 
+    MVector<MAnimationCtrlPtr> mMeshAnimCtrls;
+    MVector<MAnimationCtrlPtr> mMatlAnimCtrls;
     MVector3 mModelTrans{0, 0, 0};
     MVector3 mModelScale{1, 1, 1};
     MMatrix mModelRotation;
@@ -376,14 +404,39 @@ private:
     MSceneNode& mNode;
 };
 
+inline void MSceneNode::PrefetchHead() const {
+    __builtin_prefetch(this);
+    __builtin_prefetch(reinterpret_cast<const char*>(this) + 64);
+}
+
+inline void MSceneNode::PrefetchForUpdate(bool rebuild) const {
+    PrefetchHead();
+    if (!rebuild) return;
+    __builtin_prefetch(&mParent);
+    __builtin_prefetch(&mLocalMatrix);
+    __builtin_prefetch(&mParentMatrix);
+    __builtin_prefetch(&mWorldMatrix);
+    __builtin_prefetch(&mLocalRotation);
+}
+
 template <class F>
 void MSceneNode::ForEachChild(F&& fn) {
+    WalkChildren(fn, [](const MSceneNode& next) { next.PrefetchHead(); });
+}
+
+template <class F, class P>
+void MSceneNode::WalkChildren(F& fn, P&& prefetch) {
     const ChildWalk walk(*this);
     for (size_t i = 0; i < mChildren.size(); ++i) {
         // A child taken out during its turn stays alive until the walk ends.
         if (!mChildren[i]) continue;
-        // Children lie apart in memory: fetch the next one's first lines while this one is at work.
-        if (i + 1 < mChildren.size() && mChildren[i + 1]) __builtin_prefetch(mChildren[i + 1].Get());
+        // Children lie apart in memory: while this one is at work, fetch the start of one some turns ahead, and the
+        // children list of a nearer one, whose start was asked for some turns ago.
+        if (i + kHeadsAhead < mChildren.size() && mChildren[i + kHeadsAhead]) prefetch(*mChildren[i + kHeadsAhead]);
+        if (i + kListsAhead < mChildren.size() && mChildren[i + kListsAhead]) {
+            const MVector<MSceneNodePtr>& next = mChildren[i + kListsAhead]->mChildren;
+            if (!next.empty()) __builtin_prefetch(next.data());
+        }
         if constexpr (std::is_invocable_v<F&, const MSceneNodePtr&>) {
             const MSceneNodePtr child = mChildren[i];
             fn(child);

@@ -1,6 +1,7 @@
 #include "scene/render/MSceneRender.h"
 
 #include "render/AppSettings.h"
+#include "render/RSI.h"
 #include "scene/frame/IMRenderFrame.h"
 #include "scene/manager/IMSceneManager.h"
 #include "scene/nodes/MModelNode.h"
@@ -31,6 +32,10 @@ void ResetFrameStatistics() {
 
 }  // namespace
 
+void MGlobalFog::SetFogRenderState() const {
+    RSISetFogData(mData);
+}
+
 MSceneRender& MSceneRender::instance() {
     static MSceneRender render;
     return render;
@@ -53,7 +58,8 @@ void MSceneRender::SetFog(const MGlobalFogPtr& fog) {
 
 void MSceneRender::Render(float dt) {
     mElapsedTime = dt;
-    if (const MRenderFramePtr& frame = MRenderFrameManager::GetInstance()->GetCurrentFrame()) frame->Render();
+    const MRenderFramePtr& frame = MRenderFrameManager::GetInstance()->GetCurrentFrame();
+    if (frame && IMSceneManager::spSceneManager) frame->Render();
     ResetFrameStatistics();
 }
 

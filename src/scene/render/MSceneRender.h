@@ -27,6 +27,8 @@ class MGlobalFog {
 public:
     MGlobalFog() = default;
     explicit MGlobalFog(const SFogData& data) : mData(data) {}
+    /// Hands the description to the render system.
+    void SetFogRenderState() const;
     SFogData mData;
 };
 
@@ -49,7 +51,7 @@ public:
     MSceneRender();
     virtual ~MSceneRender() = default;
 
-    /// Draws the frame of dt seconds, then starts the frame statistics from 0.
+    /// Draws the current frame of dt seconds while a scene exists, then starts the frame statistics from 0.
     void Render(float dt);
     /// Makes the renders of a newly registered model node for the current frame's targets.
     void CreateRendersForModelNode(MModelNode* node);

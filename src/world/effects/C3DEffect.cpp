@@ -83,11 +83,11 @@ int C3DEffect::AssureResource(bool async) {
     return QVEARR_LOAD_ERROR;
 }
 
-void C3DEffect::OnLoaded(Fennibar::GEffect* effect, bool ok, void* context) {
+void C3DEffect::OnLoaded(Fennibar::IEffect* effect, bool ok, void* context) {
     static_cast<C3DEffect*>(context)->On3DEffectLoaded(effect, ok);
 }
 
-void C3DEffect::On3DEffectLoaded(Fennibar::GEffect* effect, bool ok) {
+void C3DEffect::On3DEffectLoaded(const Fennibar::IEffect* effect, bool ok) {
     if (effect != m3DEffect.get()) return;
     if (ok) {
         mState = QVES_STOP;
@@ -137,6 +137,7 @@ bool C3DEffect::AttachToObject(Fennibar::GSprite* sprite, const Fennibar::MStrin
     }
     if (result == QVEARR_LOAD_ERROR) return false;
     FaceStep(QVDIR_BOTTOM);
+    FaceDirection();
     Play();
     return Guarded([&] { return m3DEffect->AttachToObject(sprite, socket, local); });
 }

@@ -106,8 +106,8 @@ private:
         Fennibar::_GMatrix44 local;
     };
 
-    static void OnLoaded(Fennibar::GEffect* effect, bool ok, void* context);
-    void On3DEffectLoaded(Fennibar::GEffect* effect, bool ok);
+    static void OnLoaded(Fennibar::IEffect* effect, bool ok, void* context);
+    void On3DEffectLoaded(const Fennibar::IEffect* effect, bool ok);
     /// Runs a call on the 3D effect; an assertion of the 3D engine goes to the application and answers false.
     template <class Call>
     bool Guarded(Call call);

@@ -1,12 +1,18 @@
 #include "world/sprites/C3DSprite.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "base/log/MAssert.h"
 #include "base/log/MLogManager.h"
+#include "base/math/MMatrix.h"
+#include "draw/Renderer.h"
 #include "engine/EngineBase.h"
 #include "engine/IApp.h"
+#include "engine/settings/ConfigManager.h"
 #include "render/AppSettings.h"
+#include "scene/camera/MCameraNode.h"
 #include "scene/frame/MRenderFrame2D.h"
 #include "world/World.h"
 
@@ -27,9 +33,30 @@ constexpr int kImageBelow = 50;
 constexpr double kDiamondScale = 0.5299192642332049;
 /// The tilt of the 2D frame when none is selected: 30 degrees.
 constexpr float kDefaultTilt = 0.5235988f;
+/// A sprite this opaque draws in one pass.
+constexpr uint8_t kOpaqueAlpha = 250;
+/// The share of the box's depth that the draw rectangle reaches above its top.
+constexpr float kDepthLift = 0.2f;
+/// The reach of the drawing round the draw rectangles, in screen pixels.
+constexpr float kBoundsMargin = 20;
+constexpr float kBoundsMarginBelow = 5;
+/// GetMaxRect's start, which any rectangle replaces.
+constexpr FRECT kNoMaxRect{100000, 100000, -100000, -100000};
 
 float StoredSpeed(float speed) {
     return speed <= 0 ? 1.0f : 1.0f / speed;
+}
+
+_GMatrix44 Translation(float x, float y, float z) {
+    _GMatrix44 matrix;
+    matrix.m[3][0] = x;
+    matrix.m[3][1] = y;
+    matrix.m[3][2] = z;
+    return matrix;
+}
+
+C3DSprite* As3DSprite(Sprite* sprite) {
+    return sprite && sprite->GetType() == k3DSpriteType ? dynamic_cast<C3DSprite*>(sprite) : nullptr;
 }
 
 }  // namespace
@@ -85,6 +112,10 @@ bool C3DSprite::SetModel(const std::string& name, bool async) {
     Sprite::SetModel(name, async);
     GMSpriteManager* const pool = GMSpriteManager::GetInstance();
     if (mGSprite) {
+        for (const auto& [child, sockets] : mChildren) {
+            auto* const hung = static_cast<C3DSprite*>(child);
+            if (!mLoading && hung->IsLive()) Guarded([&] { return mGSprite->DetachSprite(hung->mGSprite); });
+        }
         DropAllEffects();
         PutOffAllComponent();
         if (pool) pool->ReleaseSprite(mModelName, mGSprite, this, mLoading);
@@ -144,8 +175,32 @@ void C3DSprite::On3DSpriteLoaded(GSprite* sprite, bool ok) {
     if (IApp* const app = mEngine->GetApp()) app->On3DSpriteLoaded(this);
 }
 
+void C3DSprite::LinkChild(C3DSprite& child, const AttachSpriteSockets& sockets, const char* retried,
+                          const char* failed) {
+    Guarded([&] {
+        const _GMatrix44 local = Translation(sockets.offset.x, sockets.offset.y, sockets.offset.z);
+        if (mGSprite->AttachSprite(sockets.socket, sockets.childSocket, child.mGSprite, &local)) return true;
+        const bool placed = mGSprite->AttachSprite("", "", child.mGSprite, nullptr);
+        MLogManager::Log(kEngineLog, ELogLevel::Error, placed ? retried : failed, mModelName.c_str(),
+                         sockets.socket.c_str(), child.mModelName.c_str(), sockets.childSocket.c_str());
+        return placed;
+    });
+}
+
 void C3DSprite::RebindRes() {
     if (!IsLive()) return;
+    if (mParent && mParent->IsLive()) {
+        if (const auto entry = mParent->mChildren.find(this); entry != mParent->mChildren.end()) {
+            mParent->LinkChild(*this, entry->second, "RebindRes attach Father失败!父：%s 的 %s; 子：%s 的 %s",
+                               "RebindRes attach Father完全失败!父：%s 的 %s; 子：%s 的 %s");
+        }
+    }
+    for (const auto& [child, sockets] : mChildren) {
+        auto* const hung = static_cast<C3DSprite*>(child);
+        if (!hung->IsLive()) continue;
+        LinkChild(*hung, sockets, "RebindRes attach child失败!父：%s 的 %s; 子：%s 的 %s",
+                  "RebindRes attach child完全失败!父：%s 的 %s; 子：%s 的 %s");
+    }
     Guarded([&] {
         const std::string& action = !mCurrentActionName.empty() ? mCurrentActionName : mDefaultActionName;
         if (action.empty()) return true;
@@ -155,6 +210,7 @@ void C3DSprite::RebindRes() {
         mActionTime = GetActionTimeByNameAndSpeed(action, speed);
         return true;
     });
+    ResetTitlePos();
 }
 
 // ---- Actions
@@ -247,6 +303,20 @@ void C3DSprite::GetActionEvents(const std::string& name, CVector<SpriteActionEve
     mGSprite->GetActionEvents(name, framework);
     events.clear();
     for (const GSpriteActionEvent& event : framework) events.push_back({event.time, static_cast<int>(event.id)});
+}
+
+void C3DSprite::SeekToFrame(int frame) {
+    const MModelNodePtr node = mGSprite ? mGSprite->GetNode() : MModelNodePtr();
+    if (!IsLive() || !node) {
+        mPendingSeekFrame = frame;
+        return;
+    }
+    Guarded([&] {
+        node->SeekToFrame(frame);
+        node->Pause();
+        return true;
+    });
+    mPendingSeekFrame = -1;
 }
 
 void C3DSprite::PauseAction() {
@@ -353,7 +423,9 @@ void C3DSprite::SetLightEnable(bool on) {
 }
 
 void C3DSprite::OnSetAlpha(uint8_t alpha) {
-    if (IsLive()) Guarded([&] { return mGSprite->SetColorMask(uint32_t{alpha} << 24 | 0xFFFFFF); });
+    if (!IsLive()) return;
+    Guarded([&] { return mGSprite->SetColorMask(uint32_t{alpha} << 24 | 0xFFFFFF); });
+    for (const auto& [child, sockets] : mChildren) child->SetAlpha(alpha);
 }
 
 void C3DSprite::OnHighlight(bool on) {
@@ -361,7 +433,7 @@ void C3DSprite::OnHighlight(bool on) {
 }
 
 bool C3DSprite::UpdateState() const {
-    return mActive && mVisibleState;
+    return mActive && !mParent && mVisibleState;
 }
 
 void C3DSprite::PushPopUpdateQueue(bool wasQueued) {
@@ -417,10 +489,17 @@ void C3DSprite::UpdateAction(unsigned delta) {
         for (IEffect* const effect : stopped) mBoundEffects.erase(effect);
     }
     if (!IsLive()) return;
+    if (mParent) {
+        SetLocation(mParent->GetLocation());
+        const FPOINT facing = mParent->GetVectorDirection();
+        GetMover().setDirection(QVVECTOR3(facing.x, facing.y, 0));
+        UpdateEffect(delta);
+    }
     mElapsed += static_cast<int>(delta);
     if (UpdateState()) {
         Update3DPos();
         Guarded([&] {
+            mGSprite->SetLocation2D(GetLocation().x, GetLocation().y);
             mGSprite->UpdateNodeByElapseTime(static_cast<float>(mElapsed) / 1000, false);
             mGSprite->ApplyDelayedAnimation();
             return true;
@@ -431,13 +510,22 @@ void C3DSprite::UpdateAction(unsigned delta) {
         mElapsed -= mActionTime;
         OnActionEnd();
     }
+    if (mPendingSeekFrame != -1) SeekToFrame(mPendingSeekFrame);
+    // A child's report may make the application take children off.
+    std::vector<Sprite*> children;
+    for (const auto& [child, sockets] : mChildren) children.push_back(child);
+    for (Sprite* const child : children) {
+        if (mChildren.contains(child)) child->UpdateAction(delta);
+    }
 }
 
 void C3DSprite::Update3DPos() {
-    if (!IsLive()) return;
+    if (!IsLive() || mParent) return;
     Guarded([&] {
         mGSprite->ZandrelSetFaceDirection(MappedFacing(), 0, false);
-        return mGSprite->SetPosition(Mapped3DPosition(), true);
+        mGSprite->SetPosition(Mapped3DPosition(), true);
+        if (mHead && mHead->mGSprite) mHead->mGSprite->Update(false, false);
+        return true;
     });
 }
 
@@ -464,19 +552,169 @@ void C3DSprite::GetBase(SortBaseRectType& base) const {
     base.order = at.y;
 }
 
-void C3DSprite::RenderSprite(bool sync, Canvas*, FRECT*, bool) {
-    if (!IsModelValid()) return;
+void C3DSprite::RenderSprite(bool sync, Canvas* canvas, FRECT* bounds, bool solid) {
+    if (!IsModelValid() || mParent) return;
+    const uint8_t alpha = GetAlpha();
+    if (IsSolidMask()) {
+        if (const ConfigManager* const config = mEngine->GetConfigManager()) {
+            OnSetAlpha(solid ? static_cast<uint8_t>(static_cast<float>(alpha) * config->GetMaskAlpha()) : alpha);
+        }
+    }
     const bool border = gSAppSettings.mCartoonBorder;
-    gSAppSettings.mCartoonBorder = border && mBorderEnabled;
-    Guarded([&] {
+    const auto draw = [&] {
         mGSprite->ZandrelRender(sync, true);
         return true;
-    });
+    };
+    if (alpha < kOpaqueAlpha) {
+        // The depth alone first: the translucent pass then shows only the nearest surfaces.
+        OnSetAlpha(0);
+        gSAppSettings.mCartoonBorder = false;
+        Guarded(draw);
+        gSAppSettings.mCartoonBorder = border;
+        OnSetAlpha(alpha);
+    }
+    gSAppSettings.mCartoonBorder = border && mBorderEnabled;
+    Guarded(draw);
     gSAppSettings.mCartoonBorder = border;
+    if (Renderer* const renderer = mEngine->GetRenderer()) renderer->ResumeFrom3DRender();
+    if (bounds) {
+        const FRECT reach = GetMaxRect();
+        const CPOINT origin = mEngine->GetViewport().LeftTop();
+        const auto left = static_cast<float>(origin.x);
+        const auto top = static_cast<float>(origin.y);
+        *bounds = {reach.left - left - kBoundsMargin, reach.top - top - kBoundsMargin,
+                   reach.right - left + kBoundsMargin, reach.bottom - top + kBoundsMarginBelow};
+    }
+    if (canvas) X3DRenderCanvas(this, canvas);
 }
 
 void C3DSprite::Render3DFrontEffect() {
-    if (IsLive()) Guarded([&] { return mGSprite->ZandrelRender(true, false), true; });
+    if (IsLive() && !mParent) Guarded([&] { return mGSprite->ZandrelRender(true, false), true; });
+}
+
+CRECT C3DSprite::GetDrawRect() const {
+    const auto* const frame =
+        dynamic_cast<const MRenderFrame2D*>(MRenderFrameManager::GetInstance()->GetCurrentFrame().Get());
+    if (!mGSprite || !frame || !frame->GetCamera()) return {};
+    const GAABox box = mGSprite->GetAnimBox();
+    const MMatrix& view = frame->GetCamera()->GetViewMatrix();
+    MVector4 low, high;
+    MatrixTransformVector4(low, MVector4(box.min.x, box.min.y, box.min.z, 1), view);
+    MatrixTransformVector4(high, MVector4(box.max.x, box.max.y, box.max.z, 1), view);
+    const CRECT viewport = mEngine->GetViewport();
+    const int halfWidth = (viewport.right - viewport.left) / 2;
+    const int halfHeight = (viewport.bottom - viewport.top) / 2;
+    const auto left = static_cast<float>(viewport.left + halfWidth);
+    const auto top = static_cast<float>(viewport.top + halfHeight);
+    return {static_cast<int>(left + low.x), static_cast<int>(top - high.y + (box.max.z - box.min.z) * kDepthLift),
+            static_cast<int>(left + high.x), static_cast<int>(top - low.y)};
+}
+
+void C3DSprite::WidenMaxRect(FRECT& rect) const {
+    if (!IsLive()) return;
+    const FRECT drawn = GetDrawRect().ToFloat();
+    rect = {std::min(rect.left, drawn.left), std::min(rect.top, drawn.top), std::max(rect.right, drawn.right),
+            std::max(rect.bottom, drawn.bottom)};
+    for (const auto& [child, sockets] : mChildren) static_cast<const C3DSprite*>(child)->WidenMaxRect(rect);
+}
+
+FRECT C3DSprite::GetMaxRect() const {
+    FRECT rect = kNoMaxRect;
+    WidenMaxRect(rect);
+    return rect;
+}
+
+void C3DSprite::X3DRenderCanvas(Sprite* owner, Canvas* canvas) {
+    if (!IsLive() || !canvas) return;
+    canvas->elements.push_back({owner, GetDrawRect().ToFloat()});
+    for (const auto& [child, sockets] : mChildren) child->X3DRenderCanvas(owner, canvas);
+}
+
+CPOINT C3DSprite::GetSize() {
+    if (!IsLive()) return {};
+    const CRECT drawn = GetDrawRect();
+    return {drawn.Width(), drawn.Height()};
+}
+
+// ---- Sprites hung on sockets
+
+bool C3DSprite::AttachSprite(const std::string& socket, const std::string& childSocket, Sprite* child,
+                             const QVVECTOR3& offset, int head) {
+    C3DSprite* const hung = As3DSprite(child);
+    if (!mGSprite || !hung) return false;
+    // A sprite hangs in one place and never under itself: the trees are walked every frame and own their children.
+    if (hung->mParent) return false;
+    for (const C3DSprite* above = this; above; above = above->mParent) {
+        if (above == hung) return false;
+    }
+    const AttachSpriteSockets sockets{socket, childSocket, offset};
+    if (IsLive() && hung->IsLive()) {
+        Guarded([&] { return hung->mGSprite->SetPosition({0, 0, 0}, true); });
+        LinkChild(*hung, sockets, "AttachSprite失败! 父：%s 的 %s; 子：%s 的 %s",
+                  "AttachSprite完全失败! 父：%s 的 %s; 子：%s 的 %s");
+    }
+    hung->SetAlpha(GetAlpha());
+    const bool wasQueued = hung->UpdateState();
+    hung->mParent = this;
+    hung->PushPopUpdateQueue(wasQueued);
+    mChildren[child] = sockets;
+    if (C3DSprite* const carrier = head ? hung : hung->mHead) {
+        mHead = carrier;
+        SetHead();
+        ResetTitlePos();
+    }
+    hung->OnHighlight(IsHighlight());
+    return true;
+}
+
+bool C3DSprite::DetachSprite(Sprite* child) {
+    const auto entry = mChildren.find(child);
+    if (!mGSprite || entry == mChildren.end()) return false;
+    auto* const hung = static_cast<C3DSprite*>(child);
+    if (IsLive() && hung->IsLive()) Guarded([&] { return mGSprite->DetachSprite(hung->mGSprite); });
+    const bool wasQueued = hung->UpdateState();
+    hung->mParent = nullptr;
+    hung->PushPopUpdateQueue(wasQueued);
+    mChildren.erase(entry);
+    if (mHead && (hung == mHead || hung->mHead == mHead)) {
+        mHead = nullptr;
+        SetHead();
+        ResetTitlePos();
+        hung->ResetTitlePos();
+    }
+    return true;
+}
+
+void C3DSprite::SetHead() {
+    for (C3DSprite* below = this; below->mParent; below = below->mParent) below->mParent->mHead = below->mHead;
+}
+
+void C3DSprite::ResetTitlePos() {
+    C3DSprite* root = this;
+    while (root->mParent) root = root->mParent;
+    if (!root->IsLive()) return;
+    C3DSprite* const carrier = root->mHead == this ? this : mHead;
+    if (!carrier) {
+        if (mGSprite) mTitleOffset = static_cast<int16_t>(mGSprite->GetSize().y);
+        return;
+    }
+    if (!carrier->IsLive()) return;
+    Guarded([&] {
+        carrier->mGSprite->Update(false, true);
+        root->mGSprite->Update(false, true);
+        const float lift =
+            carrier->mGSprite->GetPosition().y - root->mGSprite->GetPosition().y + carrier->mGSprite->GetSize().y;
+        root->mTitleOffset = static_cast<int16_t>(lift);
+        return true;
+    });
+}
+
+void C3DSprite::RenderChildSpriteEffectFront() {
+    for (const auto& [child, sockets] : mChildren) child->RenderEffectFront(nullptr);
+}
+
+void C3DSprite::RenderChildSpriteEffectBack() {
+    for (const auto& [child, sockets] : mChildren) child->RenderEffectBack(nullptr);
 }
 
 // ---- 3D effects on sockets
@@ -552,9 +790,22 @@ void C3DSprite::DropAllEffects() {
 
 // ---- Release
 
+void C3DSprite::ReleaseChildren() {
+    const auto children = std::move(mChildren);
+    mChildren.clear();
+    for (const auto& [child, sockets] : children) {
+        auto* const hung = static_cast<C3DSprite*>(child);
+        // Taken off first: our framework sprite may go back to a pool and be handed out again.
+        if (IsLive() && hung->IsLive()) Guarded([&] { return mGSprite->DetachSprite(hung->mGSprite); });
+        child->Release();
+    }
+    mHead = nullptr;
+    DropAllEffects();
+}
+
 void C3DSprite::ReleaseAll() {
     if (mReleased) return;
-    DropAllEffects();
+    ReleaseChildren();
     PutOffAllComponent();
     if (GMSpriteManager* const pool = GMSpriteManager::GetInstance(); pool && mGSprite) {
         pool->ReleaseSprite(mModelName, mGSprite, this, mLoading);

@@ -53,6 +53,8 @@ public:
     void GetActionEvents(const std::string& name, Fennibar::CVector<SpriteActionEvent>& events) const override;
     int GetCurrentFrame() const override { return 0; }
     int GetTotalFrame() const override { return 0; }
+    /// Shows that frame of the playing action and holds it there; applied once the model is there.
+    void SeekToFrame(int frame) override;
     void PauseAction() override;
     void ResumeAction() override;
     /// The framework's events, handed to the application.
@@ -99,6 +101,21 @@ public:
     bool IsSocketExist(const std::string& name) const override;
     bool GetSocketPos(const std::string& name, QVVECTOR3& position) const override;
 
+    // Other 3D sprites hung on sockets. The parent owns them, moves them and draws them with itself.
+    /// Hangs the child by its socket on this one's socket, with the offset under it; with `head` the child carries
+    /// the title of every sprite it hangs under. False unless both are 3D sprites and the child hangs nowhere yet.
+    bool AttachSprite(const std::string& socket, const std::string& childSocket, Sprite* child, const QVVECTOR3& offset,
+                      int head) override;
+    bool DetachSprite(Sprite* child) override;
+    C3DSprite* GetParent() const { return mParent; }
+    /// The hung sprite that carries the title, or null.
+    C3DSprite* GetHead() const { return mHead; }
+    int GetTitleOffset() const { return mTitleOffset; }
+    /// Lifts the title of the sprite tree over the head, or over this sprite's own height without one.
+    void ResetTitlePos();
+    void RenderChildSpriteEffectFront() override;
+    void RenderChildSpriteEffectBack() override;
+
     // The frame.
     void UpdateAction(unsigned delta) override;
     void Update3DPos() override;
@@ -106,8 +123,15 @@ public:
     bool TestViewport(const CRECT& viewport) override;
     bool TestPoint(const CPOINT&, int, float) override { return true; }
     void GetBase(SortBaseRectType& base) const override;
+    /// A translucent sprite first fills the depth alone, so that only its nearest surfaces show.
     void RenderSprite(bool sync, Canvas* canvas, FRECT* bounds, bool translucent) override;
     void Render3DFrontEffect() override;
+    /// The screen rectangle of the character's box, in world pixels; empty while not live.
+    CRECT GetDrawRect() const;
+    /// The union of the draw rectangles of this sprite and of the sprites hung on it.
+    FRECT GetMaxRect() const override;
+    void X3DRenderCanvas(Sprite* owner, Canvas* canvas) override;
+    CPOINT GetSize() override;
 
     /// The sine of the selected render frame's tilt.
     static float GetYScale();
@@ -122,6 +146,12 @@ private:
         XHardRef<C3DEffect> effect;
         std::string socket;
         CPOINT offset;
+    };
+
+    struct AttachSpriteSockets {
+        std::string socket;       ///< On this sprite.
+        std::string childSocket;  ///< On the child.
+        QVVECTOR3 offset;
     };
 
     struct ComponentParam {
@@ -141,6 +171,12 @@ private:
     /// Takes every bound effect off the model and forgets them.
     void DropAllEffects();
     bool AttachEffect(C3DEffect& effect, const CPOINT& offset, const std::string& socket, bool async);
+    /// Hangs the child's framework sprite on ours, or on the models' default places when the sockets fail.
+    void LinkChild(C3DSprite& child, const AttachSpriteSockets& sockets, const char* failed, const char* lost);
+    void ReleaseChildren();
+    /// Hands the head on to every sprite up the parent chain.
+    void SetHead();
+    void WidenMaxRect(FRECT& rect) const;
     bool UpdateState() const;
     void PushPopUpdateQueue(bool wasQueued);
     Fennibar::_GVector3 Mapped3DPosition() const;
@@ -152,6 +188,9 @@ private:
     float mDefaultSpeed = 1;
     float mCurrentSpeed = 1;
     float mTurnTime = 0;
+    C3DSprite* mParent = nullptr;
+    std::map<Sprite*, AttachSpriteSockets> mChildren;
+    C3DSprite* mHead = nullptr;
     std::map<int, ComponentParam> mComponents;
     std::map<IEffect*, C3DEffectStruct> mBoundEffects;
     std::vector<IEffect*> mStoppedEffects;
@@ -160,6 +199,7 @@ private:
     bool mActive = true;
     bool mUpdateEveryFrame = false;
     bool mVisibleState = true;
+    int mPendingSeekFrame = -1;
     int mElapsed = 0;
     int mActionTime = 0;
     bool mReleased = false;

@@ -137,8 +137,9 @@ void GMSpriteManager::ReleaseAllSprite() {
     }
 }
 
-void GMSpriteManager::On3DSpriteLoadedFun(GSprite* sprite, bool ok, void*) {
-    if (sInstance) sInstance->OnLoaded(sprite, ok);
+void GMSpriteManager::On3DSpriteLoadedFun(Fennibar::ISprite* sprite, bool ok, void*) {
+    // Only sprites of this pool are loaded with this callback.
+    if (sInstance) sInstance->OnLoaded(static_cast<GSprite*>(sprite), ok);
 }
 
 void GMSpriteManager::OnLoaded(GSprite* sprite, bool ok) {

@@ -63,7 +63,7 @@ public:
     void ReleaseAllSprite();
 
     /// The end of every background load that the pool starts.
-    static void On3DSpriteLoadedFun(Fennibar::GSprite* sprite, bool ok, void* context);
+    static void On3DSpriteLoadedFun(Fennibar::ISprite* sprite, bool ok, void* context);
 
 private:
     void OnLoaded(Fennibar::GSprite* sprite, bool ok);

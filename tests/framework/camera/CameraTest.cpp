@@ -9,6 +9,7 @@
 #include "render/materials/Material.h"
 #include "scene/audio/MAudioSourceNode.h"
 #include "scene/manager/IMSceneManager.h"
+#include "scene/nodes/MGroupNode.h"
 #include "support/fx/SpriteFiles.h"
 #include "support/render/HeadlessGL.h"
 
@@ -130,6 +131,26 @@ TEST_F(Camera, CarriesOneAudioListenerHowEverOftenItIsAttached) {
     mCamera.DetachAudioListener();
     EXPECT_FALSE(scene.GetAudioListenerNodeByName(GCamera::kListenerNodeName));
     EXPECT_EQ(second->GetParent(), nullptr);
+}
+
+}  // namespace
+}  // namespace Fennibar
+
+namespace Fennibar {
+namespace {
+
+TEST_F(Camera, TheFollowCameraFollowsNothingButACharacter) {
+    GSprite group;
+    group.SetNode(MakeRefCounted<MGroupNode>("party"));
+    mCamera.SetSprite(&group);
+    EXPECT_THROW(mCamera.ChangeType(GCamera::kFollowSprite), MAssertException) << "a node of another kind";
+    mCamera.ChangeType(GCamera::kAroundSprite);  // orbits nothing, quietly
+    EXPECT_FALSE(mCamera.GetCameraNode()->GetBehaviorByType(IMBehavior::kBehvAroundRole));
+
+    GSprite nobody;
+    mCamera.SetSprite(&nobody);
+    mCamera.ChangeType(GCamera::kFollowSprite);  // no node: nothing to follow
+    EXPECT_FALSE(mCamera.GetCameraNode()->GetBehaviorByType(IMBehavior::kBehvCameraFollow));
 }
 
 }  // namespace

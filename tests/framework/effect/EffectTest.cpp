@@ -20,9 +20,9 @@ namespace {
 /// What the load callbacks heard, in order.
 std::vector<std::string> gHeard;
 
-void Heard(GEffect* effect, bool ok, void* context) {
+void Heard(IEffect* effect, bool ok, void* context) {
     gHeard.push_back(std::string(static_cast<const char*>(context)) +
-                     (ok ? " loaded " + std::string(effect->GetName()) : " failed"));
+                     (ok ? " loaded " + std::string(static_cast<GEffect*>(effect)->GetName()) : " failed"));
 }
 
 class Reports final : public IEffectEndHandler, public IEffectStopHandler {

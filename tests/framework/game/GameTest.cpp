@@ -3,12 +3,14 @@
 
 #include <gmock/gmock.h>
 
+#include "mesh/nodes/MBoundBoxRender.h"
 #include "mesh/skeleton/MSkeleton.h"
 #include "mesh/skeleton/MSkeletonTmpl.h"
 #include "render/vertex/MVertexBuffer.h"
 #include "scene/animation/MAnimDataFactory.h"
 #include "scene/asset/MAssetDataFactory.h"
 #include "scene/audio/MAudioSourceNode.h"
+#include "scene/frame/MRenderFrame2D.h"
 #include "scene/viewport/IMViewportListener.h"
 #include "support/base/LogCapture.h"
 #include "support/pfs/MountedRoot.h"
@@ -154,6 +156,23 @@ TEST(GameGlobals, TheGameTrimsAndEmptiesTheSkeletonCache) {
     GGlobal::Destroy();
     EXPECT_TRUE(skeletons.GetCacheKeys().empty());
     EXPECT_TRUE(skeletons.GetPoolKeys().empty());
+}
+
+TEST(GameGlobals, ABoundingBoxDrawnInTheGameLeavesNothingBehindAtItsEnd) {
+    RenderDevice device(64, 48);
+    const MountedRoot files{MountedRoot::kWithData};
+    ASSERT_TRUE(GGlobal::Create());
+    ASSERT_TRUE(GGlobal::mGame->Create(0, false, 0.7853982f, 64, 48));
+    MBoundBoxRender& boxes = *MBoundBoxRender::GetInstance();
+    boxes.Render2(MBox({-1, -1, -1}, {1, 1, 1}), &GGlobal::mGame->GetRenderFrame2D()->GetTarget());
+    ASSERT_TRUE(boxes.GetBoxNode());
+    EXPECT_GT(device.ReadScreen().Count(kWhite), 0) << "drawn through the render the game's scene made for it";
+
+    LogCapture log(ELogLevel::Error);
+    MaterialManager::GetInstance()->ReleaseAll();
+    GGlobal::Destroy();
+    EXPECT_FALSE(boxes.GetBoxNode()) << "released with the game";
+    EXPECT_THAT(log.Messages(), testing::Not(testing::Contains(testing::HasSubstr("resource leak"))));
 }
 
 TEST(GameGlobals, TheConfigurationMakesSkeletonsPreSampleAtThirtyFrames) {

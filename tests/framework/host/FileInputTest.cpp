@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/stream/MIOException.h"
 #include "pfs/streams/MFileStreamManager.h"
 
 namespace Fennibar {
@@ -90,6 +91,21 @@ TEST_F(HostFileInput, AFileExistsWhenTheDefaultReaderCanReadIt) {
     EXPECT_TRUE(IsFileExist("/a.bin"));
     EXPECT_FALSE(IsFileExist("/missing.bin"));
     EXPECT_EQ(mCounts.released, mCounts.made);
+}
+
+TEST_F(HostFileInput, AFileIsMissingWhenTheDefaultReaderThrowsForIt) {
+    /// Throws for every file.
+    struct ThrowingInput final : GFileInput {
+        GFileInput* CreateInstance(const MString& path) override { throw MIOException(path + " is not there", 0); }
+        void Release() override {}
+        bool Read(unsigned char*, unsigned) override { return false; }
+        unsigned GetFileSize() override { return 0; }
+        bool IsValid() override { return false; }
+    } prototype;
+    ASSERT_TRUE(GFileInput::Register(kHostType, &prototype));
+    ASSERT_TRUE(GFileInput::SetDefaultType(kHostType));
+    EXPECT_FALSE(IsFileExist("/a.bin"));
+    EXPECT_EQ(GFileInput::Unregister(kHostType), &prototype);
 }
 
 }  // namespace

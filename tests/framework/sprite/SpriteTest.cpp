@@ -17,7 +17,7 @@ namespace {
 /// What the load callbacks heard, in order.
 std::vector<std::string> gHeard;
 
-void Heard(GSprite* sprite, bool ok, void* context) {
+void Heard(ISprite* sprite, bool ok, void* context) {
     gHeard.push_back(std::string(static_cast<const char*>(context)) +
                      (ok ? " loaded " + sprite->GetName() : " failed"));
 }
@@ -266,6 +266,48 @@ TEST(SpriteRegistry, ATakenNameKeepsItsFirstSprite) {
     sprites.UnregisterSprite("registry-test");
     EXPECT_EQ(sprites.GetSpriteFromName("registry-test"), nullptr);
     EXPECT_NE(a.GetUId(), b.GetUId());
+}
+
+}  // namespace
+}  // namespace Fennibar
+
+namespace Fennibar {
+namespace {
+
+TEST_F(Sprites, AListOfActionsFailsSafelyWhereNoControllerPlaysLists) {
+    GSprite hero;
+    const ISprite::_SAction list[] = {{"wave", 1, 0}, {"wave", -1, 0}};
+    EXPECT_FALSE(hero.PlayActions(list, 2)) << "no node yet";
+    ASSERT_TRUE(hero.Load("/model/hero/hero.amd", "hero", nullptr, false, true, true));
+    ASSERT_TRUE(hero.PlayAction("wave", 1));
+    EXPECT_FALSE(hero.PlayActions(list, 2)) << "the character's controller refuses lists";
+    EXPECT_EQ(hero.GetActionName(), MString("wave")) << "and the character goes on as it was";
+    EXPECT_TRUE(hero.PlayAction("wave", 2));
+}
+
+TEST_F(Sprites, TheOrientedBoxTurnsAndMovesWithTheCharacter) {
+    GSprite hero;
+    _GVector3 corners[8];
+    hero.GetAnimOBox(corners);
+    EXPECT_EQ(corners[7].x, 0) << "no node: all zero";
+    ASSERT_TRUE(hero.Load("/model/hero/hero.amd", "hero", nullptr, false, true, true));
+    hero.SetPosition({5, 0, 0}, true);
+    hero.SetFaceDirection({1, 0}, true);
+    hero.Update(false, true);
+    hero.GetAnimOBox(corners);
+    const MBox& local = hero.GetNode()->GetLocalBoundingBox();
+    float lowX = corners[0].x, highX = corners[0].x, lowZ = corners[0].z, highZ = corners[0].z;
+    for (const _GVector3& corner : corners) {
+        lowX = std::min(lowX, corner.x);
+        highX = std::max(highX, corner.x);
+        lowZ = std::min(lowZ, corner.z);
+        highZ = std::max(highZ, corner.z);
+    }
+    // Facing +x, a quarter turn: the character's depth lies along x and its width along z.
+    EXPECT_NEAR(highX - lowX, local.mMax.z - local.mMin.z, 1e-4f);
+    EXPECT_NEAR(highZ - lowZ, local.mMax.x - local.mMin.x, 1e-4f);
+    EXPECT_GT(lowX, 4) << "round the character, at x = 5";
+    EXPECT_LT(highX, 6);
 }
 
 }  // namespace

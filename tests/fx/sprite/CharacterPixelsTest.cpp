@@ -121,7 +121,7 @@ for path in pathlib.Path(root).rglob("*"):
     const MSpriteNodePtr walker =
         StaticPointerCast<MSpriteNode>(IMAssetData::SCreateModelNode("/model/walker/walker.amd", "walker"));
     ASSERT_TRUE(walker);
-    const MModelNodePtr made = IMAssetData::SCreateModelNode("/effect/3d/spell.amd", "spell");
+    const MModelNodePtr made = IMAssetData::SCreateModelNode("/effect/3d/spell.aef", "spell");
     ASSERT_TRUE(made && made->GetNodeType() == SNT_Asset);
     const auto spell = StaticPointerCast<MAssetNode>(made);
     for (MModelNode* node : {static_cast<MModelNode*>(walker.Get()), static_cast<MModelNode*>(spell.Get())}) {

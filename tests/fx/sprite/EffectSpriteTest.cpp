@@ -51,6 +51,7 @@ TEST_F(EffectSprites, PlayTheCharactersActionOnTheEffectsClock) {
     ASSERT_TRUE(sprite);
     EXPECT_EQ(sprite->GetParent(), node.Get());
     EXPECT_TRUE(sprite->IsEffectSpriteNode());
+    EXPECT_TRUE(static_cast<const MModelNode&>(*sprite).IsEffectSpriteNode()) << "what the 2D frame asks a node";
     EXPECT_TRUE(sprite->GetUseCustomBlend());
     EXPECT_EQ(static_cast<uint32_t>(sprite->GetCustomBlendMode()), 3u);
     EXPECT_EQ(node->GetBlendMode(), 3u);

@@ -2,6 +2,7 @@
 
 #include "scene/behaviors/MBehvCruise.h"
 #include "scene/camera/MCameraNode.h"
+#include "scene/manager/MDefaultSceneManager.h"
 
 #include "collision/roles/IMCollisionRole.h"
 #include "scene/nodes/MSceneNode.h"
@@ -14,6 +15,7 @@
 #include "scene/viewport/IMViewportListener.h"
 #include "support/base/LogCapture.h"
 #include "support/render/RenderTest.h"
+#include "support/scene/SceneBoxes.h"
 
 namespace Fennibar {
 namespace {
@@ -151,6 +153,17 @@ TEST_F(GameApp, ACruiseTravelsByTheApplicationsFrameInterval) {
     mApp.ZandrelUpdate(0.5f);
     cruise->Apply();
     EXPECT_FLOAT_EQ(camera->GetLocalPosition().x, 4) << "half of the second leg";
+}
+
+TEST_F(GameApp, AnAsynchronousRemovalRunsAmongTheApplicationsTasks) {
+    MDefaultSceneManager manager;
+    const auto node = MakeRefCounted<BoxNode>("later", MVector3(0, 0, 10), 1);
+    ASSERT_TRUE(manager.AddSceneNode(node, 0));
+    EXPECT_TRUE(manager.AsyncRmvSceneNode(node));
+    EXPECT_TRUE(manager.GetModelNodeByName("later")) << "removed only when the task runs";
+    mApp.ExecutePendingTasks(0);
+    EXPECT_FALSE(manager.GetModelNodeByName("later"));
+    EXPECT_FALSE(node->IsInScene());
 }
 
 TEST_F(GameApp, ThereIsOnlyOne) {

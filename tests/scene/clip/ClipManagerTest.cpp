@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "collision/shapes/MConvexShape.h"
 #include "scene/clip/MClipManager.h"
 #include "scene/manager/MDefaultSceneManager.h"
 #include "scene/viewport/MViewport.h"
@@ -70,6 +71,28 @@ TEST_F(Rooms, SpacesAreSeenOnlyThroughThePortalsThatLeadToThem) {
 
     // Looking away from the door, nothing of space 1 shows.
     EXPECT_FALSE(Sees(MakeCamera({0, 1, -5}, {0, 1, -10}), beyondTheDoor));
+}
+
+TEST_F(Rooms, ADoorHiddenByAnOccluderOfTheObserversSpaceOpensNoView) {
+    MClipManager& clip = MClipManager::GetInstance();
+    const auto camera = MakeCamera({0, 1, -5}, {0, 1, 0});
+    auto wall = MakeRefCounted<MBoxShape>();
+    wall->SetSize({10, 10, 1});
+    MMatrix at;
+    MatrixTranslation(at, 0, 1, -2.5f);
+    wall->SetTransform(at);
+    clip.GetSpace(0)->AddOccluder(ShapePtr(wall));
+    clip.SetObserverCamera(camera);
+    clip.UpdateObserver();
+    EXPECT_TRUE(clip.GetPossibleVisibleSpaces().empty());
+
+    // Moved aside, the wall no longer hides the door.
+    MatrixTranslation(at, 20, 1, -2.5f);
+    wall->SetTransform(at);
+    const auto elsewhere = MakeCamera({0, 1, -5.5f}, {0, 1, 0});
+    clip.SetObserverCamera(elsewhere);
+    clip.UpdateObserver();
+    EXPECT_EQ(clip.GetPossibleVisibleSpaces().count(1), 1u);
 }
 
 TEST_F(Rooms, ObserversAndNodesWalkThroughDoorsIntoTheNextSpace) {

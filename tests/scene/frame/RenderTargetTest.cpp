@@ -77,6 +77,56 @@ TEST_F(RenderTargetBase, NodesDrawTheirRenderForTheTargetOnly) {
     EXPECT_EQ(log, "aa");
 }
 
+/// A node of a given kind: effect nodes and effect sprites are drawn with the effects, the rest with the others.
+class KindNode final : public MModelNode {
+public:
+    KindNode(ESceneNodeType type, bool effect, bool effectSprite)
+        : MModelNode("kind", type), mEffect(effect), mEffectSprite(effectSprite) {}
+    bool IsEffectNode() const override { return mEffect; }
+    bool IsEffectSpriteNode() const override { return mEffectSprite; }
+
+private:
+    bool mEffect;
+    bool mEffectSprite;
+};
+
+TEST_F(RenderTargetBase, TheTwoDFrameDrawsTheVisibleNodesOfTheKindsItIsAskedFor) {
+    MRenderFrame2D frame;
+    frame.BuildRenderFrame();
+    const SBlendStateData blend = frame.GetTarget().GetBlendData();
+    EXPECT_EQ((std::array{blend.mBlendOp, blend.mSrcBlend, blend.mDstBlend, blend.mAlphaBlendOp, blend.mSrcAlphaBlend,
+                          blend.mDstAlphaBlend, blend.mAlphaTestFunc, blend.mAlphaTestRef}),
+              (std::array<uint8_t, 8>{0, 1, 0, 0, 1, 0, 7, 0}))
+        << "blending off";
+    EXPECT_EQ(frame.GetTarget().GetDepthBufferName(), 7);
+    std::string log;
+    MVector<MModelNodePtr> nodes;
+    const auto add = [&](char name, ESceneNodeType type, bool effect, bool effectSprite) -> MModelNode& {
+        nodes.push_back(MakeRefCounted<KindNode>(type, effect, effectSprite));
+        nodes.back()->AddNodeRender(&frame.GetTarget(), MakeRefCounted<CountingRender>(log, name));
+        return *nodes.back();
+    };
+    add('o', SNT_2DPlane, false, false);
+    add('e', SNT_Particle, true, false);
+    add('s', SNT_Sprite, false, true);
+    add('p', SNT_Sprite, false, false);
+    add('i', SNT_Particle, true, false).SetVisible(false);
+    add('d', SNT_2DPlane, false, false).EnableSpaceDistort();
+
+    const struct {
+        bool effects, others;
+        const char* drawn;
+    } cases[] = {{true, true, "oesp"}, {true, false, "es"}, {false, true, "op"}, {false, false, ""}};
+    for (const auto& c : cases) {
+        log.clear();
+        gSAppStats.mNodesRendered = 10;
+        frame.RenderModel(nodes, 0, c.effects, c.others);
+        EXPECT_EQ(log, c.drawn) << c.effects << c.others;
+        EXPECT_EQ(gSAppStats.mNodesRendered, 4u) << "the nodes given are not counted as the scene's";
+    }
+    EXPECT_EQ(frame.GetDistortionList().size(), 4u) << "the distorting node, once a call";
+}
+
 TEST(RenderFrames, TheRegistryKeepsTheFirstFrameOfANameAndSelectsByName) {
     MRenderFrameManager& frames = *MRenderFrameManager::GetInstance();
     const auto first = MakeRefCounted<MRenderFrame2D>();

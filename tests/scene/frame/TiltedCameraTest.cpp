@@ -108,6 +108,36 @@ TEST_F(TiltedCamera, TheRenderersExtraTransformMovesModelsInScreenPixels) {
     EXPECT_EQ(Screen().BoundsOf(kRed), (PixelBox{29, 24, 32, 27})) << "(20, 20) moved by (10, 5)";
 }
 
+TEST_F(TiltedCamera, TheCameraStandsOverTheViewAndTheScreenMatrixCentresTheLogicalScreen) {
+    mFrame.SetCameraPos(0, 0, 800, 600);
+    const MCameraNode& camera = *mFrame.GetCamera();
+    const MVector3 expected{400, 259.8076f, -1050};  // x 400, y 300 cos 30°, z (-600 + 300 sin² 30°) / sin 30°
+    for (const MVector3& position : {camera.GetLocalPosition(), camera.GetLocalTrans(), camera.GetWorldPosition()}) {
+        for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(position[axis], expected[axis], 1e-3) << axis;
+    }
+    // Pitched down by 30° towards the ground, which lies at y = 0 ahead of it.
+    EXPECT_NEAR(camera.GetWorldLook().x, 0, 1e-5);
+    EXPECT_NEAR(camera.GetWorldLook().y, -0.5, 1e-5);
+    EXPECT_NEAR(camera.GetWorldLook().z, 0.8660254, 1e-5);
+    EXPECT_NEAR(camera.GetWorldRight().x, 1, 1e-5);
+
+    MRenderFrame2D frame;
+    frame.SetLogicSize(1280, 720);
+    frame.BuildRenderFrame();
+    const struct {
+        MVector3 from;
+        float x, y;
+    } points[] = {{{0, 0, 0}, 640, 360}, {{100, 100, 0}, 740, 260}, {{-640, -360, 0}, 0, 720}};
+    for (const auto& p : points) {
+        const MVector4 screen = frame.GetScreenMatrix().TransformPoint3(p.from);
+        EXPECT_FLOAT_EQ(screen.x, p.x);
+        EXPECT_FLOAT_EQ(screen.y, p.y);
+        const MVector4 back = frame.GetInvScreenMatrix().TransformPoint3({p.x, p.y, 0});
+        EXPECT_FLOAT_EQ(back.x, p.from.x);
+        EXPECT_FLOAT_EQ(back.y, p.from.y);
+    }
+}
+
 TEST_F(TiltedCamera, AFarOfZeroIsRefusedAndKeepsTheProjection) {
     mFrame.UpdateRenderParameter(kWidth, kHeight, 500);
     const MMatrix projection = mFrame.GetProjection();

@@ -352,6 +352,40 @@ TEST_F(SceneManagers, NodesFadeOverTheLastTenUnitsOfTheirRange) {
     manager.RemoveAllNodes();
 }
 
+TEST_F(SceneManagers, OctreeNodesFadeByTheirOwnRangeAndPassTheFadeDown) {
+    gSAppSettings.mViewDistanceFading = true;
+    const struct {
+        const char* what;
+        float priority;
+        float distance;
+        float alpha;  // -1: not returned
+    } cases[] = {
+        {"global range, halfway through the fade", 0, 251, 0.5f},
+        {"a priority of 5 is a range of 5, not 10", 5, 4.5f, 1},
+        {"and ends there", 5, 6, -1},
+        {"a priority of 1000 reaches past the global range", 1000, 300, 1},
+    };
+    for (const auto& c : cases) {
+        MOctreeSceneManager manager(kWorld, kDepth);
+        auto node = MakeRefCounted<BoxNode>("n", MVector3(0, 0, c.distance), 0.1f);
+        auto child = MakeRefCounted<BoxNode>("child", MVector3(0, 0, 0), 0.1f);
+        child->_SetParent(node.Get(), false, nullptr, MMatrix::Identity);
+        node->_AddChild(child);
+        child->SetVisible(false);  // its own entry is passed over: only its parent fades it
+        node->SetViewPriority(c.priority);
+        node->UpdateViewAlpha(0.75f, true);
+        manager.AddSceneNode(node, 0);
+        const View view = LookFrom({0, 0, 0}, {0, 0, 1}, 1.0f, 2000);
+        MVector<MModelNodePtr> visible;
+        manager.GetVisibleSceneNode(view.camera->GetViewMatrix(), view.projection, visible);
+        EXPECT_EQ(std::count(visible.begin(), visible.end(), MModelNodePtr(node)), c.alpha < 0 ? 0 : 1) << c.what;
+        const float alpha = c.alpha < 0 ? 0.75f : c.alpha;  // a node out of range keeps its alpha
+        EXPECT_NEAR(node->GetViewAlpha(), alpha, 1e-3) << c.what;
+        EXPECT_NEAR(child->GetViewAlpha(), alpha, 1e-3) << c.what << ": the child takes its parent's fade";
+        manager.RemoveAllNodes();
+    }
+}
+
 TEST_F(SceneManagers, UnclippedNodesAreReturnedAnywhereAndTheFilterOnlyDecidesTheirAnimation) {
     struct RejectAll : IMSceneManager::INodeFilter {
         bool IsOK(const MModelNodePtr&) const override { return false; }

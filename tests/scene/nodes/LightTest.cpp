@@ -9,6 +9,8 @@
 #include "scene/lights/MGobalEdgeLightSetting.h"
 #include "scene/lights/MLightNode.h"
 #include "scene/lights/MStaticLightInfo.h"
+#include "scene/manager/MDefaultSceneManager.h"
+#include "scene/octree/MOctreeSceneManager.h"
 #include "support/base/MemoryStream.h"
 
 namespace Fennibar {
@@ -98,6 +100,30 @@ TEST(LightNode, PutsItsLightBackWhenTheRenderSystemIsRebuilt) {
     calls.mLog.clear();
     MResourceManager::GetInstance()->InitAllResource(true);
     EXPECT_EQ(calls.mLog, "set 1 at 0,0,0;on 1 1;");
+}
+
+TEST(LightNode, LeavingTheSceneSwitchesItsFixedPipelineLightOff) {
+    LightCalls calls;
+    for (const bool octree : {false, true}) {
+        std::unique_ptr<IMSceneManager> scene;
+        if (octree) {
+            scene = std::make_unique<MOctreeSceneManager>(MBox(MVector3(-64, -64, -64), MVector3(64, 64, 64)), 3);
+        } else {
+            scene = std::make_unique<MDefaultSceneManager>();
+        }
+        const auto lit = MakeRefCounted<MLightNode>("lit", Light(LT_Point));
+        const auto unlit = MakeRefCounted<MLightNode>("unlit", Light(LT_Point));
+        ASSERT_TRUE(scene->AddSceneNode(lit, 0));
+        ASSERT_TRUE(scene->AddSceneNode(unlit, 0));
+        lit->SetFixPipeLineLight(true, 3);
+        calls.mLog.clear();
+        EXPECT_TRUE(scene->RmvSceneNode(unlit));
+        EXPECT_EQ(calls.mLog, "") << "a light that was off stays so";
+        EXPECT_TRUE(scene->RmvSceneNode(lit));
+        EXPECT_EQ(calls.mLog, "on 3 0;") << (octree ? "octree" : "flat");
+        EXPECT_FALSE(lit->IsFixPipeLineLightEnabled());
+        EXPECT_EQ(lit->GetFixPipeLineLightIndex(), 0);
+    }
 }
 
 TEST(LightNode, WithoutARenderSystemTheFixedPipelineAsserts) {

@@ -187,6 +187,25 @@ TEST_F(Effects3D, AnAttachmentAskedForWhileLoadingWaitsForTheLoad) {
     EXPECT_EQ(effect->GetPlayState(), QVES_EMPTY);
 }
 
+TEST_F(Effects3D, AnEffectHungOnASocketFacesDownTheScreenWhetherReadyOrLoading) {
+    GSprite hero;
+    ASSERT_TRUE(hero.Load("/model/hero/hero.amd", "hero", nullptr, false, true, true));
+    for (const bool async : {false, true}) {
+        const auto effect = Make("3d/effect/fx/glow");
+        ASSERT_EQ(effect->AssureResource(async), async ? QVEARR_LOADING : QVEARR_RESREADY);
+        effect->SetDirection(QVDIR_RIGHT);  // a quarter turn, which hanging it undoes
+        if (!async) ASSERT_NEAR(effect->Get3DEffect()->GetRotation().m[0][2], 1, 1e-6f);
+        ASSERT_TRUE(effect->AttachToObject(&hero, "", _GMatrix44(), async));
+        if (async) Settle();
+        const _GMatrix33 rotation = effect->Get3DEffect()->GetRotation();
+        EXPECT_FLOAT_EQ(rotation.m[0][0], 1) << async;
+        EXPECT_FLOAT_EQ(rotation.m[0][2], 0) << async;
+        EXPECT_FLOAT_EQ(rotation.m[2][2], 1) << async;
+        EXPECT_EQ(effect->GetDirection(), QVDIR_BOTTOM) << async;
+        effect->Release();
+    }
+}
+
 TEST_F(Effects3D, ACompositeEffectPlaysA3DClip) {
     std::unique_ptr<IEffect> spell(mEffects.CreateEffect("geffect/spell", false));
     ASSERT_TRUE(spell);

@@ -122,3 +122,310 @@ TEST_F(Sprites3D, TheCharacterStandsOnItsLocationInTheTiltedFrame) {
 
 }  // namespace
 }  // namespace Zandrel
+
+namespace Zandrel {
+namespace {
+
+constexpr QVVECTOR3 kNoOffset{0, 0, 0};
+
+/// A sprite of the 2D world without a 3D body.
+class FlatSprite final : public Sprite {
+public:
+    using Sprite::Sprite;
+    bool TestPoint(const CPOINT&, int, float) override { return false; }
+};
+
+/// The node that the sprite's character node hangs under, or null.
+const MSceneNode* HungUnder(const C3DSprite& sprite) {
+    return sprite.GetGSprite() && sprite.GetGSprite()->GetNode() ? sprite.GetGSprite()->GetNode()->GetParent()
+                                                                 : nullptr;
+}
+
+TEST_F(Sprites3D, OnlyA3DSpriteThatHangsNowhereCanBeHung) {
+    auto* const root = new C3DSprite(&mEngine, kModel, false);
+    auto* const child = new C3DSprite(&mEngine, kModel, false);
+    auto* const other = new C3DSprite(&mEngine, kModel, false);
+    FlatSprite plain(&mEngine);
+    EXPECT_FALSE(root->AttachSprite("hand", "", &plain, kNoOffset, 0)) << "not a 3D sprite";
+    EXPECT_FALSE(root->AttachSprite("hand", "", nullptr, kNoOffset, 0));
+    EXPECT_FALSE(root->AttachSprite("hand", "", root, kNoOffset, 0)) << "itself";
+    ASSERT_TRUE(root->AttachSprite("hand", "", child, kNoOffset, 0));
+    EXPECT_FALSE(child->AttachSprite("hand", "", root, kNoOffset, 0)) << "its own ancestor";
+    EXPECT_FALSE(other->AttachSprite("hand", "", child, kNoOffset, 0)) << "already hung elsewhere";
+    EXPECT_EQ(child->GetParent(), root);
+    EXPECT_EQ(HungUnder(*child), root->GetGSprite()->GetNode().Get());
+
+    EXPECT_FALSE(other->DetachSprite(child)) << "not its child";
+    EXPECT_FALSE(root->DetachSprite(&plain));
+    ASSERT_TRUE(root->DetachSprite(child));
+    EXPECT_EQ(child->GetParent(), nullptr);
+    EXPECT_NE(HungUnder(*child), root->GetGSprite()->GetNode().Get());
+    EXPECT_FALSE(root->DetachSprite(child)) << "once";
+    root->Release();
+    child->Release();
+    other->Release();
+}
+
+TEST_F(Sprites3D, ASocketThatFailsHangsTheChildOnTheDefaultPlaceAndSaysSo) {
+    const LogCapture log(ELogLevel::Error);
+    auto* const root = new C3DSprite(&mEngine, kModel, false);
+    auto* const child = new C3DSprite(&mEngine, kModel, false);
+    ASSERT_TRUE(root->AttachSprite("tail", "grip", child, kNoOffset, 0)) << "recorded either way";
+    EXPECT_TRUE(log.Contains("AttachSprite失败! 父：3_shero 的 tail; 子：3_shero 的 grip"));
+    EXPECT_EQ(HungUnder(*child), root->GetGSprite()->GetNode().Get()) << "on the default place";
+    root->Release();  // and the child with it
+}
+
+TEST_F(Sprites3D, SpritesHungWhileTheyLoadHangOnceTheirModelsAreThere) {
+    auto* const root = new C3DSprite(&mEngine, kModel, true);
+    auto* const child = new C3DSprite(&mEngine, kModel, true);
+    ASSERT_TRUE(root->AttachSprite("hand", "", child, kNoOffset, 0));
+    ASSERT_TRUE(root->IsLoading() && child->IsLoading());
+    Settle();
+    ASSERT_TRUE(root->IsModelValid() && child->IsModelValid());
+    EXPECT_EQ(HungUnder(*child), root->GetGSprite()->GetNode().Get());
+    root->Release();
+}
+
+TEST_F(Sprites3D, SpritesHungOnACharacterHangOnItsNextModel) {
+    mWorld.WriteAll(RunSpriteFormats(std::string(kWalkerRig) + R"(
+model = SpriteModel("/model/hero/hero.skel", mesh_dir="/model/hero", actions=[])
+emit("/model/3_sother/default.spr", Asset(SPRITE_MODEL, body=model.encode()).encode())
+)"));
+    auto* const root = new C3DSprite(&mEngine, kModel, false);
+    auto* const child = new C3DSprite(&mEngine, kModel, false);
+    ASSERT_TRUE(root->AttachSprite("hand", "", child, kNoOffset, 0));
+    const MSceneNode* const first = root->GetGSprite()->GetNode().Get();
+    ASSERT_TRUE(root->SetModel("3_sother", false));
+    const MSceneNode* const next = root->GetGSprite()->GetNode().Get();
+    ASSERT_NE(next, first);
+    EXPECT_EQ(HungUnder(*child), next);
+    EXPECT_EQ(child->GetParent(), root);
+    root->Release();
+}
+
+TEST_F(Sprites3D, AHungSpriteFollowsItsParentAndTakesItsAlpha) {
+    auto* const root = new C3DSprite(&mEngine, kModel, false);
+    auto* const child = new C3DSprite(&mEngine, kModel, false);
+    root->SetAlpha(200);
+    ASSERT_TRUE(root->AttachSprite("hand", "", child, kNoOffset, 0));
+    EXPECT_EQ(child->GetAlpha(), 200);
+    root->SetAlpha(90);
+    EXPECT_EQ(child->GetAlpha(), 90);
+    EXPECT_EQ(child->GetGSprite()->GetColorMask() >> 24, 90u);
+
+    root->SetLocation({300, 120});
+    root->SetDirection(QVDIR_LEFT);
+    root->UpdateAction(40);
+    EXPECT_EQ(child->GetLocation(), (CPOINT{300, 120}));
+    EXPECT_EQ(child->GetDirection(), QVDIR_LEFT);
+    root->Release();
+}
+
+TEST_F(Sprites3D, TheCharacterAndWhatHangsOnItKnowTheSprites2DLocation) {
+    auto* const root = new C3DSprite(&mEngine, kModel, false);
+    auto* const child = new C3DSprite(&mEngine, kModel, false);
+    ASSERT_TRUE(root->AttachSprite("hand", "", child, kNoOffset, 0));
+    root->SetLocation({300, 120});
+    root->UpdateAction(40);
+    for (const C3DSprite* const sprite : {root, child}) {
+        const MModelNodePtr& node = sprite->GetGSprite()->GetNode();
+        EXPECT_EQ(node->Get2DPosX(), 300);
+        EXPECT_EQ(node->Get2DPosY(), 120);
+    }
+    root->Release();
+}
+
+TEST_F(Sprites3D, TheHeadCarriesTheTitleOfEverySpriteItHangsUnder) {
+    auto* const root = new C3DSprite(&mEngine, kModel, false);
+    auto* const rider = new C3DSprite(&mEngine, kModel, false);
+    auto* const hat = new C3DSprite(&mEngine, kModel, false);
+    root->SetScale(50);  // the sprites hung on it grow with it
+    root->ResetTitlePos();
+    const int own = root->GetTitleOffset();
+    ASSERT_GT(own, 20) << "its own height";
+
+    ASSERT_TRUE(rider->AttachSprite("hand", "", hat, kNoOffset, 1));
+    EXPECT_EQ(rider->GetHead(), hat);
+    ASSERT_TRUE(root->AttachSprite("hand", "", rider, kNoOffset, 0));
+    EXPECT_EQ(root->GetHead(), hat) << "the child's head becomes the parent's";
+    const int carried = root->GetTitleOffset();
+    QVVECTOR3 hand;
+    ASSERT_TRUE(root->GetSocketPos("hand", hand));
+    EXPECT_NEAR(carried, 2 * hand.y, 2) << "over the hat, which hangs on a hand that hangs on a hand";
+
+    ASSERT_TRUE(rider->DetachSprite(hat));
+    EXPECT_EQ(rider->GetHead(), nullptr);
+    EXPECT_EQ(root->GetHead(), nullptr) << "every ancestor forgets it";
+    root->ResetTitlePos();
+    EXPECT_EQ(root->GetTitleOffset(), own);
+    root->Release();
+    hat->Release();
+}
+
+TEST_F(Sprites3D, ASpriteGoesBackToItsPoolWithoutTheSpritesHungOnIt) {
+    mPool.SetPoolSize(kModel, 2);
+    auto* const root = new C3DSprite(&mEngine, kModel, false);
+    auto* const child = new C3DSprite(&mEngine, kModel, false);
+    ASSERT_TRUE(root->AttachSprite("hand", "", child, kNoOffset, 0));
+    GSprite* const body = root->GetGSprite();
+    const unsigned before = Renderable::s_spriteNum;
+    root->Release();
+    EXPECT_EQ(Renderable::s_spriteNum, before - 2) << "the child goes with it";
+    CVector<MString> hung;
+    body->GetChildrenNameList(hung);
+    EXPECT_TRUE(hung.empty()) << "a pooled character is handed out again as it is";
+}
+
+}  // namespace
+}  // namespace Zandrel
+
+namespace Zandrel {
+namespace {
+
+class Sprites3DDrawn : public Sprites3D {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(mGame.Create(0, false, 0.7853982f, 64, 48));
+        const auto frame = mGame.GetRenderFrame2D();
+        frame->UpdateRenderParameter(64, 48, 10000);
+        frame->SetCameraPos(0, 0, 64, 48);
+        mEngine.viewport = {0, 0, 64, 48};
+        mSprite = new C3DSprite(&mEngine, kModel, false);
+        ASSERT_TRUE(mSprite->IsModelValid());
+        mSprite->SetScale(12);
+        mSprite->SetDefaultAction("rest", QVSALT_SYNC, 1, false);
+        mGame.ZandrelUpdate(0.1f);
+    }
+    void TearDown() override {
+        if (mSprite) mSprite->Release();
+    }
+
+    C3DSprite* mSprite = nullptr;
+};
+
+TEST_F(Sprites3DDrawn, TheDrawRectangleHoldsTheDrawnCharacter) {
+    const PixelBox drawn = DrawnAt(mStage.device, *mSprite, {32, 40});
+    const CRECT rect = mSprite->GetDrawRect();
+    EXPECT_NEAR(rect.left, drawn.left, 2);
+    EXPECT_NEAR(rect.right, drawn.right, 2);
+    EXPECT_NEAR(rect.bottom, drawn.bottom, 2) << "the feet";
+    EXPECT_LE(rect.top, drawn.top + 1) << "the head, and a little above it";
+    EXPECT_EQ(mSprite->GetSize(), (CPOINT{rect.Width(), rect.Height()}));
+
+    const FRECT reach = mSprite->GetMaxRect();
+    EXPECT_EQ(reach.left, rect.left);
+    EXPECT_EQ(reach.bottom, rect.bottom);
+
+    Canvas canvas;
+    FRECT bounds;
+    mEngine.viewport = {10, 4, 74, 52};  // the world moved under the screen: the rectangles stay in world pixels
+    mSprite->RenderSprite(true, &canvas, &bounds, false);
+    const CRECT moved = mSprite->GetDrawRect();
+    ASSERT_EQ(canvas.elements.size(), 1u);
+    EXPECT_EQ(canvas.elements[0].drawable, mSprite);
+    EXPECT_EQ(canvas.elements[0].rect.left, static_cast<float>(moved.left));
+    EXPECT_EQ(canvas.elements[0].rect.bottom, static_cast<float>(moved.bottom));
+    EXPECT_EQ(bounds.left, static_cast<float>(moved.left - 10 - 20)) << "on the screen, grown";
+    EXPECT_EQ(bounds.top, static_cast<float>(moved.top - 4 - 20));
+    EXPECT_EQ(bounds.right, static_cast<float>(moved.right - 10 + 20));
+    EXPECT_EQ(bounds.bottom, static_cast<float>(moved.bottom - 4 + 5));
+}
+
+TEST_F(Sprites3DDrawn, ASpriteWithoutModelHasNoRectangles) {
+    auto* const none = new C3DSprite(&mEngine, "3_x", false);
+    const FRECT reach = none->GetMaxRect();
+    EXPECT_EQ(reach.left, 100000);
+    EXPECT_EQ(reach.top, 100000);
+    EXPECT_EQ(reach.right, -100000);
+    EXPECT_EQ(reach.bottom, -100000);
+    EXPECT_EQ(none->GetSize(), (CPOINT{0, 0}));
+    Canvas canvas;
+    none->X3DRenderCanvas(none, &canvas);
+    EXPECT_TRUE(canvas.elements.empty());
+    none->Release();
+}
+
+TEST_F(Sprites3DDrawn, HungSpritesWidenTheRectanglesOfTheirParent) {
+    auto* const child = new C3DSprite(&mEngine, kModel, false);
+    ASSERT_TRUE(mSprite->AttachSprite("hand", "", child, {0, 0, 0}, 0));
+    mSprite->SetLocation({32, 40});
+    mSprite->UpdateAction(100);
+    const CRECT own = mSprite->GetDrawRect();
+    const CRECT hung = child->GetDrawRect();
+    ASSERT_NE(hung.top, own.top) << "the child hangs higher";
+    const FRECT reach = mSprite->GetMaxRect();
+    EXPECT_EQ(reach.top, static_cast<float>(std::min(own.top, hung.top)));
+    EXPECT_EQ(reach.right, static_cast<float>(std::max(own.right, hung.right)));
+    Canvas canvas;
+    mSprite->X3DRenderCanvas(mSprite, &canvas);
+    ASSERT_EQ(canvas.elements.size(), 2u);
+    EXPECT_EQ(canvas.elements[1].drawable, mSprite) << "a touch on the child finds its parent";
+    EXPECT_EQ(canvas.elements[1].rect.top, static_cast<float>(hung.top));
+}
+
+/// The skin's colour at that alpha over black.
+Rgba SkinAt(float alpha) {
+    const auto part = [alpha](int channel) { return static_cast<uint8_t>(static_cast<float>(channel) * alpha); };
+    return {part(kSkin.r), part(kSkin.g), part(kSkin.b)};
+}
+
+TEST_F(Sprites3DDrawn, ATranslucentOrSolidMaskedSpriteDrawsThinner) {
+    const PixelBox opaque = DrawnAt(mStage.device, *mSprite, {32, 40});
+    ASSERT_GT(opaque.bottom - opaque.top, 5);
+
+    mSprite->SetAlpha(128);
+    EXPECT_EQ(DrawnAt(mStage.device, *mSprite, {32, 40}), PixelBox{}) << "no pixel of the opaque colour";
+    EXPECT_EQ(mStage.device.ReadScreen().BoundsOf(SkinAt(128 / 255.0f), 8), opaque)
+        << "the depth pass leaves the colour pass its alpha";
+    EXPECT_EQ(mStage.device.ReadScreen().Count(SkinAt(0.75f), 12), 0) << "and only the nearest surface shows";
+
+    mSprite->SetAlpha(255);
+    mSprite->SetSolidMask(true);  // behind scenery: the mask's alpha
+    mSprite->UpdateAction(100);
+    Fennibar::RSIClear(true, 0xFF000000, true, 1.0f, false, 0);
+    mSprite->RenderSprite(true, nullptr, nullptr, true);
+    const float mask = mEngine.config.GetMaskAlpha();
+    EXPECT_EQ(
+        mStage.device.ReadScreen().BoundsOf(SkinAt(static_cast<float>(static_cast<uint8_t>(255 * mask)) / 255), 8),
+        opaque);
+    Fennibar::RSIClear(true, 0xFF000000, true, 1.0f, false, 0);
+    mSprite->RenderSprite(true, nullptr, nullptr, false);
+    EXPECT_EQ(mStage.device.ReadScreen().BoundsOf(kSkin, 8), opaque) << "in the open: its own alpha";
+}
+
+TEST_F(Sprites3DDrawn, TheCharacterLooksTheSameInANewContext) {
+    mSprite->SetAlpha(128);  // both passes
+    mSprite->PauseAction();  // one pose throughout
+    DrawnAt(mStage.device, *mSprite, {32, 40});
+    const Frame before = mStage.device.ReadScreen();
+    ASSERT_GT(before.Count(SkinAt(128 / 255.0f), 8), 20);
+
+    mStage.device.LoseAndRecreateContext();
+    Fennibar::RSIAdoptNewContext();
+    Fennibar::RSIRestartDevice();
+    mGame.OnViewportResize(mGame.GetViewportId(), 64, 48);  // as the engine's reset tells the game
+    mGame.ZandrelUpdate(0.1f);                              // a frame later
+    DrawnAt(mStage.device, *mSprite, {32, 40});
+    EXPECT_EQ(mStage.device.ReadScreen(), before);
+    EXPECT_EQ(HeadlessGL::TakeError(), 0u);
+}
+
+TEST_F(Sprites3D, AFrameSoughtWhileTheModelLoadsIsShownOnceItIsThere) {
+    auto* const sprite = new C3DSprite(&mEngine, kModel, true);
+    sprite->SetDefaultAction("wave", QVSALT_SYNC, 1, false);
+    sprite->SeekToFrame(12);
+    Settle();
+    ASSERT_TRUE(sprite->IsModelValid());
+    const MModelNodePtr& node = sprite->GetGSprite()->GetNode();
+    EXPECT_TRUE(node->IsPlaying()) << "not yet";
+    sprite->UpdateAction(10);
+    EXPECT_EQ(node->GetState(), IMAnimationController::kPaused);
+    EXPECT_FLOAT_EQ(node->GetCurrentTime(), 12 * 0.025f);
+    sprite->UpdateAction(100);
+    EXPECT_FLOAT_EQ(node->GetCurrentTime(), 12 * 0.025f) << "held there";
+    sprite->Release();
+}
+
+}  // namespace
+}  // namespace Zandrel

@@ -1,0 +1,104 @@
+#include "support/runtime/GladeEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+#include "draw/Renderer.h"
+#include "framework/game/GGame.h"
+#include "runtime/QV3DEngine.h"
+#include "support/world/Generate.h"
+#include "support/world/SceneFiles.h"
+#include "world/World.h"
+#include "world/sprites/ISprite.h"
+
+using namespace Zandrel;
+
+namespace {
+
+constexpr const char* kMountTheFolders = R"(
+mounts = Path(root, "cfg/mount_android.lmx")
+rows = "".join(f'<mount dir="/{name}" device="/ext/{name}" mt="2"/>' for name in ("effect", "map", "sprite"))
+mounts.write_text(mounts.read_text().replace("</", rows + "</"))
+put("/map/meadow/map.rmp", glade(1024, 512).encode())
+put("/map/meadow/maze.dat", m.maze(43, 32, lambda x, y: False))
+)";
+
+constexpr CPOINT kWalkFrom{400, 500}, kWalkTo{900, 560};
+
+/// While it lives, the 3D game cannot be made: it counts as made already, so that the bridge gives up.
+class NoThreeDGame {
+public:
+    NoThreeDGame() : mGame(std::exchange(Fennibar::GGame::mGame, reinterpret_cast<Fennibar::GGame*>(this))) {}
+    ~NoThreeDGame() { Fennibar::GGame::mGame = mGame; }
+    NoThreeDGame(const NoThreeDGame&) = delete;
+    NoThreeDGame& operator=(const NoThreeDGame&) = delete;
+
+private:
+    Fennibar::GGame* mGame;
+};
+
+}  // namespace
+
+GladeEngine::GladeEngine(bool bridge) {
+    Generate(host.files.Path("artres"), std::string(kHeroFiles) + kGladeFiles + kMountTheFolders);
+    if (bridge) {
+        host.Run(&app);
+    } else {
+        const NoThreeDGame none;
+        host.Run(&app);
+    }
+    EXPECT_EQ(QV3DEngine::GetInstance() != nullptr, bridge);
+    host.FinishStartUp();
+}
+
+void GladeEngine::EnterGlade() {
+    ASSERT_TRUE(engine.GetWorld()->LoadMap("glade", "glade/maze.dat", {640, 360}, 0, false, true));
+    for (const CPOINT at : {CPOINT{590, 400}, CPOINT{620, 440}}) {
+        ISprite* const hero = engine.GetWorld()->NewSprite(QVSL_MIDDLE1, "hero", false);
+        hero->SetLocation(at);
+        hero->SetComponent(kBodyLayer, "plain", kOpaqueWhite);
+        hero->SetDefaultAction("stand", QVSALT_SYNC, 1, false);
+    }
+    engine.CreateEffect("ani/spark", true);
+    app.drawUi = [this] { engine.GetRenderer()->DrawBox(FRECT(800, 0, 900, 100), kOpaqueWhite, QVFM_SOLIDFILL); };
+}
+
+void GladeEngine::AddWalker() {
+    mWalker = engine.GetWorld()->NewSprite(QVSL_MIDDLE1, "hero", false);
+    mWalker->SetLocation(kWalkFrom);
+    mWalker->SetComponent(kBodyLayer, "plain", kOpaqueWhite);
+    mWalker->SetDefaultAction("stand", QVSALT_SYNC, 1, false);
+}
+
+void GladeEngine::KeepWalking() {
+    if (!mWalker || mWalker->IsMoving()) return;
+    mOutward = !mOutward;
+    const CPOINT to = mOutward ? kWalkFrom : kWalkTo;
+    mWalker->MoveTo(to.x, to.y, 0, nullptr);
+}
+
+Frame GladeEngine::NextFrame() {
+    host.Frames(1);
+    return host.screen.ReadScreen();
+}
+
+Frame GladeEngine::StillPicture() {
+    for (int frame = 0; frame < 6; ++frame) NextFrame();
+    engine.SetGameTimeSpeedScale(0);
+    NextFrame();
+    const Frame still = NextFrame();
+    EXPECT_EQ(NextFrame(), still) << "a still world";
+    return still;
+}
+
+int LargestDifference(const Frame& a, const Frame& b) {
+    int largest = 0;
+    for (size_t i = 0; i < a.Pixels().size(); ++i) {
+        const Rgba p = a.Pixels()[i], q = b.Pixels()[i];
+        largest = std::max({largest, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+    }
+    return largest;
+}
