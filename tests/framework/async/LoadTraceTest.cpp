@@ -38,11 +38,11 @@ struct FrameTrace {
     }
 };
 
-void SpriteLoaded(GSprite*, bool ok, void* context) {
+void SpriteLoaded(ISprite*, bool ok, void* context) {
     *static_cast<int*>(context) = ok ? 1 : -1;
 }
 
-void EffectLoaded(GEffect*, bool ok, void* context) {
+void EffectLoaded(IEffect*, bool ok, void* context) {
     *static_cast<int*>(context) = ok ? 1 : -1;
 }
 

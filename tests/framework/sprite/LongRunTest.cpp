@@ -86,7 +86,7 @@ Holdings Measure(GGame& game) {
     return {ResidentKiB(), resources, IMSceneManager::spSceneManager->GetRootNodes().size()};
 }
 
-void SpellLoaded(GEffect* spell, bool ok, void* casts) {
+void SpellLoaded(IEffect* spell, bool ok, void* casts) {
     if (ok && spell->Play(1)) ++*static_cast<int*>(casts);
 }
 
@@ -156,7 +156,7 @@ TEST_F(LongRunThreads, TheCharacterWalksAndCastsForThousandsOfFramesAndHoldsNoMo
     auto walker = std::make_unique<GSprite>();
     int loaded = 0;
     walker->LoadAsync(
-        kSampleSpriteModel, "walker", [](GSprite*, bool ok, void* done) { *static_cast<int*>(done) = ok; }, &loaded,
+        kSampleSpriteModel, "walker", [](ISprite*, bool ok, void* done) { *static_cast<int*>(done) = ok; }, &loaded,
         kFileSystemStreams, nullptr, false);
     mStage->Settle();
     ASSERT_EQ(loaded, 1) << "the character loaded in the background";
