@@ -2,9 +2,14 @@
 // the same frame without them, in the same run: the main thread's CPU time per frame of each, over 600 frames once the
 // characters have loaded, with the software rasterizer on threads of its own as a device's GPU would be.
 // "ratio" is the frame with them over the frame without; "ms_per_character" what each of the ten adds.
+//
+// ResidentMemoryWhileThe3DHeroCrossesTheMap: the resident size, highest of each stretch of 2,000 frames, while the
+// sample's hero in his 3D figure crosses the village from end to end, again and again, casting his 3D spell and
+// sending his missile at the nearest 3D villager at each turn.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "support/e2e/HostRun.h"
@@ -77,5 +82,48 @@ void SampleFrameWithTenCharacters(benchmark::State& state) {
     }
 }
 BENCHMARK(SampleFrameWithTenCharacters)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void ResidentMemoryWhileThe3DHeroCrossesTheMap(benchmark::State& state) {
+    const auto game = TestGame::SampleWith(R"lua(
+        require("game.settings").set("figure", "walker")
+        local ENDS = {{150, 1000}, {2450, 660}, {1390, 1480}, {1100, 100}}
+        local frame, crossings, highest = 0, 0, 0
+        require("core.events").on("Tick", function()
+            local hero = require "game.hero"
+            if not hero.person then return end
+            frame = frame + 1
+            if frame == 1 then
+                require("game.settings").set("fps", 100000)
+                hero.person.sprite:SetMoveSpeed(1)
+            end
+            if not hero.person.sprite:IsMoving() then
+                crossings = crossings + 1
+                hero.drinkPotion()
+                hero.cast()
+                hero.walkTo(unpack(ENDS[crossings % #ENDS + 1]))
+            end
+            if frame % 50 ~= 0 then return end
+            local status = io.open("/proc/self/status")
+            highest = math.max(highest, status:read("*a"):match("VmRSS:%s*(%d+)") / 1024)
+            status:close()
+            if frame % 2000 ~= 0 then return end
+            say(("MiB_to_%05d"):format(frame), highest)
+            highest = 0
+            if frame == 12000 then say("crossings", crossings) finish() end
+        end)
+    )lua");
+    const char* const tapEnter = "10 down 0 180 140\n10 up 0 180 140\n";
+    setenv("LP_NUM_THREADS", "0", 1);  // the rasterizer on the render thread: see the host benchmarks
+    for (auto _ : state) {
+        const HostRun run = game->Run(100000, tapEnter, "320x180");
+        if (run.status != 0) return state.SkipWithError(run.output.c_str());
+        for (const std::string& line : run.Lines()) {
+            const size_t blank = line.find(' ');
+            state.counters[line.substr(0, blank)] = std::stod(line.substr(blank));
+        }
+    }
+    unsetenv("LP_NUM_THREADS");
+}
+BENCHMARK(ResidentMemoryWhileThe3DHeroCrossesTheMap)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
