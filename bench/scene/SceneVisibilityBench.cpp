@@ -1,6 +1,12 @@
+#include <algorithm>
+
 #include "bench/support/Allocations.h"
 #include "bench/support/Yardstick.h"
+#include "collision/scene/IMCollisionScene.h"
+#include "render/AppSettings.h"
+#include "scene/clip/MClipManager.h"
 #include "scene/clip/MFrustum.h"
+#include "scene/manager/VisibilityRules.h"
 #include "scene/octree/MOctreeSceneManager.h"
 #include "scene/render/MSceneRender.h"
 #include "scene/viewport/MViewport.h"
@@ -30,21 +36,81 @@ struct Scene {
     ~Scene() { manager.RemoveAllNodes(); }
 };
 
+/// How many octants and entries the visibility walk reaches: the octants whose grown box is not outside the frustum,
+/// and the entries of those among them whose own box is not outside either (the far-octant rule never applies here).
+void CountReach(Scene& scene, benchmark::State& state) {
+    MMatrix vp;
+    MatrixMultiply(vp, scene.camera->GetViewMatrix(), scene.viewport.GetProjMatrix());
+    struct Count : IOctreeWalker {
+        explicit Count(const MMatrix& vp) : frustum(vp) {}
+        MFrustum frustum;
+        double octants = 0, entries = 0;
+        int Process(MSubOctree* o) override {
+            ++octants;
+            const MBox& box = o->GetBox();
+            if (frustum.IntersectAABB(box.GetScaledBox(1.5f)) == MFrustum::kOutside) return 1;
+            if (frustum.IntersectAABB(box) != MFrustum::kOutside) entries += double(o->GetEntries().size());
+            return 0;
+        }
+    } count(vp);
+    scene.manager.WalkTree(&count);
+    state.counters["octants"] = count.octants;
+    state.counters["entries"] = count.entries;
+}
+
 class CountingDrawer : public IMSceneDrawer {
 public:
     void Draw(const MVector<MModelNodePtr>& nodes) override { mDrawn += nodes.size(); }
     size_t mDrawn = 0;
 };
 
-/// The octree's visibility query over 10,000 nodes with about a tenth (or a hundredth) of them in view, against
-/// testing every node's box against the frustum. "in_view" is the share of the scene returned; "allocations" what a
-/// steady frame (update, query and render step) allocates.
+/// The same query answered without a tree: every node of the scene is tested by the rules the octree applies to the
+/// entries it reaches, and those seen are filed by depth priority and handed over in the same form. The frustum test
+/// comes first, as a linear scan would have it: with fading off the other rules do not depend on the order. The
+/// octree's far-octant rule drops nothing in this scene (the scene is built so, and the set-up checks it), so it is
+/// left out here.
+class BruteForceQuery {
+public:
+    explicit BruteForceQuery(const MVector<BoxNodePtr>& boxes) : mNodes(boxes.begin(), boxes.end()) {}
+
+    void Run(const MMatrix& view, const MMatrix& projection, MVector<MModelNodePtr>& out) {
+        MMatrix vp;
+        MatrixMultiply(vp, view, projection);
+        const MFrustum frustum(vp);
+        const MVector3 eye = VisibilityRules::EyeOfView(view);
+        for (const MModelNodePtr& node : mNodes) {
+            const bool clipped = !node->GetRenderPolicy().Has(SRenderPolicy::kForceNoClipping);
+            if (clipped && frustum.IntersectAABB(node->GetWorldBoundingBox()) == MFrustum::kOutside) continue;
+            if (!node->IsVisible() || !node->IsActive() || !mFilter.IsOK(node)) continue;
+            if (clipped && (mCollision.IsCovered(node->GetWorldBoundingBox(), eye) || !mClip.IsVisible(node.Get()))) {
+                continue;
+            }
+            VisibilityRules::FileByGroup(node, mGroups);
+        }
+        VisibilityRules::AppendGroups(mGroups, out);
+        for (const MModelNodePtr& node : out) node->ApplyDelayedAnimation();
+    }
+
+private:
+    MVector<MModelNodePtr> mNodes;
+    IMSceneManager::MNoFilter mFilter;
+    const IMCollisionScene& mCollision = IMCollisionScene::GetInstance();
+    const MClipManager& mClip = MClipManager::GetInstance();
+    MArray<MVector<MModelNodePtr>, VisibilityRules::kGroupCount> mGroups;
+};
+
+/// The octree's visibility query over 10,000 nodes with about a tenth (or a hundredth) of them in view, against the
+/// same query by brute force (`BruteForceQuery`). "in_view" is the share of the scene returned, "same_set" 1 when
+/// both return the same nodes; "octants" and "entries" are what the query's walk reaches;
+/// "allocations" is what a steady frame (update, query and render step) allocates.
 void OctreeVisibilityAgainstBruteForce(benchmark::State& state) {
+    gSAppSettings.mViewDistanceFading = false;
     Scene scene(float(state.range(0)) / 1000);
     const MMatrix view = scene.camera->GetViewMatrix();
     const MMatrix& projection = scene.viewport.GetProjMatrix();
+    BruteForceQuery brute(scene.boxes);
     MVector<MModelNodePtr> visible;
-    MVector<BoxNode*> bruteVisible;
+    MVector<MModelNodePtr> bruteVisible;
     visible.reserve(kNodes);
     bruteVisible.reserve(kNodes);
 
@@ -55,13 +121,7 @@ void OctreeVisibilityAgainstBruteForce(benchmark::State& state) {
     };
     const auto bruteForce = [&] {
         bruteVisible.clear();
-        MMatrix vp;
-        MatrixMultiply(vp, view, projection);
-        const MFrustum frustum(vp);
-        for (const auto& box : scene.boxes) {
-            if (frustum.IntersectAABB(box->GetWorldBoundingBox()) != MFrustum::kOutside)
-                bruteVisible.push_back(box.Get());
-        }
+        brute.Run(view, projection, bruteVisible);
         benchmark::DoNotOptimize(bruteVisible.data());
     };
 
@@ -76,21 +136,53 @@ void OctreeVisibilityAgainstBruteForce(benchmark::State& state) {
     octree();
     bruteForce();
     state.counters["in_view"] = double(visible.size()) / kNodes;
-    state.counters["brute_in_view"] = double(bruteVisible.size()) / kNodes;
-    struct Count : IOctreeWalker {
-        double octants = 0, entries = 0;
-        int Process(MSubOctree* o) override {
-            ++octants;
-            entries += double(o->GetEntries().size());
-            return 0;
-        }
-    } count;
-    scene.manager.WalkTree(&count);
-
-    state.counters["octants"] = count.octants;
-    state.counters["entries"] = count.entries;
+    // Within a depth priority group the octree hands over its nodes in walk order, the scan in scene order.
+    const auto sorted = [](const MVector<MModelNodePtr>& nodes) {
+        MVector<const MModelNode*> raw;
+        for (const MModelNodePtr& node : nodes) raw.push_back(node.Get());
+        std::sort(raw.begin(), raw.end());
+        return raw;
+    };
+    state.counters["same_set"] = sorted(visible) == sorted(bruteVisible);
+    CountReach(scene, state);
     CompareWithYardstick(state, octree, bruteForce);
 }
 BENCHMARK(OctreeVisibilityAgainstBruteForce)->Arg(220)->Arg(70)->Unit(benchmark::kMicrosecond);
+
+/// The query against a bare frustum test of every node's box, which files nothing and hands over raw pointers: the
+/// octree does the work of the whole query for the nodes in view, this yardstick does not.
+void OctreeVisibilityAgainstFrustumTestAlone(benchmark::State& state) {
+    gSAppSettings.mViewDistanceFading = false;
+    Scene scene(float(state.range(0)) / 1000);
+    const MMatrix view = scene.camera->GetViewMatrix();
+    const MMatrix& projection = scene.viewport.GetProjMatrix();
+    MVector<MModelNodePtr> visible;
+    MVector<BoxNode*> bruteVisible;
+    visible.reserve(kNodes);
+    bruteVisible.reserve(kNodes);
+
+    const auto octree = [&] {
+        visible.clear();
+        scene.manager.GetVisibleSceneNode(view, projection, visible);
+        benchmark::DoNotOptimize(visible.data());
+    };
+    const auto frustumAlone = [&] {
+        bruteVisible.clear();
+        MMatrix vp;
+        MatrixMultiply(vp, view, projection);
+        const MFrustum frustum(vp);
+        for (const auto& box : scene.boxes) {
+            if (frustum.IntersectAABB(box->GetWorldBoundingBox()) != MFrustum::kOutside)
+                bruteVisible.push_back(box.Get());
+        }
+        benchmark::DoNotOptimize(bruteVisible.data());
+    };
+    octree();
+    frustumAlone();
+    state.counters["in_view"] = double(visible.size()) / kNodes;
+    state.counters["brute_in_view"] = double(bruteVisible.size()) / kNodes;
+    CompareWithYardstick(state, octree, frustumAlone);
+}
+BENCHMARK(OctreeVisibilityAgainstFrustumTestAlone)->Arg(220)->Arg(70)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

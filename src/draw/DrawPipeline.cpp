@@ -57,6 +57,8 @@ MRefCountPtr<Material> LoadMaterial(const char* path, const char* defines = "") 
 /// The corners of a particle go round it; a picture's go as a strip does, and keep its two triangles and their order.
 constexpr std::array<size_t, 6> kFanCorners{0, 1, 2, 2, 3, 0};
 constexpr std::array<size_t, 6> kStripCorners{0, 1, 2, 2, 1, 3};
+/// A batch's quads keep the triangles that a list of six vertices to a quad gives them, corner for corner.
+constexpr std::array<size_t, 6> kBatchCorners{0, 1, 2, 3, 1, 2};
 
 RSIIndexBufferPtr MakeQuadIndices(const std::array<size_t, 6>& corners) {
     const auto indices = MakeSafeRefCounted<MVectorResBuffer<uint16_t>>();
@@ -108,6 +110,7 @@ void DrawPipeline::InitBatchVB() {
     mQuadIndices = MakeQuadIndices(kFanCorners);
     mQuadVertices = RSICreateVertexBuffer(0, nullptr, true);
     mStripIndices = MakeQuadIndices(kStripCorners);
+    mBatchIndices = MakeQuadIndices(kBatchCorners);
     mPictureVertices = RSICreateVertexBuffer(0, nullptr, true);
 }
 
@@ -149,6 +152,25 @@ void DrawPipeline::ForEachPass(const Material& material, const Style& style, Dra
 
 void DrawPipeline::DrawTextured(const Style& style, EPrimitiveType type, std::span<const VERTEX_PCT> vertices) {
     ForEachPass(*mPictureMaterial, style, [&](RenderPass&) { SubmitFromMemory(type, vertices); });
+}
+
+void DrawPipeline::DrawTexturedQuads(const Style& style, std::span<const VERTEX_PCT> corners) {
+    const size_t quads = corners.size() / kVerticesPerQuad;
+    if (quads == 0) return;
+    if (mPictureMaterial->GetPassNum() == 1 && quads <= kMaxQuadsPerDraw) {
+        const auto count = static_cast<uint32_t>(quads * kVerticesPerQuad);
+        StreamQuads(mQuadVertices, mBatchIndices, corners.first(count));
+        ForEachPass(*mPictureMaterial, style, [&](RenderPass&) {
+            RSIDrawIndexedPrimitive(PT_TriangleList, 0, 0, count, 0, static_cast<uint32_t>(2 * quads));
+        });
+        return;
+    }
+    // Each pass draws every quad before the next pass begins, which one draw from the index buffer cannot promise.
+    mExpanded.clear();
+    for (size_t quad = 0; quad < quads; ++quad) {
+        for (const size_t corner : kBatchCorners) mExpanded.push_back(corners[quad * kVerticesPerQuad + corner]);
+    }
+    DrawTextured(style, PT_TriangleList, mExpanded);
 }
 
 void DrawPipeline::DrawHsv(const Style& style, float grey, EPrimitiveType type, std::span<const VERTEX_PCT> vertices) {

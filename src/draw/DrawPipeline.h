@@ -45,6 +45,9 @@ public:
     void DrawFlat(const Fennibar::MMatrix& transform, Fennibar::EPrimitiveType type,
                   std::span<const VERTEX_PC> vertices);
     void DrawTextured(const Style& style, Fennibar::EPrimitiveType type, std::span<const VERTEX_PCT> vertices);
+    /// Four corners to a quad (top-left, top-right, bottom-left, bottom-right), each drawn as the triangles
+    /// top-left, top-right, bottom-left and bottom-right, top-right, bottom-left, from a streamed vertex buffer.
+    void DrawTexturedQuads(const Style& style, std::span<const VERTEX_PCT> corners);
     /// `grey` is from 0 to 1.
     void DrawHsv(const Style& style, float grey, Fennibar::EPrimitiveType type, std::span<const VERTEX_PCT> vertices);
     /// Four vertices to a quad. Asserts that `combine` is one of its values.
@@ -98,6 +101,8 @@ private:
     Fennibar::RSIVertexBufferPtr mQuadVertices;
 
     Fennibar::RSIIndexBufferPtr mStripIndices;  ///< Each quad as the two triangles of its strip.
+    Fennibar::RSIIndexBufferPtr mBatchIndices;  ///< Each quad as DrawTexturedQuads gives its triangles.
+    std::vector<VERTEX_PCT> mExpanded;          ///< Six corners to a quad, where a batch cannot use the indices.
     Fennibar::RSIVertexBufferPtr mPictureVertices;
     HeldStyle mHeldStyle;
     std::vector<VERTEX_PCT> mHeld;  ///< Four corners to a picture, while held.

@@ -144,17 +144,17 @@ bool MRenderer::DrawBatchPicture(const DrawBatchPictureParam& param) {
     const PartView view(*picture, part, param.pSrcrect);
     if (view.IsEmpty()) return true;
 
-    constexpr Corner kTwoTriangles[] = {kTopLeft, kTopRight, kBottomLeft, kBottomRight, kTopRight, kBottomLeft};
-    const size_t vertexCount = rects.size() * std::size(kTwoTriangles);
+    constexpr Corner kCorners[] = {kTopLeft, kTopRight, kBottomLeft, kBottomRight};
+    const size_t vertexCount = rects.size() * std::size(kCorners);
     if (mBatchVertices.size() < vertexCount) mBatchVertices.resize(vertexCount);
 
     VERTEX_PCT* next = mBatchVertices.data();
     for (int i = 0; i < param.rectCount; ++i) {
         const Quad quad = view.ToQuad(rects[i], param.pMatrix, PickColor(param.pColor, param.colorCount, i));
-        for (const Corner corner : kTwoTriangles) *next++ = quad[corner];
+        for (const Corner corner : kCorners) *next++ = quad[corner];
     }
-    mPipeline->DrawTextured({PictureTransform(), part.texture, param.blend, part.texture->IsEtcTexture()},
-                            PT_TriangleList, {mBatchVertices.data(), vertexCount});
+    mPipeline->DrawTexturedQuads({PictureTransform(), part.texture, param.blend, part.texture->IsEtcTexture()},
+                                 {mBatchVertices.data(), vertexCount});
     return true;
 }
 

@@ -233,6 +233,42 @@ TEST_F(Drawing, ABatchIsOneDrawWithAColourForEachRectangle) {
     EXPECT_EQ(Quarters(), (Colors{kRed, kRed, kBlack, kBlack}));
 }
 
+/// A batch gives each rectangle the two triangles of a list of six corners, and draws them in order, whether it
+/// fits one draw from the shared indices or not: translucent, overlapping, tinted rectangles of a picture that
+/// changes across them come out exactly as that list does.
+TEST_F(Drawing, ABatchDrawsTheTrianglesOfItsListInOrder) {
+    const int picture = LoadQuarters();
+    for (const int count : {5, 6001}) {
+        std::vector<FRECT> rects;
+        std::vector<QVCOLOR> colors;
+        std::vector<VERTEX_PCT> list;
+        for (int i = 0; i < count; ++i) {
+            const float x = 300.0f + static_cast<float>(i % 97) * 3.5f;
+            const float y = 100.0f + static_cast<float>(i % 89) * 2.25f;
+            const FRECT& r = rects.emplace_back(x, y, x + 37.5f, y + 23);
+            const QVCOLOR c = colors.emplace_back(ToColor({static_cast<uint8_t>(i * 37), 200, 90, 120}));
+            constexpr float z = Renderer::Z;
+            const VERTEX_PCT topLeft{r.left, r.top, z, c, 0, 0}, topRight{r.right, r.top, z, c, 1, 0};
+            const VERTEX_PCT bottomLeft{r.left, r.bottom, z, c, 0, 1}, bottomRight{r.right, r.bottom, z, c, 1, 1};
+            list.insert(list.end(), {topLeft, topRight, bottomLeft, bottomRight, topRight, bottomLeft});
+        }
+        mRenderer.Clear(ToColor(kBlack));
+        const uint32_t drawsBefore = gSAppStats.mDrawCallCount;
+        mRenderer.DrawBatchPicture({.handle = picture,
+                                    .pRect = rects.data(),
+                                    .rectCount = count,
+                                    .pColor = colors.data(),
+                                    .colorCount = count});
+        EXPECT_EQ(gSAppStats.mDrawCallCount, drawsBefore + 1) << count;
+        const Frame batch = Screen();
+
+        mRenderer.Clear(ToColor(kBlack));
+        mRenderer.DrawTexturedTriangles(picture, mRenderer.GetViewProjection(), list.data(),
+                                        static_cast<int>(list.size()));
+        EXPECT_TRUE(batch == Screen()) << count;
+    }
+}
+
 TEST_F(Drawing, ParticlesCombineTextureAndColourByTheirType) {
     const Rgba expected[QVTOP_COUNT] = {
         {80, 20, 0}, {200, 100, 0},   {102, 51, 153}, {255, 151, 153},

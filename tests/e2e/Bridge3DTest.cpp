@@ -1,8 +1,10 @@
-// The packed sample game through a change of its surface's size.
+// The packed sample game with and without the 3D bridge, and through a change of its surface's size.
 
 #include <gmock/gmock.h>
 
 #include "support/e2e/HostRun.h"
+#include "support/engine/QuietApp.h"
+#include "support/runtime/GladeEngine.h"
 
 using testing::ElementsAre;
 
@@ -96,6 +98,20 @@ TEST(SampleResize, ASmallerSurfaceAndALostContextInTheMiddleGiveTheSamePictureBa
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_FALSE(run.Printed("Exception")) << run.output;
     EXPECT_THAT(run.Lines(), ElementsAre("drawn true 1280 720", "small drawn true 960 540", "restored"));
+}
+
+/// The engine of this process over the sample's packs, in its village; the screen is a quarter of 1280 x 720.
+Frame StillVillage(bool bridge) {
+    QuietApp<> app;
+    EngineHost host(1280 / 4, 720 / 4);
+    EnterSampleVillage(host, &app, bridge);
+    return StillPicture(host);
+}
+
+TEST(SampleVillage, LooksTheSameWithTheBridgeAsWithout) {
+    const Frame with = StillVillage(true);
+    EXPECT_LT(with.Count(kBlack), with.Width() * with.Height() / 10) << "the village is drawn";
+    EXPECT_LE(LargestDifference(with, StillVillage(false)), 1);
 }
 
 }  // namespace

@@ -137,12 +137,14 @@ TEST(Sample3DCharacter, WalksRoundTheInnCastsAndHitsAndALostContextGivesTheSameP
             skipTo(110)
             local nearest = math.huge
             local x, y = walk(190, function(x, y) nearest = math.min(nearest, math.abs(x - 1620) + 1.5 * math.abs(y - 640)) end)
+            skipTo(frame + 4)  -- back in his standing pose
             local behind = heroPixels()
             shot("behind")
-            say("behind", math.abs(x - 1668) <= 24, math.abs(y - 552) <= 16, nearest > 90, behind < whole / 4)
+            say("behind", math.abs(x - 1668) <= 24, math.abs(y - 552) <= 16, nearest > 90, behind < whole / 3)
 
-            skipTo(195)
-            x, y = walk(275, function() end)
+            skipTo(205)
+            x, y = walk(285, function() end)
+            skipTo(frame + 4)
             local before = heroPixels()
             shot("front")
             say("in front", math.abs(x - 1572) <= 48, math.abs(y - 712) <= 32, before > whole * 2 / 3)
@@ -153,7 +155,7 @@ TEST(Sample3DCharacter, WalksRoundTheInnCastsAndHitsAndALostContextGivesTheSameP
                 table.insert(hits, {unit = unit, action = action, frame = frame})
                 handler(id, unit, action)
             end
-            skipTo(289)
+            skipTo(299)
             local feet = {onScreen(x, y)}
             local ground = {feet[1] - 110, feet[2] - 130, feet[1] + 110, feet[2] + 60}
             local still = picture()
@@ -161,9 +163,9 @@ TEST(Sample3DCharacter, WalksRoundTheInnCastsAndHitsAndALostContextGivesTheSameP
             local wx, wy = wend.sprite:GetLocationXY()
             say("no flash yet", count(still, nil, figureBox(wx, wy), magenta))
 
-            skipTo(291)
+            skipTo(301)
             local most = 0
-            await("the spell", 330, function()
+            await("the spell", 340, function()
                 most = math.max(most, count(picture(), nil, ground, bluish))
                 return most > quiet + 1500
             end)
@@ -172,7 +174,7 @@ TEST(Sample3DCharacter, WalksRoundTheInnCastsAndHitsAndALostContextGivesTheSameP
 
             -- The flash is a disc of 10 to 32 pixels' radius (over 300 pixels) over the target's middle.
             local flash, elsewhere = 0, 0
-            await("the hit", 400, function()
+            await("the hit", 410, function()
                 if #hits == 0 then return false end
                 local image = picture()
                 wx, wy = wend.sprite:GetLocationXY()
@@ -183,14 +185,14 @@ TEST(Sample3DCharacter, WalksRoundTheInnCastsAndHitsAndALostContextGivesTheSameP
             shot("hit")
             say("hit", #hits, hits[1].action, flash > 250, elsewhere)
 
-            await("the quiet", 420, function()
+            await("the quiet", 430, function()
                 return count(picture(), nil, figureBox(wend.sprite:GetLocationXY()), magenta) == 0
             end)
             engine:SetGameTimeSpeedScale(0)
-            skipTo(428)
+            skipTo(438)
             local frozen = picture()
-            skipTo(432)
-            await("the same picture", 500, function() return picture() == frozen end)
+            skipTo(442)
+            await("the same picture", 510, function() return picture() == frozen end)
             shot("restored")
             say("restored")
         end

@@ -21,12 +21,11 @@ Placement Place(int first, int last, int otherFirst, int otherLast) {
     return Placement::kNested;
 }
 
-}  // namespace
-
-bool SortBaseRectType::IsBehind(const SortBaseRectType& other) const {
-    const CRECT& a = base;
-    const CRECT& b = other.base;
-    if (a == b || !bounding.IsCross(other.bounding)) return false;
+/// IsBehind for two objects whose images are known to overlap.
+inline bool IsBehindOverlapping(const SortBaseRectType& behind, const SortBaseRectType& front) {
+    const CRECT& a = behind.base;
+    const CRECT& b = front.base;
+    if (a == b) return false;
     if (a.bottom <= b.top && a.left <= b.right) return true;
     if (a.right <= b.left && a.top <= b.bottom) return true;
     if (!a.IsCross(b)) return false;
@@ -36,7 +35,13 @@ bool SortBaseRectType::IsBehind(const SortBaseRectType& other) const {
     const auto clearly = [&](Placement side) {
         return (x == side && y == Placement::kNested) || (y == side && x == Placement::kNested);
     };
-    return order < other.order ? !clearly(Placement::kAfter) : clearly(Placement::kBefore);
+    return behind.order < front.order ? !clearly(Placement::kAfter) : clearly(Placement::kBefore);
+}
+
+}  // namespace
+
+bool SortBaseRectType::IsBehind(const SortBaseRectType& other) const {
+    return bounding.IsCross(other.bounding) && IsBehindOverlapping(*this, other);
 }
 
 bool RectTopologyList::Dump(Fennibar::CVector<TopologySortBase>& entries, bool sort) {
@@ -102,9 +107,9 @@ void RectTopologyList::AddBaseStructInfoToOthers(BaseStruct& node) {
     };
     const SortBaseRectType& rect = node.entry.rect;
     ForEachCrossing(rect.bounding, [&](BaseStruct& other) {
-        if (other.entry.rect.IsBehind(rect)) {
+        if (IsBehindOverlapping(other.entry.rect, rect)) {
             link(other, node);
-        } else if (rect.IsBehind(other.entry.rect)) {
+        } else if (IsBehindOverlapping(rect, other.entry.rect)) {
             link(node, other);
         }
     });

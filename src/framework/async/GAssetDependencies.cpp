@@ -30,6 +30,22 @@ MString BesideAsset(const MString& asset, const char* extension) {
     return AsyncPathDir(asset) + "\\" + GetFileBaseName(asset) + extension;
 }
 
+/// The files an action's attack events name, by time and then in order: each event's attack-effect file, then the
+/// effects that accompany it at the emit point and at the virtual targets.
+void ListAttackEvents(MAResAMD& owner, const TimedAttackEvents& events) {
+    for (const auto& [time, descriptors] : events) {
+        for (const MAttackEventDescData& event : descriptors) {
+            const MString& attack = event.GetAttackEffectDesc().GetAttackEffectFile();
+            if (!attack.empty()) owner.AddChildRes<MAResAttackEffect>(attack);
+            for (const MAttackAccompaniedEffectDescData* accompanied :
+                 {&event.GetEmitPointAccompaniedEffectDesc(), &event.GetVirtualTargetsPointsAccompaniedEffectDesc()}) {
+                const MString& file = accompanied->GetAttackAccompaniedEffectData().GetAccompaniedEffectFile();
+                if (!file.empty()) owner.AddChildRes<MAResAMD>(file);
+            }
+        }
+    }
+}
+
 void ListSpriteModel(MAResAMD& owner, const MAssetDataPtr& asset) {
     const auto& model = static_cast<const MAssetSpriteModelData&>(*asset);
     owner.SetAssetCategory(4);
@@ -47,6 +63,7 @@ void ListSpriteModel(MAResAMD& owner, const MAssetDataPtr& asset) {
         for (const SSequenceBaseAction& step : action.mSteps) {
             for (const SSequenceHangingObject& object : step.mStepObjects) addEffect(object.mFile);
             for (const SSequenceHangingObject& object : step.mCycleObjects) addEffect(object.mFile);
+            ListAttackEvents(owner, step.mTimedAttackEvents);
         }
         for (const SSequenceHangingObject& object : action.mActionObjects) {
             if (object.mIsSound == 0) {
@@ -55,6 +72,7 @@ void ListSpriteModel(MAResAMD& owner, const MAssetDataPtr& asset) {
                 owner.AddChildRes<MAResAudioFile>(object.mFile);
             }
         }
+        ListAttackEvents(owner, action.mTimedAttackEvents);
     }
     for (const MString& effect : effects) owner.AddChildRes<MAResAMD>(effect);
     owner.AddChildRes<MAResCOL>(BesideAsset(owner.GetName(), ".col"));

@@ -69,7 +69,8 @@ public:
     virtual bool IsCreateRenderObjComplete() { return mRenderObjectComplete; }
     /// Puts what was read into the kind's cache with replacement; false when nothing was read.
     virtual bool InsertCache() = 0;
-    /// Main thread, on the root, when the load of its tree failed: nothing will be created.
+    /// Main thread, on the root, when its tree could not be read or its render-system objects could not be made:
+    /// nothing will be created.
     virtual void OnLoadFailed() {}
 
     /// Marks a resource whose file is missing as loaded and skipped; asserts for one that may not be missing.

@@ -15,9 +15,15 @@ void MTaskAsyncCreator::Do() {
         return;
     }
     if (!mLoader->IsAllRSIResCreated()) {
-        if (!mLoader->CreateNextRSIRes()) {
-            mDone = true;
-            mLoader->OnCreateComplete(false);
+        bool made = false;
+        try {
+            made = mLoader->CreateNextRSIRes();
+        } catch (...) {
+            Fail();
+            throw;
+        }
+        if (!made) {
+            Fail();
             MAssertFail("创建RSI资源失败");
         }
         return;
@@ -36,6 +42,12 @@ void MTaskAsyncCreator::Do() {
                   std::hash<std::thread::id>{}(std::this_thread::get_id()));
     snapshot.Mark(MString(label) + root.GetName() + "\n", false);
     snapshot.Print();
+}
+
+void MTaskAsyncCreator::Fail() {
+    mDone = true;
+    mLoader->OnCreateComplete(false);
+    mLoader->GetRoot()->OnLoadFailed();
 }
 
 void MTaskAsyncDestroyer::Do() {

@@ -179,6 +179,13 @@ public:
     void SetLocalBoundingBox(const MBox& box) { mLocalBoundingBox = box; }
     /// Axis-aligned, in world space: what culling and view priority use.
     const MBox& GetWorldBoundingBox() const { return mWorldBoundingBox; }
+    /// Fetches what culling reads of the node, for a walk that is about to look at it. Inlined always: the compiler
+    /// may drop a call that only prefetches.
+    [[gnu::always_inline]] void PrefetchForCulling() const {
+        __builtin_prefetch(this);
+        __builtin_prefetch(&mActive);
+        __builtin_prefetch(&mRenderPolicy);
+    }
     /// The local box carried into world space, for line picking.
     const MBox& GetWorldBox() const { return mWorldBox; }
     const MVector3& GetPrevWorldPos() const { return mPrevWorldPos; }
@@ -192,29 +199,32 @@ public:
     const MLinearColor& GetVertexColor() const { return mVertexColor; }
 
 protected:
-    MBox mLocalBoundingBox;
-    MBox mWorldBoundingBox;
-    MBox mWorldBox;
-    MVector<SNodeRenderPair> mNodeRenders;
+    // What culling reads of every node it looks at comes first, in one cache line: the policy, the view priority and
+    // the start of the world box, up to its corners. The colour mask, which only nodes in view are filed by, follows
+    // the box.
     SRenderPolicy mRenderPolicy;
     EDepthPriorityGroup mDPG = DPG_Default;
+    float mViewPriority = 0;
+    MBox mWorldBoundingBox;
+    mutable MLinearColor mColorMask{1, 1, 1, 1};
+    float mViewAlpha = 1;
+    float mRawAlpha = 1;
+    float mActionAlpha = 1;
+    float mLookInAlpha = 1;
+    float mBlendAlpha = 1;
+    float mColorMaskScale = 1;
+    mutable bool mAlphaDirty = false;
+    mutable bool mColorDirty = false;
+    MLinearColor mVertexColor{1, 1, 1, 1};
+    MBox mLocalBoundingBox;
+    MBox mWorldBox;
+    MVector<SNodeRenderPair> mNodeRenders;
     MAssetDataPtr mAssetData;
     MString mResFileName;
     MVector3 mPrevWorldPos{0, 0, 0};
     MVector3 mCurWorldPos{0, 0, 0};
 
-    mutable MLinearColor mColorMask{1, 1, 1, 1};
     MLinearColor mSectionColors[2] = {{1, 1, 1, 1}, {1, 1, 1, 1}};
-    float mViewPriority = 0;
-    float mViewAlpha = 1;
-    float mActionAlpha = 1;
-    float mLookInAlpha = 1;
-    float mBlendAlpha = 1;
-    mutable bool mAlphaDirty = false;
-    mutable bool mColorDirty = false;
-    float mColorMaskScale = 1;
-    float mRawAlpha = 1;
-    MLinearColor mVertexColor{1, 1, 1, 1};
     bool mViewPriorityFixed = false;
     bool mSelected = false;
     MMaterialSchemeFactory::EBlendMode mCustomBlendMode{};

@@ -155,11 +155,8 @@ void MSceneNode::UpdateNodeByElapseTime(float dt, bool force) {
         return;
     }
     mUpdatePass = gUpdatePass;
-    // The first children: the parent's walk has fetched the list, and its own work here gives them time to come.
-    const bool forced = force || mLocalDirty || mModelDirty;
-    for (size_t i = 0; i < kHeadsAhead && i < mChildren.size(); ++i) {
-        if (mChildren[i]) mChildren[i]->PrefetchForUpdate(forced);
-    }
+    // The children list lies apart from the node: this node's own work gives it time to come.
+    if (!mChildren.empty()) __builtin_prefetch(mChildren.data());
 
     AdvanceTime(dt);
     ApplyBehaviors();
@@ -170,6 +167,9 @@ void MSceneNode::UpdateNodeByElapseTime(float dt, bool force) {
         mLocalDirty = mModelDirty = false;
         OnTransformChange();
         ReportMoved(*this);
+    }
+    for (size_t i = 0; i < kHeadsAhead && i < mChildren.size(); ++i) {
+        if (mChildren[i]) mChildren[i]->PrefetchForUpdate(changed);
     }
 
     OnBeforeUpdateChildren();

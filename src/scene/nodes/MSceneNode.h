@@ -299,9 +299,8 @@ private:
     /// Marks the walk of the children, during which removals leave empty slots.
     class ChildWalk;
 
-    /// How many children ahead a walk fetches a child's start, and its children list.
+    /// How many children ahead a walk fetches a child's start.
     static constexpr size_t kHeadsAhead = 4;
-    static constexpr size_t kListsAhead = 1;
     // Inlined always: a call that only prefetches counts as free of effects, and the compiler may drop it.
 
     /// Fetches the first two lines of the node, all that an update of a node that does not change reads.
@@ -343,26 +342,27 @@ protected:
     int m2DPosY = 0;
 
 private:
-    MVector<TransformListenerWPtr> mTransformListeners;
     bool mChildrenHaveGaps = false;
     bool mListenersHaveGaps = false;
 
 protected:
+    // Culling reads these too.
     bool mActive = true;
     bool mInScene = false;
     ESceneNodeType mNodeType;
     ESceneNodeMacroType mMacroType;
+    int mSpaceId = -1;
     uint8_t mAttributes = kAttrDefault;
+
+private:
+    MVector<TransformListenerWPtr> mTransformListeners;
+
+protected:
     MSceneNode* mParent = nullptr;
     MBone* mBone = nullptr;
     MVector3 mLocalTrans{0, 0, 0};
     MVector3 mLocalScale{1, 1, 1};
-    int mSpaceId = -1;
 
-private:
-    int mListenerWalks = 0;
-
-protected:
     MMatrix mLocalMatrix;
     MMatrix mParentMatrix;
     MMatrix mWorldMatrix;
@@ -381,6 +381,7 @@ protected:
     MString mName;
 
 private:
+    int mListenerWalks = 0;
     /// Children taken out while a walk runs, kept alive until it ends: one of them may be the node being updated.
     MVector<MSceneNodePtr> mLeftDuringWalk;
     /// Name to child, for look-ups and the uniqueness of names.
@@ -430,13 +431,8 @@ void MSceneNode::WalkChildren(F& fn, P&& prefetch) {
     for (size_t i = 0; i < mChildren.size(); ++i) {
         // A child taken out during its turn stays alive until the walk ends.
         if (!mChildren[i]) continue;
-        // Children lie apart in memory: while this one is at work, fetch the start of one some turns ahead, and the
-        // children list of a nearer one, whose start was asked for some turns ago.
+        // Children lie apart in memory: while this one is at work, fetch the start of one some turns ahead.
         if (i + kHeadsAhead < mChildren.size() && mChildren[i + kHeadsAhead]) prefetch(*mChildren[i + kHeadsAhead]);
-        if (i + kListsAhead < mChildren.size() && mChildren[i + kListsAhead]) {
-            const MVector<MSceneNodePtr>& next = mChildren[i + kListsAhead]->mChildren;
-            if (!next.empty()) __builtin_prefetch(next.data());
-        }
         if constexpr (std::is_invocable_v<F&, const MSceneNodePtr&>) {
             const MSceneNodePtr child = mChildren[i];
             fn(child);

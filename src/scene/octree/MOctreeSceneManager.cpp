@@ -173,16 +173,30 @@ public:
             }
         }
         if (mPerspective && (box.mCenter - mEye).SizeSquared() > kFarOctantFactor * LargestSize(box)) {
-            return kVisitChildren;
+            return VisitChildren(octant);
         }
-        if (!whollyInside && mFrustum.IntersectAABB(box) == MFrustum::kOutside) return kVisitChildren;
-        for (const OctreeEntryPtr& entry : octant->GetEntries()) Consider(NodeOf(entry), whollyInside ? &box : nullptr);
-        return kVisitChildren;
+        if (!whollyInside && mFrustum.IntersectAABB(box) == MFrustum::kOutside) return VisitChildren(octant);
+        const MVector<OctreeEntryPtr>& entries = octant->GetEntries();
+        for (const OctreeEntryPtr& entry : entries) __builtin_prefetch(entry.Get());
+        for (const OctreeEntryPtr& entry : entries) NodeOf(entry)->PrefetchForCulling();
+        for (const OctreeEntryPtr& entry : entries) Consider(NodeOf(entry), whollyInside ? &box : nullptr);
+        return VisitChildren(octant);
     }
 
     size_t mCount = 0;
 
 private:
+    /// Asks for the children's first lines and boxes, which the walk reads next.
+    static int VisitChildren(const MSubOctree* octant) {
+        for (int i = 0; i < 8; ++i) {
+            if (const MSubOctree* child = octant->GetChild(i)) {
+                __builtin_prefetch(child);
+                __builtin_prefetch(&child->GetBox());
+            }
+        }
+        return kVisitChildren;
+    }
+
     static bool Descends(const MSubOctree* octant, const MSubOctree* ancestor) {
         for (; octant; octant = octant->GetParent()) {
             if (octant == ancestor) return true;

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <utility>
 
 #include "draw/Renderer.h"
 #include "framework/game/GGame.h"
 #include "runtime/QV3DEngine.h"
+#include "support/platform/Paths.h"
 #include "support/world/Generate.h"
 #include "support/world/SceneFiles.h"
 #include "world/World.h"
@@ -42,16 +44,38 @@ private:
 
 }  // namespace
 
-GladeEngine::GladeEngine(bool bridge) {
-    Generate(host.files.Path("artres"), std::string(kHeroFiles) + kGladeFiles + kMountTheFolders);
+void RunEngine(EngineHost& host, IApp* app, bool bridge) {
     if (bridge) {
-        host.Run(&app);
+        EXPECT_TRUE(host.Run(app));
     } else {
         const NoThreeDGame none;
-        host.Run(&app);
+        EXPECT_TRUE(host.Run(app));
     }
     EXPECT_EQ(QV3DEngine::GetInstance() != nullptr, bridge);
     host.FinishStartUp();
+}
+
+Frame StillPicture(EngineHost& host) {
+    for (int frame = 0; frame < 6; ++frame) host.Frames(1);
+    host.engine.SetGameTimeSpeedScale(0);
+    host.Frames(1);
+    host.Frames(1);
+    const Frame still = host.screen.ReadScreen();
+    host.Frames(1);
+    EXPECT_EQ(host.screen.ReadScreen(), still) << "a still world";
+    return still;
+}
+
+void EnterSampleVillage(EngineHost& host, IApp* app, bool bridge) {
+    std::filesystem::copy(BuildPath("game/artres"), host.files.Path("artres"),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    RunEngine(host, app, bridge);
+    EXPECT_TRUE(host.engine.GetWorld()->LoadMap("village", "village/maze.dat", {1428, 792}, 0, false, true));
+}
+
+GladeEngine::GladeEngine(bool bridge) {
+    Generate(host.files.Path("artres"), std::string(kHeroFiles) + kGladeFiles + kMountTheFolders);
+    RunEngine(host, &app, bridge);
 }
 
 void GladeEngine::EnterGlade() {
@@ -83,15 +107,6 @@ void GladeEngine::KeepWalking() {
 Frame GladeEngine::NextFrame() {
     host.Frames(1);
     return host.screen.ReadScreen();
-}
-
-Frame GladeEngine::StillPicture() {
-    for (int frame = 0; frame < 6; ++frame) NextFrame();
-    engine.SetGameTimeSpeedScale(0);
-    NextFrame();
-    const Frame still = NextFrame();
-    EXPECT_EQ(NextFrame(), still) << "a still world";
-    return still;
 }
 
 int LargestDifference(const Frame& a, const Frame& b) {

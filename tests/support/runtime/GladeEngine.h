@@ -5,9 +5,16 @@
 #include "support/engine/QuietApp.h"
 #include "support/runtime/EngineHost.h"
 
+/// Starts the engine on the host. Without `bridge` the 3D game cannot be made, and the engine runs without its 3D
+/// bridge: it skips every call into the 3D engine, as the 2D engine did before it had one.
+void RunEngine(EngineHost& host, Zandrel::IApp* app, bool bridge);
+/// After a few frames of life, the world stands still: its picture.
+Frame StillPicture(EngineHost& host);
+/// Starts the engine over the packed sample game's files, and enters its village at the hero's starting point.
+void EnterSampleVillage(EngineHost& host, Zandrel::IApp* app, bool bridge);
+
 /// The real engine around the generated maps "glade" and "meadow", drawn on a screen of a quarter of the logic size
-/// of 1280 x 720, started with or without its 3D bridge. Without it, the engine skips every call into the 3D engine,
-/// as the 2D engine did before it had one.
+/// of 1280 x 720, started with or without its 3D bridge.
 class GladeEngine {
 public:
     explicit GladeEngine(bool bridge);
@@ -20,8 +27,7 @@ public:
     void KeepWalking();
 
     Frame NextFrame();
-    /// After a few frames of life, the world stands still: its picture.
-    Frame StillPicture();
+    Frame StillPicture() { return ::StillPicture(host); }
 
     struct App : QuietApp<> {
         void OnRenderUI(int) override { drawUi(); }

@@ -194,7 +194,9 @@ TEST_F(Effects3D, AnEffectHungOnASocketFacesDownTheScreenWhetherReadyOrLoading) 
         const auto effect = Make("3d/effect/fx/glow");
         ASSERT_EQ(effect->AssureResource(async), async ? QVEARR_LOADING : QVEARR_RESREADY);
         effect->SetDirection(QVDIR_RIGHT);  // a quarter turn, which hanging it undoes
-        if (!async) ASSERT_NEAR(effect->Get3DEffect()->GetRotation().m[0][2], 1, 1e-6f);
+        if (!async) {
+            ASSERT_NEAR(effect->Get3DEffect()->GetRotation().m[0][2], 1, 1e-6f);
+        }
         ASSERT_TRUE(effect->AttachToObject(&hero, "", _GMatrix44(), async));
         if (async) Settle();
         const _GMatrix33 rotation = effect->Get3DEffect()->GetRotation();

@@ -1,3 +1,4 @@
+#include "world/effects/StaticTextEffect.h"
 #include "world/sprites/C3DSprite.h"
 
 #include <gtest/gtest.h>
@@ -195,10 +196,11 @@ emit("/model/3_sother/default.spr", Asset(SPRITE_MODEL, body=model.encode()).enc
     auto* const root = new C3DSprite(&mEngine, kModel, false);
     auto* const child = new C3DSprite(&mEngine, kModel, false);
     ASSERT_TRUE(root->AttachSprite("hand", "", child, kNoOffset, 0));
-    const MSceneNode* const first = root->GetGSprite()->GetNode().Get();
+    const MModelNodePtr first = root->GetGSprite()->GetNode();  // held, so that the next cannot take its place
     ASSERT_TRUE(root->SetModel("3_sother", false));
     const MSceneNode* const next = root->GetGSprite()->GetNode().Get();
-    ASSERT_NE(next, first);
+    ASSERT_NE(next, first.Get());
+    EXPECT_EQ(first->GetChildCount(), 0u) << "taken off the old one";
     EXPECT_EQ(HungUnder(*child), next);
     EXPECT_EQ(child->GetParent(), root);
     root->Release();
@@ -233,6 +235,35 @@ TEST_F(Sprites3D, TheCharacterAndWhatHangsOnItKnowTheSprites2DLocation) {
         EXPECT_EQ(node->Get2DPosX(), 300);
         EXPECT_EQ(node->Get2DPosY(), 120);
     }
+    root->Release();
+}
+
+/// Counts how often it is drawn in front of and behind its sprite.
+class CountedEffect final : public StaticTextEffect {
+public:
+    CountedEffect() : StaticTextEffect("") {}
+    bool RenderFront(Canvas*) override { return ++front, true; }
+    bool RenderBack(Canvas*) override { return ++back, true; }
+    int front = 0;
+    int back = 0;
+};
+
+TEST_F(Sprites3D, TheEffectsOfHungSpritesAreDrawnWithTheirParents) {
+    auto* const root = new C3DSprite(&mEngine, kModel, false);
+    auto* const child = new C3DSprite(&mEngine, kModel, false);
+    auto* const grandchild = new C3DSprite(&mEngine, kModel, false);
+    auto* const near = new CountedEffect;
+    auto* const far = new CountedEffect;
+    child->SetDurativeEffect(near, {0, 0}, 0);
+    grandchild->SetDurativeEffect(far, {0, 0}, 0);
+    ASSERT_TRUE(child->AttachSprite("hand", "", grandchild, kNoOffset, 0));
+    ASSERT_TRUE(root->AttachSprite("hand", "", child, kNoOffset, 0));
+    root->RenderEffectFront(nullptr);
+    root->RenderEffectBack(nullptr);
+    EXPECT_EQ(near->front, 1);
+    EXPECT_EQ(near->back, 1);
+    EXPECT_EQ(far->front, 1) << "down the whole tree";
+    EXPECT_EQ(far->back, 1);
     root->Release();
 }
 

@@ -1,0 +1,83 @@
+#include <gmock/gmock.h>
+
+#include "base/log/MAssert.h"
+#include "framework/async/GAsyncResLoader.h"
+#include "scene/async/MAsyncResources.h"
+#include "scene/async/MAsyncTasks.h"
+#include "support/base/LogCapture.h"
+#include "support/framework/LoadingGame.h"
+
+namespace Fennibar {
+namespace {
+
+/// What the roots heard, in order.
+std::vector<std::string> gHeard;
+
+/// A root that says whether its tree was created or failed, as the framework's sprite and effect roots tell those
+/// who wait for them.
+class Root final : public MAResAMD {
+public:
+    explicit Root(const MString& name) : MAResAMD(name, nullptr, nullptr) {}
+    bool CreateRenderObject() override {
+        gHeard.push_back(GetName() + " created");
+        return true;
+    }
+    void OnLoadFailed() override { gHeard.push_back(GetName() + " failed"); }
+};
+
+/// A read resource whose render-system object is made one way: it is made, it is refused, or making it throws.
+class Texture final : public IMAsyncResource {
+public:
+    enum EOutcome { kMade, kRefused, kThrows };
+
+    Texture(const MString& name, EOutcome outcome)
+        : IMAsyncResource(name, nullptr, nullptr, kImgTexture), mOutcome(outcome) {
+        SetLoaded(true);
+    }
+
+    int GetFileIOType() const override { return kImageFile; }
+    bool GetResourceFromCache() override { return true; }
+    bool LoadResource(MStream&, unsigned) override { return true; }
+    bool InsertCache() override { return true; }
+    bool NeedCreateRSI() override { return true; }
+    bool CreateRSIRes() override {
+        if (mOutcome == kThrows) MAssertFail("the texture of %s cannot be made", GetName().c_str());
+        return mOutcome == kMade;
+    }
+
+private:
+    EOutcome mOutcome;
+};
+
+class AsyncCreation : public testing::Test {
+protected:
+    AsyncCreation() { gHeard.clear(); }
+
+    /// Queues the creation of a read tree of a root and these textures, as the end of its read does.
+    void Create(const char* root, std::initializer_list<Texture::EOutcome> textures) {
+        const auto tree = MakeSafeRefCounted<Root>(root);
+        int index = 0;
+        for (const Texture::EOutcome outcome : textures) {
+            tree->AddChild(
+                MakeSafeRefCounted<Texture>(MString(root) + "." + std::to_string(index++) + ".png", outcome));
+        }
+        const auto loader = MakeSafeRefCounted<GAsyncResLoader>(tree, kFileSystemStreams);
+        ASSERT_TRUE(mStage.game.GetTaskQueue().AddTask(new MTaskAsyncCreator(loader)));
+    }
+
+    LoadingGame mStage;
+};
+
+TEST_F(AsyncCreation, ATreeWhoseTextureCannotBeMadeTellsItsRootAndTheNextTreeIsMade) {
+    const LogCapture log(ELogLevel::Error);
+    Create("refused", {Texture::kMade, Texture::kRefused, Texture::kMade});
+    Create("throws", {Texture::kThrows});
+    Create("fine", {Texture::kMade, Texture::kMade});
+    mStage.Settle();
+    EXPECT_THAT(gHeard, testing::ElementsAre("refused failed", "throws failed", "fine created"));
+    EXPECT_TRUE(log.Contains("创建RSI资源失败"));
+    EXPECT_TRUE(log.Contains("the texture of throws.0.png cannot be made"));
+}
+
+}  // namespace
+}  // namespace Fennibar
