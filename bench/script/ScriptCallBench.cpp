@@ -5,15 +5,17 @@ namespace {
 
 constexpr int kCalls = 1000;
 
-/// A tick handler through the script host, against a bare protected call of the same function.
+/// A tick handler through the script host, held as the application holds it, against a bare protected call of the
+/// same function.
 void ScriptHandlerCall(benchmark::State& state) {
     const TestScripts scripts;
     const int handler = scripts.Handler("function(now, delta) return now + delta end");
+    Zandrel::CLuaEngine& engine = scripts.Engine();
     lua_State* L = scripts.State();
     CompareWithYardstick(
         state,
         [&] {
-            for (int i = 0; i < kCalls; ++i) scripts.Engine().callHandler(handler, i, 16);
+            for (int i = 0; i < kCalls; ++i) engine.callHandler(handler, i, 16);
         },
         [&] {
             for (int i = 0; i < kCalls; ++i) {

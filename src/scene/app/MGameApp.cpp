@@ -101,7 +101,7 @@ void MGameApp::Init() {
 
 void MGameApp::ExecutePendingTasks(float budgetMs) {
     // A task that throws is dropped there, so that it cannot hold up the loads behind it frame after frame.
-    Fennibar::ExecutePendingTasks(mTaskQueue, budgetMs);
+    Fennibar::ExecutePendingTasks(mTaskQueue, budgetMs, mTaskClock);
 }
 
 void MGameApp::AbandonPendingTasks() {

@@ -62,6 +62,8 @@ public:
     MTaskQueue& GetTaskQueue() { return mTaskQueue; }
     float GetTaskBudget() const { return mTaskBudgetMs; }
     void SetTaskBudget(float milliseconds) { mTaskBudgetMs = milliseconds; }
+    /// The clock that times the task steps against the budget, read once before the first step and once after each.
+    void SetTaskClock(MTimeSnapshot::Clock clock) { mTaskClock = clock; }
 
     /// What a module above the scene advances every frame, with the frame's seconds, after the before-render hook and
     /// before the scene update; in ZandrelUpdate too, so that what it runs ends there as well. Run in the order added.
@@ -120,6 +122,7 @@ private:
     MTaskQueue mTaskQueue;
     bool mPostProcess = false;
     float mTaskBudgetMs = kDefaultTaskBudgetMs;
+    MTimeSnapshot::Clock mTaskClock = &GetCurrTimeMS;
     MViewport* mCurrentViewport = nullptr;
     MVector<SCacheHooks> mCacheHooks;
     MVector<std::function<void(float)>> mUpdateHooks;

@@ -23,7 +23,6 @@ namespace {
 
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr float kHighlightScale = 1.5f;
-constexpr int kPlayOnceFlag = 0x8;
 /// The footprint's and the image's reach round the feet, in world pixels.
 constexpr int kBaseHalfWidth = 50;
 constexpr int kImageHalfWidth = 100;

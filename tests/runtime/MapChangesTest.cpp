@@ -88,6 +88,7 @@ public:
 /// file thread reads the map while the main thread draws), the others at once, with the regions in view read in the
 /// background while the next change comes.
 TEST(SampleMapThreads, AHundredMapChangesRenewTheMapAndTheSceneAndTheExitLeavesNoResourceBehind) {
+    if (!std::filesystem::exists(BuildPath("game/artres"))) GTEST_SKIP() << "the sample game is packed on the desktop";
     SampleEngine game;
     World& world = game.world();
     ASSERT_TRUE(world.LoadMap("village", "village/maze.dat", kStart, 0, false, true));
