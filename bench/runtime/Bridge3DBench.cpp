@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
-#include <ctime>
 #include <vector>
 
+#include "bench/support/ThreadTime.h"
 #include "bench/support/Yardstick.h"
 #include "runtime/QV3DEngine.h"
 #include "support/engine/QuietApp.h"
@@ -13,19 +13,12 @@ namespace {
 constexpr int kWarmFrames = 60;
 constexpr int kMeasuredFrames = 600;
 
-/// Milliseconds of this thread's CPU time, which a busy machine's preemption does not inflate.
-double Now() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
 template <class Frame>
 double MillisecondsPerFrame(Frame frame) {
     for (int i = 0; i < kWarmFrames; ++i) frame();
-    const double start = Now();
+    const double start = ThreadMilliseconds();
     for (int i = 0; i < kMeasuredFrames; ++i) frame();
-    return (Now() - start) / kMeasuredFrames;
+    return (ThreadMilliseconds() - start) / kMeasuredFrames;
 }
 
 /// The main thread's CPU time per frame of the engine in the glade, a hero walking to and fro and nothing of 3D.

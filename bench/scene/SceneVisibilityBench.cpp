@@ -27,13 +27,27 @@ struct Scene {
     MVector<BoxNodePtr> boxes = SeededBoxes(19, kNodes, kSpread);
     MCameraNodePtr camera = MakeCamera({0, 0, -kSpread - 10}, {0, 0, 0});
     MViewport viewport;
+    MMatrix view;
+    /// What `Query` found.
+    MVector<MModelNodePtr> visible;
 
     /// `fovY` in radians: 0.22 shows a tenth of the nodes, 0.07 about a hundredth.
     explicit Scene(float fovY) : viewport(1024, 768, 0, false, SProjectInfo{0, 1, 1000, fovY, 1, 100, 100}) {
         for (const auto& box : boxes) manager.AddSceneNode(box, 0);
         viewport.SelectCamera(camera);
+        view = camera->GetViewMatrix();
+        visible.reserve(kNodes);
     }
     ~Scene() { manager.RemoveAllNodes(); }
+
+    const MMatrix& Projection() const { return viewport.GetProjMatrix(); }
+
+    /// The octree's visibility query of the camera's view.
+    void Query() {
+        visible.clear();
+        manager.GetVisibleSceneNode(view, Projection(), visible);
+        benchmark::DoNotOptimize(visible.data());
+    }
 };
 
 /// How many octants and entries the visibility walk reaches: the octants whose grown box is not outside the frustum,
@@ -106,22 +120,14 @@ private:
 void OctreeVisibilityAgainstBruteForce(benchmark::State& state) {
     gSAppSettings.mViewDistanceFading = false;
     Scene scene(float(state.range(0)) / 1000);
-    const MMatrix view = scene.camera->GetViewMatrix();
-    const MMatrix& projection = scene.viewport.GetProjMatrix();
     BruteForceQuery brute(scene.boxes);
-    MVector<MModelNodePtr> visible;
     MVector<MModelNodePtr> bruteVisible;
-    visible.reserve(kNodes);
     bruteVisible.reserve(kNodes);
 
-    const auto octree = [&] {
-        visible.clear();
-        scene.manager.GetVisibleSceneNode(view, projection, visible);
-        benchmark::DoNotOptimize(visible.data());
-    };
+    const auto octree = [&] { scene.Query(); };
     const auto bruteForce = [&] {
         bruteVisible.clear();
-        brute.Run(view, projection, bruteVisible);
+        brute.Run(scene.view, scene.Projection(), bruteVisible);
         benchmark::DoNotOptimize(bruteVisible.data());
     };
 
@@ -135,7 +141,7 @@ void OctreeVisibilityAgainstBruteForce(benchmark::State& state) {
     state.counters["allocations"] = static_cast<double>(CountAllocations(frame));
     octree();
     bruteForce();
-    state.counters["in_view"] = double(visible.size()) / kNodes;
+    state.counters["in_view"] = double(scene.visible.size()) / kNodes;
     // Within a depth priority group the octree hands over its nodes in walk order, the scan in scene order.
     const auto sorted = [](const MVector<MModelNodePtr>& nodes) {
         MVector<const MModelNode*> raw;
@@ -143,7 +149,7 @@ void OctreeVisibilityAgainstBruteForce(benchmark::State& state) {
         std::sort(raw.begin(), raw.end());
         return raw;
     };
-    state.counters["same_set"] = sorted(visible) == sorted(bruteVisible);
+    state.counters["same_set"] = sorted(scene.visible) == sorted(bruteVisible);
     CountReach(scene, state);
     CompareWithYardstick(state, octree, bruteForce);
 }
@@ -154,22 +160,14 @@ BENCHMARK(OctreeVisibilityAgainstBruteForce)->Arg(220)->Arg(70)->Unit(benchmark:
 void OctreeVisibilityAgainstFrustumTestAlone(benchmark::State& state) {
     gSAppSettings.mViewDistanceFading = false;
     Scene scene(float(state.range(0)) / 1000);
-    const MMatrix view = scene.camera->GetViewMatrix();
-    const MMatrix& projection = scene.viewport.GetProjMatrix();
-    MVector<MModelNodePtr> visible;
     MVector<BoxNode*> bruteVisible;
-    visible.reserve(kNodes);
     bruteVisible.reserve(kNodes);
 
-    const auto octree = [&] {
-        visible.clear();
-        scene.manager.GetVisibleSceneNode(view, projection, visible);
-        benchmark::DoNotOptimize(visible.data());
-    };
+    const auto octree = [&] { scene.Query(); };
     const auto frustumAlone = [&] {
         bruteVisible.clear();
         MMatrix vp;
-        MatrixMultiply(vp, view, projection);
+        MatrixMultiply(vp, scene.view, scene.Projection());
         const MFrustum frustum(vp);
         for (const auto& box : scene.boxes) {
             if (frustum.IntersectAABB(box->GetWorldBoundingBox()) != MFrustum::kOutside)
@@ -179,7 +177,7 @@ void OctreeVisibilityAgainstFrustumTestAlone(benchmark::State& state) {
     };
     octree();
     frustumAlone();
-    state.counters["in_view"] = double(visible.size()) / kNodes;
+    state.counters["in_view"] = double(scene.visible.size()) / kNodes;
     state.counters["brute_in_view"] = double(bruteVisible.size()) / kNodes;
     CompareWithYardstick(state, octree, frustumAlone);
 }

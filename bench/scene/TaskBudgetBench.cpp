@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <ctime>
 
+#include "bench/support/ThreadTime.h"
 #include "scene/app/MGameApp.h"
 #include "scene/frame/MRenderFrame2D.h"
 #include "scene/tasks/IMTask.h"
@@ -17,13 +17,6 @@ namespace {
 constexpr int kTasks = 1000;
 constexpr int kWorkPerTask = 20000;
 constexpr float kFrameSeconds = 0.016f;
-
-/// Milliseconds of this thread's CPU time, which a busy machine's preemption does not inflate.
-double Now() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
 
 /// A small piece of main-thread work, such as creating one GPU object.
 void SmallWork() {
@@ -42,9 +35,9 @@ private:
 };
 
 void SmallTask::Do() {
-    const double start = Now();
+    const double start = ThreadMilliseconds();
     SmallWork();
-    mLongest = std::max(mLongest, Now() - start);
+    mLongest = std::max(mLongest, ThreadMilliseconds() - start);
 }
 
 // Times are the main thread's CPU time. The worst frame while a thousand small tasks wait must stay within the task
@@ -60,9 +53,9 @@ void WorstFrameWithAThousandTasks(benchmark::State& state) {
         app.ZandrelUpdate(kFrameSeconds);  // the caches' first use is not the tasks' cost
         for (int i = 0; i < kTasks; ++i) app.GetTaskQueue().AddTask(new SmallTask(longestTask));
         while (app.GetTaskQueue().GetTaskNum() > 0) {
-            const double start = Now();
+            const double start = ThreadMilliseconds();
             app.ZandrelUpdate(kFrameSeconds);
-            worstFrame = std::max(worstFrame, Now() - start);
+            worstFrame = std::max(worstFrame, ThreadMilliseconds() - start);
             ++frames;
         }
         MViewportListenerManager::ReleaseInstance();
@@ -91,13 +84,13 @@ void IdleThreeDFrame(benchmark::State& state) {
     frame.BuildRenderFrame();
     double spent = 0;
     for (auto _ : state) {
-        const double start = Now();
+        const double start = ThreadMilliseconds();
         app.ZandrelUpdate(kFrameSeconds);
         frame.SetCameraPos(100, 200, 1124, 968);
         frame.UpdateRenderParameter(1024, 768, 10000);
         frame.SetCameraPos(0, 0, 1024, 768);
         frame.UpdateRenderParameter(1024, 768, 10000);
-        spent += Now() - start;
+        spent += ThreadMilliseconds() - start;
     }
     MViewportListenerManager::ReleaseInstance();
     MaterialManager::GetInstance()->ReleaseAll();

@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include "support/e2e/HostRun.h"
+#include "support/e2e/SamplePlay.h"
 #include "support/engine/QuietApp.h"
 #include "support/runtime/GladeEngine.h"
 
@@ -10,20 +10,8 @@ using testing::ElementsAre;
 
 namespace {
 
-/// Runs the test's `watch()` as a coroutine, resumed once a frame when everything has been drawn; `frame` is the
-/// host's frame number. `await` gives a condition until a frame, slowing the frames down as that frame nears.
-constexpr const char* kWatcher = R"lua(
-    local ffi = require "ffi"
-    ffi.cdef "void glReadPixels(int, int, int, int, unsigned, unsigned, void*); int usleep(unsigned);"
-    local gl, RGBA, BYTES = ffi.load("libGLESv2.so.2"), 0x1908, 0x1401
-
-    function picture(width, height)
-        width, height = width or 1280, height or 720
-        local pixels = ffi.new("uint8_t[?]", width * height * 4)
-        gl.glReadPixels(0, 0, width, height, RGBA, BYTES, pixels)
-        return ffi.string(pixels, width * height * 4)
-    end
-
+/// What a watching script asks of the surface beyond its picture.
+constexpr const char* kSurfaceProbes = R"lua(
     ffi.cdef "void* eglGetCurrentDisplay(); void* eglGetCurrentSurface(int); unsigned eglQuerySurface(void*, void*, int, int*);"
     local egl, DRAW, WIDTH, HEIGHT = ffi.load("libEGL.so.1"), 0x3059, 0x3057, 0x3056
     --- The size of the surface drawn on now.
@@ -43,43 +31,14 @@ constexpr const char* kWatcher = R"lua(
         end
         return count / (#image / 4)
     end
-
-    frame = 2  -- The start-up steps 1 to 6 come in frames 3 to 8.
-    function skipTo(last)
-        while frame < last do coroutine.yield() end
-    end
-    function await(what, deadline, condition)
-        while not condition() do
-            assert(frame < deadline, "waited in vain for " .. what)
-            ffi.C.usleep(math.max(20000, 6e6 * 0.92 ^ (deadline - frame)))
-            coroutine.yield()
-        end
-    end
-
-    local events, step = require "core.events", coroutine.wrap(function() watch() finish() skipTo(math.huge) end)
-    events.on("Init", function(number)
-        if number ~= 6 then return end
-        frame = 7
-        Gui.WindowManager:getSingleton():findWindow("Title/Server"):setText("127.0.0.1:1")  -- refused: offline
-        require("game.settings").set("fps", 500)
-        events.on("RenderUI", function()
-            frame = frame + 1
-            local ok, failure = pcall(step)
-            if not ok then say(failure) finish() end
-        end)
-    end)
 )lua";
 
 TEST(SampleResize, ASmallerSurfaceAndALostContextInTheMiddleGiveTheSamePictureBack) {
-    std::string script = kWatcher;
+    std::string script = kSurfaceProbes;
     script += R"lua(
         function watch()
-            await("the village", 100, function() return Gui.WindowManager:getSingleton():findWindow("Hud") end)
-            skipTo(110)
-            await("the pictures", 150, function() return engine:GetQueueOfIOTaskSize() + engine:GetTaskListCount() == 0 end)
-            skipTo(152)
-            engine:SetGameTimeSpeedScale(0)
-            skipTo(155)
+            await("the village", 100, function() return window("Hud") end)
+            stillWorld()
             local before = picture()
             say("drawn", lit(before) > 0.9, surfaceSize())
             skipTo(158)
@@ -90,13 +49,10 @@ TEST(SampleResize, ASmallerSurfaceAndALostContextInTheMiddleGiveTheSamePictureBa
             say("restored")
         end
     )lua";
-    const auto game = TestGame::SampleWith(script);
     // The title's Enter, with a server that refuses: the game goes on offline.
-    const HostRun run = game->Run(1000,
-                                  "10 down 0 720 562\n10 up 0 720 562\n157 resize 960 540\n160 lose-context\n"
-                                  "163 resize 1280 720\n");
-    EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_FALSE(run.Printed("Exception")) << run.output;
+    const HostRun run = Play(
+        kNoServer, script,
+        Tap(10, kEnter) + Event(157, "resize 960 540") + Event(160, "lose-context") + Event(163, "resize 1280 720"));
     EXPECT_THAT(run.Lines(), ElementsAre("drawn true 1280 720", "small drawn true 960 540", "restored"));
 }
 

@@ -134,11 +134,7 @@ TEST(SampleGame, OfflineItPlaysOnAndGivesTheSamePictureAfterAPauseAndALostContex
             awaitVillage(100)
             say(window("Hud/Link"):getText():match("offline"))
             require("game.settings").set("robe", 0xFFFF00FF)
-            skipTo(110)
-            await("the pictures", 150, function() return engine:GetQueueOfIOTaskSize() + engine:GetTaskListCount() == 0 end)
-            skipTo(152)
-            engine:SetGameTimeSpeedScale(0)
-            skipTo(155)
+            stillWorld()
             local before = picture()
             say(require("game.hero").mana < 1, countMagenta() > 500)
 

@@ -13,6 +13,7 @@
 #include "scene/manager/MDefaultSceneManager.h"
 #include "scene/render/MSceneRender.h"
 #include "scene/viewport/MViewport.h"
+#include "support/imaging/ImageFiles.h"
 #include "support/mesh/SkeletonFiles.h"
 #include "support/pfs/MountedRoot.h"
 #include "support/render/RenderTest.h"
@@ -54,13 +55,13 @@ struct Square {
 };
 
 /// A square facing the camera, in world coordinates.
-MSimpleMeshNode2Ptr SquareNode(const char* name, const Square& s) {
+MSimpleMeshNode2Ptr SquareNode(const char* name, const Square& s, uint32_t color = 0xffffffff) {
     auto vertices = MakeSafeRefCounted<MVectorResBuffer<PositionColor>>();
     const double corners[6][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
     for (const auto& c : corners)
         vertices->push_back({{static_cast<float>(s.x + c[0] * s.half), static_cast<float>(s.y + c[1] * s.half),
                               static_cast<float>(s.z)},
-                             0xffffffff});
+                             color});
     auto data = MakeSafeRefCounted<MVertexData>(vertices, PositionColor::GetDeclaration(), true);
     auto mesh = MakeSafeRefCounted<MSimpleMeshData>(data, MIndexDataPtr(), PT_TriangleList, 0, false);
     auto material =
@@ -73,7 +74,26 @@ MSimpleMeshNode2Ptr SquareNode(const char* name, const Square& s) {
 
 class ScenePixels : public RenderTest {
 protected:
+    static constexpr double kAspect = double(kWidth) / kHeight;
     ScenePixels() : RenderTest(kWidth, kHeight) {}
+
+    /// Renders the scene through a target of its own, from the origin looking along +z; answers how many nodes drew.
+    static int DrawThroughTheScene(MDefaultSceneManager& scene) {
+        auto camera = MakeRefCounted<MCameraNode>("eye");
+        camera->Init(CT_Free, MVector3(0, 0, 1), MVector3(1, 0, 0), MVector3(0, 0, 0));
+        camera->UpdateNodeByElapseTime(0, true);
+        MViewport viewport(
+            kWidth, kHeight, 0, false,
+            SProjectInfo{0, 1, 100, static_cast<float>(kFovY), static_cast<float>(kAspect), kWidth, kHeight});
+        viewport.SelectCamera(camera);
+        SceneTarget target;
+        target.BuildRenderTarget();
+        scene.OnAddRenderTarget2(&target);
+        TargetDrawer drawer(target, viewport);
+        MSceneRender::instance().RenderViewport(viewport, drawer);
+        scene.OnRmvRenderTarget2(&target);
+        return drawer.mDrawn;
+    }
 
     const MountedRoot mFiles{MountedRoot::kWithData};
 };
@@ -86,19 +106,8 @@ TEST_F(ScenePixels, ASceneOfNodesDrawsWhereAnIndependentProjectionPutsThem) {
     for (size_t i = 0; i < std::size(squares); ++i)
         ASSERT_TRUE(scene.AddSceneNode(SquareNode(("square" + std::to_string(i)).c_str(), squares[i]), 0));
 
-    auto camera = MakeRefCounted<MCameraNode>("eye");
-    camera->Init(CT_Free, MVector3(0, 0, 1), MVector3(1, 0, 0), MVector3(0, 0, 0));
-    camera->UpdateNodeByElapseTime(0, true);
-    const double aspect = double(kWidth) / kHeight;
-    MViewport viewport(kWidth, kHeight, 0, false,
-                       SProjectInfo{0, 1, 100, static_cast<float>(kFovY), static_cast<float>(aspect), kWidth, kHeight});
-    viewport.SelectCamera(camera);
-    SceneTarget target;
-    target.BuildRenderTarget();
-    scene.OnAddRenderTarget2(&target);
-    TargetDrawer drawer(target, viewport);
-    MSceneRender::instance().RenderViewport(viewport, drawer);
-    EXPECT_EQ(drawer.mDrawn, 3) << "the square behind the eye is culled";
+    const double aspect = kAspect;
+    EXPECT_EQ(DrawThroughTheScene(scene), 3) << "the square behind the eye is culled";
     const Frame drawn = Screen();
 
     // Looking along +z from the origin: a point lands at x / (z tan(fov / 2) aspect), y / (z tan(fov / 2)).
@@ -134,6 +143,89 @@ TEST_F(ScenePixels, ASceneOfNodesDrawsWhereAnIndependentProjectionPutsThem) {
         drawn.SavePng(testing::TempDir() + "scene-drawn.png");
         expected.SavePng(testing::TempDir() + "scene-expected.png");
     }
+}
+
+namespace {
+
+/// Position, colour and texture coordinates: the layout of a textured, tinted piece.
+struct TexturedVertex {
+    MVector3 mPosition;
+    uint32_t mColor;
+    float mU, mV;
+};
+
+/// A square of one vertex colour facing the eye, with texture coordinates; textured when `texture` names a file.
+MSimpleMeshNode2Ptr TintedSquareNode(const char* name, const Square& s, uint32_t color, const char* texture) {
+    auto vertices = MakeSafeRefCounted<MVectorResBuffer<TexturedVertex>>();
+    const float corners[6][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+    for (const auto& c : corners) {
+        const MVector3 at{static_cast<float>(s.x + c[0] * s.half), static_cast<float>(s.y + c[1] * s.half),
+                          static_cast<float>(s.z)};
+        vertices->push_back({at, color, (c[0] + 1) / 2, (1 - c[1]) / 2});
+    }
+    const MVertexElementList elements = MakeVertexElementList({{0, 0, VET_Float3, VEU_Position, 0, 12},
+                                                               {0, 12, VET_Color, VEU_Color, 0, 4},
+                                                               {0, 16, VET_Float2, VEU_TextureCoordinate, 0, 8}});
+    auto data = MakeSafeRefCounted<MVertexData>(vertices, elements, true);
+    auto mesh = MakeSafeRefCounted<MSimpleMeshData>(data, MIndexDataPtr(), PT_TriangleList, 0, false);
+    auto material =
+        MakeSafeRefCounted<MSimpleMeshMatlData>(DefaultDXBlendData(), sDepthLessEqualWrite, sSamplerDefaultClamp,
+                                                SRasterizerStateData{FM_Solid}, MLinearColor{1, 1, 1, 1});
+    if (texture) material->SetTexture(texture);
+    auto node = MakeRefCounted<MSimpleMeshNode2>(name);
+    node->AddSubMesh({"square", mesh, material, true});
+    return node;
+}
+
+}  // namespace
+
+TEST_F(ScenePixels, SimpleMeshesWearTheirVertexColoursTimesTheirTexture) {
+    // A texture of one colour samples the same under any filter.
+    std::string cyan;
+    for (int i = 0; i < 4; ++i) cyan += std::string("\x00\xff\xff\xff", 4);
+    mFiles.Write("/debug/cyan.png", PngFile(2, 2, cyan));
+    const struct {
+        const char* name;
+        Square square;
+        bool withUV;
+        uint32_t color;
+        const char* texture;
+        Rgba expected;
+    } cases[] = {
+        {"red", {-3, 1, 10, 1}, false, 0xffff0000, nullptr, kRed},
+        {"yellow on cyan", {0, 1, 10, 1}, true, 0xffffff00, "/debug/cyan.png", kGreen},
+        {"white on cyan", {3, 1, 10, 1}, true, 0xffffffff, "/debug/cyan.png", {0, 255, 255}},
+        // Texture coordinates without a texture leave the vertex colour alone.
+        {"blue without a texture", {-1.5, -2, 10, 1}, true, 0xff0000ff, nullptr, kBlue},
+    };
+    MDefaultSceneManager scene;
+    for (const auto& c : cases) {
+        ASSERT_TRUE(scene.AddSceneNode(
+            c.withUV ? TintedSquareNode(c.name, c.square, c.color, c.texture) : SquareNode(c.name, c.square, c.color),
+            0));
+    }
+    const double aspect = kAspect;
+    EXPECT_EQ(DrawThroughTheScene(scene), static_cast<int>(std::size(cases)));
+    const Frame drawn = Screen();
+
+    const double t = std::tan(kFovY / 2);
+    for (const auto& c : cases) {
+        const Square& s = c.square;
+        // The inside of the square, a pixel in from the edges that rounding may move.
+        const int left = static_cast<int>(std::ceil(((s.x - s.half) / (s.z * t * aspect) + 1) / 2 * kWidth)) + 1;
+        const int right = static_cast<int>(((s.x + s.half) / (s.z * t * aspect) + 1) / 2 * kWidth) - 1;
+        const int top = static_cast<int>(std::ceil((1 - (s.y + s.half) / (s.z * t)) / 2 * kHeight)) + 1;
+        const int bottom = static_cast<int>((1 - (s.y - s.half) / (s.z * t)) / 2 * kHeight) - 1;
+        ASSERT_LT(left, right) << c.name;
+        ASSERT_LT(top, bottom) << c.name;
+        int wrong = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x) wrong += drawn.At(x, y) != c.expected;
+        EXPECT_EQ(wrong, 0) << c.name << " at " << left << ", " << top;
+    }
+    if (const char* folder = std::getenv("SELKOR_SCREENSHOTS"))
+        drawn.SavePng(std::string(folder) + "/scene-tinted.png");
+    if (HasFailure()) drawn.SavePng(testing::TempDir() + "scene-tinted.png");
 }
 
 namespace {

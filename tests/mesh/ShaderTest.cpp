@@ -13,9 +13,9 @@ TEST(MeshShaders, AreValidGlslEs100UnderEveryLayout) {
     for (const std::string name : {"skin_mesh.vert", "skin_mesh.frag", "skin_mesh_edge.vert", "skin_mesh_edge.frag",
                                    "simple_mesh.vert", "simple_mesh.frag"}) {
         const std::string source = ReadNativeFile(SourcePath("data/shader/glsl/" + name));
-        // Skinned meshes take the declaration's define of their texture coordinates (DeclareInputUV0) and the
-        // material's of its texture (DeclareOutputUV0), each without the other too.
-        const std::string in = "#define DeclareInputUV\n#define DeclareInputUV0\n", out = "#define DeclareOutputUV0\n";
+        // Meshes take the declaration's define of their texture coordinates (DeclareInputUV0) and the define of a
+        // texture to sample (DeclareOutputUV0), each without the other too.
+        const std::string in = "#define DeclareInputUV0\n", out = "#define DeclareOutputUV0\n";
         for (const std::string& defines :
              {std::string(), in, out, "#define DeclareNormal\n#define DeclareColor\n" + in + out}) {
             command += " " + folder.Write(std::to_string(defines.size()) + "-" + name,

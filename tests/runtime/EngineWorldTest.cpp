@@ -12,12 +12,6 @@ using namespace Zandrel;
 
 namespace {
 
-constexpr const char* kMountTheFolders = R"(
-mounts = Path(root, "cfg/mount_android.lmx")
-rows = "".join(f'<mount dir="/{name}" device="/ext/{name}" mt="2"/>' for name in ("effect", "map", "sprite"))
-mounts.write_text(mounts.read_text().replace("</", rows + "</"))
-)";
-
 struct Settings final : Env {
     explicit Settings(Engine& engine) : Env(engine) {}
 };
@@ -28,7 +22,7 @@ protected:
     static constexpr int kLogicPerPixel = 4;
 
     EngineWorld() {
-        Generate(host.files.Path("artres"), std::string(kHeroFiles) + kGladeFiles + kMountTheFolders);
+        Generate(host.files.Path("artres"), std::string(kHeroFiles) + kGladeFiles + EngineHost::kMountTheFolders);
         host.Run(&app);
     }
 

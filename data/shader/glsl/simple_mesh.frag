@@ -1,12 +1,12 @@
-// The vertex colour, times the diffuse texture where the geometry has texture coordinates.
+// The vertex colour, times the diffuse texture when the piece has one (DeclareOutputUV0).
 varying vec4 Color;
-#ifdef DeclareInputUV
+#ifdef DeclareOutputUV0
 uniform sampler2D gDiffuseSampler;
 varying vec2 UV;
 #endif
 
 void main() {
-#ifdef DeclareInputUV
+#ifdef DeclareOutputUV0
     gl_FragColor = texture2D(gDiffuseSampler, UV) * Color;
 #else
     gl_FragColor = Color;

@@ -1,12 +1,15 @@
-// Code-built geometry: debug boxes and spheres, grids, quads. The matrix is the material's first parameter.
+// Code-built geometry: debug boxes and spheres, grids, quads. The matrix is the material's first parameter. The
+// texture coordinates go on to the pixels when the piece has a texture (DeclareOutputUV0).
 uniform mat4 Param0Transform;
 
 attribute vec4 InputPosition;
 #ifdef DeclareColor
 attribute vec4 InputColor;
 #endif
-#ifdef DeclareInputUV
+#ifdef DeclareInputUV0
 attribute vec2 InputUV0;
+#endif
+#ifdef DeclareOutputUV0
 varying vec2 UV;
 #endif
 varying vec4 Color;
@@ -18,7 +21,9 @@ void main() {
 #else
     Color = vec4(1.0);
 #endif
-#ifdef DeclareInputUV
+#if defined(DeclareOutputUV0) && defined(DeclareInputUV0)
     UV = InputUV0;
+#elif defined(DeclareOutputUV0)
+    UV = vec2(0.0);  // geometry without texture coordinates takes the texture's corner
 #endif
 }

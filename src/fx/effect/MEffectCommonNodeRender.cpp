@@ -25,7 +25,7 @@ MEffectCommonNodeRenderForwardLightening::MEffectCommonNodeRenderForwardLighteni
         target->GetVertexDelcarationInfo(), false, node->GetVertexDeclarationData(), defines);
     mDeclaration = MVertexDeclarationPool::GetInstance()->GetRSIVertexDeclaration(elements);
 
-    for (const MString& define : defines) mMacroText += "#define " + define + "\n";
+    mMacroText = MVertexDeclarationSplitter::GetMacroText(defines);
     if (wrapper->IsColorAnimated()) mMacroText += "#define PS_ColorBlendFactor\n";
     mMacroText += wrapper->GetShaderMacro(node, target);
     mMaterial = MaterialManager::GetInstance()->GetMaterial(kMaterialFile, mMacroText);

@@ -1,5 +1,7 @@
 #include "mesh/nodes/MSimpleMeshNode2.h"
 
+#include <algorithm>
+
 #include "base/log/MAssert.h"
 #include "render/RSI.h"
 #include "render/vertex/MVertexDeclaration.h"
@@ -70,7 +72,6 @@ void MSimpleMeshNode2::UpdateBoundingBox() {
 MSimpleMeshNodeRender2::MSimpleMeshNodeRender2(MSimpleMeshNode2* node, IMRenderTarget* target)
     : mNode(node), mTarget(target) {
     MAssert(node && target);
-    mMaterial = MaterialManager::GetInstance()->GetMaterial("/shader/matl/simple_mesh.xml");
     MAssert(node->GetSubMeshNum() > 0 && node->GetSubMesh(0).mMatlData, "node %s has no material for piece 0",
             node->GetName().c_str());
     const MSimpleMeshNode2::MSubMeshData& first = node->GetSubMesh(0);
@@ -80,6 +81,16 @@ MSimpleMeshNodeRender2::MSimpleMeshNodeRender2(MSimpleMeshNode2* node, IMRenderT
         MVertexDeclarationSplitter::GetDeclaration(target->GetVertexDelcarationInfo(), first.mMatlData->HasAlphaClip(),
                                                    first.mMeshData->GetVertexData()->GetElements(), defines);
     mDeclaration = MVertexDeclarationPool::GetInstance()->GetRSIVertexDeclaration(elements);
+
+    // The shaders read what the layout holds: colours, texture coordinates.
+    const MString macros = MVertexDeclarationSplitter::GetMacroText(defines);
+    MaterialManager& materials = *MaterialManager::GetInstance();
+    mMaterial = materials.GetMaterial("/shader/matl/simple_mesh.xml", macros);
+    // Pieces with a texture draw with a second program that samples it; the others keep their plain colours.
+    if (std::ranges::find(defines, MString("DeclareInputUV0")) == defines.end()) return;
+    mTexturedMaterial = materials.GetMaterial("/shader/matl/simple_mesh.xml", macros + "#define DeclareOutputUV0\n");
+    if (mTexturedMaterial && mTexturedMaterial->GetPassNum() > 0)
+        mDiffuse = mTexturedMaterial->GetRenderPass(0)->GetParameterIndex("gDiffuseSampler");
 }
 
 MSimpleMeshNodeRender2::~MSimpleMeshNodeRender2() = default;
@@ -111,10 +122,15 @@ void MSimpleMeshNodeRender2::RenderSubMesh(int index) {
     // Index data without indices draws nothing, whatever the vertices hold.
     if (indices ? !indexBytes || indices->GetIndexCount() == 0 : fragment.GetNumPrimitives() <= 0) return;
 
-    for (int p = 0; p < mMaterial->GetPassNum(); ++p) {
-        RenderPass& pass = *mMaterial->GetRenderPass(p);
+    const STextureRenderData* texture = nullptr;
+    if (mTexturedMaterial && piece.mMatlData && piece.mMatlData->HasDiffsueTexture())
+        texture = &piece.mMatlData->GetDiffuseMapRenderData();
+    const Material& material = texture ? *mTexturedMaterial : *mMaterial;
+    for (int p = 0; p < material.GetPassNum(); ++p) {
+        RenderPass& pass = *material.GetRenderPass(p);
         pass.Apply();
         pass.SetNumParameter(0, wvp.Data());
+        if (texture) pass.SetTexParameter(mDiffuse, texture->mTexture, texture->mSamplerState);
         if (indices) {
             RSIDrawIndexedPrimitiveUp(mesh.GetPrimitiveType(), 0, fragment.GetVertexNum(), fragment.GetNumPrimitives(),
                                       indexBytes, indices->GetIndexSize(),

@@ -49,7 +49,8 @@ private:
 };
 
 /// Draws a simple mesh node into one target with "/shader/matl/simple_mesh.xml", sending vertices and indices from
-/// memory. Its material and vertex declaration come from piece 0 when it is made, so the pieces share one layout.
+/// memory. Its material and vertex declaration come from piece 0 when it is made, so the pieces share one layout; the
+/// shaders take the layout's colours and texture coordinates, and each piece's own texture where it has one.
 class MSimpleMeshNodeRender2 : public IMNodeRender {
 public:
     /// Asserts on a null node or target, and when the node has no piece 0 with material data.
@@ -65,6 +66,8 @@ private:
     IMRenderTarget* mTarget;
     MRefCountPtr<Material> mMaterial;
     RSIVertexDeclarationPtr mDeclaration;
+    MRefCountPtr<Material> mTexturedMaterial;  ///< Only when the layout has texture coordinates.
+    int mDiffuse = -1;                         ///< The textured program's sampler.
 };
 
 }  // namespace Fennibar

@@ -182,8 +182,7 @@ MSkinMeshNodeRender::MSkinMeshNodeRender(MSkinMeshNode* node, IMRenderTarget* ta
                                                    renderData->GetVertexData()->GetElements(), macros);
     mDeclaration = MVertexDeclarationPool::GetInstance()->GetRSIVertexDeclaration(elements);
 
-    MString defines;
-    for (const MString& macro : macros) defines += "#define " + macro + "\n";
+    MString defines = MVertexDeclarationSplitter::GetMacroText(macros);
     if (model->GetMatLodCount() > 0) defines += model->GetMaterialShaderMacros(0, target, node, 0);
     mMaterial = MaterialManager::GetInstance()->GetMaterial("/shader/matl/skin_mesh.xml", defines.c_str());
     mEdgeMaterial = MaterialManager::GetInstance()->GetMaterial("/shader/matl/skin_mesh_edge.xml", defines.c_str());

@@ -81,6 +81,12 @@ MVertexElementList MVertexDeclarationSplitter::GetDeclaration(uint32_t mask, boo
     return kept;
 }
 
+MString MVertexDeclarationSplitter::GetMacroText(const MVector<MString>& defines) {
+    MString text;
+    for (const MString& define : defines) text += "#define " + define + "\n";
+    return text;
+}
+
 MVertexDeclarationPool* MVertexDeclarationPool::GetInstance() {
     // Never destroyed: the thread that exits may not be the one that owns the handles.
     static auto* const instance = new MVertexDeclarationPool;

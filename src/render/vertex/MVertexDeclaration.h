@@ -26,6 +26,8 @@ public:
     /// them. Appends to `defines` the preprocessor name that announces each to the shaders.
     static MVertexElementList GetDeclaration(uint32_t mask, bool alphaClip, const MVertexElementList& elements,
                                              MVector<MString>& defines);
+    /// The names that GetDeclaration appended, as shader macro text: one "#define" line each.
+    static MString GetMacroText(const MVector<MString>& defines);
 };
 
 /// Keeps one render-system declaration per distinct element list, also across device resets. Render thread only.

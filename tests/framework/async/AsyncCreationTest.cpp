@@ -5,6 +5,7 @@
 #include "scene/async/MAsyncResources.h"
 #include "scene/async/MAsyncTasks.h"
 #include "support/base/LogCapture.h"
+#include "support/framework/HeardRoot.h"
 #include "support/framework/LoadingGame.h"
 
 namespace Fennibar {
@@ -12,18 +13,6 @@ namespace {
 
 /// What the roots heard, in order.
 std::vector<std::string> gHeard;
-
-/// A root that says whether its tree was created or failed, as the framework's sprite and effect roots tell those
-/// who wait for them.
-class Root final : public MAResAMD {
-public:
-    explicit Root(const MString& name) : MAResAMD(name, nullptr, nullptr) {}
-    bool CreateRenderObject() override {
-        gHeard.push_back(GetName() + " created");
-        return true;
-    }
-    void OnLoadFailed() override { gHeard.push_back(GetName() + " failed"); }
-};
 
 /// A read resource whose render-system object is made one way: it is made, it is refused, or making it throws.
 class Texture final : public IMAsyncResource {
@@ -55,7 +44,8 @@ protected:
 
     /// Queues the creation of a read tree of a root and these textures, as the end of its read does.
     void Create(const char* root, std::initializer_list<Texture::EOutcome> textures) {
-        const auto tree = MakeSafeRefCounted<Root>(root);
+        // The roots name no asset: what is tried here is the making of their trees alone.
+        const auto tree = MakeSafeRefCounted<HeardRoot>(root, gHeard, HeardRoot::kTreeOnly);
         int index = 0;
         for (const Texture::EOutcome outcome : textures) {
             tree->AddChild(

@@ -10,6 +10,7 @@
 #include "scene/material/MStandardMatlResManager.h"
 #include "scene/resources/MAssetResManager.h"
 #include "support/base/LogCapture.h"
+#include "support/framework/HeardRoot.h"
 #include "support/framework/LoadingGame.h"
 #include "support/imaging/ImageFiles.h"
 #include "support/mesh/MeshFiles.h"
@@ -21,18 +22,6 @@ namespace {
 
 /// What the roots of the tests heard, in order.
 std::vector<std::string> gHeard;
-
-/// A root that says when its tree is created or has failed, as the framework's sprite and effect roots do.
-class Root final : public MAResAMD {
-public:
-    explicit Root(const MString& name) : MAResAMD(name, nullptr, nullptr) {}
-    bool CreateRenderObject() override {
-        const bool made = MAResAMD::CreateRenderObject();
-        gHeard.push_back(GetName() + (made ? " created" : " not created"));
-        return made;
-    }
-    void OnLoadFailed() override { gHeard.push_back(GetName() + " failed"); }
-};
 
 /// The test asset's label names a model folder F with last part N, which gives the files F\N.mdl, F\N.mat and
 /// F\N.col as an animation mesh does; a label "amd:X" names the asset file X instead.
@@ -94,8 +83,8 @@ for name in ["/m/hero", "/m/bad", "/m/gone", "amd:/a/loop.amd", "amd:/a/hero.amd
     }
 
     /// Starts the load of a root and answers it.
-    MSafeRefCountPtr<Root> Load(const char* file) {
-        auto root = MakeSafeRefCounted<Root>(file);
+    MSafeRefCountPtr<HeardRoot> Load(const char* file) {
+        auto root = MakeSafeRefCounted<HeardRoot>(file, gHeard);
         GAsyncLoadRes(root, kFileSystemStreams);
         return root;
     }
@@ -165,7 +154,7 @@ TEST_F(AsyncLoad, AnAssetFoundInItsCacheIsNotReadAgainButItsChildrenAreWalked) {
 }
 
 TEST_F(AsyncLoad, TheCachesOnlyKindQueuesNothingAndReadsNothing) {
-    const auto root = MakeSafeRefCounted<Root>("/a/hero.amd");
+    const auto root = MakeSafeRefCounted<HeardRoot>("/a/hero.amd", gHeard);
     const auto loader = MakeSafeRefCounted<GAsyncResLoader>(root, kFileSystemCaches);
     EXPECT_EQ(GLoadTaskFactory::CreateTask(loader), nullptr);
     EXPECT_FALSE(loader->LoadNextRes()) << "the asset is in no cache";
@@ -178,11 +167,11 @@ TEST_F(AsyncLoad, TheCachesOnlyKindQueuesNothingAndReadsNothing) {
 TEST_F(AsyncLoad, ASynchronousLoadAllowsReadingMeanwhileAndRestoresTheSwitches) {
     gSAppSettings.mStrictAsyncLoading = true;
     gSAppSettings.mLoadModeSwitch = true;
-    EXPECT_TRUE(GSyncLoadRes(MakeSafeRefCounted<Root>("/a/hero.amd")));
+    EXPECT_TRUE(GSyncLoadRes(MakeSafeRefCounted<HeardRoot>("/a/hero.amd", gHeard)));
     EXPECT_TRUE(gSAppSettings.mStrictAsyncLoading && gSAppSettings.mLoadModeSwitch);
-    EXPECT_FALSE(GSyncLoadRes(MakeSafeRefCounted<Root>("/a/gone.amd")));
+    EXPECT_FALSE(GSyncLoadRes(MakeSafeRefCounted<HeardRoot>("/a/gone.amd", gHeard)));
     EXPECT_TRUE(gSAppSettings.mStrictAsyncLoading && gSAppSettings.mLoadModeSwitch);
-    EXPECT_THROW(GSyncLoadRes(MakeSafeRefCounted<Root>("/a/bad.amd")), std::exception);
+    EXPECT_THROW(GSyncLoadRes(MakeSafeRefCounted<HeardRoot>("/a/bad.amd", gHeard)), std::exception);
     EXPECT_TRUE(gSAppSettings.mStrictAsyncLoading && gSAppSettings.mLoadModeSwitch);
     gSAppSettings.mStrictAsyncLoading = gSAppSettings.mLoadModeSwitch = false;
     EXPECT_TRUE(gHeard.empty()) << "nothing is created";

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "collision/objects/IMCollisionObject.h"
@@ -36,7 +38,7 @@ struct Drawn {
 
 class ConvexRender : public RenderTest {
 protected:
-    ConvexRender() {
+    explicit ConvexRender(int side = 16) : RenderTest(side, side) {
         mTarget.BuildRenderTarget();
         mTarget.GetRenderParameters()->mView = MMatrix::Identity;
         mTarget.GetRenderParameters()->mProjection = MMatrix::Identity;
@@ -89,8 +91,9 @@ TEST_F(ConvexRender, ABoxIsTwelveRedTrianglesOverItsCornersPlacedInTheWorld) {
     mScene.OnAddRenderTarget2(&mTarget);
     MShapeRender::Render(box);
     // Seen through identity matrices the box covers x from -0.25 to 0.75 and y from -0.5 to 0.5 of the 16 x 16
-    // screen. The simple-mesh material is made without macros, so it shades without the vertices' colour.
-    EXPECT_EQ(Screen().BoundsOf(kWhite), (PixelBox{6, 4, 14, 12}));
+    // screen, in the colour of its vertices.
+    EXPECT_EQ(Screen().BoundsOf(kRed), (PixelBox{6, 4, 14, 12}));
+    EXPECT_EQ(Screen().Count(kRed), 8 * 8);
 
     MConvexRender::GetInstance().Render(box, 0xff123456);
     for (const Vertex& v : Last().vertices) EXPECT_EQ(v.mColor, 0xff123456u) << "any other colour";
@@ -199,6 +202,52 @@ TEST_F(ConvexRender, CollisionObjectsDrawThemselvesThroughTheRegisteredDrawer) {
     object->Render();
     EXPECT_EQ(Last().vertices.size(), 120u);
     EXPECT_NEAR(Last().vertices[0].mPosition.Size(), 0.5f, 1e-6f);
+}
+
+}  // namespace
+}  // namespace Fennibar
+
+namespace Fennibar {
+namespace {
+
+class ConvexRenderPixels : public ConvexRender {
+protected:
+    ConvexRenderPixels() : ConvexRender(kSide) {}
+    static constexpr int kSide = 64;
+};
+
+TEST_F(ConvexRenderPixels, EachShapeDrawsInTheColourOfItsKindOrTheOneAskedFor) {
+    MBoxShape box;
+    box.SetSize({1, 1, 0.5f});
+    const MSphereShape sphere(0.8f);
+    const MCapsuleShape capsule(1, 0.4f);
+    const MLineSegShape line(MVector3(-0.5f, -0.5f, 0.5f), MVector3(0.5f, 0.25f, 0.5f));
+    const struct {
+        const char* name;
+        const MConvexShape& shape;
+        uint32_t asked;
+        Rgba expected;
+    } cases[] = {
+        {"box", box, 0, kRed},
+        {"sphere", sphere, 0, kGreen},
+        {"capsule", capsule, 0, kYellow},
+        {"line", line, 0, {255, 0, 255}},
+        {"box-asked", box, 0xff123456, {0x12, 0x34, 0x56}},
+        {"sphere-asked", sphere, 0xff0000ff, kBlue},
+    };
+    // The scene gives the drawing node its render for the target once both are there.
+    MConvexRender::GetInstance().Render(box, 0);
+    mScene.OnAddRenderTarget2(&mTarget);
+    for (const auto& c : cases) {
+        ClearTo(kBlack);
+        MConvexRender::GetInstance().Render(c.shape, c.asked);
+        const Frame screen = Screen();
+        if (const char* folder = std::getenv("SELKOR_SCREENSHOTS"))
+            screen.SavePng(std::string(folder) + "/convex-" + c.name + ".png");
+        const int drawn = screen.Width() * screen.Height() - screen.Count(kBlack);
+        EXPECT_GT(drawn, 20) << c.name;
+        EXPECT_EQ(screen.Count(c.expected), drawn) << c.name << ": every pixel drawn wears the shape's colour";
+    }
 }
 
 }  // namespace

@@ -83,6 +83,14 @@ std::set<const MModelNode*> AsSet(const MVector<MModelNodePtr>& nodes,
     return set;
 }
 
+/// A node's view priority and distance from the eye, and the view alpha it ends with.
+struct FadeCase {
+    const char* what;
+    float priority;
+    float distance;
+    float alpha;  // -1: not returned
+};
+
 class SceneManagers : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -313,12 +321,7 @@ TEST_F(SceneManagers, TheRenderStepReceivesTheVisibleNodesInDepthPriorityOrder) 
 
 TEST_F(SceneManagers, NodesFadeOverTheLastTenUnitsOfTheirRange) {
     gSAppSettings.mViewDistanceFading = true;
-    const struct {
-        const char* what;
-        float priority;
-        float distance;
-        float alpha;  // -1: not returned
-    } cases[] = {
+    const FadeCase cases[] = {
         {"global range, well inside", 0, 200, 1},
         {"global range, halfway through the fade", 0, 251, 0.5f},
         {"global range, beyond", 0, 257, -1},
@@ -354,12 +357,7 @@ TEST_F(SceneManagers, NodesFadeOverTheLastTenUnitsOfTheirRange) {
 
 TEST_F(SceneManagers, OctreeNodesFadeByTheirOwnRangeAndPassTheFadeDown) {
     gSAppSettings.mViewDistanceFading = true;
-    const struct {
-        const char* what;
-        float priority;
-        float distance;
-        float alpha;  // -1: not returned
-    } cases[] = {
+    const FadeCase cases[] = {
         {"global range, halfway through the fade", 0, 251, 0.5f},
         {"a priority of 5 is a range of 5, not 10", 5, 4.5f, 1},
         {"and ends there", 5, 6, -1},

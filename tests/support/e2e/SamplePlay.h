@@ -18,9 +18,12 @@ inline constexpr const char* kWatcher = R"lua(
     local gl, RGBA, BYTES, SIZE = ffi.load("libGLESv2.so.2"), 0x1908, 0x1401, 1280 * 720 * 4
     local pixels = ffi.new("uint8_t[?]", SIZE)
 
-    function picture()
-        gl.glReadPixels(0, 0, 1280, 720, RGBA, BYTES, pixels)
-        return ffi.string(pixels, SIZE)
+    --- The picture drawn on a surface of 1280 x 720, or of `width` x `height`.
+    function picture(width, height)
+        width, height = width or 1280, height or 720
+        assert(width * height * 4 <= SIZE, "a surface larger than the screen")
+        gl.glReadPixels(0, 0, width, height, RGBA, BYTES, pixels)
+        return ffi.string(pixels, width * height * 4)
     end
 
     --- Nothing in the art is of a pure magenta but the flash of a missile's hit.
@@ -47,6 +50,15 @@ inline constexpr const char* kWatcher = R"lua(
             ffi.C.usleep(math.max(20000, 6e6 * 0.92 ^ (deadline - frame)))
             coroutine.yield()
         end
+    end
+
+    --- Once every picture is read and made, stops the game's time: from frame 155 on, the world stands still.
+    function stillWorld()
+        skipTo(110)
+        await("the pictures", 150, function() return engine:GetQueueOfIOTaskSize() + engine:GetTaskListCount() == 0 end)
+        skipTo(152)
+        engine:SetGameTimeSpeedScale(0)
+        skipTo(155)
     end
 
     function awaitVillage(deadline)

@@ -7,6 +7,12 @@
 
 using namespace Zandrel;
 
+const char EngineHost::kMountTheFolders[] = R"(
+mounts = Path(root, "cfg/mount_android.lmx")
+rows = "".join(f'<mount dir="/{name}" device="/ext/{name}" mt="2"/>' for name in ("effect", "map", "sprite"))
+mounts.write_text(mounts.read_text().replace("</", rows + "</"))
+)";
+
 EngineHost::EngineHost(int width, int height) : screen(width, height) {
     std::filesystem::copy(SourcePath("data"), files.Path("artres"), std::filesystem::copy_options::recursive);
     files.Write(kMountConfiguration, R"(<mounts><mount dir="/shader" device="/ext/shader" mt="2"/></mounts>)");

@@ -14,6 +14,8 @@ class EngineHost {
 public:
     static constexpr int kAppInitSteps = 8;
     static constexpr char kMountConfiguration[] = "artres/cfg/mount_android.lmx";
+    /// A script for Generate into "artres" that mounts its "/effect", "/map" and "/sprite" as well.
+    static const char kMountTheFolders[];
 
     explicit EngineHost(int width = 64, int height = 36);
     ~EngineHost();

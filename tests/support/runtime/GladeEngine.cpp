@@ -20,10 +20,8 @@ using namespace Zandrel;
 
 namespace {
 
-constexpr const char* kMountTheFolders = R"(
-mounts = Path(root, "cfg/mount_android.lmx")
-rows = "".join(f'<mount dir="/{name}" device="/ext/{name}" mt="2"/>' for name in ("effect", "map", "sprite"))
-mounts.write_text(mounts.read_text().replace("</", rows + "</"))
+/// The map "meadow": a variant of the glade with a maze that blocks nothing.
+constexpr const char* kMeadowFiles = R"(
 put("/map/meadow/map.rmp", glade(1024, 512).encode())
 put("/map/meadow/maze.dat", m.maze(43, 32, lambda x, y: False))
 )";
@@ -74,7 +72,8 @@ void EnterSampleVillage(EngineHost& host, IApp* app, bool bridge) {
 }
 
 GladeEngine::GladeEngine(bool bridge) {
-    Generate(host.files.Path("artres"), std::string(kHeroFiles) + kGladeFiles + kMountTheFolders);
+    Generate(host.files.Path("artres"),
+             std::string(kHeroFiles) + kGladeFiles + kMeadowFiles + EngineHost::kMountTheFolders);
     RunEngine(host, &app, bridge);
 }
 
