@@ -25,6 +25,7 @@ MATERIAL_PATH = "/model/walker/walker.mat"
 SKIN_PATH = "/model/walker/skin.png"
 CHARACTER_PATH = "/model/walker/walker.amd"
 SPRITE_MODEL_PATH = "/model/3_swalker/default.spr"
+SKIN_SIDE = 4  # squares a side of the skin's checker
 
 # name, parent, offset from the parent, limb half-width and depth
 BONES = [
@@ -160,6 +161,14 @@ def limb_box(name, size, places):
     return corners, normals, triangles
 
 
+def checker_square(limb, normal):
+    """The texture point that a face of a limb wears: the middle of one square of the skin's checker, so that the face
+    takes that square's colour whole, however the texture is filtered. The front and back of a limb differ from its
+    sides, and neighbouring limbs differ, so the figure reads in both colours without light."""
+    square = (limb + (normal[2] != 0.0)) % 2
+    return (square + 0.5) / SKIN_SIDE, 0.5 / SKIN_SIDE
+
+
 def walker_mesh():
     places = rest_positions()
     points, attributes, skin, triangles = [], [], [], []
@@ -167,7 +176,7 @@ def walker_mesh():
         corners, normals, faces = limb_box(name, size, places)
         base = len(points)
         points += corners
-        attributes += [(n, (0.5 + p[0] / 2, 1.0 - p[1] / 2)) for n, p in zip(normals, corners)]
+        attributes += [(n, checker_square(index, n)) for n in normals]
         skin += [((1.0, 0.0, 0.0, 0.0), (index, 0, 0, 0))] * len(corners)
         triangles += [tuple(base + i for i in t) for t in faces]
     # The palette lists every bone in id order, so palette slot and bone id agree; each offset takes model space into
@@ -211,6 +220,7 @@ def write_all(root):
     write(root, SKELETON_PATH, walker_skeleton().encode())
     write(root, MESH_PATH, walker_mesh().encode())
     write(root, MATERIAL_PATH, walker_material().encode())
-    write(root, SKIN_PATH, png(4, 4, lambda x, y: (210, 170, 110, 255) if (x + y) % 2 else (90, 120, 200, 255)))
+    write(root, SKIN_PATH, png(SKIN_SIDE, SKIN_SIDE,
+                               lambda x, y: (210, 170, 110, 255) if (x + y) % 2 else (90, 120, 200, 255)))
     write(root, CHARACTER_PATH, Asset(SPRITE_MODEL, body=walker_character().encode()).encode())
     write(root, SPRITE_MODEL_PATH, Asset(SPRITE_MODEL, body=walker_sprite_model().encode()).encode())

@@ -460,3 +460,73 @@ TEST_F(Sprites3D, AFrameSoughtWhileTheModelLoadsIsShownOnceItIsThere) {
 
 }  // namespace
 }  // namespace Zandrel
+
+#include "support/framework/SampleCharacter.h"
+
+namespace Zandrel {
+namespace {
+
+/// The sample's own character, as the 2D world shows it.
+class SampleCharacterDrawn : public testing::Test {
+protected:
+    static constexpr int kWidth = 64, kHeight = 112;
+
+    void SetUp() override {
+        mWorld.WriteAll(SampleCharacterFiles());
+        ASSERT_TRUE(mGame.Create(0, false, 0.7853982f, kWidth, kHeight));
+        const auto frame = mGame.GetRenderFrame2D();
+        frame->UpdateRenderParameter(kWidth, kHeight, 10000);
+        frame->SetCameraPos(0, 0, kWidth, kHeight);
+        mEngine.viewport = {0, 0, kWidth, kHeight};
+        mSprite = new C3DSprite(&mEngine, "3_swalker", false);
+        ASSERT_TRUE(mSprite->IsModelValid());
+        mSprite->SetScale(50);  // as the village shows it: 50 world pixels to the metre
+        mSprite->SetDefaultAction("stand", QVSALT_SYNC, 1, false);
+        mGame.ZandrelUpdate(0.1f);
+    }
+    void TearDown() override {
+        if (mSprite) mSprite->Release();
+    }
+
+    /// The character at full alpha over a plain background.
+    Frame DrawnOver(Rgba background) {
+        mSprite->SetLocation({kWidth / 2, kHeight - 6});
+        mSprite->UpdateAction(100);
+        Fennibar::RSIClear(true, background.ToArgb(), true, 1.0f, false, 0);
+        mSprite->RenderSprite(true, nullptr, nullptr, false);
+        return mStage.device.ReadScreen();
+    }
+
+    SpriteWorld mWorld{false};
+    LoadingGame mStage{kWidth, kHeight};
+    LightEngine& mEngine = mStage.engine;
+    GGame& mGame = mStage.game;
+    GMSpriteManager mPool{&mEngine};
+    C3DSprite* mSprite = nullptr;
+};
+
+// An opaque character hides what lies behind it and wears its skin as it is: every pixel of it is one of the checker's
+// two colours (the texture times the white vertex mask, no light added), and both show.
+TEST_F(SampleCharacterDrawn, AnOpaqueCharacterHidesTheGroundAndWearsItsSkin) {
+    const Rgba tan{210, 170, 110}, blue{90, 120, 200};
+    for (const Rgba background : {kGreen, kWhite, kBlack, Rgba{200, 40, 160}}) {
+        const Frame shot = DrawnOver(background);
+        if (const char* folder = std::getenv("SELKOR_SCREENSHOTS"); folder && background == kGreen)
+            shot.SavePng(std::string(folder) + "/sample-character.png");
+        int body = 0, foreign = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const Rgba c = shot.At(x, y);
+                if (c == background) continue;
+                ++body;
+                if (!c.IsNear(tan, 6) && !c.IsNear(blue, 6)) ++foreign;
+            }
+        EXPECT_GT(body, 400) << "the character is drawn over " << background;
+        EXPECT_EQ(foreign, 0) << "neither skin colour, over " << background << shot;
+        EXPECT_GT(shot.Count(tan, 6), body / 8) << "the checker's tan reads over " << background << shot;
+        EXPECT_GT(shot.Count(blue, 6), body / 8) << "the checker's blue reads over " << background << shot;
+    }
+}
+
+}  // namespace
+}  // namespace Zandrel
