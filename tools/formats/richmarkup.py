@@ -57,8 +57,10 @@ def write(lines):
     out, run = [], None
 
     def flush():
-        if run and run[0]:
-            out.append('<T t="%s" c="%s" />' % (escape(run[0]), run[1]))
+        # A line feed in a run is written as the break that reading it back would make of it.
+        if run:
+            pieces = run[0].split("\n")
+            out.append("<B/>".join('<T t="%s" c="%s" />' % (escape(p), run[1]) if p else "" for p in pieces))
 
     for line in lines:
         kind, *fields = line.split("|")

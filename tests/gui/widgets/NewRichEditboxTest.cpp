@@ -134,6 +134,18 @@ TEST_F(NewRich, OnlyTheFirstLineFeedOfATextElementIsABreak) {
               (std::vector<std::string>{"T|a|FFFFFFFF|", "B", "T|b|FFFFFFFF|", "T|\n|FFFFFFFF|", "T|c|FFFFFFFF|"}));
 }
 
+TEST_F(NewRich, ALineFeedCharacterIsWrittenAsABreakSoWrittenMarkupReadsBackTheSame) {
+    // Read back as it stood, "b", line feed, "c" would give b, break, c: one break more on every save and load.
+    const String feed(1, u'\n');
+    mBox->InsertParseTextInCursor("<T t=\"a" + feed + "b" + feed + "c\"/>");
+    const String written = mBox->GenerateParseText();
+    EXPECT_EQ(written.toUtf8(),
+              R"(<content><T t="a" c="FFFFFFFF" /><B/><T t="b" c="FFFFFFFF" /><B/><T t="c" c="FFFFFFFF" /></content>)");
+    mBox->Clear(false);
+    mBox->InsertParseTextInCursor(written);
+    EXPECT_EQ(mBox->GenerateParseText().toUtf8(), written.toUtf8());
+}
+
 TEST_F(NewRich, MalformedOrHostileMarkupIsOnlyLogged) {
     std::string deep;
     for (int i = 0; i < 20; ++i) deep += "<content>";

@@ -1,5 +1,6 @@
 #include "gui/widgets/newrichedit/NewRichEditboxComponents.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "gui/core/properties/PropertyHelper.h"
@@ -91,9 +92,21 @@ bool NewRichEditboxMergedTextComponent::append(const NewRichEditboxComponent& co
 }
 
 String NewRichEditboxMergedTextComponent::GenerateParseText() const {
-    if (mText.empty()) return String();
-    return ElementWithTrailingBlanks("T",
-                                     {Attribute("t", EscapeMarkupText(mText)), Attribute("c", ColourText(mColours))});
+    // A "T" reads its first line feed as a break, so a line feed kept as a character would come back as one: it is
+    // written as the break it would become, and a run holding line feeds as the pieces between them.
+    String markup;
+    const std::u16string_view text = mText.view();
+    for (size_t start = 0; start <= text.size();) {
+        const size_t end = std::min(text.find(u'\n', start), text.size());
+        if (end > start) {
+            markup += ElementWithTrailingBlanks(
+                "T", {Attribute("t", EscapeMarkupText(String(text.substr(start, end - start)))),
+                      Attribute("c", ColourText(mColours))});
+        }
+        if (end < text.size()) markup += "<B/>";
+        start = end + 1;
+    }
+    return markup;
 }
 
 // ---- Links ----
