@@ -44,6 +44,25 @@ model = SpriteModel("/model/hero/hero.skel", mesh_dir="/model/hero", actions=[co
 emit("/model/hero/hero.amd", Asset(SPRITE_MODEL, body=model.encode()).encode())
 )";
 
+/// The yardstick: a bare skeleton controller per character, playing "swing" for ever.
+struct PlainSkeletons {
+    explicit PlainSkeletons(const MSkeletonTmplPtr& tmpl) {
+        for (int i = 0; i < kCharacters; ++i) {
+            skeletons.push_back(MSkeletonTmpl::SCreateSkeletonInstance(tmpl));
+            controllers.push_back(MakeRefCounted<MSkeletonBaseAnimCtrl>());
+            controllers.back()->AttachSkeleton(skeletons.back().Get());
+            controllers.back()->SelectAction("swing");
+            controllers.back()->SetRepeatTime(IMAnimationController::kEndless);
+            controllers.back()->Play();
+        }
+    }
+    void Advance() {
+        for (const auto& ctrl : controllers) ctrl->AdvanceTime(kFrame);
+    }
+    std::vector<MSkeletonPtr> skeletons;
+    std::vector<MRefCountPtr<MSkeletonBaseAnimCtrl>> controllers;
+};
+
 void FiftyCharactersPlayCombos(benchmark::State& state) {
     const RenderDevice device(16, 16);
     SpriteWorld world;
@@ -64,19 +83,8 @@ void FiftyCharactersPlayCombos(benchmark::State& state) {
         for (const MSpriteNodePtr& hero : heroes) hero->UpdateNodeByElapseTime(kFrame, false);
     };
 
-    std::vector<MSkeletonPtr> skeletons;
-    std::vector<MRefCountPtr<MSkeletonBaseAnimCtrl>> plain;
-    for (int i = 0; i < kCharacters; ++i) {
-        skeletons.push_back(MSkeletonTmpl::SCreateSkeletonInstance(heroes[0]->GetSkeleton()->GetTemplate()));
-        plain.push_back(MakeRefCounted<MSkeletonBaseAnimCtrl>());
-        plain.back()->AttachSkeleton(skeletons.back().Get());
-        plain.back()->SelectAction("swing");
-        plain.back()->SetRepeatTime(IMAnimationController::kEndless);
-        plain.back()->Play();
-    }
-    const auto yardstick = [&] {
-        for (const auto& ctrl : plain) ctrl->AdvanceTime(kFrame);
-    };
+    PlainSkeletons plain(heroes[0]->GetSkeleton()->GetTemplate());
+    const auto yardstick = [&] { plain.Advance(); };
 
     for (int i = 0; i < kSteadyFrames; ++i) frame();  // every list at its size
     const size_t ids = handler->mCount;
@@ -139,19 +147,8 @@ for name in ("fly", "hit"):
         world.mScene->UpdateNodesByElapseTime(kFrame);
     };
 
-    std::vector<MSkeletonPtr> skeletons;
-    std::vector<MRefCountPtr<MSkeletonBaseAnimCtrl>> plain;
-    for (int i = 0; i < kCharacters; ++i) {
-        skeletons.push_back(MSkeletonTmpl::SCreateSkeletonInstance(heroes[0]->GetSkeleton()->GetTemplate()));
-        plain.push_back(MakeRefCounted<MSkeletonBaseAnimCtrl>());
-        plain.back()->AttachSkeleton(skeletons.back().Get());
-        plain.back()->SelectAction("swing");
-        plain.back()->SetRepeatTime(IMAnimationController::kEndless);
-        plain.back()->Play();
-    }
-    const auto yardstick = [&] {
-        for (const auto& ctrl : plain) ctrl->AdvanceTime(kFrame);
-    };
+    PlainSkeletons plain(heroes[0]->GetSkeleton()->GetTemplate());
+    const auto yardstick = [&] { plain.Advance(); };
 
     for (int i = 0; i < kSteadyFrames; ++i) frame();  // every list at its size, every flight under way
     state.counters["allocations"] = static_cast<double>(CountAllocations([&] {
