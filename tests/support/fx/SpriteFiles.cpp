@@ -52,6 +52,12 @@ def walker_files(emit, skeleton=None):
     diffuse = Pass(flags=DIFFUSE_MAP, slots={0: Slot("/model/hero/skin.png", uv=0)})
     emit("/model/hero/hero.mat", Material([Level(0.0, {0: diffuse})], textures_in_dir=0).encode())
     emit("/model/hero/skin.png", png(2, 2, lambda x, y: (200, 160, 90, 255)))
+
+def hero_files(emit, actions=()):
+    walker_files(emit)
+    model = SpriteModel("/model/hero/hero.skel", mesh_dir="/model/hero", actions=list(actions))
+    emit("/model/hero/hero.amd", Asset(SPRITE_MODEL, body=model.encode()).encode())
+    return model
 )";
 
 namespace {
