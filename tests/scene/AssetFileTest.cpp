@@ -11,6 +11,7 @@
 #include "scene/asset/MAssetLoadScope.h"
 #include "scene/asset/MFileHeader.h"
 #include "scene/io/MMemoryInputStream.h"
+#include "support/base/AssertionOf.h"
 #include "support/base/MemoryStream.h"
 #include "support/scene/FormatFiles.h"
 #include "support/scene/TestKinds.h"
@@ -36,17 +37,6 @@ Bytes WriteAsset(MAssetDataPtr asset) {
     MemoryStream out;
     out << asset;
     return out.Bytes();
-}
-
-/// The message of the assertion that `action` raises, or "none".
-template <class Action>
-std::string AssertionOf(Action action) {
-    try {
-        action();
-    } catch (const MAssertException& failure) {
-        return failure.GetMessage();
-    }
-    return "none";
 }
 
 // The asset that the Python below writes, built by hand.

@@ -10,6 +10,7 @@
 #include "fx/collision/MCollisionSpriteWrapper.h"
 #include "fx/sprite/MSpriteNode.h"
 #include "mesh/skeleton/MSkeleton.h"
+#include "support/base/AssertionOf.h"
 #include "support/base/MemoryStream.h"
 #include "support/mesh/SkeletonFiles.h"
 #include "support/scene/FormatFiles.h"
@@ -31,12 +32,7 @@ Bytes Write(CollisionWrapperPtr wrapper) {
 }
 
 std::string Refusal(const Bytes& bytes) {
-    try {
-        Read(bytes);
-    } catch (const MAssertException& e) {
-        return e.GetMessage();
-    }
-    return "read";
+    return AssertionOf([&] { Read(bytes); }, "read");
 }
 
 // A character 1.8 tall with a box for its run and two bone pairs, and a level piece of one box.
