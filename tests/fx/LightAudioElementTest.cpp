@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <utility>
-
 #include "audio/MSoundManager.h"
 #include "base/log/MAssert.h"
 #include "base/memory/MResBuffer.h"
@@ -11,13 +9,13 @@
 #include "mesh/animation/MAnimMovement.h"
 #include "mesh/animation/MLightAnimation.h"
 #include "render/RSI.h"
-#include "render/gles2/MOGLES2RSI.h"
 #include "render/textures/MFileCaches.h"
 #include "scene/io/MMemoryInputStream.h"
 #include "support/base/LogCapture.h"
 #include "support/base/MemoryStream.h"
 #include "support/pfs/MountedRoot.h"
 #include "support/platform/sound/SoundFiles.h"
+#include "support/render/LightSwitches.h"
 #include "support/scene/FormatFiles.h"
 
 namespace Fennibar {
@@ -46,23 +44,6 @@ MAssetDataPtr Read(const Bytes& file) {
     EXPECT_EQ(in.GetBytesLeft(), 0u);
     return asset;
 }
-
-/// Takes the place of the render system and writes down the switches of lights.
-class LightSwitches : public MOGLES2RSI {
-public:
-    LightSwitches() : mFormer(std::exchange(gRenderSystem, this)) {}
-    ~LightSwitches() override { gRenderSystem = mFormer; }
-
-    void SetLight(uint32_t, const SLightData&) override {}
-    void LightEnable(uint32_t index, bool enable) override {
-        mLog += MString::Printf("%u:%s ", index, enable ? "on" : "off");
-    }
-
-    MString mLog;
-
-private:
-    IMRenderSystem* mFormer;
-};
 
 class Elements : public testing::Test {
 protected:
