@@ -9,8 +9,8 @@
 #include "mesh/animation/MAnimMovement.h"
 #include "mesh/animation/MLightAnimation.h"
 #include "render/RSI.h"
-#include "render/textures/MFileCaches.h"
 #include "scene/io/MMemoryInputStream.h"
+#include "support/audio/FreshSound.h"
 #include "support/base/LogCapture.h"
 #include "support/base/MemoryStream.h"
 #include "support/pfs/MountedRoot.h"
@@ -50,19 +50,8 @@ protected:
     Elements() {
         RegisterLightAndAudioElements();
         RegisterMovementAnimationData();
-        MAudioFileManager::GetInstance()->RemoveAll();
-        mSound.StopAllEffect();
-        mSound.SetEffectVolume(1);
-        mSound.Update();
-        Sink(44100);
-        mSound.Update();
+        ResetSound();
         mRoot.Write("/sound/tone.wav", SoundFile("wav(tone(1.0, 441, peak=0.8))"));
-    }
-
-    static Frames Sink(int frames) {
-        Frames out(2 * frames);
-        EXPECT_TRUE(Platform::Sound::MixOutput(out.data(), frames));
-        return out;
     }
 
     MountedRoot mRoot;

@@ -3,13 +3,13 @@
 #include "audio/MSoundManager.h"
 #include "base/log/MAssert.h"
 #include "base/memory/MResBuffer.h"
-#include "render/textures/MFileCaches.h"
 #include "scene/asset/MAssetDataFactory.h"
 #include "scene/audio/MAssetAudioData.h"
 #include "scene/audio/MAudioSourceNode.h"
 #include "scene/io/MMemoryInputStream.h"
 #include "scene/manager/MDefaultSceneManager.h"
 #include "scene/nodes/MSceneNodeFactory.h"
+#include "support/audio/FreshSound.h"
 #include "support/base/LogCapture.h"
 #include "support/base/MemoryStream.h"
 #include "support/pfs/MountedRoot.h"
@@ -27,23 +27,10 @@ constexpr int kTenth = 4410;
 class AudioNode : public testing::Test {
 protected:
     AudioNode() {
-        MAudioFileManager::GetInstance()->RemoveAll();
-        mSound.StopAllEffect();
-        mSound.SetEffectVolume(1);
-        mSound.SetEffectMute(false);
-        mSound.ResumeSystem();
-        mSound.Update();
-        Sink(kSampleRate);
-        mSound.Update();
+        ResetSound();
         mRoot.Write("/sound/tone.wav", SoundFile("wav(tone(1.0, 441, peak=0.8))"));
     }
     ~AudioNode() override { MAudioSourceManager::GetInstance().Clear(); }
-
-    static Frames Sink(int frames) {
-        Frames out(2 * frames);
-        EXPECT_TRUE(Platform::Sound::MixOutput(out.data(), frames));
-        return out;
-    }
 
     MountedRoot mRoot;
     LogCapture mLog;
