@@ -2,14 +2,12 @@
 
 #include "audio/MSoundManager.h"
 #include "base/log/MAssert.h"
-#include "base/memory/MResBuffer.h"
 #include "fx/effect/MAssetEffectAudioData.h"
 #include "fx/effect/MAssetLightData.h"
 #include "fx/effect/MLightModelNode.h"
 #include "mesh/animation/MAnimMovement.h"
 #include "mesh/animation/MLightAnimation.h"
 #include "render/RSI.h"
-#include "scene/io/MMemoryInputStream.h"
 #include "support/audio/FreshSound.h"
 #include "support/base/LogCapture.h"
 #include "support/base/MemoryStream.h"
@@ -17,6 +15,7 @@
 #include "support/platform/sound/SoundFiles.h"
 #include "support/render/LightSwitches.h"
 #include "support/scene/FormatFiles.h"
+#include "support/scene/StreamedFiles.h"
 
 namespace Fennibar {
 namespace {
@@ -38,11 +37,7 @@ def element(body):
 }
 
 MAssetDataPtr Read(const Bytes& file) {
-    MMemoryInputStream in(MakeSafeRefCounted<MVectorResBuffer<unsigned char>>(file.begin(), file.end()));
-    MAssetDataPtr asset;
-    in << asset;
-    EXPECT_EQ(in.GetBytesLeft(), 0u);
-    return asset;
+    return ReadWholeFile<MAssetDataPtr>(file);
 }
 
 class Elements : public testing::Test {
@@ -124,10 +119,8 @@ emit("negative", Asset(EFFECT_AUDIO, body=element(effect_audio_body("/sound/tone
     EXPECT_THROW(out << written, MAssertException) << "sound elements are only read";
     const Bytes& file = files.at("sound");
     for (size_t size = 0; size < file.size(); size += 7) {
-        MMemoryInputStream cut(
-            MakeSafeRefCounted<MVectorResBuffer<unsigned char>>(file.begin(), file.begin() + static_cast<long>(size)));
-        MAssetDataPtr partial;
-        EXPECT_ANY_THROW(cut << partial) << size;
+        EXPECT_ANY_THROW(ReadStreamed<MAssetDataPtr>(Bytes(file.begin(), file.begin() + static_cast<long>(size))))
+            << size;
     }
 }
 

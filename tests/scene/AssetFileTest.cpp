@@ -14,6 +14,7 @@
 #include "support/base/AssertionOf.h"
 #include "support/base/MemoryStream.h"
 #include "support/scene/FormatFiles.h"
+#include "support/scene/StreamedFiles.h"
 #include "support/scene/TestKinds.h"
 
 using namespace Fennibar;
@@ -26,17 +27,11 @@ MSafeRefCountPtr<IMResBuffer> Buffer(const Bytes& bytes) {
 }
 
 MAssetDataPtr ReadAsset(const Bytes& bytes) {
-    MMemoryInputStream in(Buffer(bytes));
-    MAssetDataPtr asset;
-    in << asset;
-    EXPECT_EQ(in.GetBytesLeft(), 0u);
-    return asset;
+    return ReadWholeFile<MAssetDataPtr>(bytes);
 }
 
 Bytes WriteAsset(MAssetDataPtr asset) {
-    MemoryStream out;
-    out << asset;
-    return out.Bytes();
+    return WriteStreamed(asset);
 }
 
 // The asset that the Python below writes, built by hand.

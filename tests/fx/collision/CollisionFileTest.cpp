@@ -26,9 +26,7 @@ CollisionWrapperPtr Read(const Bytes& bytes) {
 }
 
 Bytes Write(CollisionWrapperPtr wrapper) {
-    MemoryStream out;
-    out << wrapper;
-    return out.Bytes();
+    return WriteStreamed(wrapper);
 }
 
 std::string Refusal(const Bytes& bytes) {

@@ -1,16 +1,14 @@
 #include "support/fx/SpriteFiles.h"
 
-#include "base/memory/MResBuffer.h"
 #include "fx/collision/MCollisionSpriteWrapper.h"
 #include "fx/sprite/SpriteAssetKinds.h"
 #include "mesh/IMBaseMesh.h"
 #include "mesh/skeleton/MSkeletonTmpl.h"
-#include "scene/io/MMemoryInputStream.h"
 #include "scene/manager/MDefaultSceneManager.h"
 #include "scene/material/MStandardMatlResManager.h"
 #include "scene/resources/MAssetResManager.h"
 #include "scene/resources/MCollisionResManager.h"
-#include "support/base/MemoryStream.h"
+#include "support/scene/StreamedFiles.h"
 
 using namespace Fennibar;
 
@@ -26,16 +24,11 @@ from formats.sprite_model import *
 }
 
 MAssetDataPtr ReadAsset(const Bytes& file) {
-    MMemoryInputStream in(MakeSafeRefCounted<MVectorResBuffer<unsigned char>>(file.begin(), file.end()));
-    MAssetDataPtr asset;
-    in << asset;
-    return asset;
+    return ReadStreamed<MAssetDataPtr>(file);
 }
 
 Bytes WriteAsset(MAssetDataPtr asset) {
-    MemoryStream out;
-    out << asset;
-    return out.Bytes();
+    return WriteStreamed(asset);
 }
 
 const char* const kWalkerRig = R"(
