@@ -23,14 +23,9 @@ namespace {
 class SkinMeshNodes : public RenderTest {
 protected:
     explicit SkinMeshNodes(int side = 16) : RenderTest(side, side) {
-        const NamedBytes files = RunSkeletonFormats(R"(
-sys.path.insert(0, sys.argv[1] + "/../sample/art")
-import character
-emit("skel", character.walker_skeleton().encode())
-emit("mdl", character.walker_mesh().encode())
-)");
+        const NamedBytes files = WalkerFiles();
         mFiles.Write("/model/walker/walker.mdl", std::string(files.at("mdl").begin(), files.at("mdl").end()));
-        mTemplate = ReadSkeleton(files.at("skel"));
+        mTemplate = ReadSkeleton(files.at("walker"));
     }
 
     /// Row r of bone k of a palette, in doubles: column r of offset x to-world.
