@@ -57,12 +57,6 @@ bool RectTopologyList::Dump(Fennibar::CVector<TopologySortBase>& entries, bool s
         }
     }
     DropUnclaimed();
-    // Only once every moved object is known: a relation between two of them is then dropped on both sides at once,
-    // rather than searched for in the other's lists.
-    for (const auto& node : mNodes) {
-        if (node->stale) DetachFromUpToDate(*node);
-    }
-
     for (const auto& node : mNodes) {
         if (!node->stale) continue;
         AddBaseStructInfoToOthers(*node);
@@ -98,22 +92,83 @@ void RectTopologyList::DropUnclaimed() {
 }
 
 /// Relates a node to all that are up to date, which are those filed in the index; those still stale will meet it
-/// in their turn. Footprints that share an edge can each be behind the other; the one that was there first then
-/// goes first.
+/// in their turn, and its relations with them stay as they are until then. Footprints that share an edge can each
+/// be behind the other; the one that was there first then goes first.
+///
+/// A node that moved a little keeps most of its neighbours. So its relations with up-to-date nodes are not dropped
+/// and made anew: each one that the search meets is decided again, and only those that end or turn round, and those
+/// that begin, change any list.
 void RectTopologyList::AddBaseStructInfoToOthers(BaseStruct& node) {
-    const auto link = [](BaseStruct& behind, BaseStruct& front) {
-        behind.fronts.push_back({&front, front.behinds.size()});
-        front.behinds.push_back({&behind, behind.fronts.size() - 1});
-    };
+    const uint32_t inFronts = NextTurn();  // related, and not met yet: in node's fronts
+    const uint32_t inBehinds = inFronts + 1;
+    const uint32_t stays = inFronts + 2;  // met, and related as before
+    const uint32_t ends = inFronts + 3;   // met, and related otherwise or not at all
+    for (const Link& front : node.fronts) {
+        if (!front.node->stale) front.node->meeting = inFronts;
+    }
+    for (const Link& behind : node.behinds) {
+        if (!behind.node->stale) behind.node->meeting = inBehinds;
+    }
+
+    mTurnedRound.clear();
     const SortBaseRectType& rect = node.entry.rect;
     ForEachCrossing(rect.bounding, [&](BaseStruct& other) {
-        if (IsBehindOverlapping(other.entry.rect, rect)) {
-            link(other, node);
-        } else if (IsBehindOverlapping(rect, other.entry.rect)) {
-            link(node, other);
+        const bool behind = IsBehindOverlapping(other.entry.rect, rect);
+        const bool front = !behind && IsBehindOverlapping(rect, other.entry.rect);
+        const uint32_t was = other.meeting;
+        if (was == inFronts || was == inBehinds) {
+            if (was == inFronts ? front : behind) {
+                other.meeting = stays;
+                return;
+            }
+            other.meeting = ends;
+            if (behind || front) mTurnedRound.emplace_back(&other, behind);
+        } else if (behind) {
+            Relate(other, node);
+        } else if (front) {
+            Relate(node, other);
         }
     });
+
+    // Backwards, so that a link moved into the place of one taken out has been seen already.
+    const auto endsFor = [&](const Link& link) {
+        const uint32_t meeting = link.node->meeting;
+        return meeting == inFronts || meeting == inBehinds || meeting == ends;
+    };
+    for (size_t i = node.fronts.size(); i-- > 0;) {
+        const Link front = node.fronts[i];
+        if (!endsFor(front)) continue;
+        Unlink(front.node->behinds, front.mirror, &BaseStruct::fronts);
+        Unlink(node.fronts, i, &BaseStruct::behinds);
+    }
+    for (size_t i = node.behinds.size(); i-- > 0;) {
+        const Link behind = node.behinds[i];
+        if (!endsFor(behind)) continue;
+        Unlink(behind.node->fronts, behind.mirror, &BaseStruct::behinds);
+        Unlink(node.behinds, i, &BaseStruct::fronts);
+    }
+    for (const auto& [other, behind] : mTurnedRound) {
+        if (behind) {
+            Relate(*other, node);
+        } else {
+            Relate(node, *other);
+        }
+    }
     node.stale = false;
+}
+
+void RectTopologyList::Relate(BaseStruct& behind, BaseStruct& front) {
+    behind.fronts.push_back({&front, front.behinds.size()});
+    front.behinds.push_back({&behind, behind.fronts.size() - 1});
+}
+
+/// The first of four marks that no node holds. When the marks run out, every node is cleared and they begin again.
+uint32_t RectTopologyList::NextTurn() {
+    if (mTurn > std::numeric_limits<uint32_t>::max() - 8) {
+        for (const auto& node : mNodes) node->meeting = 0;
+        mTurn = 0;
+    }
+    return mTurn += 4;
 }
 
 /// Takes the link at `at` out of `list` by moving the last one into its place, and tells the moved link's other
@@ -124,19 +179,6 @@ void RectTopologyList::Unlink(std::vector<Link>& list, size_t at, std::vector<Li
         (list[at].node->*mirrorList)[list[at].mirror].mirror = at;
     }
     list.pop_back();
-}
-
-/// A relation with another stale node is left in that node's lists, which it clears in its turn. So an up-to-date
-/// node never holds a link to a node that has been cleared, and every link that Unlink moves stays valid.
-void RectTopologyList::DetachFromUpToDate(BaseStruct& node) {
-    for (const Link& front : node.fronts) {
-        if (!front.node->stale) Unlink(front.node->behinds, front.mirror, &BaseStruct::fronts);
-    }
-    for (const Link& behind : node.behinds) {
-        if (!behind.node->stale) Unlink(behind.node->fronts, behind.mirror, &BaseStruct::behinds);
-    }
-    node.fronts.clear();
-    node.behinds.clear();
 }
 
 void RectTopologyList::RemoveBaseStructInfoFromOthers(BaseStruct& node) {
