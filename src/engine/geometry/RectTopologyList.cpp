@@ -223,7 +223,7 @@ void RectTopologyList::File(BaseStruct& node) {
     }
     node.cells = span;
     for (int x = span.left; x <= span.right; ++x) {
-        for (int y = span.top; y <= span.bottom; ++y) mCells[CellKey(x, y)].push_back(filed);
+        for (int y = span.top; y <= span.bottom; ++y) mCells[CellKey(x, y)].from[FromOf(span, x, y)].push_back(filed);
     }
 }
 
@@ -237,35 +237,41 @@ void RectTopologyList::Unfile(BaseStruct& node) {
     const CellSpan span = std::exchange(node.cells, {});
     for (int x = span.left; x <= span.right; ++x) {
         for (int y = span.top; y <= span.bottom; ++y) {
-            std::vector<Filed>& cell = mCells.find(CellKey(x, y))->second;
+            std::vector<Filed>& cell = mCells.find(CellKey(x, y))->second.from[FromOf(span, x, y)];
             *std::find_if(cell.begin(), cell.end(), isNode) = cell.back();
             cell.pop_back();
         }
     }
     // Empty cells are kept for the next object that comes, until they have piled up.
     if (mCells.size() > mSweepAt) {
-        std::erase_if(mCells, [](const auto& cell) { return cell.second.empty(); });
+        std::erase_if(mCells, [](const auto& cell) { return cell.second.Empty(); });
         mSweepAt = 2 * mCells.size() + kFewCells;
     }
 }
 
 /// Every filed object whose bounding rectangle crosses `bounding`, each once, in no particular order. An object
 /// filed in several cells is taken only in the first cell that both spans share, the one of least x and least y,
-/// which every search reads: so a search reads nothing of an object but what its cells hold until it is taken.
+/// which every search reads. In a cell right of the search's first column, that is the cell only of objects that
+/// begin in its column, and below the first row, only of those that begin in its row: the others are not read.
 template <class Visit>
 void RectTopologyList::ForEachCrossing(const CRECT& bounding, Visit visit) {
     const CellSpan span = SpanOf(bounding);
-    const auto meetIn = [&](int x, int y, const std::vector<Filed>& cell) {
-        for (const Filed& filed : cell) {
-            if (!bounding.IsCross(filed.bounding)) continue;
-            const CellSpan other = SpanOf(filed.bounding);
-            if (x == std::max(span.left, other.left) && y == std::max(span.top, other.top)) visit(*filed.node);
+    const auto meetIn = [&](int x, int y, const Cell& cell) {
+        // Where the search began before this cell, an object that began there too has been taken already.
+        const int searchBegan = FromOf(span, x, y);
+        for (int list = 0; list < 4; ++list) {
+            if ((list & searchBegan) != 0) continue;
+            for (const Filed& filed : cell.from[list]) {
+                if (bounding.IsCross(filed.bounding)) visit(*filed.node);
+            }
         }
     };
     const int64_t count = (int64_t{span.right} - span.left + 1) * (int64_t{span.bottom} - span.top + 1);
     if (count > static_cast<int64_t>(mCells.size())) {
         for (const auto& [key, cell] : mCells) {
-            meetIn(static_cast<int32_t>(key >> 32), static_cast<int32_t>(key & 0xffffffffu), cell);
+            const auto x = static_cast<int32_t>(key >> 32);
+            const auto y = static_cast<int32_t>(key & 0xffffffffu);
+            if (x >= span.left && x <= span.right && y >= span.top && y <= span.bottom) meetIn(x, y, cell);
         }
     } else {
         for (int x = span.left; x <= span.right; ++x) {

@@ -95,7 +95,16 @@ private:
         BaseStruct* node;
     };
 
-    std::unordered_map<uint64_t, std::vector<Filed>> mCells;
+    /// One cell lists the objects filed in it by where their span begins: in this cell, in a cell above it, in a cell
+    /// left of it, or left and above. A search takes an object only in the first cell that both spans share, and
+    /// so, in most of its cells, reads only one or two of the lists.
+    struct Cell {
+        std::vector<Filed> from[4];
+        bool Empty() const { return from[0].empty() && from[1].empty() && from[2].empty() && from[3].empty(); }
+    };
+    static int FromOf(const CellSpan& span, int x, int y) { return (span.left < x ? 2 : 0) | (span.top < y ? 1 : 0); }
+
+    std::unordered_map<uint64_t, Cell> mCells;
     std::vector<Filed> mWide;
     size_t mSweepAt = 256;
 
