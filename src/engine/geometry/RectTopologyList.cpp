@@ -103,51 +103,37 @@ void RectTopologyList::AddBaseStructInfoToOthers(BaseStruct& node) {
     const uint32_t inBehinds = inFronts + 1;
     const uint32_t stays = inFronts + 2;  // met, and related as before
     const uint32_t ends = inFronts + 3;   // met, and related otherwise or not at all
+    size_t frontsEnding = 0;
+    size_t behindsEnding = 0;
     for (const Link& front : node.fronts) {
-        if (!front.node->stale) front.node->meeting = inFronts;
+        if (!front.node->stale) front.node->meeting = inFronts, ++frontsEnding;
     }
     for (const Link& behind : node.behinds) {
-        if (!behind.node->stale) behind.node->meeting = inBehinds;
+        if (!behind.node->stale) behind.node->meeting = inBehinds, ++behindsEnding;
     }
 
-    mTurnedRound.clear();
+    mBeginning.clear();
     const SortBaseRectType& rect = node.entry.rect;
     ForEachCrossing(rect.bounding, [&](BaseStruct& other) {
         const bool behind = IsBehindOverlapping(other.entry.rect, rect);
         const bool front = !behind && IsBehindOverlapping(rect, other.entry.rect);
         const uint32_t was = other.meeting;
-        if (was == inFronts || was == inBehinds) {
-            if (was == inFronts ? front : behind) {
-                other.meeting = stays;
-                return;
-            }
-            other.meeting = ends;
-            if (behind || front) mTurnedRound.emplace_back(&other, behind);
-        } else if (behind) {
-            Relate(other, node);
-        } else if (front) {
-            Relate(node, other);
+        if (was == inFronts ? front : was == inBehinds && behind) {
+            other.meeting = stays;
+            --(front ? frontsEnding : behindsEnding);
+            return;
         }
+        if (was == inFronts || was == inBehinds) other.meeting = ends;
+        if (behind || front) mBeginning.emplace_back(&other, behind);
     });
 
-    // Backwards, so that a link moved into the place of one taken out has been seen already.
     const auto endsFor = [&](const Link& link) {
         const uint32_t meeting = link.node->meeting;
         return meeting == inFronts || meeting == inBehinds || meeting == ends;
     };
-    for (size_t i = node.fronts.size(); i-- > 0;) {
-        const Link front = node.fronts[i];
-        if (!endsFor(front)) continue;
-        Unlink(front.node->behinds, front.mirror, &BaseStruct::fronts);
-        Unlink(node.fronts, i, &BaseStruct::behinds);
-    }
-    for (size_t i = node.behinds.size(); i-- > 0;) {
-        const Link behind = node.behinds[i];
-        if (!endsFor(behind)) continue;
-        Unlink(behind.node->fronts, behind.mirror, &BaseStruct::behinds);
-        Unlink(node.behinds, i, &BaseStruct::fronts);
-    }
-    for (const auto& [other, behind] : mTurnedRound) {
+    Drop(node.fronts, frontsEnding, &BaseStruct::behinds, &BaseStruct::fronts, endsFor);
+    Drop(node.behinds, behindsEnding, &BaseStruct::fronts, &BaseStruct::behinds, endsFor);
+    for (const auto& [other, behind] : mBeginning) {
         if (behind) {
             Relate(*other, node);
         } else {
@@ -155,6 +141,39 @@ void RectTopologyList::AddBaseStructInfoToOthers(BaseStruct& node) {
         }
     }
     node.stale = false;
+}
+
+/// Takes the `ending` links of `list` that `ends` picks out, and their other sides in the `theirs` lists of the
+/// nodes that they lead to.
+template <class Ends>
+void RectTopologyList::Drop(std::vector<Link>& list, size_t ending, std::vector<Link> BaseStruct::*theirs,
+                            std::vector<Link> BaseStruct::*ours, Ends ends) {
+    if (ending == 0) return;
+    if (2 * ending < list.size()) {
+        // Few end: the last takes the place of each. Backwards, so that the one moved has been seen already.
+        for (size_t i = list.size(); i-- > 0;) {
+            const Link link = list[i];
+            if (!ends(link)) continue;
+            Unlink(link.node->*theirs, link.mirror, ours);
+            Unlink(list, i, theirs);
+        }
+        return;
+    }
+    // Most end: those that stay close up.
+    size_t kept = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const Link link = list[i];
+        if (ends(link)) {
+            Unlink(link.node->*theirs, link.mirror, ours);
+            continue;
+        }
+        if (kept != i) {
+            list[kept] = link;
+            (link.node->*theirs)[link.mirror].mirror = kept;
+        }
+        ++kept;
+    }
+    list.resize(kept);
 }
 
 void RectTopologyList::Relate(BaseStruct& behind, BaseStruct& front) {

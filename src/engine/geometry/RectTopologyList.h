@@ -73,6 +73,9 @@ private:
     static void Relate(BaseStruct& behind, BaseStruct& front);
     uint32_t NextTurn();
     static void Unlink(std::vector<Link>& list, size_t at, std::vector<Link> BaseStruct::*mirrorList);
+    template <class Ends>
+    static void Drop(std::vector<Link>& list, size_t ending, std::vector<Link> BaseStruct::*theirs,
+                     std::vector<Link> BaseStruct::*ours, Ends ends);
     bool RectTopologySort();
     size_t LeastBlocked();
     void SetLeast(size_t position, size_t waitingFor);
@@ -109,8 +112,9 @@ private:
     size_t mSweepAt = 256;
 
     uint32_t mTurn = 0;  ///< Marks the relating of one object; `meeting` holds it and the three values above it.
-    /// While an object is related: the others whose relation with it turned round, and whether each is now behind.
-    std::vector<std::pair<BaseStruct*, bool>> mTurnedRound;
+    /// While an object is related: the others whose relation with it begins or turns round, and whether each is
+    /// then behind it.
+    std::vector<std::pair<BaseStruct*, bool>> mBeginning;
 
     // Scratch space of the sort, kept so that a steady frame allocates nothing.
     std::vector<std::unique_ptr<BaseStruct>> mSorted;
