@@ -60,3 +60,27 @@ TEST(VertexMerge, WritingTwiceGivesTheSameBytes) {
     const Bytes once = WriteMesh(ReadMesh(RunMeshFormats(script).at("mesh")));
     EXPECT_EQ(WriteMesh(ReadMesh(once)), once);
 }
+
+TEST(VertexMerge, AVertexTooShortForWhatTheMergeComparesIsWrittenAsItIs) {
+    // Vertex 3 repeats vertex 2. In one file the position is two floats after a word, in the other the texture
+    // coordinate is one float at the end of the vertex: both fit their vertices, but not the three floats of position
+    // or two of texture coordinates that the merge compares.
+    const NamedBytes files = RunMeshFormats(R"(
+FLOAT1 = 1
+points = [(0.0, 0.0, 0.0), (1.0, 0.0, 0.0), (0.0, 1.0, 0.0), (0.0, 1.0, 0.0), (1.0, 1.0, 0.0)]
+def short(kind):
+    mesh = skinned_mesh(points, [((1.0, 0.0, 0.0, 0.0), (0, 0, 0, 0))] * 5, [(0, 1, 2), (3, 1, 4)], [([7], 2)],
+                        {7: IDENTITY}, normals_uvs([((0.0, 0.0, 1.0), (x, y)) for x, y, _ in points]))
+    lod = mesh.lods[0]
+    if kind == "position":
+        lod.positions = Vertices([(0, 4, FLOAT2, POSITION, 0, 8)], 12, b"".join(f32(0.0, x, y) for x, y, _ in points))
+    else:
+        lod.attributes = Vertices([(0, 0, FLOAT3, NORMAL, 0, 12), (0, 12, FLOAT1, TEXCOORD, 0, 4)], 16,
+                                  b"".join(f32(0.0, 0.0, 1.0, x) for x, _, _ in points))
+    return mesh
+for kind in ("position", "texcoord"):
+    emit(kind, short(kind).encode())
+)");
+    ASSERT_EQ(files.size(), 2u);
+    for (const auto& [name, file] : files) EXPECT_EQ(WriteMesh(ReadMesh(file)), file) << name;
+}
