@@ -99,7 +99,7 @@ MVertexDataPtr Compacted(const MVertexData& data, const MVector<bool>& keep, uin
         std::memcpy(out, data.GetOriginVertexAt(static_cast<int>(i)), stride);
         out += stride;
     }
-    return MakeSafeRefCounted<MVertexData>(std::move(buffer), data.GetElements(), data.IsSoftware());
+    return data.WithVertices(std::move(buffer));
 }
 
 }  // namespace
