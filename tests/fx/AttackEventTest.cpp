@@ -11,7 +11,7 @@
 #include "scene/viewport/IMViewportListener.h"
 #include "support/fx/AttackFiles.h"
 #include "support/fx/AttackWorld.h"
-#include "support/platform/Paths.h"
+#include "support/fx/SpriteFiles.h"
 #include "support/render/RenderTest.h"
 
 using namespace Fennibar;
@@ -432,15 +432,9 @@ emit("/skill/bolt.ate", AttackEffect(FlightHit("/effect/fly.amd", strategy=Strai
 }
 
 TEST_F(AttackEvents, TheSamplesMissileSkillHomesOnAMovingTarget) {
-    const NamedBytes files = RunFormats(R"(
-sys.path.insert(0, ")" + SourcePath("sample/art") +
-                                        R"(")
-import missile, pathlib, tempfile
-folder = tempfile.mkdtemp()
-missile.write_all(folder)
-for path in pathlib.Path(folder).rglob("*"):
-    if path.is_file():
-        emit("/" + str(path.relative_to(folder)), path.read_bytes())
+    const NamedBytes files = RunSpriteFormats(R"(
+import missile
+sample_files(missile)
 emit("event", missile.missile_event())
 )");
     for (const auto& [name, bytes] : files)

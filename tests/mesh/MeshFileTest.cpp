@@ -5,6 +5,7 @@
 #include "mesh/skinned/MSkinnedMesh.h"
 #include "mesh/static/MStaticMesh.h"
 #include "support/base/AssertionOf.h"
+#include "support/base/DamagedBytes.h"
 #include "support/mesh/MeshFiles.h"
 #include "support/pfs/MountedRoot.h"
 
@@ -115,17 +116,7 @@ TEST(MeshFile, EveryCutOrDamagedStaticFileFailsCleanly) {
         EXPECT_THROW(ReadMesh(Bytes(file.begin(), file.begin() + static_cast<long>(size))), MIOException) << size;
     }
     // A damaged byte may still read: it must then be a mesh that writes.
-    for (size_t at = 0; at < file.size(); ++at) {
-        for (const unsigned char value : {0x00, 0x7f, 0xff}) {
-            Bytes damaged = file;
-            damaged[at] = value;
-            try {
-                WriteMesh(ReadMesh(damaged));
-            } catch (const MIOException&) {
-            } catch (const MAssertException&) {
-            }
-        }
-    }
+    TryEveryDamagedByte(file, {0x00, 0x7f, 0xff}, [](const Bytes& damaged) { WriteMesh(ReadMesh(damaged)); });
 }
 
 TEST(MeshFile, WritingAnEmptyPointerAsserts) {

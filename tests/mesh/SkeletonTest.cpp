@@ -9,6 +9,7 @@
 #include "mesh/skeleton/IMBoneAnimCtrl.h"
 #include "mesh/skeleton/MSkeleton.h"
 #include "mesh/skeleton/MSkeletonTmpl.h"
+#include "support/base/DamagedBytes.h"
 #include "support/base/MemoryStream.h"
 #include "support/mesh/MeshFiles.h"
 #include "support/mesh/SkeletonFiles.h"
@@ -178,17 +179,7 @@ TEST(Skeleton, EveryCutOfAFileFailsCleanly) {
 TEST(Skeleton, EveryDamagedByteReadsOrFailsCleanly) {
     const Bytes file = Emit(R"(emit("file", rig.encode()))");
     const BakeRate rate(30);
-    for (size_t at = 0; at < file.size(); ++at) {
-        for (const unsigned char value : {0x00, 0x7f, 0xff}) {
-            Bytes damaged = file;
-            damaged[at] = value;
-            try {
-                ReadSkeleton(damaged);
-            } catch (const MIOException&) {
-            } catch (const MAssertException&) {
-            }
-        }
-    }
+    TryEveryDamagedByte(file, {0x00, 0x7f, 0xff}, [](const Bytes& damaged) { ReadSkeleton(damaged); });
 }
 
 TEST(Skeleton, FilesThatDoNotFitTogetherAreRefused) {

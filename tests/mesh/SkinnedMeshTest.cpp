@@ -5,6 +5,7 @@
 #include "base/log/MAssert.h"
 #include "base/stream/MIOException.h"
 #include "mesh/skinned/MSkinnedMesh.h"
+#include "support/base/DamagedBytes.h"
 #include "support/mesh/MeshFiles.h"
 
 using namespace Fennibar;
@@ -211,15 +212,5 @@ emit("mesh", mesh.encode())
     for (size_t size = 0; size < file.size(); ++size) {
         EXPECT_THROW(ReadMesh(Bytes(file.begin(), file.begin() + size)), MIOException) << size;
     }
-    for (size_t at = 0; at < file.size(); ++at) {
-        for (const unsigned char value : {0x00, 0x7f, 0xff}) {
-            Bytes damaged = file;
-            damaged[at] = value;
-            try {
-                ReadMesh(damaged);
-            } catch (const MIOException&) {
-            } catch (const MAssertException&) {
-            }
-        }
-    }
+    TryEveryDamagedByte(file, {0x00, 0x7f, 0xff}, [](const Bytes& damaged) { ReadMesh(damaged); });
 }

@@ -5,6 +5,7 @@
 #include "scene/animation/MAnimDataFactory.h"
 #include "scene/material/MMaterialAnimation.h"
 #include "scene/material/MStandardMaterialData.h"
+#include "support/base/DamagedBytes.h"
 #include "support/base/MemoryStream.h"
 #include "support/scene/FormatFiles.h"
 #include "support/scene/StreamedFiles.h"
@@ -164,17 +165,8 @@ emit('endless name', header(MATERIAL_SIGNATURE) + u32(1) + f32(0) + u32(1) + i32
     for (size_t length = 0; length < good.size(); ++length) {
         EXPECT_THROW(ReadMaterial(Bytes(good.begin(), good.begin() + length)), MIOException) << length;
     }
-    for (size_t at = 0; at < good.size(); ++at) {
-        for (const unsigned char value : {0x00, 0x80, 0xFF}) {
-            Bytes mutated = good;
-            mutated[at] = value;
-            try {
-                ReadStreamed<MFullLodMaterialDataPtr>(mutated);
-            } catch (const MAssertException&) {
-            } catch (const MIOException&) {
-            }
-        }
-    }
+    TryEveryDamagedByte(good, {0x00, 0x80, 0xFF},
+                        [](const Bytes& damaged) { ReadStreamed<MFullLodMaterialDataPtr>(damaged); });
 }
 
 TEST_F(MaterialFile, PassMapsAloneAreACountThenIdsAndRecords) {

@@ -19,6 +19,10 @@ import character
 from formats.skeleton import *
 from formats.mesh import *
 from formats.sprite_model import *
+def sample_files(*modules):
+    for module in modules:
+        module.write = lambda root, path, data: emit(path, data)
+        module.write_all(None)
 )" + script,
                       inputs);
 }

@@ -9,7 +9,9 @@
 #include "support/scene/FormatFiles.h"
 
 /// Runs a script over the Python writers of skeletons, meshes and sprite models (formats.skeleton, formats.mesh and
-/// formats.sprite_model imported whole, and the sample's `character` module) and answers what it emitted.
+/// formats.sprite_model imported whole, and the sample's `character` module) and answers what it emitted. The script
+/// may call `sample_files(module, ...)`, which emits the files that those art modules of the sample write, under
+/// their paths in the pack.
 NamedBytes RunSpriteFormats(const std::string& script, const NamedBytes& inputs = {});
 
 /// The asset in the bytes of an asset file, read as the library reads files; and the bytes of its file as the library
