@@ -21,21 +21,44 @@ Placement Place(int first, int last, int otherFirst, int otherLast) {
     return Placement::kNested;
 }
 
-/// IsBehind for two objects whose images are known to overlap.
-inline bool IsBehindOverlapping(const SortBaseRectType& behind, const SortBaseRectType& front) {
-    const CRECT& a = behind.base;
-    const CRECT& b = front.base;
-    if (a == b) return false;
-    if (a.bottom <= b.top && a.left <= b.right) return true;
-    if (a.right <= b.left && a.top <= b.bottom) return true;
-    if (!a.IsCross(b)) return false;
+/// Whether a's base is wholly above b's or wholly left of it, and so behind it, before any overlap is looked at.
+inline bool AheadOf(const CRECT& a, const CRECT& b) {
+    return (a.bottom <= b.top && a.left <= b.right) || (a.right <= b.left && a.top <= b.bottom);
+}
 
+/// Whether a is behind b, for bases that overlap.
+bool BehindOverlappingBase(const CRECT& a, int aOrder, const CRECT& b, int bOrder) {
     const Placement x = Place(a.left, a.right, b.left, b.right);
     const Placement y = Place(a.top, a.bottom, b.top, b.bottom);
     const auto clearly = [&](Placement side) {
         return (x == side && y == Placement::kNested) || (y == side && x == Placement::kNested);
     };
-    return behind.order < front.order ? !clearly(Placement::kAfter) : clearly(Placement::kBefore);
+    return aOrder < bOrder ? !clearly(Placement::kAfter) : clearly(Placement::kBefore);
+}
+
+/// IsBehind for two objects whose images are known to overlap.
+inline bool IsBehindOverlapping(const SortBaseRectType& behind, const SortBaseRectType& front) {
+    const CRECT& a = behind.base;
+    const CRECT& b = front.base;
+    if (a == b) return false;
+    if (AheadOf(a, b)) return true;
+    return a.IsCross(b) && BehindOverlappingBase(a, behind.order, b, front.order);
+}
+
+enum class Behind { kNeither, kFirst, kSecond };
+
+/// For two objects whose images overlap: the first when it is behind the second, else the second when it is behind
+/// the first. This is IsBehindOverlapping one way and then the other, with what the two share worked out once.
+inline Behind WhichIsBehind(const SortBaseRectType& first, const SortBaseRectType& second) {
+    const CRECT& a = first.base;
+    const CRECT& b = second.base;
+    if (a == b) return Behind::kNeither;
+    if (AheadOf(a, b)) return Behind::kFirst;
+    const bool overlap = a.IsCross(b);
+    if (overlap && BehindOverlappingBase(a, first.order, b, second.order)) return Behind::kFirst;
+    if (AheadOf(b, a)) return Behind::kSecond;
+    if (overlap && BehindOverlappingBase(b, second.order, a, first.order)) return Behind::kSecond;
+    return Behind::kNeither;
 }
 
 }  // namespace
@@ -115,8 +138,9 @@ void RectTopologyList::AddBaseStructInfoToOthers(BaseStruct& node) {
     mBeginning.clear();
     const SortBaseRectType& rect = node.entry.rect;
     ForEachCrossing(rect.bounding, [&](BaseStruct& other) {
-        const bool behind = IsBehindOverlapping(other.entry.rect, rect);
-        const bool front = !behind && IsBehindOverlapping(rect, other.entry.rect);
+        const Behind which = WhichIsBehind(other.entry.rect, rect);
+        const bool behind = which == Behind::kFirst;
+        const bool front = which == Behind::kSecond;
         const uint32_t was = other.meeting;
         if (was == inFronts ? front : was == inBehinds && behind) {
             other.meeting = stays;
