@@ -292,6 +292,12 @@ void RectTopologyList::Unfile(BaseStruct& node) {
     }
 }
 
+/// IsCross with one branch rather than four: a scan meets as many rectangles that it misses as that it crosses, and
+/// could guess no better.
+inline bool Crosses(const CRECT& a, const CRECT& b) {
+    return (a.left < b.right) & (b.left < a.right) & (a.top < b.bottom) & (b.top < a.bottom);
+}
+
 /// Every filed object whose bounding rectangle crosses `bounding`, each once, in no particular order. An object
 /// filed in several cells is taken only in the first cell that both spans share, the one of least x and least y,
 /// which every search reads. In a cell right of the search's first column, that is the cell only of objects that
@@ -304,9 +310,14 @@ void RectTopologyList::ForEachCrossing(const CRECT& bounding, Visit visit) {
         const int searchBegan = FromOf(span, x, y);
         for (int list = 0; list < 4; ++list) {
             if ((list & searchBegan) != 0) continue;
-            for (const Filed& filed : cell.from[list]) {
-                if (bounding.IsCross(filed.bounding)) visit(*filed.node);
+            const std::vector<Filed>& filed = cell.from[list];
+            if (mCrossing.size() < filed.size()) mCrossing.resize(filed.size());
+            size_t crossing = 0;
+            for (const Filed& other : filed) {
+                mCrossing[crossing] = other.node;
+                crossing += Crosses(bounding, other.bounding);
             }
+            for (size_t i = 0; i < crossing; ++i) visit(*mCrossing[i]);
         }
     };
     const int64_t count = (int64_t{span.right} - span.left + 1) * (int64_t{span.bottom} - span.top + 1);

@@ -109,6 +109,7 @@ private:
 
     std::unordered_map<uint64_t, Cell> mCells;
     std::vector<Filed> mWide;
+    std::vector<BaseStruct*> mCrossing;  ///< While a cell is searched: those of one list that cross.
     size_t mSweepAt = 256;
 
     uint32_t mTurn = 0;  ///< Marks the relating of one object; `meeting` holds it and the three values above it.
