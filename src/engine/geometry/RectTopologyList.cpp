@@ -242,6 +242,19 @@ constexpr size_t kFewCells = 256;
 /// What the tree of least counts holds for a node already placed.
 constexpr size_t kPlaced = std::numeric_limits<size_t>::max();
 
+/// IsCross with one branch rather than four: a scan meets as many rectangles that it misses as that it crosses, and
+/// could guess no better.
+bool Crosses(const CRECT& a, const CRECT& b) {
+    return (a.left < b.right) & (b.left < a.right) & (a.top < b.bottom) & (b.top < a.bottom);
+}
+
+/// The groups of a cell, by where a span begins against it: above, here, left, left and above. So the groups that
+/// a search reads in a cell lie next to each other, whatever the cell.
+int GroupOf(int from) {
+    constexpr int kGroups[4] = {1, 0, 2, 3};
+    return kGroups[from];
+}
+
 }  // namespace
 
 /// Both ends of each side are included, and an inverted side is turned round: then any two rectangles that
@@ -266,7 +279,7 @@ void RectTopologyList::File(BaseStruct& node) {
     }
     node.cells = span;
     for (int x = span.left; x <= span.right; ++x) {
-        for (int y = span.top; y <= span.bottom; ++y) mCells[CellKey(x, y)].from[FromOf(span, x, y)].push_back(filed);
+        for (int y = span.top; y <= span.bottom; ++y) mCells[CellKey(x, y)].Add(GroupOf(FromOf(span, x, y)), filed);
     }
 }
 
@@ -280,22 +293,48 @@ void RectTopologyList::Unfile(BaseStruct& node) {
     const CellSpan span = std::exchange(node.cells, {});
     for (int x = span.left; x <= span.right; ++x) {
         for (int y = span.top; y <= span.bottom; ++y) {
-            std::vector<Filed>& cell = mCells.find(CellKey(x, y))->second.from[FromOf(span, x, y)];
-            *std::find_if(cell.begin(), cell.end(), isNode) = cell.back();
-            cell.pop_back();
+            mCells.find(CellKey(x, y))->second.Remove(GroupOf(FromOf(span, x, y)), node);
         }
     }
     // Empty cells are kept for the next object that comes, until they have piled up.
     if (mCells.size() > mSweepAt) {
-        std::erase_if(mCells, [](const auto& cell) { return cell.second.Empty(); });
+        std::erase_if(mCells, [](const auto& cell) { return cell.second.filed.empty(); });
         mSweepAt = 2 * mCells.size() + kFewCells;
     }
 }
 
-/// IsCross with one branch rather than four: a scan meets as many rectangles that it misses as that it crosses, and
-/// could guess no better.
-inline bool Crosses(const CRECT& a, const CRECT& b) {
-    return (a.left < b.right) & (b.left < a.right) & (a.top < b.bottom) & (b.top < a.bottom);
+/// Makes room at the end of `group` by moving the first of each later group to that group's end.
+void RectTopologyList::Cell::Add(int group, const Filed& entry) {
+    filed.emplace_back();
+    size_t hole = filed.size() - 1;
+    for (int later = 3; later > group; --later) {
+        const size_t begin = ends[later - 1];
+        filed[hole] = filed[begin];
+        hole = begin;
+        ++ends[later];
+    }
+    ++ends[group];
+    filed[hole] = entry;
+}
+
+/// Fills the place of `node` with the last of its group, and that place with the last of the next group, and so on.
+void RectTopologyList::Cell::Remove(int group, const BaseStruct& node) {
+    size_t hole = group == 0 ? 0 : ends[group - 1];
+    while (filed[hole].node != &node) ++hole;
+    for (int from = group; from < 4; ++from) {
+        const size_t last = --ends[from];
+        filed[hole] = filed[last];
+        hole = last;
+    }
+    filed.pop_back();
+}
+
+/// Where the search began left of this cell, an object that began left of it too has been taken already, and where
+/// it began above, one that began above.
+std::pair<size_t, size_t> RectTopologyList::Cell::ForSearch(int searchBegan) const {
+    const size_t first = (searchBegan & 1) ? ends[0] : 0;
+    const size_t last = (searchBegan & 2) ? ends[1] : (searchBegan & 1) ? ends[2] : ends[3];
+    return {first, last};
 }
 
 /// Every filed object whose bounding rectangle crosses `bounding`, each once, in no particular order. An object
@@ -307,18 +346,15 @@ void RectTopologyList::ForEachCrossing(const CRECT& bounding, Visit visit) {
     const CellSpan span = SpanOf(bounding);
     const auto meetIn = [&](int x, int y, const Cell& cell) {
         // Where the search began before this cell, an object that began there too has been taken already.
-        const int searchBegan = FromOf(span, x, y);
-        for (int list = 0; list < 4; ++list) {
-            if ((list & searchBegan) != 0) continue;
-            const std::vector<Filed>& filed = cell.from[list];
-            if (mCrossing.size() < filed.size()) mCrossing.resize(filed.size());
-            size_t crossing = 0;
-            for (const Filed& other : filed) {
-                mCrossing[crossing] = other.node;
-                crossing += Crosses(bounding, other.bounding);
-            }
-            for (size_t i = 0; i < crossing; ++i) visit(*mCrossing[i]);
+        const auto [first, last] = cell.ForSearch(FromOf(span, x, y));
+        if (mCrossing.size() < last - first) mCrossing.resize(last - first);
+        size_t crossing = 0;
+        for (size_t i = first; i < last; ++i) {
+            const Filed& other = cell.filed[i];
+            mCrossing[crossing] = other.node;
+            crossing += Crosses(bounding, other.bounding);
         }
+        for (size_t i = 0; i < crossing; ++i) visit(*mCrossing[i]);
     };
     const int64_t count = (int64_t{span.right} - span.left + 1) * (int64_t{span.bottom} - span.top + 1);
     if (count > static_cast<int64_t>(mCells.size())) {
