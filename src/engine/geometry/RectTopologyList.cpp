@@ -21,21 +21,44 @@ Placement Place(int first, int last, int otherFirst, int otherLast) {
     return Placement::kNested;
 }
 
-/// IsBehind for two objects whose images are known to overlap.
-inline bool IsBehindOverlapping(const SortBaseRectType& behind, const SortBaseRectType& front) {
-    const CRECT& a = behind.base;
-    const CRECT& b = front.base;
-    if (a == b) return false;
-    if (a.bottom <= b.top && a.left <= b.right) return true;
-    if (a.right <= b.left && a.top <= b.bottom) return true;
-    if (!a.IsCross(b)) return false;
+/// Whether a's base is wholly above b's or wholly left of it, and so behind it, before any overlap is looked at.
+inline bool AheadOf(const CRECT& a, const CRECT& b) {
+    return (a.bottom <= b.top && a.left <= b.right) || (a.right <= b.left && a.top <= b.bottom);
+}
 
+/// Whether a is behind b, for bases that overlap.
+bool BehindOverlappingBase(const CRECT& a, int aOrder, const CRECT& b, int bOrder) {
     const Placement x = Place(a.left, a.right, b.left, b.right);
     const Placement y = Place(a.top, a.bottom, b.top, b.bottom);
     const auto clearly = [&](Placement side) {
         return (x == side && y == Placement::kNested) || (y == side && x == Placement::kNested);
     };
-    return behind.order < front.order ? !clearly(Placement::kAfter) : clearly(Placement::kBefore);
+    return aOrder < bOrder ? !clearly(Placement::kAfter) : clearly(Placement::kBefore);
+}
+
+/// IsBehind for two objects whose images are known to overlap.
+inline bool IsBehindOverlapping(const SortBaseRectType& behind, const SortBaseRectType& front) {
+    const CRECT& a = behind.base;
+    const CRECT& b = front.base;
+    if (a == b) return false;
+    if (AheadOf(a, b)) return true;
+    return a.IsCross(b) && BehindOverlappingBase(a, behind.order, b, front.order);
+}
+
+enum class Behind { kNeither, kFirst, kSecond };
+
+/// For two objects whose images overlap: the first when it is behind the second, else the second when it is behind
+/// the first. This is IsBehindOverlapping one way and then the other, with what the two share worked out once.
+inline Behind WhichIsBehind(const SortBaseRectType& first, const SortBaseRectType& second) {
+    const CRECT& a = first.base;
+    const CRECT& b = second.base;
+    if (a == b) return Behind::kNeither;
+    if (AheadOf(a, b)) return Behind::kFirst;
+    const bool overlap = a.IsCross(b);
+    if (overlap && BehindOverlappingBase(a, first.order, b, second.order)) return Behind::kFirst;
+    if (AheadOf(b, a)) return Behind::kSecond;
+    if (overlap && BehindOverlappingBase(b, second.order, a, first.order)) return Behind::kSecond;
+    return Behind::kNeither;
 }
 
 }  // namespace
@@ -115,8 +138,9 @@ void RectTopologyList::AddBaseStructInfoToOthers(BaseStruct& node) {
     mBeginning.clear();
     const SortBaseRectType& rect = node.entry.rect;
     ForEachCrossing(rect.bounding, [&](BaseStruct& other) {
-        const bool behind = IsBehindOverlapping(other.entry.rect, rect);
-        const bool front = !behind && IsBehindOverlapping(rect, other.entry.rect);
+        const Behind which = WhichIsBehind(other.entry.rect, rect);
+        const bool behind = which == Behind::kFirst;
+        const bool front = which == Behind::kSecond;
         const uint32_t was = other.meeting;
         if (was == inFronts ? front : was == inBehinds && behind) {
             other.meeting = stays;
@@ -218,6 +242,19 @@ constexpr size_t kFewCells = 256;
 /// What the tree of least counts holds for a node already placed.
 constexpr size_t kPlaced = std::numeric_limits<size_t>::max();
 
+/// IsCross with one branch rather than four: a scan meets as many rectangles that it misses as that it crosses, and
+/// could guess no better.
+bool Crosses(const CRECT& a, const CRECT& b) {
+    return (a.left < b.right) & (b.left < a.right) & (a.top < b.bottom) & (b.top < a.bottom);
+}
+
+/// The groups of a cell, by where a span begins against it: above, here, left, left and above. So the groups that
+/// a search reads in a cell lie next to each other, whatever the cell.
+int GroupOf(int from) {
+    constexpr int kGroups[4] = {1, 0, 2, 3};
+    return kGroups[from];
+}
+
 }  // namespace
 
 /// Both ends of each side are included, and an inverted side is turned round: then any two rectangles that
@@ -242,7 +279,7 @@ void RectTopologyList::File(BaseStruct& node) {
     }
     node.cells = span;
     for (int x = span.left; x <= span.right; ++x) {
-        for (int y = span.top; y <= span.bottom; ++y) mCells[CellKey(x, y)].from[FromOf(span, x, y)].push_back(filed);
+        for (int y = span.top; y <= span.bottom; ++y) mCells[CellKey(x, y)].Add(GroupOf(FromOf(span, x, y)), filed);
     }
 }
 
@@ -256,16 +293,48 @@ void RectTopologyList::Unfile(BaseStruct& node) {
     const CellSpan span = std::exchange(node.cells, {});
     for (int x = span.left; x <= span.right; ++x) {
         for (int y = span.top; y <= span.bottom; ++y) {
-            std::vector<Filed>& cell = mCells.find(CellKey(x, y))->second.from[FromOf(span, x, y)];
-            *std::find_if(cell.begin(), cell.end(), isNode) = cell.back();
-            cell.pop_back();
+            mCells.find(CellKey(x, y))->second.Remove(GroupOf(FromOf(span, x, y)), node);
         }
     }
     // Empty cells are kept for the next object that comes, until they have piled up.
     if (mCells.size() > mSweepAt) {
-        std::erase_if(mCells, [](const auto& cell) { return cell.second.Empty(); });
+        std::erase_if(mCells, [](const auto& cell) { return cell.second.filed.empty(); });
         mSweepAt = 2 * mCells.size() + kFewCells;
     }
+}
+
+/// Makes room at the end of `group` by moving the first of each later group to that group's end.
+void RectTopologyList::Cell::Add(int group, const Filed& entry) {
+    filed.emplace_back();
+    size_t hole = filed.size() - 1;
+    for (int later = 3; later > group; --later) {
+        const size_t begin = ends[later - 1];
+        filed[hole] = filed[begin];
+        hole = begin;
+        ++ends[later];
+    }
+    ++ends[group];
+    filed[hole] = entry;
+}
+
+/// Fills the place of `node` with the last of its group, and that place with the last of the next group, and so on.
+void RectTopologyList::Cell::Remove(int group, const BaseStruct& node) {
+    size_t hole = group == 0 ? 0 : ends[group - 1];
+    while (filed[hole].node != &node) ++hole;
+    for (int from = group; from < 4; ++from) {
+        const size_t last = --ends[from];
+        filed[hole] = filed[last];
+        hole = last;
+    }
+    filed.pop_back();
+}
+
+/// Where the search began left of this cell, an object that began left of it too has been taken already, and where
+/// it began above, one that began above.
+std::pair<size_t, size_t> RectTopologyList::Cell::ForSearch(int searchBegan) const {
+    const size_t first = (searchBegan & 1) ? ends[0] : 0;
+    const size_t last = (searchBegan & 2) ? ends[1] : (searchBegan & 1) ? ends[2] : ends[3];
+    return {first, last};
 }
 
 /// Every filed object whose bounding rectangle crosses `bounding`, each once, in no particular order. An object
@@ -277,13 +346,15 @@ void RectTopologyList::ForEachCrossing(const CRECT& bounding, Visit visit) {
     const CellSpan span = SpanOf(bounding);
     const auto meetIn = [&](int x, int y, const Cell& cell) {
         // Where the search began before this cell, an object that began there too has been taken already.
-        const int searchBegan = FromOf(span, x, y);
-        for (int list = 0; list < 4; ++list) {
-            if ((list & searchBegan) != 0) continue;
-            for (const Filed& filed : cell.from[list]) {
-                if (bounding.IsCross(filed.bounding)) visit(*filed.node);
-            }
+        const auto [first, last] = cell.ForSearch(FromOf(span, x, y));
+        if (mCrossing.size() < last - first) mCrossing.resize(last - first);
+        size_t crossing = 0;
+        for (size_t i = first; i < last; ++i) {
+            const Filed& other = cell.filed[i];
+            mCrossing[crossing] = other.node;
+            crossing += Crosses(bounding, other.bounding);
         }
+        for (size_t i = 0; i < crossing; ++i) visit(*mCrossing[i]);
     };
     const int64_t count = (int64_t{span.right} - span.left + 1) * (int64_t{span.bottom} - span.top + 1);
     if (count > static_cast<int64_t>(mCells.size())) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -98,17 +99,24 @@ private:
         BaseStruct* node;
     };
 
-    /// One cell lists the objects filed in it by where their span begins: in this cell, in a cell above it, in a cell
-    /// left of it, or left and above. A search takes an object only in the first cell that both spans share, and
-    /// so, in most of its cells, reads only one or two of the lists.
+    /// One cell lists the objects filed in it in four groups, by where their span begins: in a cell above it, in
+    /// this cell, in a cell left of it, or left and above. A search takes an object only in the first cell that both
+    /// spans share, and so, in most of its cells, reads only one or two groups, which lie next to each other.
     struct Cell {
-        std::vector<Filed> from[4];
-        bool Empty() const { return from[0].empty() && from[1].empty() && from[2].empty() && from[3].empty(); }
+        std::vector<Filed> filed;
+        std::array<uint32_t, 4> ends{};  ///< Where each group ends in `filed`.
+
+        void Add(int group, const Filed& entry);
+        void Remove(int group, const BaseStruct& node);
+        /// The part of `filed` that a search whose span began as `searchBegan` tells reads in this cell.
+        std::pair<size_t, size_t> ForSearch(int searchBegan) const;
     };
+    /// Whether a span begins left of the cell (2) and above it (1).
     static int FromOf(const CellSpan& span, int x, int y) { return (span.left < x ? 2 : 0) | (span.top < y ? 1 : 0); }
 
     std::unordered_map<uint64_t, Cell> mCells;
     std::vector<Filed> mWide;
+    std::vector<BaseStruct*> mCrossing;  ///< While a cell is searched: those of one list that cross.
     size_t mSweepAt = 256;
 
     uint32_t mTurn = 0;  ///< Marks the relating of one object; `meeting` holds it and the three values above it.
