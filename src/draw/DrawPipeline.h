@@ -10,7 +10,6 @@
 #include "render/RSI.h"
 #include "render/materials/Material.h"
 #include "render/textures/IMTexture.h"
-#include "render/vertex/StreamedVertexBuffer.h"
 
 namespace Zandrel {
 
@@ -99,12 +98,12 @@ private:
     void Discard() override;
 
     Fennibar::RSIIndexBufferPtr mQuadIndices;
-    Fennibar::StreamedVertexBuffer mQuadVertices;
+    Fennibar::RSIVertexBufferPtr mQuadVertices;
 
     Fennibar::RSIIndexBufferPtr mStripIndices;  ///< Each quad as the two triangles of its strip.
     Fennibar::RSIIndexBufferPtr mBatchIndices;  ///< Each quad as DrawTexturedQuads gives its triangles.
     std::vector<VERTEX_PCT> mExpanded;          ///< Six corners to a quad, where a batch cannot use the indices.
-    Fennibar::StreamedVertexBuffer mPictureVertices;
+    Fennibar::RSIVertexBufferPtr mPictureVertices;
     HeldStyle mHeldStyle;
     std::vector<VERTEX_PCT> mHeld;  ///< Four corners to a picture, while held.
 };
