@@ -1,6 +1,8 @@
 #include "scene/octree/MOctreeSceneManager.h"
 
 #include <cmath>
+#include <limits>
+#include <typeinfo>
 
 #include "base/log/MAssert.h"
 #include "collision/scene/IMCollisionScene.h"
@@ -52,13 +54,54 @@ int ReachOctant(const MSubOctree* octant, Hits hits, bool& visitEntries) {
 
 }  // namespace
 
-MModelOctreeNode::MModelOctreeNode(MModelNodePtr node) : mNode(std::move(node)) {
+MModelOctreeNode::MModelOctreeNode(MModelNodePtr node, MOctree* tree) : mNode(std::move(node)), mTree(tree) {
     MAssert(mNode, "MModelOctreeNode: no node");
+    mNextOfNode = mNode->mOctreeEntries;
+    mNode->mOctreeEntries = this;
+}
+
+MModelOctreeNode::~MModelOctreeNode() {
+    Detach();
+}
+
+void MModelOctreeNode::Detach() {
+    mTree = nullptr;
+    for (MModelOctreeNode** link = &mNode->mOctreeEntries; *link; link = &(*link)->mNextOfNode) {
+        if (*link == this) {
+            *link = mNextOfNode;
+            break;
+        }
+    }
+    mNextOfNode = nullptr;
+}
+
+void MModelOctreeNode::GetRecordBox(MVector3& min, MVector3& max) {
+    const MBox& box = mNode->GetWorldBoundingBox();
+    if (box.mIsAABB && !mNode->GetRenderPolicy().Has(SRenderPolicy::kForceNoClipping)) {
+        min = box.mMin;
+        max = box.mMax;
+        return;
+    }
+    // No plane has all of space outside it.
+    constexpr float kWhole = std::numeric_limits<float>::max();
+    min = MVector3(-kWhole, -kWhole, -kWhole);
+    max = MVector3(kWhole, kWhole, kWhole);
+}
+
+void MModelOctreeNode::TakeUpChange(bool boxChanged) {
+    const MSubOctree* octant = GetOctant();
+    if (!octant) return;
+    if (boxChanged && mTree && !octant->GetBox().IsBoxInside(mNode->GetWorldBoundingBox())) {
+        mTree->Refile(*this, mNode->GetRenderPolicy().Has(SRenderPolicy::kForceNoClipping));
+    } else {
+        MOctree::Renew(*this);
+    }
 }
 
 MOctreeSceneManager::MOctreeSceneManager(const MBox& box, unsigned maxDepth) : mOctree(box, maxDepth) {}
 
 MOctreeSceneManager::~MOctreeSceneManager() {
+    for (const auto& [node, entry] : mOctreeEntries) static_cast<MModelOctreeNode&>(*entry).Detach();
     mOctreeEntries.clear();
     mModelNodes.clear();
 }
@@ -75,7 +118,7 @@ void MOctreeSceneManager::AddModelNodeToOctree(const MModelNodePtr& node) {
     MAssert(node && (node->GetAttributes() & MSceneNode::kAttrInOctree),
             "MOctreeSceneManager::AddModelNodeToOctree: the node does not keep to the octree");
     if (mOctreeEntries.count(node.Get())) return;
-    const OctreeEntryPtr entry(new MModelOctreeNode(node));
+    const OctreeEntryPtr entry(new MModelOctreeNode(node, &mOctree));
     if (node->GetRenderPolicy().Has(SRenderPolicy::kForceNoClipping)) {
         mOctree.AddRootNode(entry);
     } else {
@@ -89,6 +132,7 @@ bool MOctreeSceneManager::RmvModelNode(const MModelNodePtr& node) {
     const auto entry = mOctreeEntries.find(node.Get());
     if (entry != mOctreeEntries.end()) {
         mOctree.RemoveNode(entry->second);
+        static_cast<MModelOctreeNode&>(*entry->second).Detach();
         mOctreeEntries.erase(entry);
     }
     const bool erased = mModelNodes.erase(node->GetName()) > 0;
@@ -97,7 +141,10 @@ bool MOctreeSceneManager::RmvModelNode(const MModelNodePtr& node) {
 }
 
 void MOctreeSceneManager::RmvAllModelNode() {
-    for (const auto& [node, entry] : mOctreeEntries) mOctree.RemoveNode(entry);
+    for (const auto& [node, entry] : mOctreeEntries) {
+        mOctree.RemoveNode(entry);
+        static_cast<MModelOctreeNode&>(*entry).Detach();
+    }
     mOctreeEntries.clear();
     const auto copy = mModelNodes;
     for (const auto& [name, node] : copy) RmvSceneNode(node);
@@ -153,6 +200,9 @@ public:
           mEye(eye),
           mPerspective(perspective),
           mFading(perspective && gSAppSettings.mViewDistanceFading),
+          // Without fading and with the filter that keeps every node, looking at a node has no effect until its
+          // frustum test: a node that its record shows outside can be passed by unseen.
+          mFrustumFirst(!mFading && typeid(filter) == typeid(IMSceneManager::MNoFilter)),
           mMaxDistance(MaxViewDistance()),
           mFilter(filter),
           mGroups(groups) {}
@@ -175,17 +225,42 @@ public:
         if (mPerspective && (box.mCenter - mEye).SizeSquared() > kFarOctantFactor * LargestSize(box)) {
             return VisitChildren(octant);
         }
-        if (!whollyInside && mFrustum.IntersectAABB(box) == MFrustum::kOutside) return VisitChildren(octant);
-        const MVector<OctreeEntryPtr>& entries = octant->GetEntries();
-        for (const OctreeEntryPtr& entry : entries) __builtin_prefetch(entry.Get());
-        for (const OctreeEntryPtr& entry : entries) NodeOf(entry)->PrefetchForCulling();
-        for (const OctreeEntryPtr& entry : entries) Consider(NodeOf(entry), whollyInside ? &box : nullptr);
+        if (!whollyInside && mFrustum.IsOutside(box.mMin, box.mMax)) return VisitChildren(octant);
+        const MVector<SOctreeRecord>& records = octant->GetRecords();
+        const MBox* insideBox = whollyInside ? &box : nullptr;
+        for (size_t first = 0; first < records.size(); first += kBatch) {
+            ConsiderBatch(records.data() + first, std::min(kBatch, records.size() - first), insideBox);
+        }
         return VisitChildren(octant);
     }
 
     size_t mCount = 0;
 
 private:
+    /// Records are looked at in batches of this many, so that the entries and nodes of a batch are fetched together.
+    static constexpr size_t kBatch = 32;
+
+    /// Looks at the nodes of `count` records in their order; `insideBox`, when given, lies wholly in the frustum.
+    void ConsiderBatch(const SOctreeRecord* records, size_t count, const MBox* insideBox) {
+        const SOctreeRecord* chosen[kBatch];
+        bool outside[kBatch];
+        size_t n = 0;
+        for (size_t i = 0; i < count; ++i) {
+            const bool out =
+                !(insideBox && Holds(*insideBox, records[i])) && mFrustum.IsOutside(records[i].mMin, records[i].mMax);
+            if (out && mFrustumFirst) continue;
+            chosen[n] = &records[i];
+            outside[n++] = out;
+        }
+        for (size_t i = 0; i < n; ++i) __builtin_prefetch(chosen[i]->mEntry);
+        for (size_t i = 0; i < n; ++i) NodeOf(*chosen[i])->PrefetchForCulling();
+        for (size_t i = 0; i < n; ++i) Consider(NodeOf(*chosen[i]), outside[i]);
+    }
+
+    static const MModelNodePtr& NodeOf(const SOctreeRecord& record) {
+        return static_cast<const MModelOctreeNode*>(record.mEntry)->GetNode();
+    }
+
     /// Asks for the children's first lines and boxes, which the walk reads next.
     static int VisitChildren(const MSubOctree* octant) {
         for (int i = 0; i < 8; ++i) {
@@ -204,13 +279,14 @@ private:
         return false;
     }
 
-    static bool Holds(const MBox& outer, const MBox& inner) {
+    static bool Holds(const MBox& outer, const SOctreeRecord& inner) {
         return outer.mMin.x <= inner.mMin.x && outer.mMin.y <= inner.mMin.y && outer.mMin.z <= inner.mMin.z &&
                inner.mMax.x <= outer.mMax.x && inner.mMax.y <= outer.mMax.y && inner.mMax.z <= outer.mMax.z;
     }
 
-    /// `insideBox`, when given, is a box known to lie wholly in the frustum.
-    void Consider(const MModelNodePtr& node, const MBox* insideBox) {
+    /// `recordOutside`: whether the frustum rejects the node's record box, which holds the corners of its world box
+    /// whenever that box is axis-aligned and the node may be clipped.
+    void Consider(const MModelNodePtr& node, bool recordOutside) {
         if (!node->IsVisible() || !node->IsActive() || !mFilter.IsOK(node)) return;
         if (!node->GetRenderPolicy().Has(SRenderPolicy::kForceNoClipping)) {
             if (mFading) {
@@ -221,9 +297,8 @@ private:
                 node->UpdateViewAlpha(alpha, true);
             }
             const MBox& nodeBox = node->GetWorldBoundingBox();
-            if (!(insideBox && Holds(*insideBox, nodeBox)) && mFrustum.IntersectAABB(nodeBox) == MFrustum::kOutside) {
-                return;
-            }
+            // A box that is not axis-aligned is tested itself, which asserts.
+            if (nodeBox.mIsAABB ? recordOutside : mFrustum.IntersectAABB(nodeBox) == MFrustum::kOutside) return;
             if (mCollision.IsCovered(nodeBox, mEye)) return;
             if (!mClip.IsVisible(node.Get())) return;
         }
@@ -237,6 +312,7 @@ private:
     MVector3 mEye;
     bool mPerspective;
     bool mFading;
+    bool mFrustumFirst;
     float mMaxDistance;
     const INodeFilter& mFilter;
     MArray<MVector<MModelNodePtr>, kGroupCount>& mGroups;
