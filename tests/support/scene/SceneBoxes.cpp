@@ -1,5 +1,6 @@
 #include "support/scene/SceneBoxes.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Fennibar;
@@ -63,4 +64,36 @@ MVector<BoxNodePtr> SeededBoxes(unsigned seed, int count, float spread, float sm
         boxes.push_back(MakeRefCounted<BoxNode>("box" + std::to_string(i), centre, size(random)));
     }
     return boxes;
+}
+
+bool SeenAt(IMSceneManager& manager, const MModelNode& node, const MVector3& at, float distance,
+            const IMSceneManager::INodeFilter* filter) {
+    constexpr float kFovY = 0.2f;
+    const MCameraNodePtr camera = MakeCamera(at - MVector3(0, 0, distance), at);
+    MMatrix projection;
+    MatrixPerspectiveFovLH(projection, kFovY, 1, 1, distance * 4);
+    MVector<MModelNodePtr> visible;
+    if (filter) {
+        manager.GetVisibleSceneNode(camera->GetViewMatrix(), projection, visible, *filter);
+    } else {
+        manager.GetVisibleSceneNode(camera->GetViewMatrix(), projection, visible);
+    }
+    return std::any_of(visible.begin(), visible.end(), [&](const MModelNodePtr& n) { return n.Get() == &node; });
+}
+
+bool HeldByItsOctant(const MOctreeSceneManager& manager, const MModelNode& node) {
+    struct Finder : IOctreeWalker {
+        const MModelNode* node;
+        const MSubOctree* found = nullptr;
+        int Process(MSubOctree* octant) override {
+            for (const auto& entry : octant->GetEntries()) {
+                if (static_cast<const MModelOctreeNode&>(*entry).GetNode().Get() == node) found = octant;
+            }
+            return found ? 2 : 0;
+        }
+    } finder;
+    finder.node = &node;
+    manager.GetOctree().Walk(&finder);
+    if (!finder.found) return false;
+    return !finder.found->GetParent() || finder.found->GetBox().IsBoxInside(node.GetWorldBoundingBox());
 }
