@@ -10,9 +10,11 @@
 #include "mesh/skeleton/MSkeletonTmpl.h"
 #include "render/AppSettings.h"
 #include "scene/manager/MDefaultSceneManager.h"
+#include "scene/octree/MOctreeSceneManager.h"
 #include "support/mesh/SkeletonFiles.h"
 #include "support/pfs/MountedRoot.h"
 #include "support/render/RenderTest.h"
+#include "support/scene/SceneBoxes.h"
 
 using namespace Fennibar;
 
@@ -199,4 +201,30 @@ emit("moving", collision_file(ANIMATED_OBJECT, box((4.0, 1.0, 2.0))))
     mFiles.Write("/model/cart/cart.col", std::string(files.at("moving").begin(), files.at("moving").end()));
     EXPECT_THROW(collidable("cart", "/model/cart/cart.amd")->CreateCollision(), MAssertException)
         << "a moving object is not a level piece";
+}
+
+// The figure's box follows its root bone and its node: an octree finds it wherever it goes.
+TEST_F(AnimationMeshNodes, AnOctreeFindsTheFigureWhereverItGoes) {
+    gSAppSettings.mViewDistanceFading = false;
+    MOctreeSceneManager manager(MBox(MVector3(-16384, -16384, -16384), MVector3(16384, 16384, 16384)), 9);
+    const auto node = Make(mWalker);
+    node->SetLocalTrans({100, 0, 100});
+    node->UpdateNodeByElapseTime(0, true);
+    ASSERT_TRUE(manager.AddSceneNode(node, 0));
+    const MVector3 size = node->GetWorldBoundingBox().mSize;
+    const float largest = std::max({size.x, size.y, size.z});
+    ASSERT_GT(largest, 0);
+    // Near enough to see little more than the figure; far, then a step of a few figures, then back.
+    const float distance = 8 * largest;
+    MVector3 from = node->GetWorldBoundingBox().mCenter;
+    for (const MVector3& to : {MVector3(700, 0, 100), MVector3(700 + 4 * largest, 0, 100), MVector3(100, 0, 100)}) {
+        node->SetLocalTrans(to);
+        node->UpdateNodeByElapseTime(0.1f, false);
+        const MVector3 centre = node->GetWorldBoundingBox().mCenter;
+        EXPECT_TRUE(HeldByItsOctant(manager, *node));
+        EXPECT_TRUE(SeenAt(manager, *node, centre, distance));
+        EXPECT_FALSE(SeenAt(manager, *node, from, distance));
+        from = centre;
+    }
+    manager.RmvSceneNode(node);
 }
