@@ -74,6 +74,7 @@ void MOctree::Append(const OctreeEntryPtr& entry, MSubOctree* octant) {
     entry->mOctant = octant;
     SOctreeRecord& record = octant->mRecords.emplace_back();
     record.mEntry = entry.Get();
+    record.mTag = entry->GetRecordTag();
     entry->GetRecordBox(record.mMin, record.mMax);
     octant->mEntries.push_back(entry);
 }

@@ -19,6 +19,9 @@ public:
     /// The corners that the entry's record holds (see SOctreeRecord): those of GetAABB unless the entry says
     /// otherwise.
     virtual void GetRecordBox(MVector3& min, MVector3& max);
+    /// What the entry's record names beside the entry, for walks that go on to it without reading the entry first:
+    /// the entry itself unless it says otherwise. It may not change while the entry is in a tree.
+    virtual const void* GetRecordTag() { return this; }
 
     MSubOctree* GetOctant() const { return mOctant; }
 
@@ -33,13 +36,14 @@ private:
 using OctreeEntryPtr = MRefCountPtr<MOctreeNode>;
 
 /// What a walk can read of an entry without reaching the entry itself: the corners of its record box as they were
-/// when it was filed or last renewed (MOctree::Renew), and the entry. The records of an octant lie side by side, in
-/// the order of its entries. They are only as fresh as the entry's owner keeps them: an owner that reads them renews
-/// an entry whenever its record box changes.
+/// when it was filed or last renewed (MOctree::Renew), the entry, and its tag. The records of an octant lie side by
+/// side, in the order of its entries. They are only as fresh as the entry's owner keeps them: an owner that reads them
+/// renews an entry whenever its record box changes.
 struct SOctreeRecord {
     MVector3 mMin;
     MVector3 mMax;
     MOctreeNode* mEntry;
+    const void* mTag;
 };
 
 /// One octant: its box, its children and the entries it holds. Each octant's box is twice its cell, except the

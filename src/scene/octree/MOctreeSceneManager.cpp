@@ -209,6 +209,9 @@ public:
 
     int Process(MSubOctree* octant) override {
         const MBox& box = octant->GetBox();
+        // The records lie apart from the octant: the octant's tests give them time to come.
+        const MVector<SOctreeRecord>& records = octant->GetRecords();
+        if (!records.empty()) __builtin_prefetch(records.data());
         // Below an octant whose grown box lies wholly in the frustum, every octant does too, and so does every entry
         // that its octant's box holds: their frustum tests are known.
         bool whollyInside = mInsideFrom && Descends(octant, mInsideFrom);
@@ -226,7 +229,6 @@ public:
             return VisitChildren(octant);
         }
         if (!whollyInside && mFrustum.IsOutside(box.mMin, box.mMax)) return VisitChildren(octant);
-        const MVector<SOctreeRecord>& records = octant->GetRecords();
         const MBox* insideBox = whollyInside ? &box : nullptr;
         for (size_t first = 0; first < records.size(); first += kBatch) {
             ConsiderBatch(records.data() + first, std::min(kBatch, records.size() - first), insideBox);
@@ -252,8 +254,10 @@ private:
             chosen[n] = &records[i];
             outside[n++] = out;
         }
-        for (size_t i = 0; i < n; ++i) __builtin_prefetch(chosen[i]->mEntry);
-        for (size_t i = 0; i < n; ++i) NodeOf(*chosen[i])->PrefetchForCulling();
+        for (size_t i = 0; i < n; ++i) {
+            __builtin_prefetch(chosen[i]->mEntry);
+            static_cast<const MModelNode*>(chosen[i]->mTag)->PrefetchForCulling();
+        }
         for (size_t i = 0; i < n; ++i) Consider(NodeOf(*chosen[i]), outside[i]);
     }
 

@@ -22,6 +22,8 @@ public:
 
     const MBox& GetAABB() override { return mNode->GetWorldBoundingBox(); }
     void GetRecordBox(MVector3& min, MVector3& max) override;
+    /// The node.
+    const void* GetRecordTag() override { return mNode.Get(); }
     const MModelNodePtr& GetNode() const { return mNode; }
     /// Changes of the node no longer reach the entry.
     void Detach();
