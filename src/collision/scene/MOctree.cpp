@@ -47,6 +47,7 @@ MSubOctree* MOctree::Take(MSubOctree* parent, const MBox& box) {
     mPool.pop_back();
     octant->mParent = parent;
     octant->mBox = box;
+    octant->mBounds = {box.mCenter, box.mSize, box.mMin, box.mMax};
     octant->mIdleCount = 1;
     return octant;
 }
@@ -55,6 +56,7 @@ void MOctree::Return(MSubOctree* octant) const {
     std::fill(std::begin(octant->mChildren), std::end(octant->mChildren), nullptr);
     octant->mEntries.clear();
     octant->mRecords.clear();
+    octant->KeepRecordsAtHand();
     octant->mParent = nullptr;
     mPool.push_back(octant);
 }
@@ -76,6 +78,7 @@ void MOctree::Append(const OctreeEntryPtr& entry, MSubOctree* octant) {
     record.mEntry = entry.Get();
     record.mTag = entry->GetRecordTag();
     entry->GetRecordBox(record.mMin, record.mMax);
+    octant->KeepRecordsAtHand();
     octant->mEntries.push_back(entry);
 }
 
@@ -130,6 +133,7 @@ void MOctree::RemoveNode(const OctreeEntryPtr& entry) {
     }
     octant.mEntries.resize(kept);
     octant.mRecords.resize(kept);
+    octant.KeepRecordsAtHand();
 }
 
 void MOctree::Refile(MOctreeNode& entry, bool atRoot) {

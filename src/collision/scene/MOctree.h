@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "base/containers/MVector.h"
@@ -46,26 +47,48 @@ struct SOctreeRecord {
     const void* mTag;
 };
 
+/// What a walk tests of an octant: its box's centre, size and corners.
+struct SOctantBounds {
+    MVector3 mCenter;
+    MVector3 mSize;
+    MVector3 mMin;
+    MVector3 mMax;
+};
+
 /// One octant: its box, its children and the entries it holds. Each octant's box is twice its cell, except the
 /// root's, which is the world box; an entry is only ever held by an octant whose box contains the entry's box when it
 /// was added.
-class MSubOctree {
+class alignas(64) MSubOctree {
 public:
     const MBox& GetBox() const { return mBox; }
+    /// The centre, size and corners of GetBox, beside the records.
+    const SOctantBounds& GetBounds() const { return mBounds; }
     MSubOctree* GetChild(int index) const { return mChildren[index]; }
+    /// The eight children, for fetching them ahead.
+    MSubOctree* const* GetChildren() const { return mChildren; }
     MSubOctree* GetParent() const { return mParent; }
     const MVector<OctreeEntryPtr>& GetEntries() const { return mEntries; }
     /// One for each entry, in the same order.
-    const MVector<SOctreeRecord>& GetRecords() const { return mRecords; }
+    std::span<const SOctreeRecord> GetRecords() const { return {mRecordData, mRecordCount}; }
 
 private:
     friend class MOctree;
 
-    // What a walk reads of every octant comes first.
+    /// After every change of the records.
+    void KeepRecordsAtHand() {
+        mRecordData = mRecords.data();
+        mRecordCount = uint32_t(mRecords.size());
+    }
+
+    // What a walk reads of every octant fills its first two cache lines: the bounds and where the records lie, then
+    // the children.
+    SOctantBounds mBounds{};
+    const SOctreeRecord* mRecordData = nullptr;
+    uint32_t mRecordCount = 0;
     MSubOctree* mChildren[8] = {};
+    MSubOctree* mParent = nullptr;
     MVector<SOctreeRecord> mRecords;
     MVector<OctreeEntryPtr> mEntries;
-    MSubOctree* mParent = nullptr;
     MBox mBox;
     int32_t mIdleCount = 0;
 };

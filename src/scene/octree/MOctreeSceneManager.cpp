@@ -34,8 +34,8 @@ constexpr float kFarOctantFactor = 10000.0f;
 constexpr float kPruneInterval = 1.0f;
 constexpr float kShortestSegment = 1e-8f;
 
-float LargestSize(const MBox& box) {
-    return std::max(box.mSize.x, std::max(box.mSize.y, box.mSize.z));
+float LargestSize(const MVector3& size) {
+    return std::max(size.x, std::max(size.y, size.z));
 }
 
 const MModelNodePtr& NodeOf(const OctreeEntryPtr& entry) {
@@ -208,9 +208,9 @@ public:
           mGroups(groups) {}
 
     int Process(MSubOctree* octant) override {
-        const MBox& box = octant->GetBox();
+        const SOctantBounds& box = octant->GetBounds();
         // The records lie apart from the octant: the octant's tests give them time to come.
-        const MVector<SOctreeRecord>& records = octant->GetRecords();
+        const std::span<const SOctreeRecord> records = octant->GetRecords();
         if (!records.empty()) __builtin_prefetch(records.data());
         // Below an octant whose grown box lies wholly in the frustum, every octant does too, and so does every entry
         // that its octant's box holds: their frustum tests are known.
@@ -225,11 +225,11 @@ public:
                 whollyInside = true;
             }
         }
-        if (mPerspective && (box.mCenter - mEye).SizeSquared() > kFarOctantFactor * LargestSize(box)) {
+        if (mPerspective && (box.mCenter - mEye).SizeSquared() > kFarOctantFactor * LargestSize(box.mSize)) {
             return VisitChildren(octant);
         }
         if (!whollyInside && mFrustum.IsOutside(box.mMin, box.mMax)) return VisitChildren(octant);
-        const MBox* insideBox = whollyInside ? &box : nullptr;
+        const SOctantBounds* insideBox = whollyInside ? &box : nullptr;
         for (size_t first = 0; first < records.size(); first += kBatch) {
             ConsiderBatch(records.data() + first, std::min(kBatch, records.size() - first), insideBox);
         }
@@ -243,7 +243,7 @@ private:
     static constexpr size_t kBatch = 32;
 
     /// Looks at the nodes of `count` records in their order; `insideBox`, when given, lies wholly in the frustum.
-    void ConsiderBatch(const SOctreeRecord* records, size_t count, const MBox* insideBox) {
+    void ConsiderBatch(const SOctreeRecord* records, size_t count, const SOctantBounds* insideBox) {
         const SOctreeRecord* chosen[kBatch];
         bool outside[kBatch];
         size_t n = 0;
@@ -265,12 +265,12 @@ private:
         return static_cast<const MModelOctreeNode*>(record.mEntry)->GetNode();
     }
 
-    /// Asks for the children's first lines and boxes, which the walk reads next.
+    /// Asks for what the walk reads next of the children: their bounds and records, and their children.
     static int VisitChildren(const MSubOctree* octant) {
         for (int i = 0; i < 8; ++i) {
             if (const MSubOctree* child = octant->GetChild(i)) {
-                __builtin_prefetch(child);
-                __builtin_prefetch(&child->GetBox());
+                __builtin_prefetch(&child->GetBounds());
+                __builtin_prefetch(child->GetChildren());
             }
         }
         return kVisitChildren;
@@ -283,7 +283,7 @@ private:
         return false;
     }
 
-    static bool Holds(const MBox& outer, const SOctreeRecord& inner) {
+    static bool Holds(const SOctantBounds& outer, const SOctreeRecord& inner) {
         return outer.mMin.x <= inner.mMin.x && outer.mMin.y <= inner.mMin.y && outer.mMin.z <= inner.mMin.z &&
                inner.mMax.x <= outer.mMax.x && inner.mMax.y <= outer.mMax.y && inner.mMax.z <= outer.mMax.z;
     }
