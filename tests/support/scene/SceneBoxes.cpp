@@ -81,7 +81,7 @@ bool SeenAt(IMSceneManager& manager, const MModelNode& node, const MVector3& at,
     return std::any_of(visible.begin(), visible.end(), [&](const MModelNodePtr& n) { return n.Get() == &node; });
 }
 
-bool HeldByItsOctant(const MOctreeSceneManager& manager, const MModelNode& node) {
+const MSubOctree* OctantHolding(const MOctreeSceneManager& manager, const MModelNode* node) {
     struct Finder : IOctreeWalker {
         const MModelNode* node;
         const MSubOctree* found = nullptr;
@@ -92,8 +92,12 @@ bool HeldByItsOctant(const MOctreeSceneManager& manager, const MModelNode& node)
             return found ? 2 : 0;
         }
     } finder;
-    finder.node = &node;
+    finder.node = node;
     manager.GetOctree().Walk(&finder);
-    if (!finder.found) return false;
-    return !finder.found->GetParent() || finder.found->GetBox().IsBoxInside(node.GetWorldBoundingBox());
+    return finder.found;
+}
+
+bool HeldByItsOctant(const MOctreeSceneManager& manager, const MModelNode& node) {
+    const MSubOctree* octant = OctantHolding(manager, &node);
+    return octant && (!octant->GetParent() || octant->GetBox().IsBoxInside(node.GetWorldBoundingBox()));
 }

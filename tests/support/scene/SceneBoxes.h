@@ -47,6 +47,9 @@ Fennibar::MVector<BoxNodePtr> SeededBoxes(unsigned seed, int count, float spread
 /// that sees about a tenth of that distance around it; with `filter` when one is given.
 bool SeenAt(Fennibar::IMSceneManager& manager, const Fennibar::MModelNode& node, const Fennibar::MVector3& at,
             float distance = 100, const Fennibar::IMSceneManager::INodeFilter* filter = nullptr);
+/// The octant that holds a node's entry, or null.
+const Fennibar::MSubOctree* OctantHolding(const Fennibar::MOctreeSceneManager& manager,
+                                          const Fennibar::MModelNode* node);
 /// Whether the octant that holds the node's entry holds its world box too, as filing asks; false when the node has
 /// no entry.
 bool HeldByItsOctant(const Fennibar::MOctreeSceneManager& manager, const Fennibar::MModelNode& node);
