@@ -69,12 +69,8 @@ RSIIndexBufferPtr MakeQuadIndices(const std::array<size_t, 6>& corners) {
 }
 
 /// Puts the quads into `buffer` and binds it with the indices, for a draw of `quads` * 2 triangles.
-void StreamQuads(const RSIVertexBufferPtr& buffer, const RSIIndexBufferPtr& indices,
-                 std::span<const VERTEX_PCT> vertices) {
-    const auto bytes = static_cast<uint32_t>(vertices.size_bytes());
-    std::memcpy(RSILockVertexBuffer(buffer, 0, bytes, true), vertices.data(), bytes);
-    RSIUnlockVertexBuffer(buffer);
-    RSISetStreamSource(0, buffer, 0, sizeof(VERTEX_PCT));
+void StreamQuads(StreamedVertexBuffer& buffer, const RSIIndexBufferPtr& indices, std::span<const VERTEX_PCT> vertices) {
+    buffer.Stream(vertices);
     RSISetIndexBuffer(indices);
 }
 
@@ -108,10 +104,10 @@ DrawPipeline::~DrawPipeline() {
 void DrawPipeline::InitBatchVB() {
     Discard();
     mQuadIndices = MakeQuadIndices(kFanCorners);
-    mQuadVertices = RSICreateVertexBuffer(0, nullptr, true);
+    mQuadVertices.Rebuild();
     mStripIndices = MakeQuadIndices(kStripCorners);
     mBatchIndices = MakeQuadIndices(kBatchCorners);
-    mPictureVertices = RSICreateVertexBuffer(0, nullptr, true);
+    mPictureVertices.Rebuild();
 }
 
 const RSIBlendStatePtr* DrawPipeline::FindBlendState(QVTEXTURE_BLENDMODE mode) const {

@@ -10,6 +10,7 @@
 #include "render/RSI.h"
 #include "render/materials/Material.h"
 #include "render/textures/IMTexture.h"
+#include "render/vertex/StreamedVertexBuffer.h"
 
 namespace Zandrel {
 
@@ -98,12 +99,12 @@ private:
     void Discard() override;
 
     Fennibar::RSIIndexBufferPtr mQuadIndices;
-    Fennibar::RSIVertexBufferPtr mQuadVertices;
+    Fennibar::StreamedVertexBuffer mQuadVertices;
 
     Fennibar::RSIIndexBufferPtr mStripIndices;  ///< Each quad as the two triangles of its strip.
     Fennibar::RSIIndexBufferPtr mBatchIndices;  ///< Each quad as DrawTexturedQuads gives its triangles.
     std::vector<VERTEX_PCT> mExpanded;          ///< Six corners to a quad, where a batch cannot use the indices.
-    Fennibar::RSIVertexBufferPtr mPictureVertices;
+    Fennibar::StreamedVertexBuffer mPictureVertices;
     HeldStyle mHeldStyle;
     std::vector<VERTEX_PCT> mHeld;  ///< Four corners to a picture, while held.
 };

@@ -4,6 +4,7 @@
 #include "base/stream/MIOException.h"
 #include "mesh/skinned/MSkinnedMesh.h"
 #include "mesh/static/MStaticMesh.h"
+#include "support/base/AssertionOf.h"
 #include "support/mesh/MeshFiles.h"
 #include "support/pfs/MountedRoot.h"
 
@@ -98,14 +99,7 @@ emit("static reserved", static.encode())
 skinned.reserved = 1
 emit("skinned reserved", skinned.encode())
 )"));
-    auto failure = [&](const char* name) -> std::string {
-        try {
-            ReadMesh(files.at(name));
-        } catch (const MAssertException& e) {
-            return e.GetMessage();
-        }
-        return "loaded";
-    };
+    auto failure = [&](const char* name) { return AssertionOf([&] { ReadMesh(files.at(name)); }, "loaded"); };
     EXPECT_EQ(failure("1.18"), "版本(1.18)不匹配");
     EXPECT_EQ(failure("2.19"), "版本(2.19)不匹配");
     EXPECT_NE(failure("signature"), "loaded");

@@ -274,14 +274,9 @@ emit("file", rig.encode()))"));
 }
 
 TEST(Skeleton, TheSampleWalkerStandsAndRuns) {
-    const NamedBytes files = RunSkeletonFormats(R"(
-sys.path.insert(0, sys.argv[1] + "/../sample/art")
-import character
-emit("skel", character.walker_skeleton().encode())
-emit("mdl", character.walker_mesh().encode())
-)");
+    const NamedBytes files = WalkerFiles();
     const BakeRate rate(30);
-    const MSkeletonTmplPtr tmpl = ReadSkeleton(files.at("skel"));
+    const MSkeletonTmplPtr tmpl = ReadSkeleton(files.at("walker"));
     EXPECT_GE(tmpl->GetBoneCount(), 12);
     ASSERT_NE(tmpl->mAnimationData.GetAction("stand"), nullptr);
     // 0.8 s as a float lies a hair above 0.8, so frame 24 (at 0.8 s) is still inside the loop.

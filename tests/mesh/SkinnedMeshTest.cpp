@@ -98,6 +98,33 @@ emit("mesh", mesh.encode())
     EXPECT_EQ(lod.mAttributes->GetVertexCount(), lod.mSkin->GetVertexCount());
 }
 
+TEST(SkinnedMesh, ASplitKeepsAStrideWiderThanTheElementsAndEachVertexItsBytes) {
+    // Four bytes after the elements of each attribute vertex, holding its number.
+    const NamedBytes files = RunMeshFormats(WithColumn(R"(
+mesh, _ = column(40)
+lod = mesh.lods[0]
+a = lod.attributes
+rows = [a.data[v * a.stride:(v + 1) * a.stride] + i32(v) for v in range(a.count)]
+lod.attributes = Vertices(a.elements, a.stride + 4, b"".join(rows))
+emit("mesh", mesh.encode())
+emit("expected", b"".join(rows[v] for v in lod.indices.values))
+)"));
+    const auto loaded = ReadSkinned(files.at("mesh"));
+    const MSkinLODMesh& lod = loaded->mLods.at(0);
+    ASSERT_EQ(lod.mSubMeshes.size(), 2u);
+    ASSERT_EQ(lod.mAttributes->GetStride(), 24u);
+    ASSERT_EQ(lod.mAttributes->GetVertexCount(), lod.mPositions->GetVertexCount());
+    Bytes drawn;
+    for (const MSkinSubMesh& subMesh : lod.mSubMeshes) {
+        for (int i = subMesh.mIndexBase; i < subMesh.mIndexBase + 3 * subMesh.mNumPrimitives; ++i) {
+            const unsigned char* vertex =
+                lod.mAttributes->GetOriginVertexAt(static_cast<int>(lod.mIndices->GetIndexAt(i)));
+            drawn.insert(drawn.end(), vertex, vertex + 24);
+        }
+    }
+    EXPECT_EQ(drawn, files.at("expected"));
+}
+
 TEST(SkinnedMesh, AnInfluenceCountAbove36DoesNotSkipTheSplit) {
     const NamedBytes files = RunMeshFormats(WithColumn(R"(
 mesh, _ = column(40)

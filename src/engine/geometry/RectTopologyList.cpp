@@ -57,12 +57,6 @@ bool RectTopologyList::Dump(Fennibar::CVector<TopologySortBase>& entries, bool s
         }
     }
     DropUnclaimed();
-    // Only once every moved object is known: a relation between two of them is then dropped on both sides at once,
-    // rather than searched for in the other's lists.
-    for (const auto& node : mNodes) {
-        if (node->stale) DetachFromUpToDate(*node);
-    }
-
     for (const auto& node : mNodes) {
         if (!node->stale) continue;
         AddBaseStructInfoToOthers(*node);
@@ -98,22 +92,102 @@ void RectTopologyList::DropUnclaimed() {
 }
 
 /// Relates a node to all that are up to date, which are those filed in the index; those still stale will meet it
-/// in their turn. Footprints that share an edge can each be behind the other; the one that was there first then
-/// goes first.
+/// in their turn, and its relations with them stay as they are until then. Footprints that share an edge can each
+/// be behind the other; the one that was there first then goes first.
+///
+/// A node that moved a little keeps most of its neighbours. So its relations with up-to-date nodes are not dropped
+/// and made anew: each one that the search meets is decided again, and only those that end or turn round, and those
+/// that begin, change any list.
 void RectTopologyList::AddBaseStructInfoToOthers(BaseStruct& node) {
-    const auto link = [](BaseStruct& behind, BaseStruct& front) {
-        behind.fronts.push_back({&front, front.behinds.size()});
-        front.behinds.push_back({&behind, behind.fronts.size() - 1});
-    };
+    const uint32_t inFronts = NextTurn();  // related, and not met yet: in node's fronts
+    const uint32_t inBehinds = inFronts + 1;
+    const uint32_t stays = inFronts + 2;  // met, and related as before
+    const uint32_t ends = inFronts + 3;   // met, and related otherwise or not at all
+    size_t frontsEnding = 0;
+    size_t behindsEnding = 0;
+    for (const Link& front : node.fronts) {
+        if (!front.node->stale) front.node->meeting = inFronts, ++frontsEnding;
+    }
+    for (const Link& behind : node.behinds) {
+        if (!behind.node->stale) behind.node->meeting = inBehinds, ++behindsEnding;
+    }
+
+    mBeginning.clear();
     const SortBaseRectType& rect = node.entry.rect;
     ForEachCrossing(rect.bounding, [&](BaseStruct& other) {
-        if (IsBehindOverlapping(other.entry.rect, rect)) {
-            link(other, node);
-        } else if (IsBehindOverlapping(rect, other.entry.rect)) {
-            link(node, other);
+        const bool behind = IsBehindOverlapping(other.entry.rect, rect);
+        const bool front = !behind && IsBehindOverlapping(rect, other.entry.rect);
+        const uint32_t was = other.meeting;
+        if (was == inFronts ? front : was == inBehinds && behind) {
+            other.meeting = stays;
+            --(front ? frontsEnding : behindsEnding);
+            return;
         }
+        if (was == inFronts || was == inBehinds) other.meeting = ends;
+        if (behind || front) mBeginning.emplace_back(&other, behind);
     });
+
+    const auto endsFor = [&](const Link& link) {
+        const uint32_t meeting = link.node->meeting;
+        return meeting == inFronts || meeting == inBehinds || meeting == ends;
+    };
+    Drop(node.fronts, frontsEnding, &BaseStruct::behinds, &BaseStruct::fronts, endsFor);
+    Drop(node.behinds, behindsEnding, &BaseStruct::fronts, &BaseStruct::behinds, endsFor);
+    for (const auto& [other, behind] : mBeginning) {
+        if (behind) {
+            Relate(*other, node);
+        } else {
+            Relate(node, *other);
+        }
+    }
     node.stale = false;
+}
+
+/// Takes the `ending` links of `list` that `ends` picks out, and their other sides in the `theirs` lists of the
+/// nodes that they lead to.
+template <class Ends>
+void RectTopologyList::Drop(std::vector<Link>& list, size_t ending, std::vector<Link> BaseStruct::*theirs,
+                            std::vector<Link> BaseStruct::*ours, Ends ends) {
+    if (ending == 0) return;
+    if (2 * ending < list.size()) {
+        // Few end: the last takes the place of each. Backwards, so that the one moved has been seen already.
+        for (size_t i = list.size(); i-- > 0;) {
+            const Link link = list[i];
+            if (!ends(link)) continue;
+            Unlink(link.node->*theirs, link.mirror, ours);
+            Unlink(list, i, theirs);
+        }
+        return;
+    }
+    // Most end: those that stay close up.
+    size_t kept = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const Link link = list[i];
+        if (ends(link)) {
+            Unlink(link.node->*theirs, link.mirror, ours);
+            continue;
+        }
+        if (kept != i) {
+            list[kept] = link;
+            (link.node->*theirs)[link.mirror].mirror = kept;
+        }
+        ++kept;
+    }
+    list.resize(kept);
+}
+
+void RectTopologyList::Relate(BaseStruct& behind, BaseStruct& front) {
+    behind.fronts.push_back({&front, front.behinds.size()});
+    front.behinds.push_back({&behind, behind.fronts.size() - 1});
+}
+
+/// The first of four marks that no node holds. When the marks run out, every node is cleared and they begin again.
+uint32_t RectTopologyList::NextTurn() {
+    if (mTurn > std::numeric_limits<uint32_t>::max() - 8) {
+        for (const auto& node : mNodes) node->meeting = 0;
+        mTurn = 0;
+    }
+    return mTurn += 4;
 }
 
 /// Takes the link at `at` out of `list` by moving the last one into its place, and tells the moved link's other
@@ -124,19 +198,6 @@ void RectTopologyList::Unlink(std::vector<Link>& list, size_t at, std::vector<Li
         (list[at].node->*mirrorList)[list[at].mirror].mirror = at;
     }
     list.pop_back();
-}
-
-/// A relation with another stale node is left in that node's lists, which it clears in its turn. So an up-to-date
-/// node never holds a link to a node that has been cleared, and every link that Unlink moves stays valid.
-void RectTopologyList::DetachFromUpToDate(BaseStruct& node) {
-    for (const Link& front : node.fronts) {
-        if (!front.node->stale) Unlink(front.node->behinds, front.mirror, &BaseStruct::fronts);
-    }
-    for (const Link& behind : node.behinds) {
-        if (!behind.node->stale) Unlink(behind.node->fronts, behind.mirror, &BaseStruct::behinds);
-    }
-    node.fronts.clear();
-    node.behinds.clear();
 }
 
 void RectTopologyList::RemoveBaseStructInfoFromOthers(BaseStruct& node) {
@@ -181,7 +242,7 @@ void RectTopologyList::File(BaseStruct& node) {
     }
     node.cells = span;
     for (int x = span.left; x <= span.right; ++x) {
-        for (int y = span.top; y <= span.bottom; ++y) mCells[CellKey(x, y)].push_back(filed);
+        for (int y = span.top; y <= span.bottom; ++y) mCells[CellKey(x, y)].from[FromOf(span, x, y)].push_back(filed);
     }
 }
 
@@ -195,35 +256,41 @@ void RectTopologyList::Unfile(BaseStruct& node) {
     const CellSpan span = std::exchange(node.cells, {});
     for (int x = span.left; x <= span.right; ++x) {
         for (int y = span.top; y <= span.bottom; ++y) {
-            std::vector<Filed>& cell = mCells.find(CellKey(x, y))->second;
+            std::vector<Filed>& cell = mCells.find(CellKey(x, y))->second.from[FromOf(span, x, y)];
             *std::find_if(cell.begin(), cell.end(), isNode) = cell.back();
             cell.pop_back();
         }
     }
     // Empty cells are kept for the next object that comes, until they have piled up.
     if (mCells.size() > mSweepAt) {
-        std::erase_if(mCells, [](const auto& cell) { return cell.second.empty(); });
+        std::erase_if(mCells, [](const auto& cell) { return cell.second.Empty(); });
         mSweepAt = 2 * mCells.size() + kFewCells;
     }
 }
 
 /// Every filed object whose bounding rectangle crosses `bounding`, each once, in no particular order. An object
 /// filed in several cells is taken only in the first cell that both spans share, the one of least x and least y,
-/// which every search reads: so a search reads nothing of an object but what its cells hold until it is taken.
+/// which every search reads. In a cell right of the search's first column, that is the cell only of objects that
+/// begin in its column, and below the first row, only of those that begin in its row: the others are not read.
 template <class Visit>
 void RectTopologyList::ForEachCrossing(const CRECT& bounding, Visit visit) {
     const CellSpan span = SpanOf(bounding);
-    const auto meetIn = [&](int x, int y, const std::vector<Filed>& cell) {
-        for (const Filed& filed : cell) {
-            if (!bounding.IsCross(filed.bounding)) continue;
-            const CellSpan other = SpanOf(filed.bounding);
-            if (x == std::max(span.left, other.left) && y == std::max(span.top, other.top)) visit(*filed.node);
+    const auto meetIn = [&](int x, int y, const Cell& cell) {
+        // Where the search began before this cell, an object that began there too has been taken already.
+        const int searchBegan = FromOf(span, x, y);
+        for (int list = 0; list < 4; ++list) {
+            if ((list & searchBegan) != 0) continue;
+            for (const Filed& filed : cell.from[list]) {
+                if (bounding.IsCross(filed.bounding)) visit(*filed.node);
+            }
         }
     };
     const int64_t count = (int64_t{span.right} - span.left + 1) * (int64_t{span.bottom} - span.top + 1);
     if (count > static_cast<int64_t>(mCells.size())) {
         for (const auto& [key, cell] : mCells) {
-            meetIn(static_cast<int32_t>(key >> 32), static_cast<int32_t>(key & 0xffffffffu), cell);
+            const auto x = static_cast<int32_t>(key >> 32);
+            const auto y = static_cast<int32_t>(key & 0xffffffffu);
+            if (x >= span.left && x <= span.right && y >= span.top && y <= span.bottom) meetIn(x, y, cell);
         }
     } else {
         for (int x = span.left; x <= span.right; ++x) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "base/containers/CVector.h"
@@ -54,11 +55,12 @@ private:
     /// What a search reads of each object that it takes comes first, in one cache line.
     struct alignas(64) BaseStruct {
         TopologySortBase entry;
-        std::vector<Link> fronts;   ///< The objects that this one is behind.
-        std::vector<Link> behinds;  ///< The objects behind this one.
+        uint32_t meeting = 0;       ///< While an object is related: what this one is to it, as a mark of that turn.
         bool claimed = false;       ///< Among this frame's entries.
         bool stale = true;          ///< Its relations are yet to be worked out; it is not filed meanwhile.
         bool wide = false;          ///< Filed among the wide objects instead of in cells.
+        std::vector<Link> fronts;   ///< The objects that this one is behind.
+        std::vector<Link> behinds;  ///< The objects behind this one.
         CellSpan cells;             ///< Where it is filed; empty while it is not.
         size_t position = 0;        ///< While sorting: its place in the unsorted list.
         size_t waitingFor = 0;      ///< While sorting: how many of `behinds` are not yet placed.
@@ -68,8 +70,12 @@ private:
     void DropUnclaimed();
     void AddBaseStructInfoToOthers(BaseStruct& node);
     static void RemoveBaseStructInfoFromOthers(BaseStruct& node);
-    static void DetachFromUpToDate(BaseStruct& node);
+    static void Relate(BaseStruct& behind, BaseStruct& front);
+    uint32_t NextTurn();
     static void Unlink(std::vector<Link>& list, size_t at, std::vector<Link> BaseStruct::*mirrorList);
+    template <class Ends>
+    static void Drop(std::vector<Link>& list, size_t ending, std::vector<Link> BaseStruct::*theirs,
+                     std::vector<Link> BaseStruct::*ours, Ends ends);
     bool RectTopologySort();
     size_t LeastBlocked();
     void SetLeast(size_t position, size_t waitingFor);
@@ -92,9 +98,23 @@ private:
         BaseStruct* node;
     };
 
-    std::unordered_map<uint64_t, std::vector<Filed>> mCells;
+    /// One cell lists the objects filed in it by where their span begins: in this cell, in a cell above it, in a cell
+    /// left of it, or left and above. A search takes an object only in the first cell that both spans share, and
+    /// so, in most of its cells, reads only one or two of the lists.
+    struct Cell {
+        std::vector<Filed> from[4];
+        bool Empty() const { return from[0].empty() && from[1].empty() && from[2].empty() && from[3].empty(); }
+    };
+    static int FromOf(const CellSpan& span, int x, int y) { return (span.left < x ? 2 : 0) | (span.top < y ? 1 : 0); }
+
+    std::unordered_map<uint64_t, Cell> mCells;
     std::vector<Filed> mWide;
     size_t mSweepAt = 256;
+
+    uint32_t mTurn = 0;  ///< Marks the relating of one object; `meeting` holds it and the three values above it.
+    /// While an object is related: the others whose relation with it begins or turns round, and whether each is
+    /// then behind it.
+    std::vector<std::pair<BaseStruct*, bool>> mBeginning;
 
     // Scratch space of the sort, kept so that a steady frame allocates nothing.
     std::vector<std::unique_ptr<BaseStruct>> mSorted;

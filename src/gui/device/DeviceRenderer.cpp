@@ -76,6 +76,7 @@ void DeviceRenderer::InitShader() {
     mTargetMaterial = materials.GetMaterial(kUIMaterialFile, "#define PremultipliedTexture");
     mFontMaterial = materials.GetMaterial(kFontMaterialFile);
     mSampler = GetPooledState(SSamplerStateData{TF_Linear, TA_Clamp, TA_Clamp, TA_Clamp, MIPBIAS_None});
+    mBatchVertices.buffer.Rebuild();
 }
 
 void DeviceRenderer::setDisplaySize(const Size& size) {
@@ -253,14 +254,14 @@ void DeviceRenderer::FlushDraw() {
     MMatrix transform = mViewProjection;
     if (mBatch.modelMatrix) MatrixMultiply(transform, *mBatch.modelMatrix, mViewProjection);
     RSISetVertexDeclaration(mpPCTVertexDeclRSI);
+    mBatchVertices.buffer.Stream(std::span<const GUIVertex>(vertices));
     for (int i = 0; i < material.GetPassNum(); ++i) {
         RenderPass& pass = *material.GetRenderPass(i);
         pass.UseEtcAtlasAlphaProgram(texture->IsEtcTexture());
         pass.Apply();
         pass.SetNumParameter(kTransformParameter, transform.Data());
         pass.SetTexParameter(kTextureParameter, texture, mSampler);
-        RSIDrawPrimitiveUP(PT_TriangleList, static_cast<uint32_t>(vertices.size() / 3), vertices.data(),
-                           sizeof(GUIVertex));
+        RSIDrawPrimitive(PT_TriangleList, 0, static_cast<uint32_t>(vertices.size() / 3));
     }
     vertices.clear();
     mBatch.vertices = std::move(vertices);

@@ -13,12 +13,15 @@
 #include "gui/device/DeviceRenderTarget.h"
 #include "gui/device/EngineLogger.h"
 #include "gui/device/TextureLoader.h"
+#include "render/IMResource.h"
 #include "render/textures/IMTexture.h"
+#include "render/vertex/StreamedVertexBuffer.h"
 
 namespace Gui {
 
 /// Draws the GUI through the render system, which must be running for as long as this lives. Consecutive triangles
-/// with the same texture, matrix and material become one draw call. It also provides the GUI's log, "Gui.log".
+/// with the same texture, matrix and material become one draw call, from a streamed vertex buffer. It also provides the
+/// GUI's log, "Gui.log".
 class DeviceRenderer final : public Renderer {
 public:
     using MaterialPtr = Fennibar::MRefCountPtr<Fennibar::Material>;
@@ -28,7 +31,7 @@ public:
     static DeviceRenderer& create() { return *new DeviceRenderer; }
     static void destroy(DeviceRenderer& renderer) { delete &renderer; }
 
-    /// Loads the materials. Once, before anything is drawn.
+    /// Loads the materials and makes the vertex buffer. Once, before anything is drawn.
     void InitShader();
 
     // ---- Renderer
@@ -101,6 +104,16 @@ private:
         std::vector<GUIVertex> vertices;
     };
 
+    /// The buffer that batches are drawn from. The render system's restart after a lost context makes it again.
+    struct BatchVertices final : Fennibar::IMResource {
+        void InitRSIRes() override { buffer.Rebuild(); }
+        void ReleaseRSIRes() override { buffer.Release(); }
+        bool IsDynamic() const override { return false; }
+        Fennibar::MString GetDesc() const override { return "GUI batch vertices"; }
+
+        Fennibar::StreamedVertexBuffer buffer;
+    };
+
     Texture& addTexture(std::unique_ptr<DeviceTexture> texture);
     const Fennibar::Material& chooseMaterial() const;
 
@@ -124,6 +137,7 @@ private:
 
     Fennibar::MMatrix mViewProjection;
     Batch mBatch;
+    BatchVertices mBatchVertices;
     bool mUseHardwareClip = false;
 };
 

@@ -47,6 +47,27 @@ TEST_F(DeviceDrawing, PicturesLandOnTheirPixelsFromTheFirstFrame) {
     EXPECT_EQ(Draw(), expected);
 }
 
+TEST_F(DeviceDrawing, BatchesThatGrowAndShrinkInOneFrameEachDrawTheirOwnTriangles) {
+    // Each batch refills the vertices that the one before it drew from: one picture, forty, then one again.
+    const Image& blue = AddImage("blue", Frame(4, 4, kBlue));
+    Frame expected(320, 240);
+    AddPicture(mWhite, {0, 0, 10, 10}, 0xFFFF0000);
+    expected.Fill({0, 0, 10, 10}, kRed);
+    for (int i = 0; i < 40; ++i) {
+        const PixelBox cell{i % 20 * 16, 20 + i / 20 * 16, i % 20 * 16 + 12, 32 + i / 20 * 16};
+        AddPicture(blue, {static_cast<float>(cell.left), static_cast<float>(cell.top), static_cast<float>(cell.right),
+                          static_cast<float>(cell.bottom)});
+        expected.Fill(cell, kBlue);
+    }
+    AddPicture(mWhite, {300, 200, 310, 230}, 0xFF00FF00);
+    expected.Fill({300, 200, 310, 230}, kGreen);
+
+    EXPECT_EQ(CountDrawCalls(), 3);
+    EXPECT_EQ(Draw(), expected);
+    ResetDevice();
+    EXPECT_EQ(Draw(), expected);
+}
+
 TEST_F(DeviceDrawing, AlphaOfPictureAndWindowEachCountOnce) {
     AddPicture(AddImage("half", Frame(2, 2, {255, 0, 0, 128})), {0, 0, 10, 10});
     AddPicture(mWhite, {10, 0, 20, 10}, 0xFFFF0000)->setAlpha(0.5f);

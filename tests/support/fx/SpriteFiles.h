@@ -17,10 +17,11 @@ NamedBytes RunSpriteFormats(const std::string& script, const NamedBytes& inputs 
 Fennibar::MAssetDataPtr ReadAsset(const Bytes& file);
 Bytes WriteAsset(Fennibar::MAssetDataPtr asset);
 
-/// Python that defines, over the sample walker, `rig(extra_actions)`: the walker's skeleton with the further actions
-/// "swing" (0.75 s) and "kick" (0.5 s) (the walker has a host socket "hand" on its right hand), and
-/// `walker_files(emit)`, which emits the skeleton as "/model/hero/hero.skel" and the walker's mesh and material into
-/// "/model/hero".
+/// Python that defines, over the sample walker: `rig(extra_actions)`, the walker's skeleton with the further actions
+/// "swing" (0.75 s) and "kick" (0.5 s) (the walker has a host socket "hand" on its right hand); `walker_files(emit)`,
+/// which emits the skeleton as "/model/hero/hero.skel" and the walker's mesh and material into "/model/hero"; and
+/// `hero_files(emit, actions=())`, which emits those and the character "/model/hero/hero.amd", a sprite model over
+/// them with the given combined actions, and answers that model.
 extern const char* const kWalkerRig;
 
 /// Enters the character asset kinds, their collision wrapper and the bone link for as long as it lives, mounts an empty
