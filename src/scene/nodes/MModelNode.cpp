@@ -208,11 +208,6 @@ void MModelNode::CalcBoundingBox() {
     SetWorldBoundingBox(mWorldBox.GetAABB());
 }
 
-void MModelNode::SetWorldBoundingBox(const MBox& box) {
-    mWorldBoundingBox = box;
-    TellOctreeEntries(true);
-}
-
 void MModelNode::SetRenderPolicy(const SRenderPolicy& policy) {
     const bool clippingChanged = (mRenderPolicy.mBits ^ policy.mBits) & SRenderPolicy::kForceNoClipping;
     mRenderPolicy = policy;

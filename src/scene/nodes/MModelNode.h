@@ -201,7 +201,10 @@ public:
 
 protected:
     /// The one way to change the axis-aligned world box: an octree that holds the node takes up the change at once.
-    void SetWorldBoundingBox(const MBox& box);
+    void SetWorldBoundingBox(const MBox& box) {
+        mWorldBoundingBox = box;
+        if (mOctreeEntries) TellOctreeEntries(true);
+    }
     /// The one way to change bits of the render policy, for the same reason: an octree culls by the no-clipping bit.
     void SetPolicyBit(uint32_t bit, bool on);
 
