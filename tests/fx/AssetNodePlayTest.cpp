@@ -3,11 +3,14 @@
 #include "base/log/MAssert.h"
 #include "fx/asset/MAssetNode.h"
 #include "fx/asset/MAssetSubEffectData.h"
+#include "render/AppSettings.h"
 #include "scene/manager/MDefaultSceneManager.h"
+#include "scene/octree/MOctreeSceneManager.h"
 #include "scene/resources/MAssetResManager.h"
 #include "support/fx/EffectTestKinds.h"
 #include "support/pfs/MountedRoot.h"
 #include "support/scene/FormatFiles.h"
+#include "support/scene/SceneBoxes.h"
 
 namespace Fennibar {
 namespace {
@@ -263,6 +266,47 @@ TEST(LightModelNodes, AreRegisteredWithoutTheirLightUntilTheyPlayAndRebuildStopp
     EXPECT_NE(node->GetLightNode(), first);
     EXPECT_EQ(node->GetLightNode()->GetParent(), node.Get());
     scene.RmvSceneNode(node);
+}
+
+}  // namespace
+}  // namespace Fennibar
+
+namespace Fennibar {
+namespace {
+
+// A sub-effect copies its group's box after the update has reported its move: an octree finds it all the same.
+TEST_F(AssetNodes, AnOctreeFindsASubEffectWhereItsGroupsBoxTakesIt) {
+    Write(R"(
+emit("/fx/inner.amd", Group([square(end=100.0)]).encode())
+emit("/fx/outer.amd", Group([sub_effect("/fx/inner.amd", end=100.0)]).encode())
+)");
+    gSAppSettings.mViewDistanceFading = false;
+    MOctreeSceneManager manager(MBox(MVector3(-16384, -16384, -16384), MVector3(16384, 16384, 16384)), 9);
+    const auto node = Node("/fx/outer.amd");
+    ASSERT_EQ(node->GetEffectNodes().size(), 1u);
+    const MModelNode& sub = *node->GetEffectNodes()[0];
+    ASSERT_EQ(sub.GetNodeType(), SNT_SubEffect);
+    node->SetLocalTrans({100, 0, 100});
+    node->Play();
+    Play(*node, 0.2f);
+    ASSERT_TRUE(manager.AddSceneNode(node, 0));
+    const MVector3 size = sub.GetWorldBoundingBox().mSize;
+    const float largest = std::max({size.x, size.y, size.z});
+    ASSERT_GT(largest, 0);
+    // Near enough to see little more than the square; far, then a step of a few squares, then back.
+    const float distance = 8 * largest;
+    MVector3 from = sub.GetWorldBoundingBox().mCenter;
+    for (const MVector3& to : {MVector3(700, 40, 100), MVector3(700 + 4 * largest, 40, 100), MVector3(100, 0, 100)}) {
+        node->SetLocalTrans(to);
+        Play(*node, 0.1f);
+        const MVector3 centre = sub.GetWorldBoundingBox().mCenter;
+        EXPECT_LT((centre - to).Size(), largest) << "the box follows the effect";
+        EXPECT_TRUE(HeldByItsOctant(manager, sub));
+        EXPECT_TRUE(SeenAt(manager, sub, centre, distance));
+        EXPECT_FALSE(SeenAt(manager, sub, from, distance));
+        from = centre;
+    }
+    manager.RmvSceneNode(node);
 }
 
 }  // namespace
