@@ -6,8 +6,11 @@
 #include "collision/scene/IMCollisionScene.h"
 #include "fx/sprite/MAssetSpriteModelData.h"
 #include "fx/sprite/MSpriteNodeFactory.h"
+#include "render/AppSettings.h"
+#include "scene/octree/MOctreeSceneManager.h"
 #include "support/fx/SpriteFiles.h"
 #include "support/render/RenderTest.h"
+#include "support/scene/SceneBoxes.h"
 
 using namespace Fennibar;
 
@@ -192,4 +195,34 @@ TEST_F(SpriteNodes, ABareSkeletonMakesACharacterOfItsOwnActions) {
     ASSERT_TRUE(bare->GetCombinActionTimeByName("kick", t));
     EXPECT_FLOAT_EQ(t, 0.5f) << "one step, played once";
     EXPECT_TRUE(bare->SelectAction("swing"));
+}
+
+// A character's box is its skins' boxes, which move after its own update has reported: an octree finds it wherever
+// it goes all the same.
+TEST_F(SpriteNodes, AnOctreeFindsTheCharacterWhereverItsSkinsTakeIt) {
+    gSAppSettings.mViewDistanceFading = false;
+    mWorld.mScene.reset();  // one scene manager at a time
+    MOctreeSceneManager manager(MBox(MVector3(-16384, -16384, -16384), MVector3(16384, 16384, 16384)), 9);
+    const auto place = [&](const MVector3& at) {
+        mHero->SetLocalTrans(at);
+        for (int update = 0; update < 2; ++update) mHero->UpdateNodeByElapseTime(0.1f, true);
+    };
+    place({100, 0, 100});
+    ASSERT_TRUE(manager.AddSceneNode(mHero, 0));
+    const MVector3 size = mHero->GetWorldBoundingBox().mSize;
+    const float largest = std::max({size.x, size.y, size.z});
+    ASSERT_GT(largest, 0);
+    // Near enough to see little more than the character; far, then a step of a few characters, then back.
+    const float distance = 8 * largest;
+    MVector3 from = mHero->GetWorldBoundingBox().mCenter;
+    for (const MVector3& to : {MVector3(700, 40, 100), MVector3(700 + 4 * largest, 40, 100), MVector3(100, 0, 100)}) {
+        place(to);
+        const MVector3 centre = mHero->GetWorldBoundingBox().mCenter;
+        EXPECT_LT((centre - to).Size(), largest) << "the box follows the character";
+        EXPECT_TRUE(HeldByItsOctant(manager, *mHero));
+        EXPECT_TRUE(SeenAt(manager, *mHero, centre, distance));
+        EXPECT_FALSE(SeenAt(manager, *mHero, from, distance));
+        from = centre;
+    }
+    manager.RmvSceneNode(mHero);
 }
