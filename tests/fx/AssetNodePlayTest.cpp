@@ -286,26 +286,15 @@ emit("/fx/outer.amd", Group([sub_effect("/fx/inner.amd", end=100.0)]).encode())
     ASSERT_EQ(node->GetEffectNodes().size(), 1u);
     const MModelNode& sub = *node->GetEffectNodes()[0];
     ASSERT_EQ(sub.GetNodeType(), SNT_SubEffect);
-    node->SetLocalTrans({100, 0, 100});
-    node->Play();
-    Play(*node, 0.2f);
-    ASSERT_TRUE(manager.AddSceneNode(node, 0));
-    const MVector3 size = sub.GetWorldBoundingBox().mSize;
-    const float largest = std::max({size.x, size.y, size.z});
-    ASSERT_GT(largest, 0);
-    // Near enough to see little more than the square; far, then a step of a few squares, then back.
-    const float distance = 8 * largest;
-    MVector3 from = sub.GetWorldBoundingBox().mCenter;
-    for (const MVector3& to : {MVector3(700, 40, 100), MVector3(700 + 4 * largest, 40, 100), MVector3(100, 0, 100)}) {
-        node->SetLocalTrans(to);
+    const auto place = [&](const MVector3& at) {
+        node->SetLocalTrans(at);
         Play(*node, 0.1f);
-        const MVector3 centre = sub.GetWorldBoundingBox().mCenter;
-        EXPECT_LT((centre - to).Size(), largest) << "the box follows the effect";
-        EXPECT_TRUE(HeldByItsOctant(manager, sub));
-        EXPECT_TRUE(SeenAt(manager, sub, centre, distance));
-        EXPECT_FALSE(SeenAt(manager, sub, from, distance));
-        from = centre;
-    }
+    };
+    const MVector3 start(100, 0, 100);
+    node->Play();
+    place(start);
+    ASSERT_TRUE(manager.AddSceneNode(node, 0));
+    ExpectFoundWhereverItGoes(manager, sub, start, place);
     manager.RmvSceneNode(node);
 }
 

@@ -208,23 +208,14 @@ TEST_F(AnimationMeshNodes, AnOctreeFindsTheFigureWhereverItGoes) {
     gSAppSettings.mViewDistanceFading = false;
     MOctreeSceneManager manager(MBox(MVector3(-16384, -16384, -16384), MVector3(16384, 16384, 16384)), 9);
     const auto node = Make(mWalker);
-    node->SetLocalTrans({100, 0, 100});
+    const auto place = [&](const MVector3& at) {
+        node->SetLocalTrans(at);
+        node->UpdateNodeByElapseTime(0.1f, false);
+    };
+    const MVector3 start(100, 0, 100);
+    node->SetLocalTrans(start);
     node->UpdateNodeByElapseTime(0, true);
     ASSERT_TRUE(manager.AddSceneNode(node, 0));
-    const MVector3 size = node->GetWorldBoundingBox().mSize;
-    const float largest = std::max({size.x, size.y, size.z});
-    ASSERT_GT(largest, 0);
-    // Near enough to see little more than the figure; far, then a step of a few figures, then back.
-    const float distance = 8 * largest;
-    MVector3 from = node->GetWorldBoundingBox().mCenter;
-    for (const MVector3& to : {MVector3(700, 0, 100), MVector3(700 + 4 * largest, 0, 100), MVector3(100, 0, 100)}) {
-        node->SetLocalTrans(to);
-        node->UpdateNodeByElapseTime(0.1f, false);
-        const MVector3 centre = node->GetWorldBoundingBox().mCenter;
-        EXPECT_TRUE(HeldByItsOctant(manager, *node));
-        EXPECT_TRUE(SeenAt(manager, *node, centre, distance));
-        EXPECT_FALSE(SeenAt(manager, *node, from, distance));
-        from = centre;
-    }
+    ExpectFoundWhereverItGoes(manager, *node, start, place);
     manager.RmvSceneNode(node);
 }

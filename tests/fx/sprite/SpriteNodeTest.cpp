@@ -207,22 +207,9 @@ TEST_F(SpriteNodes, AnOctreeFindsTheCharacterWhereverItsSkinsTakeIt) {
         mHero->SetLocalTrans(at);
         for (int update = 0; update < 2; ++update) mHero->UpdateNodeByElapseTime(0.1f, true);
     };
-    place({100, 0, 100});
+    const MVector3 start(100, 0, 100);
+    place(start);
     ASSERT_TRUE(manager.AddSceneNode(mHero, 0));
-    const MVector3 size = mHero->GetWorldBoundingBox().mSize;
-    const float largest = std::max({size.x, size.y, size.z});
-    ASSERT_GT(largest, 0);
-    // Near enough to see little more than the character; far, then a step of a few characters, then back.
-    const float distance = 8 * largest;
-    MVector3 from = mHero->GetWorldBoundingBox().mCenter;
-    for (const MVector3& to : {MVector3(700, 40, 100), MVector3(700 + 4 * largest, 40, 100), MVector3(100, 0, 100)}) {
-        place(to);
-        const MVector3 centre = mHero->GetWorldBoundingBox().mCenter;
-        EXPECT_LT((centre - to).Size(), largest) << "the box follows the character";
-        EXPECT_TRUE(HeldByItsOctant(manager, *mHero));
-        EXPECT_TRUE(SeenAt(manager, *mHero, centre, distance));
-        EXPECT_FALSE(SeenAt(manager, *mHero, from, distance));
-        from = centre;
-    }
+    ExpectFoundWhereverItGoes(manager, *mHero, start, place);
     manager.RmvSceneNode(mHero);
 }

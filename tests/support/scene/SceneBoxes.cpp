@@ -1,5 +1,7 @@
 #include "support/scene/SceneBoxes.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -100,4 +102,23 @@ const MSubOctree* OctantHolding(const MOctreeSceneManager& manager, const MModel
 bool HeldByItsOctant(const MOctreeSceneManager& manager, const MModelNode& node) {
     const MSubOctree* octant = OctantHolding(manager, &node);
     return octant && (!octant->GetParent() || octant->GetBox().IsBoxInside(node.GetWorldBoundingBox()));
+}
+
+void ExpectFoundWhereverItGoes(MOctreeSceneManager& manager, const MModelNode& node, const MVector3& start,
+                               const std::function<void(const MVector3& to)>& moveTo) {
+    const MVector3 size = node.GetWorldBoundingBox().mSize;
+    const float largest = std::max({size.x, size.y, size.z});
+    ASSERT_GT(largest, 0);
+    const float distance = 8 * largest;
+    const MVector3 away = start + MVector3(600, 40, 0);
+    MVector3 from = node.GetWorldBoundingBox().mCenter;
+    for (const MVector3& to : {away, away + MVector3(4 * largest, 0, 0), start}) {
+        moveTo(to);
+        const MVector3 centre = node.GetWorldBoundingBox().mCenter;
+        EXPECT_LT((centre - to).Size(), largest) << "the box follows the node";
+        EXPECT_TRUE(HeldByItsOctant(manager, node));
+        EXPECT_TRUE(SeenAt(manager, node, centre, distance));
+        EXPECT_FALSE(SeenAt(manager, node, from, distance));
+        from = centre;
+    }
 }

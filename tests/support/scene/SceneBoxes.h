@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <random>
 
 #include "base/containers/MVector.h"
@@ -53,3 +54,11 @@ const Fennibar::MSubOctree* OctantHolding(const Fennibar::MOctreeSceneManager& m
 /// Whether the octant that holds the node's entry holds its world box too, as filing asks; false when the node has
 /// no entry.
 bool HeldByItsOctant(const Fennibar::MOctreeSceneManager& manager, const Fennibar::MModelNode& node);
+
+/// Moves `node` from `start` far away, then a few of its sizes further within its new octant, then back, by `moveTo`
+/// (which rebuilds what the move changes, as a frame does). After each move: the node's box follows it, the octant
+/// that holds the node holds its box, and a view from eight of its sizes away sees it where its box now is and not
+/// where it was.
+void ExpectFoundWhereverItGoes(Fennibar::MOctreeSceneManager& manager, const Fennibar::MModelNode& node,
+                               const Fennibar::MVector3& start,
+                               const std::function<void(const Fennibar::MVector3& to)>& moveTo);
