@@ -258,7 +258,7 @@ private:
             __builtin_prefetch(chosen[i]->mEntry);
             static_cast<const MModelNode*>(chosen[i]->mTag)->PrefetchForCulling();
         }
-        for (size_t i = 0; i < n; ++i) Consider(NodeOf(*chosen[i]), outside[i]);
+        for (size_t i = 0; i < n; ++i) Consider(NodeOf(*chosen[i]), outside[i], insideBox);
     }
 
     static const MModelNodePtr& NodeOf(const SOctreeRecord& record) {
@@ -283,14 +283,17 @@ private:
         return false;
     }
 
-    static bool Holds(const SOctantBounds& outer, const SOctreeRecord& inner) {
+    /// Whether a box, by its corners, lies in the octant's.
+    template <class Box>
+    static bool Holds(const SOctantBounds& outer, const Box& inner) {
         return outer.mMin.x <= inner.mMin.x && outer.mMin.y <= inner.mMin.y && outer.mMin.z <= inner.mMin.z &&
                inner.mMax.x <= outer.mMax.x && inner.mMax.y <= outer.mMax.y && inner.mMax.z <= outer.mMax.z;
     }
 
     /// `recordOutside`: whether the frustum rejects the node's record box, which holds the corners of its world box
-    /// whenever that box is axis-aligned and the node may be clipped.
-    void Consider(const MModelNodePtr& node, bool recordOutside) {
+    /// whenever that box is axis-aligned and the node may be clipped. `insideBox`, when given, lies wholly in the
+    /// frustum.
+    void Consider(const MModelNodePtr& node, bool recordOutside, const SOctantBounds* insideBox) {
         if (!node->IsVisible() || !node->IsActive() || !mFilter.IsOK(node)) return;
         if (!node->GetRenderPolicy().Has(SRenderPolicy::kForceNoClipping)) {
             if (mFading) {
@@ -301,8 +304,11 @@ private:
                 node->UpdateViewAlpha(alpha, true);
             }
             const MBox& nodeBox = node->GetWorldBoundingBox();
-            // A box that is not axis-aligned is tested itself, which asserts.
-            if (nodeBox.mIsAABB ? recordOutside : mFrustum.IntersectAABB(nodeBox) == MFrustum::kOutside) return;
+            // A box that is not axis-aligned is tested itself, which asserts, unless the octant shows it inside.
+            const bool outside = nodeBox.mIsAABB ? recordOutside
+                                                 : !(insideBox && Holds(*insideBox, nodeBox)) &&
+                                                       mFrustum.IntersectAABB(nodeBox) == MFrustum::kOutside;
+            if (outside) return;
             if (mCollision.IsCovered(nodeBox, mEye)) return;
             if (!mClip.IsVisible(node.Get())) return;
         }
