@@ -159,7 +159,7 @@ void MAssetNode::UpdateNodeByElapseTime(float dt, bool force) {
 
 void MAssetNode::UpdateEffectNodes(float t, float dt, bool force) {
     if (!IsPlaying()) return;
-    const bool visible = mRenderPolicy.Has(SRenderPolicy::kVisible);
+    const bool visible = GetRenderPolicy().Has(SRenderPolicy::kVisible);
     for (size_t i = 0; i < mEffectNodes.size(); ++i) {
         const MEffectNodePtr node = mEffectNodes[i];  // a node's update may take it out
         node->Set2DPosition(m2DPosX, m2DPosY);
@@ -180,7 +180,7 @@ bool MAssetNode::CreateNodeRender(IMRenderTarget* target) {
 }
 
 void MAssetNode::SetVisible(bool on) {
-    mRenderPolicy.Set(SRenderPolicy::kVisible, on);
+    SetPolicyBit(SRenderPolicy::kVisible, on);
     if (on) {
         UnHideAllNodes();
     } else {

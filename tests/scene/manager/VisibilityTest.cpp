@@ -151,23 +151,6 @@ TEST_F(SceneManagers, TheOctreeFollowsNodesThatMoveOutOfTheirOctant) {
     manager.RemoveAllNodes();
 }
 
-// The octant that holds a node's entry.
-const MSubOctree* OctantHolding(const MOctreeSceneManager& manager, const MModelNode* node) {
-    struct Finder : IOctreeWalker {
-        const MModelNode* node;
-        const MSubOctree* found = nullptr;
-        int Process(MSubOctree* octant) override {
-            for (const auto& entry : octant->GetEntries()) {
-                if (static_cast<const MModelOctreeNode&>(*entry).GetNode().Get() == node) found = octant;
-            }
-            return found ? 2 : 0;
-        }
-    } finder;
-    finder.node = node;
-    manager.GetOctree().Walk(&finder);
-    return finder.found;
-}
-
 TEST_F(SceneManagers, OctreeNodesChangeOctantOnlyWhenTheyLeaveItsBox) {
     MOctreeSceneManager manager(kWorld, kDepth);
     auto node = MakeRefCounted<BoxNode>("mover", MVector3(100, 0, 100), 2);
