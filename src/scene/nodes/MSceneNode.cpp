@@ -453,6 +453,11 @@ void MSceneNode::_AddChild(MSceneNodePtr child) {
     SettlePassedOver();
     // The newcomer was not among the children that were found still.
     StirAncestors();
+    if (child->mParent && child->mParent != this) {
+        // Still held by another parent, which its changes would no longer reach.
+        child->StirAncestors();
+        child->mKind = EKind::kNotPlain;
+    }
     mChildIndex.emplace(child->mName, child.Get());
     child->mParent = this;
     child->mSlot = static_cast<uint32_t>(mChildren.size());

@@ -395,7 +395,8 @@ protected:
 
 private:
     /// Whether the node is a plain scene node, whose update does only what this class does: known at the first ask.
-    /// A node that took over another's placement knows a parent that may not hold it, and is never taken as still.
+    /// A node that took over another's placement, or that two parents hold, knows a parent pointer that may not reach
+    /// every holder, and is never taken as still.
     enum class EKind : uint8_t { kUnknown, kPlain, kNotPlain };
     EKind mKind = EKind::kUnknown;
     /// Whether the offset, attach and model stages are known to be the identity, which the update then skips.

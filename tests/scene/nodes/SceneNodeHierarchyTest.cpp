@@ -666,6 +666,33 @@ TEST(SceneNodeStillness, ANodeMovedOutOfAStillSubtreeIsNotUpdatedTwiceInOnePass)
     EXPECT_EQ(tree["x"].GetWorldPosition().y, 2) << "the next pass updates it under its new parent";
 }
 
+TEST(SceneNodeStillness, ANodeWhoseParentPointerMissesAHolderIsStillUpdatedThereOnceItMoves) {
+    const struct {
+        const char* what;
+        std::function<void(Tree&)> repoint;
+    } cases[] = {
+        {"a second parent takes it without the first letting go",
+         [](Tree& t) { t["second"]._AddChild(t.mNodes.at("shared")); }},
+        {"it takes over the placement of a node under another parent",
+         [](Tree& t) { SynchronizeTransformation(&t["shared"], &t["source"]); }},
+    };
+    for (const auto& c : cases) {
+        Tree tree;
+        tree.Add("first");
+        tree.Add("shared", "first");
+        tree.Add("second");
+        tree.Add("source", "second");
+        for (int frame = 0; frame < 3; ++frame) tree["first"].UpdateNodeByElapseTime(0, false);
+        c.repoint(tree);
+        EXPECT_EQ(tree["shared"].GetParent(), &tree["second"]) << c.what;
+        for (int frame = 0; frame < 3; ++frame) tree["first"].UpdateNodeByElapseTime(0, false);
+        tree.Forget();
+        tree["shared"].SetLocalDirty();
+        tree["first"].UpdateNodeByElapseTime(0, false);
+        EXPECT_EQ(tree.Rebuilds("shared"), 1) << c.what;
+    }
+}
+
 TEST(SceneNodeStillness, ANodeThatPassedOverItsChildrenMayDieBeforeThePassEnds) {
     auto gone = Node("gone");
     const auto kid = Node("kid");
