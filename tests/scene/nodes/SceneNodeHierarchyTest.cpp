@@ -690,6 +690,8 @@ TEST(SceneNodeStillness, ANodeWhoseParentPointerMissesAHolderIsStillUpdatedThere
         tree["shared"].SetLocalDirty();
         tree["first"].UpdateNodeByElapseTime(0, false);
         EXPECT_EQ(tree.Rebuilds("shared"), 1) << c.what;
+        // The parent pointer would outlive "second", which is destroyed first.
+        tree["shared"]._SetParent(nullptr, true, nullptr, MMatrix::Identity);
     }
 }
 
