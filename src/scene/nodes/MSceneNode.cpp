@@ -478,7 +478,8 @@ void MSceneNode::_RmvChild(const MString& name) {
     child->mHeldStill = false;
     if (mChildWalks > 0) {
         // A walk is reading the vector by index: leave a gap for it to step over.
-        mLeftDuringWalk.push_back(std::move(slot->mNode));
+        if (!mLeftDuringWalk) mLeftDuringWalk = std::make_unique<MVector<MSceneNodePtr>>();
+        mLeftDuringWalk->push_back(std::move(slot->mNode));
         slot->mStill = false;
         mChildrenHaveGaps = true;
     } else {
@@ -520,8 +521,7 @@ void MSceneNode::EndChildWalk() {
     NumberSlots(0);
     mChildrenHaveGaps = false;
     // Releasing them may destroy them, and whatever they own: this node stays consistent meanwhile.
-    MVector<MSceneNodePtr> left;
-    left.swap(mLeftDuringWalk);
+    const std::unique_ptr<MVector<MSceneNodePtr>> left = std::move(mLeftDuringWalk);
 }
 
 void MSceneNode::CompactListeners() {

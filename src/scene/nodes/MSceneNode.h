@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <type_traits>
 
 #include "base/containers/MHashMap.h"
@@ -433,8 +434,9 @@ private:
     /// The pass in which this node last passed over a still child, and the next node that did so in that pass.
     unsigned mPassedOverPass = 0;
     MSceneNode* mNextPassedOver = nullptr;
-    /// Children taken out while a walk runs, kept alive until it ends: one of them may be the node being updated.
-    MVector<MSceneNodePtr> mLeftDuringWalk;
+    /// Children taken out while a walk runs, kept alive until it ends: one of them may be the node being updated. Made
+    /// when first needed, which keeps the node small.
+    std::unique_ptr<MVector<MSceneNodePtr>> mLeftDuringWalk;
     /// Name to child, for look-ups and the uniqueness of names.
     MHashMap<MString, MSceneNode*> mChildIndex;
 };
