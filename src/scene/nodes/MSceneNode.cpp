@@ -204,8 +204,10 @@ void MSceneNode::UpdateNodeByElapseTime(float dt, bool force) {
         if (ahead < mChildren.size() && mChildren[ahead].mNode && (changed || !mChildren[ahead].mStill)) {
             mChildren[ahead].mNode->PrefetchForUpdate(changed);
         }
+        // A still child that must be visited (this node changed) may have been passed over earlier in this pass.
+        if (mChildren[i].mStill) SettlePassedOver();
         MSceneNode& child = *mChildren[i].mNode;
-        // Visited already in this pass, under another parent it had until a moment ago.
+        // Visited already in this pass: under another parent it had until a moment ago, or in an update of this node.
         if (child.mUpdatePass == gUpdatePass) continue;
         if (child.m2DPosX != m2DPosX || child.m2DPosY != m2DPosY) {
             child.m2DPosX = m2DPosX;
@@ -243,6 +245,8 @@ bool MSceneNode::IsStill() {
 }
 
 void MSceneNode::StirAbove() {
+    // A node passed over in this pass counts as visited, and stays so after it is stirred.
+    SettlePassedOver();
     // A node whose parent does not hold it as still has no ancestor that is held so.
     for (MSceneNode* node = this; node && node->mHeldStill; node = node->mParent) {
         node->mHeldStill = false;
@@ -255,6 +259,7 @@ void MSceneNode::StirAbove() {
 }
 
 void MSceneNode::StirChildren() {
+    SettlePassedOver();
     for (SChild& entry : mChildren) entry.mStill = false;
 }
 

@@ -613,12 +613,42 @@ TEST(SceneNodeStillness, WhateverStirsADeepNodeOfAStillSubtreeTakesEffectInTheNe
          [](Tree& t) { EXPECT_EQ(t.Rebuilds("a13"), 1); }},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         Tree tree = StillTree();
         c.stir(tree);
         tree["root"].UpdateNodeByElapseTime(0.5f, false);
         c.check(tree);
         EXPECT_EQ(tree.Rebuilds("b"), 0) << c.what << ": the untouched sibling stays as it was";
-        if (testing::Test::HasFailure()) ADD_FAILURE() << "when " << c.what;
+    }
+}
+
+TEST(SceneNodeStillness, ANodeUpdatedAgainInOnePassLeavesTheChildrenPassedOverAlone) {
+    const struct {
+        const char* what;
+        std::function<void(Tree&)> between;
+        bool force;
+        std::function<void(Tree&)> check;
+    } cases[] = {
+        {"forced", [](Tree&) {}, true, [](Tree& t) { EXPECT_EQ(t.Rebuilds("a11"), 0); }},
+        {"after a child moved",
+         [](Tree& t) {
+             t["a11"].SetLocalTrans({0, 1, 0});
+         },
+         false, [](Tree& t) { EXPECT_EQ(t.Rebuilds("a11"), 0); }},
+        {"after it moved in 2D", [](Tree& t) { t["a1"].Set2DPosition(5, 5); }, false,
+         [](Tree& t) { EXPECT_EQ(t["a11"].Get2DPosX(), 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Tree tree = StillTree();
+        {
+            const MSceneNode::UpdatePass pass;
+            tree["root"].UpdateNodeByElapseTime(0, false);
+            c.between(tree);
+            tree["a1"].UpdateNodeByElapseTime(0, c.force);
+        }
+        c.check(tree);
+        EXPECT_EQ(tree.Rebuilds("a12"), 0) << c.what;
     }
 }
 
