@@ -1,6 +1,7 @@
 // The chat box's markup, which comes from scripts, the server and other players: no input may crash or hang the box,
 // and what the box writes must read back to what it wrote. The special tree's rows read the same markup.
 
+#include "gui/core/rendering/GeometryBuffer.h"
 #include "gui/core/support/Exceptions.h"
 #include "gui/widgets/richedit/RichEditbox.h"
 #include "gui/widgets/trees/SpecialTree.h"
@@ -62,7 +63,15 @@ void ExerciseTree(const String& markup) {
     item->ParseChildrenCompentText(markup);
     tree->addItem(item);
     if (!tree->isTreeItemInList(item)) delete item;
-    tree->getWindowRenderer()->render();  // lays the rows out and draws them
+    // Lays the rows out and draws them into a buffer emptied first, as the window's own redraw does; a draw made
+    // again must come out the same, or the tree keeps what an earlier draw left.
+    GeometryBuffer& geometry = tree->getGeometryBuffer();
+    const auto draw = [&] {
+        geometry.reset();
+        tree->getWindowRenderer()->render();
+        return geometry.getVertexCount();
+    };
+    if (draw() != draw()) __builtin_trap();
     tree->resetList();
 }
 

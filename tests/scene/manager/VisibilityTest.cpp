@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <set>
 
 #include "render/AppSettings.h"
@@ -16,6 +17,12 @@ namespace {
 
 const MBox kWorld(MVector3(-16384, -16384, -16384), MVector3(16384, 16384, 16384));
 constexpr unsigned kDepth = 9;
+
+/// The octree over the world above, or the default manager, which keeps a plain list.
+std::unique_ptr<IMSceneManager> MakeManager(bool octree) {
+    if (octree) return std::make_unique<MOctreeSceneManager>(kWorld, kDepth);
+    return std::make_unique<MDefaultSceneManager>();
+}
 
 // The loose octant that the octree's rules put a box in, worked out again from the rules alone: it sinks into the
 // child on its centre's side while the octant is more than four times its size and the child holds it.
@@ -109,12 +116,7 @@ TEST_F(SceneManagers, BothSeeWhatABruteForceFrustumTestSeesOfTenThousandBoxes) {
     };
     bool farOctantsMattered = false;
     for (int octree = 0; octree < 2; ++octree) {
-        std::unique_ptr<IMSceneManager> manager;
-        if (octree) {
-            manager = std::make_unique<MOctreeSceneManager>(kWorld, kDepth);
-        } else {
-            manager = std::make_unique<MDefaultSceneManager>();
-        }
+        const std::unique_ptr<IMSceneManager> manager = MakeManager(octree);
         for (const auto& box : boxes) ASSERT_TRUE(manager->AddSceneNode(box, 0));
         for (const View& view : views) {
             MVector<MModelNodePtr> visible;
@@ -286,12 +288,7 @@ TEST_F(SceneManagers, TheRenderStepReceivesTheVisibleNodesInDepthPriorityOrder) 
     for (const auto& k : keyed) expected.push_back(boxes[k.second].Get());
 
     for (int octree = 0; octree < 2; ++octree) {
-        std::unique_ptr<IMSceneManager> manager;
-        if (octree) {
-            manager = std::make_unique<MOctreeSceneManager>(kWorld, kDepth);
-        } else {
-            manager = std::make_unique<MDefaultSceneManager>();
-        }
+        const std::unique_ptr<IMSceneManager> manager = MakeManager(octree);
         for (const auto& box : boxes) ASSERT_TRUE(manager->AddSceneNode(box, 0));
         MViewport viewport(640, 480, 0, false, SProjectInfo{0, 1, 500, 1.2f, 1.5f, 100, 100});
         viewport.SelectCamera(MakeCamera({0, 0, 0}, {0, 0, 1}));
