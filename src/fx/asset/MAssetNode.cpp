@@ -152,7 +152,7 @@ void MAssetNode::UpdateNodeByElapseTime(float dt, bool force) {
     UpdateEffectNodes(t, elapsed, force);
     ForEachChild([&](MSceneNode& child) {
         if (child.IsEffectNode()) return;
-        child.Set2DPosition(m2DPosX, m2DPosY);
+        child.Set2DPosition(Get2DPosX(), Get2DPosY());
         child.UpdateNodeByElapseTime(elapsed, force);
     });
 }
@@ -162,7 +162,7 @@ void MAssetNode::UpdateEffectNodes(float t, float dt, bool force) {
     const bool visible = GetRenderPolicy().Has(SRenderPolicy::kVisible);
     for (size_t i = 0; i < mEffectNodes.size(); ++i) {
         const MEffectNodePtr node = mEffectNodes[i];  // a node's update may take it out
-        node->Set2DPosition(m2DPosX, m2DPosY);
+        node->Set2DPosition(Get2DPosX(), Get2DPosY());
         node->EffectUpdate(t, dt, 1.0f, visible, force);
     }
 }
