@@ -80,7 +80,8 @@ public:
 
 /// The same query answered without a tree: every node of the scene is tested by the rules the octree applies to the
 /// entries it reaches, and those seen are filed by depth priority and handed over in the same form. The frustum test
-/// comes first, as a linear scan would have it: with fading off the other rules do not depend on the order. The
+/// comes first, as a linear scan would have it: with fading off the other rules do not depend on the order. It is the
+/// same test without branches that the octree puts its entries to. The
 /// octree's far-octant rule drops nothing in this scene (the scene is built so, and the set-up checks it), so it is
 /// left out here.
 class BruteForceQuery {
@@ -94,7 +95,8 @@ public:
         const MVector3 eye = VisibilityRules::EyeOfView(view);
         for (const MModelNodePtr& node : mNodes) {
             const bool clipped = !node->GetRenderPolicy().Has(SRenderPolicy::kForceNoClipping);
-            if (clipped && frustum.IntersectAABB(node->GetWorldBoundingBox()) == MFrustum::kOutside) continue;
+            const MBox& box = node->GetWorldBoundingBox();
+            if (clipped && frustum.IsOutside(box.mMin, box.mMax)) continue;
             if (!node->IsVisible() || !node->IsActive() || !mFilter.IsOK(node)) continue;
             if (clipped && (mCollision.IsCovered(node->GetWorldBoundingBox(), eye) || !mClip.IsVisible(node.Get()))) {
                 continue;
@@ -155,8 +157,9 @@ void OctreeVisibilityAgainstBruteForce(benchmark::State& state) {
 }
 BENCHMARK(OctreeVisibilityAgainstBruteForce)->Arg(220)->Arg(70)->Unit(benchmark::kMicrosecond);
 
-/// The query against a bare frustum test of every node's box, which files nothing and hands over raw pointers: the
-/// octree does the work of the whole query for the nodes in view, this yardstick does not.
+/// The query against a bare frustum test of every node's box (the test without branches that the octree puts its
+/// entries to), which files nothing and hands over raw pointers: the octree does the work of the whole query for the
+/// nodes in view, this yardstick does not.
 void OctreeVisibilityAgainstFrustumTestAlone(benchmark::State& state) {
     gSAppSettings.mViewDistanceFading = false;
     Scene scene(float(state.range(0)) / 1000);
@@ -170,8 +173,8 @@ void OctreeVisibilityAgainstFrustumTestAlone(benchmark::State& state) {
         MatrixMultiply(vp, scene.view, scene.Projection());
         const MFrustum frustum(vp);
         for (const auto& box : scene.boxes) {
-            if (frustum.IntersectAABB(box->GetWorldBoundingBox()) != MFrustum::kOutside)
-                bruteVisible.push_back(box.Get());
+            const MBox& world = box->GetWorldBoundingBox();
+            if (!frustum.IsOutside(world.mMin, world.mMax)) bruteVisible.push_back(box.Get());
         }
         benchmark::DoNotOptimize(bruteVisible.data());
     };

@@ -4,8 +4,8 @@ import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tools"))
 from formats.binary import write
-from formats.mesh import (IDENTITY, STATIC, ClientSocket, HostSocket, Indices, Lod, Mesh, SubMesh, normals_uvs,
-                          positions, skinned_mesh)
+from formats.mesh import (IDENTITY, STATIC, ClientSocket, HostSocket, Indices, Lod, Mesh, SubMesh, Vertices,
+                          normals_uvs, positions, skinned_mesh)
 
 quad = [(0.0, 0.0, 0.0), (1.0, 0.0, 0.0), (0.0, 1.0, 0.0), (1.0, 1.0, 0.0)]
 uvs = normals_uvs([((0.0, 0.0, 1.0), (p[0], p[1])) for p in quad])
@@ -13,5 +13,13 @@ static = Mesh(STATIC, [Lod([SubMesh(0, 0, 4, 0, 2)], positions(quad), uvs, indic
               host_sockets=[HostSocket("hand", bone="arm")], client_sockets=[ClientSocket("grip")])
 skinned = skinned_mesh(quad, [((0.5, 0.5, 0.0, 0.0), (0, 1, 0, 0))] * 4, [(0, 1, 2), (2, 1, 3)], [([4, 9], 2)],
                        {4: IDENTITY, 9: IDENTITY}, uvs)
+# The quad again with a repeat of its last vertex, which writing merges, in attribute vertices of eight bytes more than
+# their elements cover.
+repeat = quad + [quad[3]]
+padded = Vertices(uvs.elements, uvs.stride + 8,
+                  b"".join(uvs.data[v * uvs.stride:(v + 1) * uvs.stride] + bytes(8) for v in [0, 1, 2, 3, 3]))
+merging = skinned_mesh(repeat, [((0.5, 0.5, 0.0, 0.0), (0, 1, 0, 0))] * 5, [(0, 1, 2), (2, 1, 4)], [([4, 9], 2)],
+                       {4: IDENTITY, 9: IDENTITY}, padded)
 write(sys.argv[1], "static", static.encode())
 write(sys.argv[1], "skinned", skinned.encode())
+write(sys.argv[1], "skinned-merging", merging.encode())

@@ -71,6 +71,17 @@ struct SAppStats {
     // What the 3D scene holds.
     uint32_t mNodesInTotal = 0;
     uint32_t mBoneCount = 0;
+
+    /// Sets the counts of one frame's work back to 0.
+    void ResetFrameCounts() {
+        mPrimitiveCount = 0;
+        mDrawCallCount = 0;
+        mTextureBindCount = 0;
+        mNodesRendered = 0;
+        mBoneAnimCalls = 0;
+        mComplexParticleCount = 0;
+        mEffectComponentCount = 0;
+    }
 };
 
 /// Filled by the driver, and kept from one driver to the next across a device reset.

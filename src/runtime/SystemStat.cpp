@@ -80,13 +80,7 @@ std::vector<std::wstring> SystemStat::FormatLines() const {
 }
 
 void ResetFrameStats() {
-    gSAppStats.mPrimitiveCount = 0;
-    gSAppStats.mDrawCallCount = 0;
-    gSAppStats.mTextureBindCount = 0;
-    gSAppStats.mNodesRendered = 0;
-    gSAppStats.mBoneAnimCalls = 0;
-    gSAppStats.mComplexParticleCount = 0;
-    gSAppStats.mEffectComponentCount = 0;
+    gSAppStats.ResetFrameCounts();
 }
 
 }  // namespace Zandrel

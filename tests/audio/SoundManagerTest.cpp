@@ -4,7 +4,7 @@
 
 #include "audio/MSoundManager.h"
 #include "base/log/MAssert.h"
-#include "render/textures/MFileCaches.h"
+#include "support/audio/FreshSound.h"
 #include "support/base/LogCapture.h"
 #include "support/pfs/MountedRoot.h"
 #include "support/platform/sound/SoundFiles.h"
@@ -19,27 +19,7 @@ constexpr int kInPhase = 4400;
 /// The manager as a new game finds it, over a mounted folder, with what it logs recorded.
 class SoundManager : public testing::Test {
 protected:
-    SoundManager() {
-        MAudioFileManager::GetInstance()->RemoveAll();
-        mSound.StopAllEffect();
-        mSound.PlayBgm("");
-        mSound.UnloadAllBanks();
-        mSound.SetBgmVolume(1);
-        mSound.SetEffectVolume(1);
-        mSound.SetBgmMute(false);
-        mSound.SetEffectMute(false);
-        mSound.ResumeSystem();
-        mSound.Update();
-        Sink(kSampleRate);  // Whatever still sounds ends.
-        mSound.Update();
-    }
-
-    /// The next frames of the mix, as the host's audio device would take them.
-    static Frames Sink(int frames) {
-        Frames out(2 * frames);
-        EXPECT_TRUE(Platform::Sound::MixOutput(out.data(), frames));
-        return out;
-    }
+    SoundManager() { ResetSound(); }
 
     MountedRoot mRoot;
     LogCapture mLog;

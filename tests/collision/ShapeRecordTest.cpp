@@ -23,9 +23,7 @@ ShapePtr Read(const std::vector<unsigned char>& bytes) {
 }
 
 std::vector<unsigned char> Written(ShapePtr shape) {
-    MemoryStream out;
-    out << shape;
-    return out.Bytes();
+    return WriteStreamed(shape);
 }
 
 RecordBytes CapsuleRecord(float x) {

@@ -63,11 +63,20 @@ Entries InOrderOf(const Entries& previous, Entries current) {
 /// footprints that share an edge go the same way.
 class LinearDrawOrder {
 public:
+    /// How the relations of objects that moved in the last frame compare with those of the frame before, counted
+    /// over all frames: those that stayed, those that turned round, those that ended while both objects stayed in
+    /// the frame, and those that began between two objects that were there before.
+    struct Changes {
+        int stayed = 0, turned = 0, ended = 0, began = 0;
+    };
+
     bool Dump(Entries& entries, bool sort) {
         for (auto& node : mNodes) node->claimed = false;
+        std::set<int> moved;
         for (const auto& entry : entries) {
             Node& node = Claim(entry.id);
             if (node.stale || node.entry.rect.base != entry.rect.base) {
+                if (!node.stale) moved.insert(node.serial);
                 Unlink(node);
                 node.entry = entry;
                 node.stale = true;
@@ -96,14 +105,18 @@ public:
             }
             node->stale = false;
         }
+        Compare(moved);
         const bool acyclic = !sort || Sort();
         for (size_t i = 0; i < mNodes.size(); ++i) entries[i] = mNodes[i]->entry;
         return acyclic;
     }
 
+    const Changes& changes() const { return mChanges; }
+
 private:
     struct Node {
         TopologySortBase entry;
+        int serial = 0;
         std::vector<Node*> fronts, behinds;
         bool claimed = false, stale = true;
         size_t waitingFor = 0;
@@ -112,8 +125,43 @@ private:
     Node& Claim(unsigned id) {
         const auto [first, last] = mById.equal_range(id);
         auto found = std::find_if(first, last, [](const auto& known) { return !known.second->claimed; });
-        if (found == last) found = mById.emplace(id, mNodes.emplace_back(std::make_unique<Node>()).get());
+        if (found == last) {
+            found = mById.emplace(id, mNodes.emplace_back(std::make_unique<Node>()).get());
+            found->second->serial = ++mSerials;
+        }
         return found->second->claimed = true, *found->second;
+    }
+
+    void Compare(const std::set<int>& moved) {
+        std::set<std::pair<int, int>> relations;
+        std::set<int> present;
+        for (const auto& node : mNodes) {
+            present.insert(node->serial);
+            for (const Node* front : node->fronts) relations.emplace(node->serial, front->serial);
+        }
+        const auto counts = [&](const std::pair<int, int>& pair) {
+            return moved.contains(pair.first) || moved.contains(pair.second);
+        };
+        for (const auto& pair : mRelations) {
+            if (!counts(pair)) continue;
+            const std::pair<int, int> round(pair.second, pair.first);
+            if (relations.contains(pair)) {
+                ++mChanges.stayed;
+            } else if (relations.contains(round)) {
+                ++mChanges.turned;
+            } else if (present.contains(pair.first) && present.contains(pair.second)) {
+                ++mChanges.ended;
+            }
+        }
+        for (const auto& pair : relations) {
+            const std::pair<int, int> round(pair.second, pair.first);
+            if (counts(pair) && !mRelations.contains(pair) && !mRelations.contains(round) &&
+                mPresent.contains(pair.first) && mPresent.contains(pair.second)) {
+                ++mChanges.began;
+            }
+        }
+        mRelations.swap(relations);
+        mPresent.swap(present);
     }
 
     static void Unlink(Node& node) {
@@ -143,6 +191,10 @@ private:
 
     std::vector<std::unique_ptr<Node>> mNodes;
     std::unordered_multimap<unsigned, Node*> mById;
+    int mSerials = 0;
+    std::set<std::pair<int, int>> mRelations;
+    std::set<int> mPresent;
+    Changes mChanges;
 };
 
 TEST(DrawOrder, FootprintsAndOrderDecideWhatIsBehind) {
@@ -240,7 +292,8 @@ TEST(DrawOrder, IndexedRelationsAgreeWithComparingEveryPair) {
 }
 
 /// A crowd that walks: every object, or every other, or one in ten, steps a little each frame, so most relations
-/// that are dropped join two objects that both moved, while some come and go and a few stand wide or share edges.
+/// of a moved object stay, while some turn round, end or begin, objects come and go in the frame in which others
+/// move, and a few stand wide or share edges.
 TEST(DrawOrder, IndexedRelationsAgreeWhileMostOfTheCrowdWalks) {
     for (const int every : {1, 2, 10}) {
         std::mt19937 random(static_cast<unsigned>(every));
@@ -258,6 +311,7 @@ TEST(DrawOrder, IndexedRelationsAgreeWhileMostOfTheCrowdWalks) {
                 rect.base = rect.base + by;
                 rect.bounding = rect.bounding + by;
                 rect.base.left -= rect.base.left % 2;  // shared edges are common
+                rect.order += by.y;
             }
             if (frame % 5 == 2) crowd.RemoveOne(), crowd.Add();
 
@@ -269,6 +323,11 @@ TEST(DrawOrder, IndexedRelationsAgreeWhileMostOfTheCrowdWalks) {
             ASSERT_EQ(Ids(entries), Ids(expected)) << every << " " << frame;
         }
         EXPECT_EQ(results.size(), 2u) << every << ": the crowd must show frames with and without a cycle";
+        const LinearDrawOrder::Changes& changes = linear.changes();
+        EXPECT_GT(changes.stayed, 0) << every;
+        EXPECT_GT(changes.turned, 0) << every;
+        EXPECT_GT(changes.ended, 0) << every;
+        EXPECT_GT(changes.began, 0) << every;
     }
 }
 

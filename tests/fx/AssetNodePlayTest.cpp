@@ -3,11 +3,14 @@
 #include "base/log/MAssert.h"
 #include "fx/asset/MAssetNode.h"
 #include "fx/asset/MAssetSubEffectData.h"
+#include "render/AppSettings.h"
 #include "scene/manager/MDefaultSceneManager.h"
+#include "scene/octree/MOctreeSceneManager.h"
 #include "scene/resources/MAssetResManager.h"
 #include "support/fx/EffectTestKinds.h"
 #include "support/pfs/MountedRoot.h"
 #include "support/scene/FormatFiles.h"
+#include "support/scene/SceneBoxes.h"
 
 namespace Fennibar {
 namespace {
@@ -263,6 +266,36 @@ TEST(LightModelNodes, AreRegisteredWithoutTheirLightUntilTheyPlayAndRebuildStopp
     EXPECT_NE(node->GetLightNode(), first);
     EXPECT_EQ(node->GetLightNode()->GetParent(), node.Get());
     scene.RmvSceneNode(node);
+}
+
+}  // namespace
+}  // namespace Fennibar
+
+namespace Fennibar {
+namespace {
+
+// A sub-effect copies its group's box after the update has reported its move: an octree finds it all the same.
+TEST_F(AssetNodes, AnOctreeFindsASubEffectWhereItsGroupsBoxTakesIt) {
+    Write(R"(
+emit("/fx/inner.amd", Group([square(end=100.0)]).encode())
+emit("/fx/outer.amd", Group([sub_effect("/fx/inner.amd", end=100.0)]).encode())
+)");
+    gSAppSettings.mViewDistanceFading = false;
+    MOctreeSceneManager manager(MBox(MVector3(-16384, -16384, -16384), MVector3(16384, 16384, 16384)), 9);
+    const auto node = Node("/fx/outer.amd");
+    ASSERT_EQ(node->GetEffectNodes().size(), 1u);
+    const MModelNode& sub = *node->GetEffectNodes()[0];
+    ASSERT_EQ(sub.GetNodeType(), SNT_SubEffect);
+    const auto place = [&](const MVector3& at) {
+        node->SetLocalTrans(at);
+        Play(*node, 0.1f);
+    };
+    const MVector3 start(100, 0, 100);
+    node->Play();
+    place(start);
+    ASSERT_TRUE(manager.AddSceneNode(node, 0));
+    ExpectFoundWhereverItGoes(manager, sub, start, place);
+    manager.RmvSceneNode(node);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "fx/attack/MAttackEffectResManager.h"
 #include "fx/attack/MAttackEvent.h"
 #include "fx/attack/RegisterAttackEffects.h"
@@ -9,7 +11,7 @@
 #include "scene/viewport/IMViewportListener.h"
 #include "support/fx/AttackFiles.h"
 #include "support/fx/AttackWorld.h"
-#include "support/platform/Paths.h"
+#include "support/fx/SpriteFiles.h"
 #include "support/render/RenderTest.h"
 
 using namespace Fennibar;
@@ -289,60 +291,36 @@ emit("/skill/flood.ate", AttackEffect(FlightHit(hit_action="f"), emit_effect_cou
     EXPECT_EQ(handler.mHits.size(), static_cast<size_t>(kMostAttackParts));
 }
 
-TEST_F(AttackEvents, EveryBitFlipOfAFileFailsItsLoadOrPlaysAndLeavesNothing) {
+// A file that cannot be read makes no attack effect; one that reads plays whatever it now says, with no more nodes
+// than its parts allow, and leaves nothing behind.
+TEST_F(AttackEvents, EveryBitFlipAndEveryInvertedByteOfAFileFailsItsLoadOrPlaysAndLeavesNothing) {
     const Bytes file = RunAttackFormats(R"(
 flight = FlightHit("/effect/fly.amd", strategy=Straight(2.0, 0.0), hit_effect_file="/effect/hit.amd", hit_action="m")
 emit("file", AttackEffect(flight, emit_effect_count=2, emit_effect_interval=0.25).encode())
 )")
                            .at("file");
+    // Each bit of a byte alone, then the whole byte.
+    constexpr unsigned char kMasks[] = {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80, 0xff};
     MAttackEffectResManager& cache = *MAttackEffectResManager::GetInstance();
-    for (size_t at = 0; at < file.size(); ++at) {
-        for (int bit = 0; bit < 8; ++bit) {
-            const int flip = 1 << bit;
+    for (const unsigned char mask : kMasks) {
+        for (size_t at = 0; at < file.size(); ++at) {
+            const std::string where = "byte " + std::to_string(at) + " ^ " + std::to_string(mask);
             Bytes mutated = file;
-            mutated[at] ^= static_cast<unsigned char>(flip);
+            mutated[at] ^= mask;
             cache.RemoveAll();
             world.mRoot.Write("/skill/mutated.ate", std::string(mutated.begin(), mutated.end()));
-            // A file that cannot be read makes no attack effect; one that reads plays whatever it now says.
             const int id =
                 world.mEvents.StartAttackEvent(AtPoints(1, {0, 0, 0}, {{4, 0, 0}}), Descriptor("/skill/mutated.ate"));
             try {
                 for (int frame = 0; frame < 40 && world.mEvents.GetEventCount() > 0; ++frame) world.Frame(0.125f);
             } catch (const std::exception& e) {
-                ADD_FAILURE() << "byte " << at << " ^ " << flip << ": " << e.what();
+                ADD_FAILURE() << where << ": " << e.what();
             }
-            EXPECT_LE(world.mScene->GetRootNodes().size(), static_cast<size_t>(2 * kMostAttackParts))
-                << "byte " << at << " ^ " << flip;
+            EXPECT_LE(world.mScene->GetRootNodes().size(), static_cast<size_t>(2 * kMostAttackParts)) << where;
             world.mEvents.ReleaseAll();
-            EXPECT_TRUE(world.mScene->GetRootNodes().empty()) << "byte " << at << " ^ " << flip;
-            EXPECT_TRUE(world.mEvents.IsAttackEnd(id));
+            EXPECT_TRUE(world.mScene->GetRootNodes().empty()) << where;
+            EXPECT_TRUE(world.mEvents.IsAttackEnd(id)) << where;
         }
-    }
-    cache.RemoveAll();
-}
-
-TEST_F(AttackEvents, EveryInvertedByteOfAFileFailsItsLoadOrPlaysAndLeavesNothing) {
-    const Bytes file = RunAttackFormats(R"(
-flight = FlightHit("/effect/fly.amd", strategy=Straight(2.0, 0.0), hit_effect_file="/effect/hit.amd", hit_action="m")
-emit("file", AttackEffect(flight, emit_effect_count=2, emit_effect_interval=0.25).encode())
-)")
-                           .at("file");
-    MAttackEffectResManager& cache = *MAttackEffectResManager::GetInstance();
-    for (size_t at = 0; at < file.size(); ++at) {
-        Bytes mutated = file;
-        mutated[at] ^= 0xff;
-        cache.RemoveAll();
-        world.mRoot.Write("/skill/mutated.ate", std::string(mutated.begin(), mutated.end()));
-        const int id =
-            world.mEvents.StartAttackEvent(AtPoints(1, {0, 0, 0}, {{4, 0, 0}}), Descriptor("/skill/mutated.ate"));
-        try {
-            for (int frame = 0; frame < 40 && world.mEvents.GetEventCount() > 0; ++frame) world.Frame(0.125f);
-        } catch (const std::exception& e) {
-            ADD_FAILURE() << "byte " << at << ": " << e.what();
-        }
-        world.mEvents.ReleaseAll();
-        EXPECT_TRUE(world.mScene->GetRootNodes().empty()) << "byte " << at;
-        EXPECT_TRUE(world.mEvents.IsAttackEnd(id));
     }
     cache.RemoveAll();
 }
@@ -454,15 +432,9 @@ emit("/skill/bolt.ate", AttackEffect(FlightHit("/effect/fly.amd", strategy=Strai
 }
 
 TEST_F(AttackEvents, TheSamplesMissileSkillHomesOnAMovingTarget) {
-    const NamedBytes files = RunFormats(R"(
-sys.path.insert(0, ")" + SourcePath("sample/art") +
-                                        R"(")
-import missile, pathlib, tempfile
-folder = tempfile.mkdtemp()
-missile.write_all(folder)
-for path in pathlib.Path(folder).rglob("*"):
-    if path.is_file():
-        emit("/" + str(path.relative_to(folder)), path.read_bytes())
+    const NamedBytes files = RunSpriteFormats(R"(
+import missile
+sample_files(missile)
 emit("event", missile.missile_event())
 )");
     for (const auto& [name, bytes] : files)

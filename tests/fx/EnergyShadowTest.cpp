@@ -31,14 +31,9 @@ public:
 class EnergyShadow : public RenderTest {
 protected:
     EnergyShadow() {
-        const NamedBytes files = RunSkeletonFormats(R"(
-sys.path.insert(0, sys.argv[1] + "/../sample/art")
-import character
-emit("skel", character.walker_skeleton().encode())
-emit("mdl", character.walker_mesh().encode())
-)");
+        const NamedBytes files = WalkerFiles();
         mFiles.Write("/model/walker/walker.mdl", std::string(files.at("mdl").begin(), files.at("mdl").end()));
-        mSkeleton = MSkeletonTmpl::SCreateSkeletonInstance(ReadSkeleton(files.at("skel")));
+        mSkeleton = MSkeletonTmpl::SCreateSkeletonInstance(ReadSkeleton(files.at("walker")));
         mSkin = MakeRefCounted<MSkinMeshNode>("walker");
         EXPECT_TRUE(mSkin->AttachModel(MakeRefCounted<MModel>("/model/walker/walker.mdl", nullptr)));
         EXPECT_TRUE(mSkin->AttachSkeleton(mSkeleton));

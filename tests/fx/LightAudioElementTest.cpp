@@ -1,24 +1,21 @@
 #include <gtest/gtest.h>
 
-#include <utility>
-
 #include "audio/MSoundManager.h"
 #include "base/log/MAssert.h"
-#include "base/memory/MResBuffer.h"
 #include "fx/effect/MAssetEffectAudioData.h"
 #include "fx/effect/MAssetLightData.h"
 #include "fx/effect/MLightModelNode.h"
 #include "mesh/animation/MAnimMovement.h"
 #include "mesh/animation/MLightAnimation.h"
 #include "render/RSI.h"
-#include "render/gles2/MOGLES2RSI.h"
-#include "render/textures/MFileCaches.h"
-#include "scene/io/MMemoryInputStream.h"
+#include "support/audio/FreshSound.h"
 #include "support/base/LogCapture.h"
 #include "support/base/MemoryStream.h"
 #include "support/pfs/MountedRoot.h"
 #include "support/platform/sound/SoundFiles.h"
+#include "support/render/LightSwitches.h"
 #include "support/scene/FormatFiles.h"
+#include "support/scene/StreamedFiles.h"
 
 namespace Fennibar {
 namespace {
@@ -40,48 +37,16 @@ def element(body):
 }
 
 MAssetDataPtr Read(const Bytes& file) {
-    MMemoryInputStream in(MakeSafeRefCounted<MVectorResBuffer<unsigned char>>(file.begin(), file.end()));
-    MAssetDataPtr asset;
-    in << asset;
-    EXPECT_EQ(in.GetBytesLeft(), 0u);
-    return asset;
+    return ReadWholeFile<MAssetDataPtr>(file);
 }
-
-/// Takes the place of the render system and writes down the switches of lights.
-class LightSwitches : public MOGLES2RSI {
-public:
-    LightSwitches() : mFormer(std::exchange(gRenderSystem, this)) {}
-    ~LightSwitches() override { gRenderSystem = mFormer; }
-
-    void SetLight(uint32_t, const SLightData&) override {}
-    void LightEnable(uint32_t index, bool enable) override {
-        mLog += MString::Printf("%u:%s ", index, enable ? "on" : "off");
-    }
-
-    MString mLog;
-
-private:
-    IMRenderSystem* mFormer;
-};
 
 class Elements : public testing::Test {
 protected:
     Elements() {
         RegisterLightAndAudioElements();
         RegisterMovementAnimationData();
-        MAudioFileManager::GetInstance()->RemoveAll();
-        mSound.StopAllEffect();
-        mSound.SetEffectVolume(1);
-        mSound.Update();
-        Sink(44100);
-        mSound.Update();
+        ResetSound();
         mRoot.Write("/sound/tone.wav", SoundFile("wav(tone(1.0, 441, peak=0.8))"));
-    }
-
-    static Frames Sink(int frames) {
-        Frames out(2 * frames);
-        EXPECT_TRUE(Platform::Sound::MixOutput(out.data(), frames));
-        return out;
     }
 
     MountedRoot mRoot;
@@ -154,10 +119,8 @@ emit("negative", Asset(EFFECT_AUDIO, body=element(effect_audio_body("/sound/tone
     EXPECT_THROW(out << written, MAssertException) << "sound elements are only read";
     const Bytes& file = files.at("sound");
     for (size_t size = 0; size < file.size(); size += 7) {
-        MMemoryInputStream cut(
-            MakeSafeRefCounted<MVectorResBuffer<unsigned char>>(file.begin(), file.begin() + static_cast<long>(size)));
-        MAssetDataPtr partial;
-        EXPECT_ANY_THROW(cut << partial) << size;
+        EXPECT_ANY_THROW(ReadStreamed<MAssetDataPtr>(Bytes(file.begin(), file.begin() + static_cast<long>(size))))
+            << size;
     }
 }
 

@@ -34,15 +34,7 @@ class SampleSkill : public RenderTest {
 protected:
     SampleSkill() {
         MAttackEffectResManager::GetInstance()->RemoveAll();
-        mWorld.WriteAll(RunSpriteFormats(R"(
-import missile, pathlib, tempfile
-folder = tempfile.mkdtemp()
-character.write_all(folder)
-missile.write_all(folder)
-for path in pathlib.Path(folder).rglob("*"):
-    if path.is_file():
-        emit("/" + str(path.relative_to(folder)), path.read_bytes())
-)"));
+        mWorld.WriteAll(RunSpriteFormats("import missile\nsample_files(character, missile)"));
         MAttackEventManager::GetInstance()->SetAttackEventHandler(&mHandler);
     }
     ~SampleSkill() override {

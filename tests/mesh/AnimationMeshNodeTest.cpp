@@ -10,9 +10,11 @@
 #include "mesh/skeleton/MSkeletonTmpl.h"
 #include "render/AppSettings.h"
 #include "scene/manager/MDefaultSceneManager.h"
+#include "scene/octree/MOctreeSceneManager.h"
 #include "support/mesh/SkeletonFiles.h"
 #include "support/pfs/MountedRoot.h"
 #include "support/render/RenderTest.h"
+#include "support/scene/SceneBoxes.h"
 
 using namespace Fennibar;
 
@@ -199,4 +201,21 @@ emit("moving", collision_file(ANIMATED_OBJECT, box((4.0, 1.0, 2.0))))
     mFiles.Write("/model/cart/cart.col", std::string(files.at("moving").begin(), files.at("moving").end()));
     EXPECT_THROW(collidable("cart", "/model/cart/cart.amd")->CreateCollision(), MAssertException)
         << "a moving object is not a level piece";
+}
+
+// The figure's box follows its root bone and its node: an octree finds it wherever it goes.
+TEST_F(AnimationMeshNodes, AnOctreeFindsTheFigureWhereverItGoes) {
+    gSAppSettings.mViewDistanceFading = false;
+    MOctreeSceneManager manager(MBox(MVector3(-16384, -16384, -16384), MVector3(16384, 16384, 16384)), 9);
+    const auto node = Make(mWalker);
+    const auto place = [&](const MVector3& at) {
+        node->SetLocalTrans(at);
+        node->UpdateNodeByElapseTime(0.1f, false);
+    };
+    const MVector3 start(100, 0, 100);
+    node->SetLocalTrans(start);
+    node->UpdateNodeByElapseTime(0, true);
+    ASSERT_TRUE(manager.AddSceneNode(node, 0));
+    ExpectFoundWhereverItGoes(manager, *node, start, place);
+    manager.RmvSceneNode(node);
 }

@@ -1,15 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <utility>
-
 #include "base/log/MAssert.h"
 #include "base/memory/MRefCountPtr.h"
 #include "mesh/animation/MLightAnimation.h"
 #include "render/RSI.h"
-#include "render/gles2/MOGLES2RSI.h"
 #include "scene/lights/MLightNode.h"
 #include "scene/nodes/MSceneNode.h"
 #include "support/base/MemoryStream.h"
+#include "support/render/LightSwitches.h"
 #include "support/scene/FormatFiles.h"
 
 using namespace Fennibar;
@@ -59,23 +57,6 @@ TEST(LightAnimation, ReadingKeepsOnlyRangesThatFitTogether) {
 }
 
 namespace {
-
-/// Takes the place of the render system and writes down the switches of lights.
-class LightSwitches : public MOGLES2RSI {
-public:
-    LightSwitches() : mFormer(std::exchange(gRenderSystem, this)) {}
-    ~LightSwitches() override { gRenderSystem = mFormer; }
-
-    void SetLight(uint32_t, const SLightData&) override {}
-    void LightEnable(uint32_t index, bool enable) override {
-        mLog += MString::Printf("%u:%s ", index, enable ? "on" : "off");
-    }
-
-    MString mLog;
-
-private:
-    IMRenderSystem* mFormer;
-};
 
 /// The light that the light model nodes of these tests carry.
 MLightNode* gLight = nullptr;

@@ -4,6 +4,8 @@
 #include "base/stream/MIOException.h"
 #include "mesh/skinned/MSkinnedMesh.h"
 #include "mesh/static/MStaticMesh.h"
+#include "support/base/AssertionOf.h"
+#include "support/base/DamagedBytes.h"
 #include "support/mesh/MeshFiles.h"
 #include "support/pfs/MountedRoot.h"
 
@@ -98,14 +100,7 @@ emit("static reserved", static.encode())
 skinned.reserved = 1
 emit("skinned reserved", skinned.encode())
 )"));
-    auto failure = [&](const char* name) -> std::string {
-        try {
-            ReadMesh(files.at(name));
-        } catch (const MAssertException& e) {
-            return e.GetMessage();
-        }
-        return "loaded";
-    };
+    auto failure = [&](const char* name) { return AssertionOf([&] { ReadMesh(files.at(name)); }, "loaded"); };
     EXPECT_EQ(failure("1.18"), "版本(1.18)不匹配");
     EXPECT_EQ(failure("2.19"), "版本(2.19)不匹配");
     EXPECT_NE(failure("signature"), "loaded");
@@ -121,17 +116,7 @@ TEST(MeshFile, EveryCutOrDamagedStaticFileFailsCleanly) {
         EXPECT_THROW(ReadMesh(Bytes(file.begin(), file.begin() + static_cast<long>(size))), MIOException) << size;
     }
     // A damaged byte may still read: it must then be a mesh that writes.
-    for (size_t at = 0; at < file.size(); ++at) {
-        for (const unsigned char value : {0x00, 0x7f, 0xff}) {
-            Bytes damaged = file;
-            damaged[at] = value;
-            try {
-                WriteMesh(ReadMesh(damaged));
-            } catch (const MIOException&) {
-            } catch (const MAssertException&) {
-            }
-        }
-    }
+    TryEveryDamagedByte(file, {0x00, 0x7f, 0xff}, [](const Bytes& damaged) { WriteMesh(ReadMesh(damaged)); });
 }
 
 TEST(MeshFile, WritingAnEmptyPointerAsserts) {

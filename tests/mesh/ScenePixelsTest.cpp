@@ -17,6 +17,8 @@
 #include "support/mesh/SkeletonFiles.h"
 #include "support/pfs/MountedRoot.h"
 #include "support/render/RenderTest.h"
+#include "support/render/WithinAPixel.h"
+#include "support/scene/UsageTarget.h"
 
 using namespace Fennibar;
 
@@ -24,14 +26,6 @@ namespace {
 
 constexpr int kWidth = 64, kHeight = 48;
 constexpr double kFovY = 1.0;
-
-class SceneTarget final : public IMRenderTarget {
-public:
-    int GetUsage() override { return 0; }
-    uint32_t GetVertexDelcarationInfo() override { return 255; }
-    MString GetShaderFrameworkName() override { return "Test"; }
-    void Init() override { TakeStatesFromPools(); }
-};
 
 /// Draws what the scene found through the target, with the viewport's camera.
 class TargetDrawer final : public IMSceneDrawer {
@@ -86,7 +80,7 @@ protected:
             kWidth, kHeight, 0, false,
             SProjectInfo{0, 1, 100, static_cast<float>(kFovY), static_cast<float>(kAspect), kWidth, kHeight});
         viewport.SelectCamera(camera);
-        SceneTarget target;
+        UsageTarget target(0);
         target.BuildRenderTarget();
         scene.OnAddRenderTarget2(&target);
         TargetDrawer drawer(target, viewport);
@@ -122,23 +116,7 @@ TEST_F(ScenePixels, ASceneOfNodesDrawsWhereAnIndependentProjectionPutsThem) {
         expected.Fill({column(s.x - s.half), row(s.y + s.half), column(s.x + s.half), row(s.y - s.half)}, kWhite);
     }
     EXPECT_GT(expected.Count(kWhite), 100);
-    // Rounding may move an edge by a pixel: every pixel that differs has a neighbour of the other frame's colour.
-    int differing = 0;
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            if (drawn.At(x, y) == expected.At(x, y)) continue;
-            ++differing;
-            bool nearMatch = false;
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx) {
-                    const int nx = x + dx, ny = y + dy;
-                    if (nx >= 0 && ny >= 0 && nx < kWidth && ny < kHeight && expected.At(nx, ny) == drawn.At(x, y))
-                        nearMatch = true;
-                }
-            EXPECT_TRUE(nearMatch) << x << ", " << y;
-        }
-    }
-    EXPECT_LT(differing, kWidth);
+    EXPECT_TRUE(WithinAPixel(drawn, expected, kWidth));
     if (HasFailure()) {
         drawn.SavePng(testing::TempDir() + "scene-drawn.png");
         expected.SavePng(testing::TempDir() + "scene-expected.png");
@@ -271,7 +249,7 @@ TEST_F(WalkerScene, TheSampleWalkerStandsAndRunsInASceneDrawnThroughItsRender) {
     camera->UpdateNodeByElapseTime(0, true);
     MViewport viewport(kSide, kSide, 0, false, SProjectInfo{0, 1, 100, static_cast<float>(kFovY), 1, kSide, kSide});
     viewport.SelectCamera(camera);
-    SceneTarget target;
+    UsageTarget target(0);
     target.BuildRenderTarget();
     scene.OnAddRenderTarget2(&target);
     TargetDrawer drawer(target, viewport);

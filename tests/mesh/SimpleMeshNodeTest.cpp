@@ -12,22 +12,11 @@
 #include "scene/viewport/MViewport.h"
 #include "support/pfs/MountedRoot.h"
 #include "support/render/RenderTest.h"
+#include "support/scene/UsageTarget.h"
 
 using namespace Fennibar;
 
 namespace {
-
-class UsageTarget final : public IMRenderTarget {
-public:
-    explicit UsageTarget(int usage) : mUsage(usage) {}
-    int GetUsage() override { return mUsage; }
-    uint32_t GetVertexDelcarationInfo() override { return 255; }
-    MString GetShaderFrameworkName() override { return "Test"; }
-    void Init() override { TakeStatesFromPools(); }
-
-private:
-    int mUsage;
-};
 
 /// A quad of two triangles from (x0, y0) to (x1, y1) at depth 0.5, with or without an index list.
 MSimpleMeshNode2::MSubMeshData Quad(const char* name, float x0, float y0, float x1, float y1, bool indexed = true,

@@ -9,6 +9,7 @@
 #include "mesh/skeleton/IMBoneAnimCtrl.h"
 #include "mesh/skeleton/MSkeleton.h"
 #include "mesh/skeleton/MSkeletonTmpl.h"
+#include "support/base/DamagedBytes.h"
 #include "support/base/MemoryStream.h"
 #include "support/mesh/MeshFiles.h"
 #include "support/mesh/SkeletonFiles.h"
@@ -178,17 +179,7 @@ TEST(Skeleton, EveryCutOfAFileFailsCleanly) {
 TEST(Skeleton, EveryDamagedByteReadsOrFailsCleanly) {
     const Bytes file = Emit(R"(emit("file", rig.encode()))");
     const BakeRate rate(30);
-    for (size_t at = 0; at < file.size(); ++at) {
-        for (const unsigned char value : {0x00, 0x7f, 0xff}) {
-            Bytes damaged = file;
-            damaged[at] = value;
-            try {
-                ReadSkeleton(damaged);
-            } catch (const MIOException&) {
-            } catch (const MAssertException&) {
-            }
-        }
-    }
+    TryEveryDamagedByte(file, {0x00, 0x7f, 0xff}, [](const Bytes& damaged) { ReadSkeleton(damaged); });
 }
 
 TEST(Skeleton, FilesThatDoNotFitTogetherAreRefused) {
@@ -274,14 +265,9 @@ emit("file", rig.encode()))"));
 }
 
 TEST(Skeleton, TheSampleWalkerStandsAndRuns) {
-    const NamedBytes files = RunSkeletonFormats(R"(
-sys.path.insert(0, sys.argv[1] + "/../sample/art")
-import character
-emit("skel", character.walker_skeleton().encode())
-emit("mdl", character.walker_mesh().encode())
-)");
+    const NamedBytes files = WalkerFiles();
     const BakeRate rate(30);
-    const MSkeletonTmplPtr tmpl = ReadSkeleton(files.at("skel"));
+    const MSkeletonTmplPtr tmpl = ReadSkeleton(files.at("walker"));
     EXPECT_GE(tmpl->GetBoneCount(), 12);
     ASSERT_NE(tmpl->mAnimationData.GetAction("stand"), nullptr);
     // 0.8 s as a float lies a hair above 0.8, so frame 24 (at 0.8 s) is still inside the loop.

@@ -7,14 +7,14 @@
 #include "mesh/simple/MSimpleVertexFormats.h"
 #include "mesh/skeleton/IMBoneAnimCtrl.h"
 #include "mesh/skinned/MSkinnedMesh.h"
-#include "render/RSI.h"
-#include "render/materials/Material.h"
-#include "render/vertex/MVertexDeclaration.h"
 #include "scene/frame/IMRenderTarget.h"
+#include "support/mesh/FlatTriangles.h"
 #include "support/mesh/MeshFiles.h"
 #include "support/mesh/SkeletonFiles.h"
 #include "support/pfs/MountedRoot.h"
 #include "support/render/RenderTest.h"
+#include "support/render/WithinAPixel.h"
+#include "support/scene/UsageTarget.h"
 
 using namespace Fennibar;
 
@@ -23,14 +23,9 @@ namespace {
 class SkinMeshNodes : public RenderTest {
 protected:
     explicit SkinMeshNodes(int side = 16) : RenderTest(side, side) {
-        const NamedBytes files = RunSkeletonFormats(R"(
-sys.path.insert(0, sys.argv[1] + "/../sample/art")
-import character
-emit("skel", character.walker_skeleton().encode())
-emit("mdl", character.walker_mesh().encode())
-)");
+        const NamedBytes files = WalkerFiles();
         mFiles.Write("/model/walker/walker.mdl", std::string(files.at("mdl").begin(), files.at("mdl").end()));
-        mTemplate = ReadSkeleton(files.at("skel"));
+        mTemplate = ReadSkeleton(files.at("walker"));
     }
 
     /// Row r of bone k of a palette, in doubles: column r of offset x to-world.
@@ -127,14 +122,6 @@ TEST_F(SkinMeshNodes, AnOwnerPlacesTheNodeAndIsSetOnce) {
 
 namespace {
 
-class SceneTarget final : public IMRenderTarget {
-public:
-    int GetUsage() override { return 0; }
-    uint32_t GetVertexDelcarationInfo() override { return 255; }
-    MString GetShaderFrameworkName() override { return "Test"; }
-    void Init() override { TakeStatesFromPools(); }
-};
-
 constexpr int kSide = 96;
 
 class WalkerPixels : public SkinMeshNodes {
@@ -165,7 +152,7 @@ TEST_F(WalkerPixels, TheRunningWalkerDrawsWhereSkinningItsSkeletonPoseOnTheCpuPu
     projection.m[3][1] = -(box.mMin.y + box.mMax.y) / 2 / extent;
     projection.m[3][2] = 0.5f;
 
-    SceneTarget target;
+    UsageTarget target(0);
     target.BuildRenderTarget();
     target.GetRenderParameters()->mView = MMatrix::Identity;
     target.GetRenderParameters()->mProjection = projection;
@@ -206,34 +193,13 @@ TEST_F(WalkerPixels, TheRunningWalkerDrawsWhereSkinningItsSkeletonPoseOnTheCpuPu
         }
     }
     ClearTo(kBlack);
-    const MRefCountPtr<Material> flat =
-        MaterialManager::GetInstance()->GetMaterial("/shader/matl/simple_mesh.xml", "#define DeclareColor\n");
-    RenderPass& flatPass = *flat->GetRenderPass(0);
-    flatPass.Apply();
-    flatPass.SetNumParameter(0, projection.Data());
-    RSISetVertexDeclaration(
-        MVertexDeclarationPool::GetInstance()->GetRSIVertexDeclaration(PositionColor::GetDeclaration()));
-    RSIDrawPrimitiveUP(PT_TriangleList, static_cast<uint32_t>(moved.size() / 3), moved.data(), sizeof(PositionColor));
+    DrawFlatTriangles(moved, projection);
     const Frame cpu = Screen();
 
     // The walker is lit and textured on the GPU: compare where it covers, not its colours.
     EXPECT_GT(cpu.Count(kWhite), kSide * kSide / 50) << "the reference draws the walker";
-    int differing = 0;
-    const auto covered = [](const Frame& f, int x, int y) { return f.At(x, y) != kBlack; };
-    for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x) {
-            if (covered(gpu, x, y) == covered(cpu, x, y)) continue;
-            ++differing;
-            bool nearMatch = false;
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx) {
-                    const int nx = x + dx, ny = y + dy;
-                    if (nx >= 0 && ny >= 0 && nx < kSide && ny < kSide && covered(cpu, nx, ny) == covered(gpu, x, y))
-                        nearMatch = true;
-                }
-            EXPECT_TRUE(nearMatch) << x << ", " << y;
-        }
-    EXPECT_LT(differing, kSide * 2);
+    const auto sameCoverage = [](Rgba a, Rgba b) { return (a != kBlack) == (b != kBlack); };
+    EXPECT_TRUE(WithinAPixel(gpu, cpu, kSide * 2, sameCoverage));
     gpu.SavePng(testing::TempDir() + "walker-run.png");
     if (HasFailure()) cpu.SavePng(testing::TempDir() + "walker-cpu.png");
 }

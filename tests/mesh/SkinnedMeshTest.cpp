@@ -5,6 +5,7 @@
 #include "base/log/MAssert.h"
 #include "base/stream/MIOException.h"
 #include "mesh/skinned/MSkinnedMesh.h"
+#include "support/base/DamagedBytes.h"
 #include "support/mesh/MeshFiles.h"
 
 using namespace Fennibar;
@@ -98,6 +99,33 @@ emit("mesh", mesh.encode())
     EXPECT_EQ(lod.mAttributes->GetVertexCount(), lod.mSkin->GetVertexCount());
 }
 
+TEST(SkinnedMesh, ASplitKeepsAStrideWiderThanTheElementsAndEachVertexItsBytes) {
+    // Four bytes after the elements of each attribute vertex, holding its number.
+    const NamedBytes files = RunMeshFormats(WithColumn(R"(
+mesh, _ = column(40)
+lod = mesh.lods[0]
+a = lod.attributes
+rows = [a.data[v * a.stride:(v + 1) * a.stride] + i32(v) for v in range(a.count)]
+lod.attributes = Vertices(a.elements, a.stride + 4, b"".join(rows))
+emit("mesh", mesh.encode())
+emit("expected", b"".join(rows[v] for v in lod.indices.values))
+)"));
+    const auto loaded = ReadSkinned(files.at("mesh"));
+    const MSkinLODMesh& lod = loaded->mLods.at(0);
+    ASSERT_EQ(lod.mSubMeshes.size(), 2u);
+    ASSERT_EQ(lod.mAttributes->GetStride(), 24u);
+    ASSERT_EQ(lod.mAttributes->GetVertexCount(), lod.mPositions->GetVertexCount());
+    Bytes drawn;
+    for (const MSkinSubMesh& subMesh : lod.mSubMeshes) {
+        for (int i = subMesh.mIndexBase; i < subMesh.mIndexBase + 3 * subMesh.mNumPrimitives; ++i) {
+            const unsigned char* vertex =
+                lod.mAttributes->GetOriginVertexAt(static_cast<int>(lod.mIndices->GetIndexAt(i)));
+            drawn.insert(drawn.end(), vertex, vertex + 24);
+        }
+    }
+    EXPECT_EQ(drawn, files.at("expected"));
+}
+
 TEST(SkinnedMesh, AnInfluenceCountAbove36DoesNotSkipTheSplit) {
     const NamedBytes files = RunMeshFormats(WithColumn(R"(
 mesh, _ = column(40)
@@ -184,15 +212,5 @@ emit("mesh", mesh.encode())
     for (size_t size = 0; size < file.size(); ++size) {
         EXPECT_THROW(ReadMesh(Bytes(file.begin(), file.begin() + size)), MIOException) << size;
     }
-    for (size_t at = 0; at < file.size(); ++at) {
-        for (const unsigned char value : {0x00, 0x7f, 0xff}) {
-            Bytes damaged = file;
-            damaged[at] = value;
-            try {
-                ReadMesh(damaged);
-            } catch (const MIOException&) {
-            } catch (const MAssertException&) {
-            }
-        }
-    }
+    TryEveryDamagedByte(file, {0x00, 0x7f, 0xff}, [](const Bytes& damaged) { ReadMesh(damaged); });
 }

@@ -8,13 +8,14 @@
 #include "mesh/nodes/MSkinMeshNode.h"
 #include "mesh/simple/MSimpleVertexFormats.h"
 #include "mesh/skinned/MSkinnedMesh.h"
-#include "render/RSI.h"
 #include "render/materials/Material.h"
-#include "render/vertex/MVertexDeclaration.h"
 #include "scene/frame/IMRenderTarget.h"
+#include "support/mesh/FlatTriangles.h"
 #include "support/mesh/MeshFiles.h"
 #include "support/pfs/MountedRoot.h"
 #include "support/render/RenderTest.h"
+#include "support/render/WithinAPixel.h"
+#include "support/scene/UsageTarget.h"
 
 using namespace Fennibar;
 
@@ -54,14 +55,6 @@ MMatrix Projection() {
     return m;
 }
 
-class SceneTarget final : public IMRenderTarget {
-public:
-    int GetUsage() override { return 0; }
-    uint32_t GetVertexDelcarationInfo() override { return 255; }
-    MString GetShaderFrameworkName() override { return "Test"; }
-    void Init() override { TakeStatesFromPools(); }
-};
-
 MMatrix ToFloats(const Affine& a) {
     MMatrix m;
     for (int r = 0; r < 4; ++r)
@@ -95,38 +88,15 @@ protected:
                 {{static_cast<float>(out[0]), static_cast<float>(out[1]), static_cast<float>(out[2])}, 0xffffffff});
         }
         ClearTo(kBlack);
-        const MRefCountPtr<Material> flat =
-            MaterialManager::GetInstance()->GetMaterial("/shader/matl/simple_mesh.xml", "#define DeclareColor\n");
-        RenderPass& flatPass = *flat->GetRenderPass(0);
-        flatPass.Apply();
-        flatPass.SetNumParameter(0, projection.Data());
-        RSISetVertexDeclaration(
-            MVertexDeclarationPool::GetInstance()->GetRSIVertexDeclaration(PositionColor::GetDeclaration()));
-        RSIDrawPrimitiveUP(PT_TriangleList, static_cast<uint32_t>(moved.size() / 3), moved.data(),
-                           sizeof(PositionColor));
+        DrawFlatTriangles(moved, projection);
 
         return Screen();
     }
 
-    /// Rounding may move an edge by a pixel: every pixel that differs has a neighbour of the other frame's colour.
+    /// Rounding may move an edge by a pixel.
     void ExpectWithinAPixel(const Frame& gpu, const Frame& cpu, const char* name) {
         EXPECT_GT(cpu.Count(kWhite), kSide * kSide / 20) << "the reference draws the column";
-        int differing = 0;
-        for (int y = 0; y < kSide; ++y) {
-            for (int x = 0; x < kSide; ++x) {
-                if (gpu.At(x, y) == cpu.At(x, y)) continue;
-                ++differing;
-                bool nearMatch = false;
-                for (int dy = -1; dy <= 1; ++dy)
-                    for (int dx = -1; dx <= 1; ++dx) {
-                        const int nx = x + dx, ny = y + dy;
-                        if (nx >= 0 && ny >= 0 && nx < kSide && ny < kSide && cpu.At(nx, ny) == gpu.At(x, y))
-                            nearMatch = true;
-                    }
-                EXPECT_TRUE(nearMatch) << x << ", " << y;
-            }
-        }
-        EXPECT_LT(differing, kSide * 2);
+        EXPECT_TRUE(WithinAPixel(gpu, cpu, kSide * 2));
         if (HasFailure()) {
             gpu.SavePng(testing::TempDir() + name + "-gpu.png");
             cpu.SavePng(testing::TempDir() + name + "-cpu.png");
@@ -203,7 +173,7 @@ emit("corners", expected)
         MSkinMeshNode::PackShaderBonePalette(offsets, bones, node.GetSubMeshShaderPalette(i).data());
     }
 
-    SceneTarget target;
+    UsageTarget target(0);
     target.BuildRenderTarget();
     target.GetRenderParameters()->mView = MMatrix::Identity;
     target.GetRenderParameters()->mProjection = Projection();

@@ -9,6 +9,7 @@
 #include "render/MHardwareQuery.h"
 #include "render/gles2/MOGLES2RSI.h"
 #include "render/textures/MImageTextureManager.h"
+#include "support/base/AssertionOf.h"
 #include "support/base/LogCapture.h"
 #include "support/render/Quad.h"
 #include "support/render/RenderTest.h"
@@ -126,12 +127,7 @@ TEST_F(DriverLife, TheCursorAssertsWithoutSpoilingLaterLoadsOrResets) {
         textures->InsertData(
             "/cursor", textures->LoadResFromImageData("/cursor", PreDecodedImage(1, 1, format, std::array{kRed}), {}),
             true);
-        try {
-            MHardwareCursor::GetInstance()->SetCursorProperty("/cursor", 0, 0);
-        } catch (const MAssertException& failure) {
-            return failure.GetMessage();
-        }
-        return "accepted";
+        return AssertionOf([] { MHardwareCursor::GetInstance()->SetCursorProperty("/cursor", 0, 0); }, "accepted");
     };
     gSAppSettings.mStrictAsyncLoading = true;
     EXPECT_EQ(messageFor(EF_RGB8), "image format is 6");

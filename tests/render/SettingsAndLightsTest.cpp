@@ -60,9 +60,7 @@ std::vector<unsigned char> StoredLight(uint8_t type, const std::array<float, 25>
 }
 
 std::vector<unsigned char> Written(LightDataPtr light) {
-    MemoryStream out;
-    out << light;
-    return out.Bytes();
+    return WriteStreamed(light);
 }
 
 TEST(LightData, MakersFillTheFieldsOfTheirType) {

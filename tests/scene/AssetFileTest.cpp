@@ -11,8 +11,10 @@
 #include "scene/asset/MAssetLoadScope.h"
 #include "scene/asset/MFileHeader.h"
 #include "scene/io/MMemoryInputStream.h"
+#include "support/base/AssertionOf.h"
 #include "support/base/MemoryStream.h"
 #include "support/scene/FormatFiles.h"
+#include "support/scene/StreamedFiles.h"
 #include "support/scene/TestKinds.h"
 
 using namespace Fennibar;
@@ -25,28 +27,11 @@ MSafeRefCountPtr<IMResBuffer> Buffer(const Bytes& bytes) {
 }
 
 MAssetDataPtr ReadAsset(const Bytes& bytes) {
-    MMemoryInputStream in(Buffer(bytes));
-    MAssetDataPtr asset;
-    in << asset;
-    EXPECT_EQ(in.GetBytesLeft(), 0u);
-    return asset;
+    return ReadWholeFile<MAssetDataPtr>(bytes);
 }
 
 Bytes WriteAsset(MAssetDataPtr asset) {
-    MemoryStream out;
-    out << asset;
-    return out.Bytes();
-}
-
-/// The message of the assertion that `action` raises, or "none".
-template <class Action>
-std::string AssertionOf(Action action) {
-    try {
-        action();
-    } catch (const MAssertException& failure) {
-        return failure.GetMessage();
-    }
-    return "none";
+    return WriteStreamed(asset);
 }
 
 // The asset that the Python below writes, built by hand.

@@ -42,6 +42,38 @@ RECORD_CODES = {0, 1, 2, 0x1006, 0x1007, *range(0x1009, 0x1015), *range(0x1016, 
 IDENTITY = (1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1)
 
 
+@dataclass
+class HostSocket:
+    """A socket that others hang on: its name, its matrix and the bone it follows. Mesh and skeleton files write it
+    alike: its key (the name again), then the name, matrix and bone name."""
+    name: str
+    matrix: tuple = IDENTITY
+    bone: str = ""
+
+    def encode(self):
+        return byte_string(self.name) + byte_string(self.name) + f32(*self.matrix) + byte_string(self.bone)
+
+    @staticmethod
+    def read(r):
+        r.byte_string()
+        return HostSocket(r.byte_string(), r.f32(16), r.byte_string())
+
+
+@dataclass
+class ClientSocket:
+    """A socket by which a model hangs on another: its key (the name again), then the name and matrix."""
+    name: str
+    matrix: tuple = IDENTITY
+
+    def encode(self):
+        return byte_string(self.name) + byte_string(self.name) + f32(*self.matrix)
+
+    @staticmethod
+    def read(r):
+        r.byte_string()
+        return ClientSocket(r.byte_string(), r.f32(16))
+
+
 def header(signature, version=(MAJOR, MINOR)):
     """The opening of every file: the signature as a byte string, then the major and minor version."""
     return byte_string(signature) + i32(*version)

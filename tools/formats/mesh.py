@@ -11,7 +11,7 @@ compared field by field.
 import struct
 from dataclasses import dataclass, field
 
-from .asset import IDENTITY, MESH_SIGNATURE, Reader, header
+from .asset import IDENTITY, MESH_SIGNATURE, ClientSocket, HostSocket, Reader, header
 from .binary import byte_string, f32, i32, u32
 
 STATIC, SKINNED = 0, 1
@@ -120,19 +120,6 @@ class Lod:
 
 
 @dataclass
-class HostSocket:
-    name: str
-    matrix: tuple = IDENTITY
-    bone: str = ""
-
-
-@dataclass
-class ClientSocket:
-    name: str
-    matrix: tuple = IDENTITY
-
-
-@dataclass
 class Mesh:
     type: int
     lods: list
@@ -157,11 +144,8 @@ class Mesh:
         data += f32(*self.translation, *self.rotation, *self.scale) + self.animations
         data += i32(self.texcoord_sets) + f32(*self.box[0], *self.box[1])
         if not skinned:
-            data += u32(len(self.host_sockets)) + b"".join(
-                byte_string(s.name) + byte_string(s.name) + f32(*s.matrix) + byte_string(s.bone)
-                for s in self.host_sockets)
-            data += u32(len(self.client_sockets)) + b"".join(
-                byte_string(s.name) + byte_string(s.name) + f32(*s.matrix) for s in self.client_sockets)
+            data += u32(len(self.host_sockets)) + b"".join(s.encode() for s in self.host_sockets)
+            data += u32(len(self.client_sockets)) + b"".join(s.encode() for s in self.client_sockets)
         return data + i32(self.reserved)
 
 
@@ -244,12 +228,8 @@ def read_mesh(data):
     mesh.texcoord_sets = r.i32()
     mesh.box = (r.f32(3), r.f32(3))
     if not skinned:
-        for _ in range(r.u32()):
-            r.byte_string()
-            mesh.host_sockets.append(HostSocket(r.byte_string(), r.f32(16), r.byte_string()))
-        for _ in range(r.u32()):
-            r.byte_string()
-            mesh.client_sockets.append(ClientSocket(r.byte_string(), r.f32(16)))
+        mesh.host_sockets = [HostSocket.read(r) for _ in range(r.u32())]
+        mesh.client_sockets = [ClientSocket.read(r) for _ in range(r.u32())]
     mesh.reserved = r.i32()
     if not r.at_end():
         raise ValueError("bytes after the mesh")

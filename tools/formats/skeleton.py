@@ -11,7 +11,7 @@ row order. Bones go in ascending id, actions in name order, each action's tracks
 
 from dataclasses import dataclass, field
 
-from .asset import Reader
+from .asset import ClientSocket, HostSocket, Reader
 from .binary import byte_string, counted, f32, i32, u32
 
 SIGNATURE = "MM.SKEL"
@@ -65,19 +65,6 @@ class Bone:
 
 
 @dataclass
-class HostSocket:
-    name: str
-    matrix: tuple = IDENTITY
-    bone: str = ""
-
-
-@dataclass
-class ClientSocket:
-    name: str
-    matrix: tuple = IDENTITY
-
-
-@dataclass
 class Skeleton:
     name: str
     bones: list
@@ -92,9 +79,7 @@ class Skeleton:
         actions = sorted(self.actions, key=lambda a: a.name)
         return (byte_string(SIGNATURE) + i32(1, 19) + byte_string(self.name) + counted(roots, i32) +
                 counted(bones, Bone.encode) + counted(actions, Action.encode) +
-                counted(self.host_sockets,
-                        lambda s: byte_string(s.name) + byte_string(s.name) + f32(*s.matrix) + byte_string(s.bone)) +
-                counted(self.client_sockets, lambda s: byte_string(s.name) + byte_string(s.name) + f32(*s.matrix)))
+                counted(self.host_sockets, HostSocket.encode) + counted(self.client_sockets, ClientSocket.encode))
 
 
 def read_skeleton(data):
@@ -124,14 +109,8 @@ def read_skeleton(data):
                 frames.append(Frame(values[0:3], values[3:6], values[6:10]))
             tracks.append(Track(bone, length, frames))
         actions.append(Action(action_name, tracks))
-    hosts = []
-    for _ in range(r.u32()):
-        r.byte_string()
-        hosts.append(HostSocket(r.byte_string(), r.f32(16), r.byte_string()))
-    clients = []
-    for _ in range(r.u32()):
-        r.byte_string()
-        clients.append(ClientSocket(r.byte_string(), r.f32(16)))
+    hosts = [HostSocket.read(r) for _ in range(r.u32())]
+    clients = [ClientSocket.read(r) for _ in range(r.u32())]
     if r.position != len(r.data):
         raise ValueError("bytes left after the skeleton")
     return Skeleton(name, bones, actions, hosts, clients, roots)

@@ -16,6 +16,12 @@ bool IsFourTimesSize(const MBox& octant, const MBox& box) {
 
 }  // namespace
 
+void MOctreeNode::GetRecordBox(MVector3& min, MVector3& max) {
+    const MBox& box = GetAABB();
+    min = box.mMin;
+    max = box.mMax;
+}
+
 MOctree::MOctree(const MBox& box, unsigned maxDepth) : mMaxDepth(maxDepth) {
     MAssert(maxDepth > 0 && box.mMin.x <= box.mMax.x && box.mMin.y <= box.mMax.y && box.mMin.z <= box.mMax.z,
             "An octree needs a box and a depth");
@@ -41,6 +47,7 @@ MSubOctree* MOctree::Take(MSubOctree* parent, const MBox& box) {
     mPool.pop_back();
     octant->mParent = parent;
     octant->mBox = box;
+    octant->mBounds = {box.mCenter, box.mSize, box.mMin, box.mMax};
     octant->mIdleCount = 1;
     return octant;
 }
@@ -48,6 +55,8 @@ MSubOctree* MOctree::Take(MSubOctree* parent, const MBox& box) {
 void MOctree::Return(MSubOctree* octant) const {
     std::fill(std::begin(octant->mChildren), std::end(octant->mChildren), nullptr);
     octant->mEntries.clear();
+    octant->mRecords.clear();
+    octant->KeepRecordsAtHand();
     octant->mParent = nullptr;
     mPool.push_back(octant);
 }
@@ -59,8 +68,24 @@ void MOctree::AddNode(const OctreeEntryPtr& entry) {
 
 void MOctree::AddRootNode(const OctreeEntryPtr& entry) {
     MAssert(entry, "An empty octree entry");
-    mRoot->mEntries.push_back(entry);
-    entry->mOctant = mRoot;
+    Append(entry, mRoot);
+}
+
+void MOctree::Append(const OctreeEntryPtr& entry, MSubOctree* octant) {
+    entry->mSlot = uint32_t(octant->mEntries.size());
+    entry->mOctant = octant;
+    SOctreeRecord& record = octant->mRecords.emplace_back();
+    record.mEntry = entry.Get();
+    record.mTag = entry->GetRecordTag();
+    entry->GetRecordBox(record.mMin, record.mMax);
+    octant->KeepRecordsAtHand();
+    octant->mEntries.push_back(entry);
+}
+
+void MOctree::Renew(MOctreeNode& entry) {
+    if (!entry.mOctant) return;
+    SOctreeRecord& record = entry.mOctant->mRecords[entry.mSlot];
+    entry.GetRecordBox(record.mMin, record.mMax);
 }
 
 void MOctree::Add(const OctreeEntryPtr& entry, MSubOctree* octant, unsigned depth) {
@@ -86,15 +111,40 @@ void MOctree::Add(const OctreeEntryPtr& entry, MSubOctree* octant, unsigned dept
         octant = child;
         ++depth;
     }
-    octant->mEntries.push_back(entry);
-    entry->mOctant = octant;
+    Append(entry, octant);
 }
 
 void MOctree::RemoveNode(const OctreeEntryPtr& entry) {
     if (!entry || !entry->mOctant) return;
-    auto& entries = entry->mOctant->mEntries;
-    entries.erase(std::remove(entries.begin(), entries.end(), entry), entries.end());
-    entry->mOctant = nullptr;
+    MOctreeNode* const removed = entry.Get();
+    MSubOctree& octant = *removed->mOctant;
+    // Before the items go: `entry` may be one of them, and the last to hold it.
+    removed->mOctant = nullptr;
+    // Every item holding the entry goes; the others keep their order, and their records stay beside them.
+    size_t kept = 0;
+    for (size_t i = 0; i < octant.mEntries.size(); ++i) {
+        if (octant.mEntries[i].Get() == removed) continue;
+        if (kept != i) {
+            octant.mEntries[kept] = std::move(octant.mEntries[i]);
+            octant.mRecords[kept] = octant.mRecords[i];
+        }
+        octant.mEntries[kept]->mSlot = uint32_t(kept);
+        ++kept;
+    }
+    octant.mEntries.resize(kept);
+    octant.mRecords.resize(kept);
+    octant.KeepRecordsAtHand();
+}
+
+void MOctree::Refile(MOctreeNode& entry, bool atRoot) {
+    MAssert(entry.mOctant, "Refiling an entry that is not in the tree");
+    const OctreeEntryPtr held = entry.mOctant->mEntries[entry.mSlot];
+    RemoveNode(held);
+    if (atRoot) {
+        AddRootNode(held);
+    } else {
+        AddNode(held);
+    }
 }
 
 bool MOctree::Walk(IOctreeWalker* walker) const {

@@ -21,21 +21,44 @@ Placement Place(int first, int last, int otherFirst, int otherLast) {
     return Placement::kNested;
 }
 
-/// IsBehind for two objects whose images are known to overlap.
-inline bool IsBehindOverlapping(const SortBaseRectType& behind, const SortBaseRectType& front) {
-    const CRECT& a = behind.base;
-    const CRECT& b = front.base;
-    if (a == b) return false;
-    if (a.bottom <= b.top && a.left <= b.right) return true;
-    if (a.right <= b.left && a.top <= b.bottom) return true;
-    if (!a.IsCross(b)) return false;
+/// Whether a's base is wholly above b's or wholly left of it, and so behind it, before any overlap is looked at.
+inline bool AheadOf(const CRECT& a, const CRECT& b) {
+    return (a.bottom <= b.top && a.left <= b.right) || (a.right <= b.left && a.top <= b.bottom);
+}
 
+/// Whether a is behind b, for bases that overlap.
+bool BehindOverlappingBase(const CRECT& a, int aOrder, const CRECT& b, int bOrder) {
     const Placement x = Place(a.left, a.right, b.left, b.right);
     const Placement y = Place(a.top, a.bottom, b.top, b.bottom);
     const auto clearly = [&](Placement side) {
         return (x == side && y == Placement::kNested) || (y == side && x == Placement::kNested);
     };
-    return behind.order < front.order ? !clearly(Placement::kAfter) : clearly(Placement::kBefore);
+    return aOrder < bOrder ? !clearly(Placement::kAfter) : clearly(Placement::kBefore);
+}
+
+/// IsBehind for two objects whose images are known to overlap.
+inline bool IsBehindOverlapping(const SortBaseRectType& behind, const SortBaseRectType& front) {
+    const CRECT& a = behind.base;
+    const CRECT& b = front.base;
+    if (a == b) return false;
+    if (AheadOf(a, b)) return true;
+    return a.IsCross(b) && BehindOverlappingBase(a, behind.order, b, front.order);
+}
+
+enum class Behind { kNeither, kFirst, kSecond };
+
+/// For two objects whose images overlap: the first when it is behind the second, else the second when it is behind
+/// the first. This is IsBehindOverlapping one way and then the other, with what the two share worked out once.
+inline Behind WhichIsBehind(const SortBaseRectType& first, const SortBaseRectType& second) {
+    const CRECT& a = first.base;
+    const CRECT& b = second.base;
+    if (a == b) return Behind::kNeither;
+    if (AheadOf(a, b)) return Behind::kFirst;
+    const bool overlap = a.IsCross(b);
+    if (overlap && BehindOverlappingBase(a, first.order, b, second.order)) return Behind::kFirst;
+    if (AheadOf(b, a)) return Behind::kSecond;
+    if (overlap && BehindOverlappingBase(b, second.order, a, first.order)) return Behind::kSecond;
+    return Behind::kNeither;
 }
 
 }  // namespace
@@ -57,12 +80,6 @@ bool RectTopologyList::Dump(Fennibar::CVector<TopologySortBase>& entries, bool s
         }
     }
     DropUnclaimed();
-    // Only once every moved object is known: a relation between two of them is then dropped on both sides at once,
-    // rather than searched for in the other's lists.
-    for (const auto& node : mNodes) {
-        if (node->stale) DetachFromUpToDate(*node);
-    }
-
     for (const auto& node : mNodes) {
         if (!node->stale) continue;
         AddBaseStructInfoToOthers(*node);
@@ -98,22 +115,103 @@ void RectTopologyList::DropUnclaimed() {
 }
 
 /// Relates a node to all that are up to date, which are those filed in the index; those still stale will meet it
-/// in their turn. Footprints that share an edge can each be behind the other; the one that was there first then
-/// goes first.
+/// in their turn, and its relations with them stay as they are until then. Footprints that share an edge can each
+/// be behind the other; the one that was there first then goes first.
+///
+/// A node that moved a little keeps most of its neighbours. So its relations with up-to-date nodes are not dropped
+/// and made anew: each one that the search meets is decided again, and only those that end or turn round, and those
+/// that begin, change any list.
 void RectTopologyList::AddBaseStructInfoToOthers(BaseStruct& node) {
-    const auto link = [](BaseStruct& behind, BaseStruct& front) {
-        behind.fronts.push_back({&front, front.behinds.size()});
-        front.behinds.push_back({&behind, behind.fronts.size() - 1});
-    };
+    const uint32_t inFronts = NextTurn();  // related, and not met yet: in node's fronts
+    const uint32_t inBehinds = inFronts + 1;
+    const uint32_t stays = inFronts + 2;  // met, and related as before
+    const uint32_t ends = inFronts + 3;   // met, and related otherwise or not at all
+    size_t frontsEnding = 0;
+    size_t behindsEnding = 0;
+    for (const Link& front : node.fronts) {
+        if (!front.node->stale) front.node->meeting = inFronts, ++frontsEnding;
+    }
+    for (const Link& behind : node.behinds) {
+        if (!behind.node->stale) behind.node->meeting = inBehinds, ++behindsEnding;
+    }
+
+    mBeginning.clear();
     const SortBaseRectType& rect = node.entry.rect;
     ForEachCrossing(rect.bounding, [&](BaseStruct& other) {
-        if (IsBehindOverlapping(other.entry.rect, rect)) {
-            link(other, node);
-        } else if (IsBehindOverlapping(rect, other.entry.rect)) {
-            link(node, other);
+        const Behind which = WhichIsBehind(other.entry.rect, rect);
+        const bool behind = which == Behind::kFirst;
+        const bool front = which == Behind::kSecond;
+        const uint32_t was = other.meeting;
+        if (was == inFronts ? front : was == inBehinds && behind) {
+            other.meeting = stays;
+            --(front ? frontsEnding : behindsEnding);
+            return;
         }
+        if (was == inFronts || was == inBehinds) other.meeting = ends;
+        if (behind || front) mBeginning.emplace_back(&other, behind);
     });
+
+    const auto endsFor = [&](const Link& link) {
+        const uint32_t meeting = link.node->meeting;
+        return meeting == inFronts || meeting == inBehinds || meeting == ends;
+    };
+    Drop(node.fronts, frontsEnding, &BaseStruct::behinds, &BaseStruct::fronts, endsFor);
+    Drop(node.behinds, behindsEnding, &BaseStruct::fronts, &BaseStruct::behinds, endsFor);
+    for (const auto& [other, behind] : mBeginning) {
+        if (behind) {
+            Relate(*other, node);
+        } else {
+            Relate(node, *other);
+        }
+    }
     node.stale = false;
+}
+
+/// Takes the `ending` links of `list` that `ends` picks out, and their other sides in the `theirs` lists of the
+/// nodes that they lead to.
+template <class Ends>
+void RectTopologyList::Drop(std::vector<Link>& list, size_t ending, std::vector<Link> BaseStruct::*theirs,
+                            std::vector<Link> BaseStruct::*ours, Ends ends) {
+    if (ending == 0) return;
+    if (2 * ending < list.size()) {
+        // Few end: the last takes the place of each. Backwards, so that the one moved has been seen already.
+        for (size_t i = list.size(); i-- > 0;) {
+            const Link link = list[i];
+            if (!ends(link)) continue;
+            Unlink(link.node->*theirs, link.mirror, ours);
+            Unlink(list, i, theirs);
+        }
+        return;
+    }
+    // Most end: those that stay close up.
+    size_t kept = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const Link link = list[i];
+        if (ends(link)) {
+            Unlink(link.node->*theirs, link.mirror, ours);
+            continue;
+        }
+        if (kept != i) {
+            list[kept] = link;
+            (link.node->*theirs)[link.mirror].mirror = kept;
+        }
+        ++kept;
+    }
+    list.resize(kept);
+}
+
+void RectTopologyList::Relate(BaseStruct& behind, BaseStruct& front) {
+    behind.fronts.push_back({&front, front.behinds.size()});
+    front.behinds.push_back({&behind, behind.fronts.size() - 1});
+}
+
+/// The first of four marks that no node holds. When the marks run out, every node is cleared and they begin again.
+uint32_t RectTopologyList::NextTurn() {
+    if (mTurn > std::numeric_limits<uint32_t>::max() - 8) {
+        for (const auto& node : mNodes) node->meeting = 0;
+        mTurn = 0;
+    }
+    return mTurn += 4;
 }
 
 /// Takes the link at `at` out of `list` by moving the last one into its place, and tells the moved link's other
@@ -124,19 +222,6 @@ void RectTopologyList::Unlink(std::vector<Link>& list, size_t at, std::vector<Li
         (list[at].node->*mirrorList)[list[at].mirror].mirror = at;
     }
     list.pop_back();
-}
-
-/// A relation with another stale node is left in that node's lists, which it clears in its turn. So an up-to-date
-/// node never holds a link to a node that has been cleared, and every link that Unlink moves stays valid.
-void RectTopologyList::DetachFromUpToDate(BaseStruct& node) {
-    for (const Link& front : node.fronts) {
-        if (!front.node->stale) Unlink(front.node->behinds, front.mirror, &BaseStruct::fronts);
-    }
-    for (const Link& behind : node.behinds) {
-        if (!behind.node->stale) Unlink(behind.node->fronts, behind.mirror, &BaseStruct::behinds);
-    }
-    node.fronts.clear();
-    node.behinds.clear();
 }
 
 void RectTopologyList::RemoveBaseStructInfoFromOthers(BaseStruct& node) {
@@ -156,6 +241,19 @@ constexpr int64_t kMostCells = 64;
 constexpr size_t kFewCells = 256;
 /// What the tree of least counts holds for a node already placed.
 constexpr size_t kPlaced = std::numeric_limits<size_t>::max();
+
+/// IsCross with one branch rather than four: a scan meets as many rectangles that it misses as that it crosses, and
+/// could guess no better.
+bool Crosses(const CRECT& a, const CRECT& b) {
+    return (a.left < b.right) & (b.left < a.right) & (a.top < b.bottom) & (b.top < a.bottom);
+}
+
+/// The groups of a cell, by where a span begins against it: above, here, left, left and above. So the groups that
+/// a search reads in a cell lie next to each other, whatever the cell.
+int GroupOf(int from) {
+    constexpr int kGroups[4] = {1, 0, 2, 3};
+    return kGroups[from];
+}
 
 }  // namespace
 
@@ -181,7 +279,7 @@ void RectTopologyList::File(BaseStruct& node) {
     }
     node.cells = span;
     for (int x = span.left; x <= span.right; ++x) {
-        for (int y = span.top; y <= span.bottom; ++y) mCells[CellKey(x, y)].push_back(filed);
+        for (int y = span.top; y <= span.bottom; ++y) mCells[CellKey(x, y)].Add(GroupOf(FromOf(span, x, y)), filed);
     }
 }
 
@@ -195,35 +293,75 @@ void RectTopologyList::Unfile(BaseStruct& node) {
     const CellSpan span = std::exchange(node.cells, {});
     for (int x = span.left; x <= span.right; ++x) {
         for (int y = span.top; y <= span.bottom; ++y) {
-            std::vector<Filed>& cell = mCells.find(CellKey(x, y))->second;
-            *std::find_if(cell.begin(), cell.end(), isNode) = cell.back();
-            cell.pop_back();
+            mCells.find(CellKey(x, y))->second.Remove(GroupOf(FromOf(span, x, y)), node);
         }
     }
     // Empty cells are kept for the next object that comes, until they have piled up.
     if (mCells.size() > mSweepAt) {
-        std::erase_if(mCells, [](const auto& cell) { return cell.second.empty(); });
+        std::erase_if(mCells, [](const auto& cell) { return cell.second.filed.empty(); });
         mSweepAt = 2 * mCells.size() + kFewCells;
     }
 }
 
+/// Makes room at the end of `group` by moving the first of each later group to that group's end.
+void RectTopologyList::Cell::Add(int group, const Filed& entry) {
+    filed.emplace_back();
+    size_t hole = filed.size() - 1;
+    for (int later = 3; later > group; --later) {
+        const size_t begin = ends[later - 1];
+        filed[hole] = filed[begin];
+        hole = begin;
+        ++ends[later];
+    }
+    ++ends[group];
+    filed[hole] = entry;
+}
+
+/// Fills the place of `node` with the last of its group, and that place with the last of the next group, and so on.
+void RectTopologyList::Cell::Remove(int group, const BaseStruct& node) {
+    size_t hole = group == 0 ? 0 : ends[group - 1];
+    while (filed[hole].node != &node) ++hole;
+    for (int from = group; from < 4; ++from) {
+        const size_t last = --ends[from];
+        filed[hole] = filed[last];
+        hole = last;
+    }
+    filed.pop_back();
+}
+
+/// Where the search began left of this cell, an object that began left of it too has been taken already, and where
+/// it began above, one that began above.
+std::pair<size_t, size_t> RectTopologyList::Cell::ForSearch(int searchBegan) const {
+    const size_t first = (searchBegan & 1) ? ends[0] : 0;
+    const size_t last = (searchBegan & 2) ? ends[1] : (searchBegan & 1) ? ends[2] : ends[3];
+    return {first, last};
+}
+
 /// Every filed object whose bounding rectangle crosses `bounding`, each once, in no particular order. An object
 /// filed in several cells is taken only in the first cell that both spans share, the one of least x and least y,
-/// which every search reads: so a search reads nothing of an object but what its cells hold until it is taken.
+/// which every search reads. In a cell right of the search's first column, that is the cell only of objects that
+/// begin in its column, and below the first row, only of those that begin in its row: the others are not read.
 template <class Visit>
 void RectTopologyList::ForEachCrossing(const CRECT& bounding, Visit visit) {
     const CellSpan span = SpanOf(bounding);
-    const auto meetIn = [&](int x, int y, const std::vector<Filed>& cell) {
-        for (const Filed& filed : cell) {
-            if (!bounding.IsCross(filed.bounding)) continue;
-            const CellSpan other = SpanOf(filed.bounding);
-            if (x == std::max(span.left, other.left) && y == std::max(span.top, other.top)) visit(*filed.node);
+    const auto meetIn = [&](int x, int y, const Cell& cell) {
+        // Where the search began before this cell, an object that began there too has been taken already.
+        const auto [first, last] = cell.ForSearch(FromOf(span, x, y));
+        if (mCrossing.size() < last - first) mCrossing.resize(last - first);
+        size_t crossing = 0;
+        for (size_t i = first; i < last; ++i) {
+            const Filed& other = cell.filed[i];
+            mCrossing[crossing] = other.node;
+            crossing += Crosses(bounding, other.bounding);
         }
+        for (size_t i = 0; i < crossing; ++i) visit(*mCrossing[i]);
     };
     const int64_t count = (int64_t{span.right} - span.left + 1) * (int64_t{span.bottom} - span.top + 1);
     if (count > static_cast<int64_t>(mCells.size())) {
         for (const auto& [key, cell] : mCells) {
-            meetIn(static_cast<int32_t>(key >> 32), static_cast<int32_t>(key & 0xffffffffu), cell);
+            const auto x = static_cast<int32_t>(key >> 32);
+            const auto y = static_cast<int32_t>(key & 0xffffffffu);
+            if (x >= span.left && x <= span.right && y >= span.top && y <= span.bottom) meetIn(x, y, cell);
         }
     } else {
         for (int x = span.left; x <= span.right; ++x) {

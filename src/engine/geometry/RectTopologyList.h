@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "base/containers/CVector.h"
@@ -54,11 +56,12 @@ private:
     /// What a search reads of each object that it takes comes first, in one cache line.
     struct alignas(64) BaseStruct {
         TopologySortBase entry;
-        std::vector<Link> fronts;   ///< The objects that this one is behind.
-        std::vector<Link> behinds;  ///< The objects behind this one.
+        uint32_t meeting = 0;       ///< While an object is related: what this one is to it, as a mark of that turn.
         bool claimed = false;       ///< Among this frame's entries.
         bool stale = true;          ///< Its relations are yet to be worked out; it is not filed meanwhile.
         bool wide = false;          ///< Filed among the wide objects instead of in cells.
+        std::vector<Link> fronts;   ///< The objects that this one is behind.
+        std::vector<Link> behinds;  ///< The objects behind this one.
         CellSpan cells;             ///< Where it is filed; empty while it is not.
         size_t position = 0;        ///< While sorting: its place in the unsorted list.
         size_t waitingFor = 0;      ///< While sorting: how many of `behinds` are not yet placed.
@@ -68,8 +71,12 @@ private:
     void DropUnclaimed();
     void AddBaseStructInfoToOthers(BaseStruct& node);
     static void RemoveBaseStructInfoFromOthers(BaseStruct& node);
-    static void DetachFromUpToDate(BaseStruct& node);
+    static void Relate(BaseStruct& behind, BaseStruct& front);
+    uint32_t NextTurn();
     static void Unlink(std::vector<Link>& list, size_t at, std::vector<Link> BaseStruct::*mirrorList);
+    template <class Ends>
+    static void Drop(std::vector<Link>& list, size_t ending, std::vector<Link> BaseStruct::*theirs,
+                     std::vector<Link> BaseStruct::*ours, Ends ends);
     bool RectTopologySort();
     size_t LeastBlocked();
     void SetLeast(size_t position, size_t waitingFor);
@@ -92,9 +99,30 @@ private:
         BaseStruct* node;
     };
 
-    std::unordered_map<uint64_t, std::vector<Filed>> mCells;
+    /// One cell lists the objects filed in it in four groups, by where their span begins: in a cell above it, in
+    /// this cell, in a cell left of it, or left and above. A search takes an object only in the first cell that both
+    /// spans share, and so, in most of its cells, reads only one or two groups, which lie next to each other.
+    struct Cell {
+        std::vector<Filed> filed;
+        std::array<uint32_t, 4> ends{};  ///< Where each group ends in `filed`.
+
+        void Add(int group, const Filed& entry);
+        void Remove(int group, const BaseStruct& node);
+        /// The part of `filed` that a search whose span began as `searchBegan` tells reads in this cell.
+        std::pair<size_t, size_t> ForSearch(int searchBegan) const;
+    };
+    /// Whether a span begins left of the cell (2) and above it (1).
+    static int FromOf(const CellSpan& span, int x, int y) { return (span.left < x ? 2 : 0) | (span.top < y ? 1 : 0); }
+
+    std::unordered_map<uint64_t, Cell> mCells;
     std::vector<Filed> mWide;
+    std::vector<BaseStruct*> mCrossing;  ///< While a cell is searched: those of one list that cross.
     size_t mSweepAt = 256;
+
+    uint32_t mTurn = 0;  ///< Marks the relating of one object; `meeting` holds it and the three values above it.
+    /// While an object is related: the others whose relation with it begins or turns round, and whether each is
+    /// then behind it.
+    std::vector<std::pair<BaseStruct*, bool>> mBeginning;
 
     // Scratch space of the sort, kept so that a steady frame allocates nothing.
     std::vector<std::unique_ptr<BaseStruct>> mSorted;

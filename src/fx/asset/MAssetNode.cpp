@@ -152,17 +152,17 @@ void MAssetNode::UpdateNodeByElapseTime(float dt, bool force) {
     UpdateEffectNodes(t, elapsed, force);
     ForEachChild([&](MSceneNode& child) {
         if (child.IsEffectNode()) return;
-        child.Set2DPosition(m2DPosX, m2DPosY);
+        child.Set2DPosition(Get2DPosX(), Get2DPosY());
         child.UpdateNodeByElapseTime(elapsed, force);
     });
 }
 
 void MAssetNode::UpdateEffectNodes(float t, float dt, bool force) {
     if (!IsPlaying()) return;
-    const bool visible = mRenderPolicy.Has(SRenderPolicy::kVisible);
+    const bool visible = GetRenderPolicy().Has(SRenderPolicy::kVisible);
     for (size_t i = 0; i < mEffectNodes.size(); ++i) {
         const MEffectNodePtr node = mEffectNodes[i];  // a node's update may take it out
-        node->Set2DPosition(m2DPosX, m2DPosY);
+        node->Set2DPosition(Get2DPosX(), Get2DPosY());
         node->EffectUpdate(t, dt, 1.0f, visible, force);
     }
 }
@@ -180,7 +180,7 @@ bool MAssetNode::CreateNodeRender(IMRenderTarget* target) {
 }
 
 void MAssetNode::SetVisible(bool on) {
-    mRenderPolicy.Set(SRenderPolicy::kVisible, on);
+    SetPolicyBit(SRenderPolicy::kVisible, on);
     if (on) {
         UnHideAllNodes();
     } else {

@@ -113,7 +113,7 @@ bool MSubEffectNode::FollowParentFilter(const MSceneNodePtr& child) const {
 
 void MSubEffectNode::CopyBoundingBoxes() {
     mLocalBoundingBox = mAssetNode->GetLocalBoundingBox();
-    mWorldBoundingBox = mAssetNode->GetWorldBoundingBox();
+    SetWorldBoundingBox(mAssetNode->GetWorldBoundingBox());
     mWorldBox = mAssetNode->GetWorldBox();
 }
 

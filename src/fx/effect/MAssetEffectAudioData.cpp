@@ -86,7 +86,7 @@ void MEffectAudioNode::UpdateTransformMatrix() {
     MEffectNode::UpdateTransformMatrix();
     if (!mSourceNode) return;
     mSourceNode->SetLocalTrans(GetWorldPosition());
-    mSourceNode->Set2DPosition(m2DPosX, m2DPosY);
+    mSourceNode->Set2DPosition(Get2DPosX(), Get2DPosY());
     mSourceNode->UpdateNodeByElapseTime(0, true);
 }
 

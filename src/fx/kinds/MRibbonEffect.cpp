@@ -129,7 +129,7 @@ void MRibbonNode::UpdateAABB() {
         box.Transform(GetWorldMatrix());
         box.ConvertToAABB();
     }
-    mWorldBoundingBox = box;
+    SetWorldBoundingBox(box);
 }
 
 void MRibbonNode::Refresh() {

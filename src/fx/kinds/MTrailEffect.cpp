@@ -138,8 +138,8 @@ void MTrailNode::UpdateVertexBuf() {
         a.mX = start.x, a.mY = start.y, a.mZ = start.z;
         b.mX = end.x, b.mY = end.y, b.mZ = end.z;
     }
-    mWorldBoundingBox = MBox::CreateBoundingBox(mVertexBuffer->GetVertexDataAt(0), MEffectVertexBuffer::GetStride(),
-                                                unsigned(mVertexBuffer->GetVertexNum()), 0);
+    SetWorldBoundingBox(MBox::CreateBoundingBox(mVertexBuffer->GetVertexDataAt(0), MEffectVertexBuffer::GetStride(),
+                                                unsigned(mVertexBuffer->GetVertexNum()), 0));
 }
 
 void MTrailNode::DrawMesh() {

@@ -177,12 +177,12 @@ void MPuppetParticleNode::ForEachPuppet(void (MModelNode::*operation)()) {
 }
 
 void MPuppetParticleNode::EnableWireMode() {
-    mRenderPolicy.Set(SRenderPolicy::kWireMode, true);
+    SetPolicyBit(SRenderPolicy::kWireMode, true);
     ForEachPuppet(&MModelNode::EnableWireMode);
 }
 
 void MPuppetParticleNode::DisableWireMode() {
-    mRenderPolicy.Set(SRenderPolicy::kWireMode, false);
+    SetPolicyBit(SRenderPolicy::kWireMode, false);
     ForEachPuppet(&MModelNode::DisableWireMode);
 }
 
@@ -233,12 +233,12 @@ void MComplexParticleNode::Stop() {
 }
 
 void MComplexParticleNode::EnableWireMode() {
-    mRenderPolicy.Set(SRenderPolicy::kWireMode, true);
+    SetPolicyBit(SRenderPolicy::kWireMode, true);
     if (mModel) mModel->EnableWireMode();
 }
 
 void MComplexParticleNode::DisableWireMode() {
-    mRenderPolicy.Set(SRenderPolicy::kWireMode, false);
+    SetPolicyBit(SRenderPolicy::kWireMode, false);
     if (mModel) mModel->DisableWireMode();
 }
 

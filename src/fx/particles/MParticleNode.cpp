@@ -156,14 +156,15 @@ void MParticleNode::UpdateTransformMatrix() {
 void MParticleNode::CalcBoundingBox() {
     if (!KeepsParticlesInEmitterSpace()) return;
     mWorldBox = mLocalBoundingBox.GetTransformedBox(mWorldMatrix);
-    mWorldBoundingBox = mWorldBox.GetAABB();
+    SetWorldBoundingBox(mWorldBox.GetAABB());
 }
 
 void MParticleNode::UpdateBoundingBox() {
     if (KeepsParticlesInEmitterSpace()) return;
     if (mParticles.empty()) {
         const MVector3 centre = GetWorldPosition(), half(1, 1, 1);
-        mWorldBox = mWorldBoundingBox = MBox(centre - half, centre + half);
+        mWorldBox = MBox(centre - half, centre + half);
+        SetWorldBoundingBox(mWorldBox);
         return;
     }
     MVector3 low = mParticles.front()->mWorldPosition, high = low;
@@ -174,7 +175,8 @@ void MParticleNode::UpdateBoundingBox() {
             high[axis] = std::max(high[axis], at[axis]);
         }
     }
-    mWorldBox = mWorldBoundingBox = MBox(low, high);
+    mWorldBox = MBox(low, high);
+    SetWorldBoundingBox(mWorldBox);
 }
 
 void MParticleNode::AddChildrenToSceneManager(IMSceneManager* manager) {

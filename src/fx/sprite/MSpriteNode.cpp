@@ -58,17 +58,17 @@ bool MSpriteNode::AttachSkin(const MRefCountPtr<MSkinMeshNode>& skin) {
     if (FindSkin(skin->GetName()) != mSkins.end()) return false;
     skin->AttachSkeleton(mSkeleton);
     skin->AttachParentNode(this);
-    skin->SetAsShadowCaster(mRenderPolicy.Has(SRenderPolicy::kShadowCaster));
-    skin->SetAsShadowReceiver(mRenderPolicy.Has(SRenderPolicy::kShadowReceiver));
-    skin->SetNoMotionBlur(mRenderPolicy.Has(SRenderPolicy::kNoMotionBlur));
+    skin->SetAsShadowCaster(GetRenderPolicy().Has(SRenderPolicy::kShadowCaster));
+    skin->SetAsShadowReceiver(GetRenderPolicy().Has(SRenderPolicy::kShadowReceiver));
+    skin->SetNoMotionBlur(GetRenderPolicy().Has(SRenderPolicy::kNoMotionBlur));
     skin->SetVertexColorMask(GetVertexColorMask(), false);
     skin->SetSectionColor(0, mSectionColors[0]);
     skin->SetSectionColor(1, mSectionColors[1]);
     skin->SetAsSelected(mSelected);
-    skin->SetUseEdgeLight(mRenderPolicy.Has(SRenderPolicy::kUseEdgeLight));
+    skin->SetUseEdgeLight(GetRenderPolicy().Has(SRenderPolicy::kUseEdgeLight));
     if (!mNodeRenders.empty()) MSceneRender::instance().CreateRendersForModelNode(skin.Get());
     mSkins.push_back(skin);
-    skin->SetLightable(mRenderPolicy.Has(SRenderPolicy::kLightable));
+    skin->SetLightable(GetRenderPolicy().Has(SRenderPolicy::kLightable));
     return true;
 }
 
@@ -256,7 +256,7 @@ void MSpriteNode::CreateCollision() {
         mHitBox = sprite.GetHitBoxes();
         if (mHitBox) mHitBox->SetSpriteNode(this);
     } else {
-        const MVector3 halfExtents = mWorldBoundingBox.mSize * 0.5f;
+        const MVector3 halfExtents = GetWorldBoundingBox().mSize * 0.5f;
         mRole = IMCollisionRoleFactory::GetInstance().CreateRole(MVector3(0, 0, 0), halfExtents, MVector3(0, 0, -1));
     }
     if (!mRole) return;
@@ -312,21 +312,22 @@ void MSpriteNode::OnBeforeUpdateChildren() {
 void MSpriteNode::CalcBoundingBox() {
     if (!mSkins.empty()) {
         mLocalBoundingBox = mSkins[0]->GetLocalBoundingBox();
-        mWorldBoundingBox = mSkins[0]->GetWorldBoundingBox();
+        MBox world = mSkins[0]->GetWorldBoundingBox();
         for (size_t i = 1; i < mSkins.size(); ++i) {
             mLocalBoundingBox = MBox::CreateBoundingBox(mLocalBoundingBox, mSkins[i]->GetLocalBoundingBox());
-            mWorldBoundingBox = MBox::CreateBoundingBox(mWorldBoundingBox, mSkins[i]->GetWorldBoundingBox());
+            world = MBox::CreateBoundingBox(world, mSkins[i]->GetWorldBoundingBox());
         }
-        mWorldBox = mWorldBoundingBox;
+        mWorldBox = world;
+        SetWorldBoundingBox(world);
         return;
     }
     mLocalBoundingBox = mSkeleton->GetBoundingBox().GetTransformedBox(mWorldMatrix);
     mWorldBox = mLocalBoundingBox;
-    mWorldBoundingBox = mLocalBoundingBox.GetAABB();
+    SetWorldBoundingBox(mLocalBoundingBox.GetAABB());
 }
 
 bool MSpriteNode::IntersectLine(const MMathLine& line, MVector3& point, float& distance, MVector3* normal) {
-    const bool hit = mWorldBoundingBox.Intersect(line, &distance);
+    const bool hit = GetWorldBoundingBox().Intersect(line, &distance);
     point = line.mOrigin + line.mDirection * distance;
     if (normal) *normal = -line.mDirection;
     return hit;

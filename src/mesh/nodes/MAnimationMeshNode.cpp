@@ -84,9 +84,9 @@ void MAnimationMeshNode::AttachSkin(const MRefCountPtr<MSkinMeshNode>& skin) {
     if (skin) {
         skin->AttachSkeleton(mSkeleton);
         if (skin->GetParentNode() != this) skin->AttachParentNode(this);
-        skin->SetAsShadowCaster(mRenderPolicy.Has(SRenderPolicy::kShadowCaster));
-        skin->SetAsShadowReceiver(mRenderPolicy.Has(SRenderPolicy::kShadowReceiver));
-        skin->SetNoMotionBlur(mRenderPolicy.Has(SRenderPolicy::kNoMotionBlur));
+        skin->SetAsShadowCaster(GetRenderPolicy().Has(SRenderPolicy::kShadowCaster));
+        skin->SetAsShadowReceiver(GetRenderPolicy().Has(SRenderPolicy::kShadowReceiver));
+        skin->SetNoMotionBlur(GetRenderPolicy().Has(SRenderPolicy::kNoMotionBlur));
         skin->SetAsSelected(mSelected);
         skin->SetVertexColorMask(mColorMask, false);
         if (!mNodeRenders.empty()) MSceneRender::instance().CreateRendersForModelNode(skin.Get());
@@ -247,7 +247,7 @@ void MAnimationMeshNode::UpdateLookInAlpha(float alpha, bool propagate) {
 }
 
 void MAnimationMeshNode::SetAsTree() {
-    mRenderPolicy.Set(kTree, true);
+    SetPolicyBit(kTree, true);
     if (mSkin) {
         SRenderPolicy policy = mSkin->GetRenderPolicy();
         policy.Set(kTree, true);
@@ -261,13 +261,13 @@ void MAnimationMeshNode::CalcBoundingBox() {
     MatrixMultiply(carry, mInvRootMatrix, FirstBone(mSkeleton)->GetWorldMatrix());
     MatrixMultiply(carry, carry, mWorldMatrix);
     mWorldBox = mLocalBoundingBox.GetTransformedBox(carry);
-    mWorldBoundingBox = mWorldBox.GetAABB();
+    SetWorldBoundingBox(mWorldBox.GetAABB());
 }
 
 // Collision.
 
 void MAnimationMeshNode::CreateCollision() {
-    if (mCollision || !mRenderPolicy.Has(kCollidable)) return;
+    if (mCollision || !GetRenderPolicy().Has(kCollidable)) return;
     if (!mResFileName.empty()) CreateFileObject();
     if (!mCollision && mCarrier) CreateSoupObject();
     if (!mCollision) CreateBoxObject();

@@ -142,7 +142,7 @@ void MSkinMeshNode::UpdateTransformMatrix() {
 
 void MSkinMeshNode::CalcBoundingBox() {
     mWorldBox = mLocalBoundingBox.GetTransformedBox(mWorldMatrix);
-    mWorldBoundingBox = mWorldBox.GetAABB();
+    SetWorldBoundingBox(mWorldBox.GetAABB());
 }
 
 bool MSkinMeshNode::CreateNodeRender(IMRenderTarget* target) {

@@ -89,6 +89,11 @@ bool SameTexcoords(const MVertexData& attributes, int offset, int a, int b) {
     return std::fabs(ua[0] - ub[0]) < kSameTexcoord && std::fabs(ua[1] - ub[1]) < kSameTexcoord;
 }
 
+/// Whether every vertex of `data` holds `count` floats at `offset`.
+bool HoldsFloats(const MVertexData& data, int offset, int count) {
+    return offset >= 0 && static_cast<uint64_t>(offset) + count * sizeof(float) <= data.GetStride();
+}
+
 /// The vertices of `data` whose `keep` entry is set, in order, in a stream of the same layout.
 MVertexDataPtr Compacted(const MVertexData& data, const MVector<bool>& keep, uint32_t kept) {
     const uint32_t stride = data.GetStride();
@@ -99,7 +104,7 @@ MVertexDataPtr Compacted(const MVertexData& data, const MVector<bool>& keep, uin
         std::memcpy(out, data.GetOriginVertexAt(static_cast<int>(i)), stride);
         out += stride;
     }
-    return MakeSafeRefCounted<MVertexData>(std::move(buffer), data.GetElements(), data.IsSoftware());
+    return data.WithVertices(std::move(buffer));
 }
 
 }  // namespace
@@ -110,9 +115,14 @@ void MSkinLODMesh::OptimiseData() {
     const int uv0 = mAttributes->GetUsageOffset(VEU_TextureCoordinate, 0);
     const int uv1 = mAttributes->GetUsageOffset(VEU_TextureCoordinate, 1);
     if (uv0 < 0 && uv1 < 0) return;
+    const int positionOffset = std::max(mPositions->GetUsageOffset(VEU_Position, 0), 0);
+    // A file's element may cover fewer bytes than the merge compares; a LOD whose vertices do not hold a whole position
+    // or texture pair where the elements place them is written as it is.
+    if (!HoldsFloats(*mPositions, positionOffset, 3) || (uv0 >= 0 && !HoldsFloats(*mAttributes, uv0, 2)) ||
+        (uv1 >= 0 && !HoldsFloats(*mAttributes, uv1, 2)))
+        return;
 
     const int vertexCount = static_cast<int>(mPositions->GetVertexCount());
-    const int positionOffset = std::max(mPositions->GetUsageOffset(VEU_Position, 0), 0);
     // Each vertex's survivor: itself, or the earlier vertex it merges into.
     MVector<int> survivor(vertexCount);
     // One block for all the tree's nodes: the walk inserts up to one node a vertex and frees none until the end.

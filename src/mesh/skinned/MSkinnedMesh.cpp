@@ -103,7 +103,7 @@ public:
     MVertexDataPtr Build() const {
         if (!mSource || mBytes.empty()) return {};
         auto buffer = MakeSafeRefCounted<MVectorResBuffer<unsigned char>>(mBytes.begin(), mBytes.end());
-        return MakeSafeRefCounted<MVertexData>(std::move(buffer), mSource->GetElements(), mSource->IsSoftware());
+        return mSource->WithVertices(std::move(buffer));
     }
 
 private:

@@ -36,7 +36,8 @@ public:
 
     /// Merges vertices that lie within 0.01 of a vertex before them and agree with it in texture coordinates (within
     /// 0.001, set 0 first, else set 1) and in skinning; the kept vertex is the one that last claimed the position. The
-    /// indices and sub-mesh ranges follow. Does nothing unless all four streams are there, or without texture sets.
+    /// indices and sub-mesh ranges follow. Does nothing unless all four streams are there, without texture sets, or
+    /// when a vertex does not hold three floats of position or two of a texture set where its elements place them.
     void OptimiseData();
 
     /// Asserts unless the streams agree in length and layout and every sub-mesh draws within them with bones of its

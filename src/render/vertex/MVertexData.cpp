@@ -166,6 +166,16 @@ void MVertexData::DropElement(size_t slot) {
     }
 }
 
+MVertexDataPtr MVertexData::WithVertices(MSafeRefCountPtr<IMResBuffer> buffer) const {
+    auto made = MakeSafeRefCounted<MVertexData>();
+    made->mSoftware = mSoftware;
+    made->mStride = mStride;
+    made->mElements = mElements;
+    made->mBuffer = std::move(buffer);
+    made->UpdateByResBuffer();
+    return made;
+}
+
 MVertexDataPtr MVertexData::SCombineVertexData(const MVector<MVertexDataPtr>& inputs, const MVertexElementList& extra) {
     if (inputs.empty()) return {};
     if (inputs.size() == 1) return inputs[0];

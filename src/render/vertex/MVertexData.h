@@ -45,6 +45,10 @@ public:
     /// A copy with a buffer of its own.
     std::unique_ptr<MVertexData> Clone(bool software) const;
 
+    /// Other vertices in this stream's layout: its elements, its stride (which may exceed what the elements cover) and
+    /// its software flag, with as many vertices as `buffer` holds. Asserts that there is a buffer.
+    MVertexDataPtr WithVertices(MSafeRefCountPtr<IMResBuffer> buffer) const;
+
     /// Where there are several sets of texture coordinates, drops those whose first two vertices show them to be
     /// unused: outside the texture, or both at (1, 0).
     void OptimiseData();

@@ -71,7 +71,7 @@ void MAudioSourceNode::UpdateNodeByElapseTime(float dt, bool force) {
         MModelNode::UpdateNodeByElapseTime(dt, force);
     }
     if (!mSource) return;
-    const MVector3 position(static_cast<float>(m2DPosX), -static_cast<float>(m2DPosY), 0);
+    const MVector3 position(static_cast<float>(Get2DPosX()), -static_cast<float>(Get2DPosY()), 0);
     MVector3 velocity(0, 0, 0);
     if (!mLastPosition.IsNearlyZero(kUnknownPosition)) {
         velocity = position - mLastPosition;

@@ -34,6 +34,18 @@ public:
     EContainment IntersectAABB(const MBox& box) const;
     /// The same for the box from `min` to `max`.
     EContainment IntersectAABB(const MVector3& min, const MVector3& max) const;
+    /// Whether IntersectAABB(min, max) answers kOutside. It tests every plane rather than stopping at the first that
+    /// rejects the box, so that a loop over many boxes need not guess which way each one goes.
+    bool IsOutside(const MVector3& min, const MVector3& max) const {
+        const float corners[2][3] = {{min.x, min.y, min.z}, {max.x, max.y, max.z}};
+        bool outside = false;
+        for (int i = 0; i < kPlaneCount; ++i) {
+            const unsigned bits = mCornerBits[i];
+            const MVector3 nearest(corners[bits & 1][0], corners[(bits >> 1) & 1][1], corners[(bits >> 2) & 1][2]);
+            outside |= (mPlanes[i].mNormal | nearest) - mPlanes[i].mD > 0;
+        }
+        return outside;
+    }
 
     const MPlane& GetPlane(int index) const { return mPlanes[index]; }
     /// Near corners first, counter-clockwise from (-1, -1), then the far ones.

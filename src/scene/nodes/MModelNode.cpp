@@ -5,6 +5,7 @@
 #include "base/log/MAssert.h"
 #include "render/AppSettings.h"
 #include "scene/manager/IMSceneManager.h"
+#include "scene/octree/MOctreeSceneManager.h"
 
 namespace Fennibar {
 namespace {
@@ -71,44 +72,44 @@ const void* MModelNode::GetMaterialPassData2(int, int, int) const {
 }
 
 void MModelNode::SetAsShadowCaster(bool on) {
-    mRenderPolicy.Set(SRenderPolicy::kShadowCaster, on);
+    SetPolicyBit(SRenderPolicy::kShadowCaster, on);
 }
 
 void MModelNode::SetAsShadowReceiver(bool on) {
-    mRenderPolicy.Set(SRenderPolicy::kShadowReceiver, on);
+    SetPolicyBit(SRenderPolicy::kShadowReceiver, on);
 }
 
 void MModelNode::SetVisible(bool on) {
-    mRenderPolicy.Set(SRenderPolicy::kVisible, on);
+    SetPolicyBit(SRenderPolicy::kVisible, on);
 }
 
 void MModelNode::SetLightable(bool on) {
-    mRenderPolicy.Set(SRenderPolicy::kLightable, on);
+    SetPolicyBit(SRenderPolicy::kLightable, on);
 }
 
 void MModelNode::SetCustomBlendState(MMaterialSchemeFactory::EBlendMode mode) {
     mCustomBlendMode = mode;
-    mRenderPolicy.Set(SRenderPolicy::kUseCustomBlend, true);
+    SetPolicyBit(SRenderPolicy::kUseCustomBlend, true);
 }
 
 void MModelNode::DisableUseCustomBlend() {
-    mRenderPolicy.Set(SRenderPolicy::kUseCustomBlend, false);
+    SetPolicyBit(SRenderPolicy::kUseCustomBlend, false);
 }
 
 void MModelNode::SetRefractable(bool on) {
-    mRenderPolicy.Set(SRenderPolicy::kRefractable, on);
+    SetPolicyBit(SRenderPolicy::kRefractable, on);
 }
 
 void MModelNode::SetReflectable(bool on) {
-    mRenderPolicy.Set(SRenderPolicy::kReflectable, on);
+    SetPolicyBit(SRenderPolicy::kReflectable, on);
 }
 
 void MModelNode::SetUseEdgeLight(bool on) {
-    mRenderPolicy.Set(SRenderPolicy::kUseEdgeLight, on);
+    SetPolicyBit(SRenderPolicy::kUseEdgeLight, on);
 }
 
 void MModelNode::SetNoMotionBlur(bool on) {
-    mRenderPolicy.Set(SRenderPolicy::kNoMotionBlur, on);
+    SetPolicyBit(SRenderPolicy::kNoMotionBlur, on);
 }
 
 const MLinearColor& MModelNode::GetVertexColorMask() const {
@@ -193,18 +194,39 @@ const MLinearColor& MModelNode::GetSectionColor(int index) const {
 }
 
 void MModelNode::EnableWireMode() {
-    mRenderPolicy.Set(SRenderPolicy::kWireMode, true);
+    SetPolicyBit(SRenderPolicy::kWireMode, true);
     for (const SNodeRenderPair& pair : mNodeRenders) pair.mRender->EnableWireMode();
 }
 
 void MModelNode::DisableWireMode() {
-    mRenderPolicy.Set(SRenderPolicy::kWireMode, false);
+    SetPolicyBit(SRenderPolicy::kWireMode, false);
     for (const SNodeRenderPair& pair : mNodeRenders) pair.mRender->DisableWireMode();
 }
 
 void MModelNode::CalcBoundingBox() {
     mWorldBox = mLocalBoundingBox.GetTransformedBox(mWorldMatrix);
-    mWorldBoundingBox = mWorldBox.GetAABB();
+    SetWorldBoundingBox(mWorldBox.GetAABB());
+}
+
+void MModelNode::SetRenderPolicy(const SRenderPolicy& policy) {
+    const bool clippingChanged = (mRenderPolicy.mBits ^ policy.mBits) & SRenderPolicy::kForceNoClipping;
+    mRenderPolicy = policy;
+    if (clippingChanged) TellOctreeEntries(false);
+}
+
+void MModelNode::SetPolicyBit(uint32_t bit, bool on) {
+    const bool clippingChanged = (bit & SRenderPolicy::kForceNoClipping) && mRenderPolicy.Has(bit) != on;
+    mRenderPolicy.Set(bit, on);
+    if (clippingChanged) TellOctreeEntries(false);
+}
+
+void MModelNode::TellOctreeEntries(bool boxChanged) {
+    for (MModelOctreeNode* entry = mOctreeEntries; entry;) {
+        // Taking up a box may file the entry again, which leaves the links alone.
+        MModelOctreeNode* const next = entry->mNextOfNode;
+        entry->TakeUpChange(boxChanged);
+        entry = next;
+    }
 }
 
 void MModelNode::CustomizeWorldTransform(const MMatrix& world) {
@@ -273,9 +295,9 @@ void MModelNode::SetVisibleInherite(bool on) {
 }
 
 void MModelNode::SetForceNoClipping(bool on, bool recursive) {
-    mRenderPolicy.Set(SRenderPolicy::kForceNoClipping, on);
+    SetPolicyBit(SRenderPolicy::kForceNoClipping, on);
     if (recursive) {
-        ForEachDescendantModel([on](MModelNode& node) { node.mRenderPolicy.Set(SRenderPolicy::kForceNoClipping, on); });
+        ForEachDescendantModel([on](MModelNode& node) { node.SetPolicyBit(SRenderPolicy::kForceNoClipping, on); });
     }
 }
 

@@ -14,6 +14,7 @@ namespace Fennibar {
 
 class IMRenderTarget;
 class MModelNode;
+class MModelOctreeNode;
 
 using MModelNodePtr = MRefCountPtr<MModelNode>;
 
@@ -117,11 +118,11 @@ public:
     /// Section 0 or 1; asserts otherwise.
     virtual void SetSectionColor(int index, const MLinearColor& color);
 
-    virtual void SetRenderPolicy(const SRenderPolicy& policy) { mRenderPolicy = policy; }
+    virtual void SetRenderPolicy(const SRenderPolicy& policy);
     virtual void EnableWireMode();
     virtual void DisableWireMode();
-    virtual void EnableSpaceDistort() { mRenderPolicy.Set(SRenderPolicy::kSpaceDistort, true); }
-    virtual void DisableSpaceDistort() { mRenderPolicy.Set(SRenderPolicy::kSpaceDistort, false); }
+    virtual void EnableSpaceDistort() { SetPolicyBit(SRenderPolicy::kSpaceDistort, true); }
+    virtual void DisableSpaceDistort() { SetPolicyBit(SRenderPolicy::kSpaceDistort, false); }
 
     /// The world box is the local box in world space, the axis-aligned world box is around it.
     virtual void CalcBoundingBox();
@@ -199,13 +200,28 @@ public:
     const MLinearColor& GetVertexColor() const { return mVertexColor; }
 
 protected:
+    /// The one way to change the axis-aligned world box: an octree that holds the node takes up the change at once.
+    void SetWorldBoundingBox(const MBox& box) {
+        mWorldBoundingBox = box;
+        if (mOctreeEntries) TellOctreeEntries(true);
+    }
+    /// The one way to change bits of the render policy, for the same reason: an octree culls by the no-clipping bit.
+    void SetPolicyBit(uint32_t bit, bool on);
+
+private:
     // What culling reads of every node it looks at comes first, in one cache line: the policy, the view priority and
     // the start of the world box, up to its corners. The colour mask, which only nodes in view are filed by, follows
-    // the box.
+    // the box. The policy and the world box are written only through the setters above.
     SRenderPolicy mRenderPolicy;
+
+protected:
     EDepthPriorityGroup mDPG = DPG_Default;
     float mViewPriority = 0;
+
+private:
     MBox mWorldBoundingBox;
+
+protected:
     mutable MLinearColor mColorMask{1, 1, 1, 1};
     float mViewAlpha = 1;
     float mRawAlpha = 1;
@@ -231,9 +247,16 @@ protected:
     bool mApplyAnimation = true;
 
 private:
+    friend class MModelOctreeNode;
+
     /// Runs fn(MModelNode&) on every descendant model node (GetAllChildModelNode's order).
     template <class F>
     void ForEachDescendantModel(F&& fn);
+    /// Has every octree entry of the node take up a change of its box or of its no-clipping bit.
+    void TellOctreeEntries(bool boxChanged);
+
+    /// The octree entries that stand for the node, linked through their own field: usually none or one.
+    MModelOctreeNode* mOctreeEntries = nullptr;
 };
 
 }  // namespace Fennibar

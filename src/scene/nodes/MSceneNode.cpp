@@ -1,6 +1,7 @@
 #include "scene/nodes/MSceneNode.h"
 
 #include <algorithm>
+#include <typeinfo>
 #include <utility>
 
 #include "base/log/MAssert.h"
@@ -14,6 +15,8 @@ namespace {
 unsigned gUpdatePass = 0;
 MSceneNode::SBoneLink gBoneLink;
 int gOpenPasses = 0;
+/// The last node that passed over a still child in the open pass; each links to the one before.
+MSceneNode* gPassedOver = nullptr;
 
 /// Tells the scene manager that a model node moved.
 void ReportMoved(MSceneNode& node) {
@@ -82,23 +85,25 @@ MSceneNode::UpdatePass::UpdatePass() {
 }
 
 MSceneNode::UpdatePass::~UpdatePass() {
-    --gOpenPasses;
+    if (--gOpenPasses == 0) gPassedOver = nullptr;
 }
 
 MSceneNode::MSceneNode(const MString& name, ESceneNodeType type, ESceneNodeMacroType macroType)
     : IMAnimationController(kCtrlSceneNode), mNodeType(type), mMacroType(macroType), mName(name) {}
 
 MSceneNode::~MSceneNode() {
+    SettlePassedOver();
     // A node that only copied its placement from another has the parent pointer without being its child.
     if (mParent) {
         const auto entry = mParent->mChildIndex.find(mName);
         if (entry != mParent->mChildIndex.end() && entry->second == this) mParent->_RmvChild(mName);
     }
     // Children may outlive this node through other owners: they keep their world placement.
-    const MVector<MSceneNodePtr> children = std::move(mChildren);
+    const MVector<SChild> children = std::move(mChildren);
     mChildren.clear();
     mChildIndex.clear();
-    for (const MSceneNodePtr& child : children) {
+    for (const SChild& entry : children) {
+        const MSceneNodePtr& child = entry.mNode;
         if (child && child->mParent == this) child->_SetParent(nullptr, true, nullptr, MMatrix::Identity);
     }
     DetachFromBone();
@@ -106,7 +111,10 @@ MSceneNode::~MSceneNode() {
 
 void MSceneNode::Play() {
     IMAnimationController::Play();
-    if (IsPlaying()) ForEachController(mMeshAnimCtrls, mMatlAnimCtrls, [](IMAnimationController& c) { c.Play(); });
+    if (IsPlaying()) {
+        StirAncestors();
+        ForEachController(mMeshAnimCtrls, mMatlAnimCtrls, [](IMAnimationController& c) { c.Play(); });
+    }
     ForEachChild([](MSceneNode& child) { child.Play(); });
 }
 
@@ -147,6 +155,11 @@ void MSceneNode::SetRepeatTime(int count) {
     ForEachController(mMeshAnimCtrls, mMatlAnimCtrls, [count](IMAnimationController& c) { c.SetRepeatTime(count); });
 }
 
+void MSceneNode::Synchronize(const IMAnimationController* other) {
+    IMAnimationController::Synchronize(other);
+    if (IsPlaying()) StirAncestors();
+}
+
 void MSceneNode::UpdateNodeByElapseTime(float dt, bool force) {
     if (gOpenPasses == 0) {
         // An update begun outside any pass is a pass of its own.
@@ -169,21 +182,107 @@ void MSceneNode::UpdateNodeByElapseTime(float dt, bool force) {
         ReportMoved(*this);
     }
     for (size_t i = 0; i < kHeadsAhead && i < mChildren.size(); ++i) {
-        if (mChildren[i]) mChildren[i]->PrefetchForUpdate(changed);
+        const SChild& entry = mChildren[i];
+        if (entry.mNode && (changed || !entry.mStill)) entry.mNode->PrefetchForUpdate(changed);
     }
 
     OnBeforeUpdateChildren();
 
     if (mChildren.empty()) return;
+    bool passedOver = false;
     const float childDt = dt * mPlaySpeed;
-    const auto update = [&](MSceneNode& child) {
-        // Visited already in this pass, under another parent it had until a moment ago.
-        if (child.mUpdatePass == gUpdatePass) return;
-        child.m2DPosX = m2DPosX;
-        child.m2DPosY = m2DPosY;
+    const ChildWalk walk(*this);
+    for (size_t i = 0; i < mChildren.size(); ++i) {
+        // A child taken out during its turn stays alive until the walk ends.
+        if (!mChildren[i].mNode) continue;
+        if (!changed && mChildren[i].mStill) {
+            passedOver = true;
+            continue;
+        }
+        // Children lie apart in memory: while this one is at work, fetch the start of one some turns ahead.
+        const size_t ahead = i + kHeadsAhead;
+        if (ahead < mChildren.size() && mChildren[ahead].mNode && (changed || !mChildren[ahead].mStill)) {
+            mChildren[ahead].mNode->PrefetchForUpdate(changed);
+        }
+        // A still child that must be visited (this node changed) may have been passed over earlier in this pass.
+        if (mChildren[i].mStill) SettlePassedOver();
+        MSceneNode& child = *mChildren[i].mNode;
+        // Visited already in this pass: under another parent it had until a moment ago, or in an update of this node.
+        if (child.mUpdatePass == gUpdatePass) continue;
+        if (child.m2DPosX != m2DPosX || child.m2DPosY != m2DPosY) {
+            child.m2DPosX = m2DPosX;
+            child.m2DPosY = m2DPosY;
+            child.StirChildren();
+        }
+        // A child that moves now will likely move again: it is not taken as still before a frame it stands still.
+        const bool moves = changed || child.mLocalDirty || child.mModelDirty;
         child.UpdateNodeByElapseTime(childDt, changed);
-    };
-    WalkChildren(update, [changed](const MSceneNode& next) { next.PrefetchForUpdate(changed); });
+        // The update may have grown the list, or taken the child out of it.
+        SChild& entry = mChildren[i];
+        if (entry.mNode.Get() != &child) continue;
+        entry.mStill = !moves && child.IsStill();
+        if (entry.mStill) {
+            child.mHeldStill = true;
+        } else {
+            // Updated on its own, an inner node may find what its ancestors took as still.
+            StirAncestors();
+        }
+    }
+    if (passedOver) NotePassedOver();
+}
+
+void MSceneNode::NotePassedOver() {
+    if (mPassedOverPass == gUpdatePass) return;
+    mPassedOverPass = gUpdatePass;
+    mNextPassedOver = gPassedOver;
+    gPassedOver = this;
+}
+
+bool MSceneNode::IsStill() {
+    if (mKind == EKind::kUnknown) mKind = typeid(*this) == typeid(MSceneNode) ? EKind::kPlain : EKind::kNotPlain;
+    if (mKind != EKind::kPlain || IsPlaying() || !mBehaviors.empty() || mLocalDirty || mModelDirty) return false;
+    return std::all_of(mChildren.begin(), mChildren.end(), [](const SChild& c) { return !c.mNode || c.mStill; });
+}
+
+void MSceneNode::StirAbove() {
+    // A node passed over in this pass counts as visited, and stays so after it is stirred.
+    SettlePassedOver();
+    // A node whose parent does not hold it as still has no ancestor that is held so.
+    for (MSceneNode* node = this; node && node->mHeldStill; node = node->mParent) {
+        node->mHeldStill = false;
+        MSceneNode* const parent = node->mParent;
+        if (!parent || node->mSlot >= parent->mChildren.size()) return;
+        SChild& entry = parent->mChildren[node->mSlot];
+        if (entry.mNode.Get() != node) return;
+        entry.mStill = false;
+    }
+}
+
+void MSceneNode::StirChildren() {
+    SettlePassedOver();
+    for (SChild& entry : mChildren) entry.mStill = false;
+}
+
+void MSceneNode::NumberSlots(size_t first) {
+    for (size_t i = first; i < mChildren.size(); ++i) {
+        if (mChildren[i].mNode) mChildren[i].mNode->mSlot = static_cast<uint32_t>(i);
+    }
+}
+
+void MSceneNode::SettlePassedOver() {
+    while (gPassedOver) {
+        MSceneNode* const root = std::exchange(gPassedOver, gPassedOver->mNextPassedOver);
+        root->MarkSubtreeVisited(gUpdatePass);
+    }
+}
+
+void MSceneNode::MarkSubtreeVisited(unsigned pass) {
+    for (const SChild& entry : mChildren) {
+        const MSceneNodePtr& child = entry.mNode;
+        if (!child) continue;
+        child->mUpdatePass = pass;
+        child->MarkSubtreeVisited(pass);
+    }
 }
 
 void MSceneNode::UpdateTransformMatrix() {
@@ -240,13 +339,13 @@ void MSceneNode::RmvChildrenFromSceneManager(IMSceneManager* manager) {
 void MSceneNode::SetLocalTrans(const MVector3& translation) {
     if (SameVector(translation, mLocalTrans)) return;
     mLocalTrans = translation;
-    mLocalDirty = true;
+    SetLocalDirty();
 }
 
 void MSceneNode::SetLocalScale(const MVector3& scale) {
     if (SameVector(scale, mLocalScale)) return;
     mLocalScale = scale;
-    mLocalDirty = true;
+    SetLocalDirty();
 }
 
 void MSceneNode::SetLocalRotation(const MMatrix& rotation) {
@@ -254,24 +353,24 @@ void MSceneNode::SetLocalRotation(const MMatrix& rotation) {
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) mLocalRotation.m[row][column] = rotation.m[row][column];
     }
-    mLocalDirty = true;
+    SetLocalDirty();
 }
 
 void MSceneNode::SetModelTrans(const MVector3& translation) {
     mModelTrans = translation;
-    mModelDirty = true;
+    SetModelDirty();
 }
 
 void MSceneNode::SetModelScale(const MVector3& scale) {
     mModelScale = scale;
-    mModelDirty = true;
+    SetModelDirty();
 }
 
 void MSceneNode::SetModelRotation(const MMatrix& rotation) {
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) mModelRotation.m[row][column] = rotation.m[row][column];
     }
-    mModelDirty = true;
+    SetModelDirty();
 }
 
 void MSceneNode::UpdateLocalMatrix() {
@@ -309,7 +408,7 @@ bool MSceneNode::AttachToBone(MBone* bone) {
     mAttachMatrix = MMatrix::Identity;
     mBone = bone;
     gBoneLink.mAttach(*bone, *this);
-    mLocalDirty = true;
+    SetLocalDirty();
     return true;
 }
 
@@ -326,6 +425,7 @@ MCString MSceneNode::GetAttachBoneName() const {
 }
 
 void MSceneNode::_SetParent(MSceneNode* parent, bool keepWorld, MBone* bone, const MMatrix& offset) {
+    SettlePassedOver();
     // The old parent may hold the last strong reference: keep this node alive while it moves.
     const MSceneNodePtr self = mParent ? mParent->GetChildByName(mName) : MSceneNodePtr();
     if (mParent) {
@@ -355,27 +455,42 @@ void MSceneNode::LinkUnder(MSceneNode& parent, bool keepWorld, MBone* bone, cons
 void MSceneNode::_AddChild(MSceneNodePtr child) {
     MAssert(child);
     MAssert(!mChildIndex.contains(child->mName), "node %s has a child %s already", mName.c_str(), child->mName.c_str());
+    SettlePassedOver();
+    // The newcomer was not among the children that were found still.
+    StirAncestors();
+    if (child->mParent && child->mParent != this) {
+        // Still held by another parent, which its changes would no longer reach.
+        child->StirAncestors();
+        child->mKind = EKind::kNotPlain;
+    }
     mChildIndex.emplace(child->mName, child.Get());
     child->mParent = this;
-    mChildren.push_back(std::move(child));
+    child->mSlot = static_cast<uint32_t>(mChildren.size());
+    mChildren.push_back({std::move(child), false});
 }
 
 void MSceneNode::_RmvChild(const MString& name) {
+    SettlePassedOver();
     const auto entry = mChildIndex.find(name);
     if (entry == mChildIndex.end()) return;
     MSceneNode* const child = entry->second;
     mChildIndex.erase(entry);
     const auto slot =
-        std::find_if(mChildren.begin(), mChildren.end(), [child](const MSceneNodePtr& c) { return c.Get() == child; });
+        std::find_if(mChildren.begin(), mChildren.end(), [child](const SChild& c) { return c.mNode.Get() == child; });
     if (slot == mChildren.end()) return;
     // No longer under this node, even while someone else still holds it.
     if (child->mParent == this) child->mParent = nullptr;
+    child->mHeldStill = false;
     if (mChildWalks > 0) {
         // A walk is reading the vector by index: leave a gap for it to step over.
-        mLeftDuringWalk.push_back(std::move(*slot));
+        if (!mLeftDuringWalk) mLeftDuringWalk = std::make_unique<MVector<MSceneNodePtr>>();
+        mLeftDuringWalk->push_back(std::move(slot->mNode));
+        slot->mStill = false;
         mChildrenHaveGaps = true;
     } else {
+        const size_t at = static_cast<size_t>(slot - mChildren.begin());
         mChildren.erase(slot);
+        NumberSlots(at);
     }
 }
 
@@ -386,32 +501,32 @@ void MSceneNode::_RmvChild(const MSceneNodePtr& child) {
 MSceneNodePtr MSceneNode::GetChildByName(const MString& name) const {
     const auto entry = mChildIndex.find(name);
     if (entry == mChildIndex.end()) return {};
-    for (const MSceneNodePtr& child : mChildren) {
-        if (child.Get() == entry->second) return child;
+    for (const SChild& child : mChildren) {
+        if (child.mNode.Get() == entry->second) return child.mNode;
     }
     return {};
 }
 
 void MSceneNode::GetChildren(MVector<MSceneNodePtr>& out) const {
-    for (const MSceneNodePtr& child : mChildren) {
-        if (child) out.push_back(child);
+    for (const SChild& child : mChildren) {
+        if (child.mNode) out.push_back(child.mNode);
     }
 }
 
 size_t MSceneNode::GetAllChildNodeCount() const {
     size_t count = 0;
-    for (const MSceneNodePtr& child : mChildren) {
-        if (child) count += 1 + child->GetAllChildNodeCount();
+    for (const SChild& child : mChildren) {
+        if (child.mNode) count += 1 + child.mNode->GetAllChildNodeCount();
     }
     return count;
 }
 
 void MSceneNode::EndChildWalk() {
-    std::erase_if(mChildren, [](const MSceneNodePtr& child) { return !child; });
+    std::erase_if(mChildren, [](const SChild& child) { return !child.mNode; });
+    NumberSlots(0);
     mChildrenHaveGaps = false;
     // Releasing them may destroy them, and whatever they own: this node stays consistent meanwhile.
-    MVector<MSceneNodePtr> left;
-    left.swap(mLeftDuringWalk);
+    const std::unique_ptr<MVector<MSceneNodePtr>> left = std::move(mLeftDuringWalk);
 }
 
 void MSceneNode::CompactListeners() {
@@ -430,6 +545,7 @@ bool MSceneNode::AddBehavior(MBehaviorPtr behavior) {
     // A behaviour that refuses the node would work on nothing.
     if (!behavior->AttachSceneNode(this)) return false;
     mBehaviors.push_back(std::move(behavior));
+    StirAncestors();
     return true;
 }
 
@@ -484,6 +600,9 @@ void MSceneNode::UnRegisterTransformChangeListener(TransformListenerWPtr listene
 
 void SynchronizeTransformation(MSceneNode* dst, const MSceneNode* src) {
     MAssert(dst && src);
+    // Its parent pointer may name a node that does not hold it: its own changes could then not reach its holder.
+    dst->StirAncestors();
+    dst->mKind = MSceneNode::EKind::kNotPlain;
     dst->mModelMatrix = src->mModelMatrix;
     dst->mPlainModel = src->mPlainModel;
     dst->mLocalMatrix = src->mLocalMatrix;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <type_traits>
 
 #include "base/containers/MHashMap.h"
@@ -75,6 +76,11 @@ enum ESceneNodeMacroType : int32_t {
 /// Changing the hierarchy from inside an update (a transform listener removing or re-linking a node) is
 /// safe: a node taken out while its parent walks its children lives until that walk ends, a node taken out of a
 /// subtree before its turn is not visited there, and no node is updated twice in one update pass.
+///
+/// A node remembers which of its children are still: a plain scene node that neither plays, nor has behaviours,
+/// nor is dirty, holds its parent's 2D position, and has only still children. An unforced update of a still child
+/// would change nothing but its pass marks, so the update passes over it without touching it. Whatever could stir a
+/// node (a setter, Play, a behaviour, a new child, a 2D position) tells its ancestors at once.
 class alignas(64) MSceneNode : public IMAnimationController {
 public:
     /// Told after a node's world transform has been rebuilt.
@@ -137,6 +143,8 @@ public:
     void SetPlaySpeed(float speed) override;
     IMAnimationData* GetAnimationData() override { return nullptr; }
     void SetRepeatTime(int count) override;
+    /// As for any controller; a node that may now play tells its ancestors.
+    void Synchronize(const IMAnimationController* other) override;
 
     virtual bool IsEffectNode() const { return false; }
     virtual const MMatrix& GetLocalTransMatrix() const { return mLocalMatrix; }
@@ -204,8 +212,14 @@ public:
 
     bool IsLocalDirty() const { return mLocalDirty; }
     bool IsModelDirty() const { return mModelDirty; }
-    void SetLocalDirty() { mLocalDirty = true; }
-    void SetModelDirty() { mModelDirty = true; }
+    void SetLocalDirty() {
+        mLocalDirty = true;
+        StirAncestors();
+    }
+    void SetModelDirty() {
+        mModelDirty = true;
+        StirAncestors();
+    }
 
     const MMatrix& GetOffsetMatrix() const { return mOffsetMatrix; }
     const MMatrix& GetAttachMatrix() const { return mAttachMatrix; }
@@ -259,8 +273,11 @@ public:
 
     /// The position of the owning 2D object, passed down to every child on each update.
     void Set2DPosition(int x, int y) {
+        if (x == m2DPosX && y == m2DPosY) return;
         m2DPosX = x;
         m2DPosY = y;
+        StirChildren();
+        StirAncestors();
     }
     int Get2DPosX() const { return m2DPosX; }
     int Get2DPosY() const { return m2DPosY; }
@@ -312,6 +329,23 @@ private:
 
     void ApplyEachBehavior();
     void TellListeners();
+    /// This node may no longer be still, nor any of its ancestors.
+    void StirAncestors() {
+        if (mHeldStill) StirAbove();
+    }
+    void StirAbove();
+    /// None of the children holds this node's 2D position any more.
+    void StirChildren();
+    /// Whether an unforced update of this node would change nothing but pass marks: only true of a plain node.
+    bool IsStill();
+    /// Renumbers the children's slots from `first` on.
+    void NumberSlots(size_t first);
+    /// Gives the nodes of the subtrees passed over in this pass the mark that a walk through them would have left,
+    /// before the hierarchy changes and a node of them moves where it could be visited again.
+    static void SettlePassedOver();
+    /// Lists this node, once a pass, among those that passed over a still child.
+    void NotePassedOver();
+    void MarkSubtreeVisited(unsigned pass);
     void LinkUnder(MSceneNode& parent, bool keepWorld, MBone* bone, const MMatrix& offset);
     void EndChildWalk();
     void CompactListeners();
@@ -323,25 +357,31 @@ private:
 
     /// The update pass that last visited this node.
     unsigned mUpdatePass = 0;
-    int mChildWalks = 0;
+    /// Where this node stands in its parent's children.
+    uint32_t mSlot = 0;
 
 protected:
     bool mLocalDirty = true;
     bool mModelDirty = false;
 
 private:
-    /// Whether the offset, attach and model stages are known to be the identity, which the update then skips.
-    bool mPlainParentSide = true;
-    bool mPlainModel = true;
+    /// Set whenever the parent holds this node as still; it may stay set a while after the parent stopped doing so.
+    bool mHeldStill = false;
+    /// A child, and whether it was found still when last updated and nothing stirred it since.
+    struct SChild {
+        MSceneNodePtr mNode;
+        bool mStill = false;
+    };
     /// Owning, in update order; empty slots only while a walk runs.
-    MVector<MSceneNodePtr> mChildren;
+    MVector<SChild> mChildren;
 
 protected:
     MVector<MBehaviorPtr> mBehaviors;
-    int m2DPosX = 0;
-    int m2DPosY = 0;
 
 private:
+    // Written only here, so that a still subtree is known to hold its root's position.
+    int m2DPosX = 0;
+    int m2DPosY = 0;
     bool mChildrenHaveGaps = false;
     bool mListenersHaveGaps = false;
 
@@ -355,6 +395,15 @@ protected:
     uint8_t mAttributes = kAttrDefault;
 
 private:
+    /// Whether the node is a plain scene node, whose update does only what this class does: known at the first ask.
+    /// A node that took over another's placement, or that two parents hold, knows a parent pointer that may not reach
+    /// every holder, and is never taken as still.
+    enum class EKind : uint8_t { kUnknown, kPlain, kNotPlain };
+    EKind mKind = EKind::kUnknown;
+    /// Whether the offset, attach and model stages are known to be the identity, which the update then skips.
+    bool mPlainParentSide = true;
+    bool mPlainModel = true;
+    int mChildWalks = 0;
     MVector<TransformListenerWPtr> mTransformListeners;
 
 protected:
@@ -382,8 +431,12 @@ protected:
 
 private:
     int mListenerWalks = 0;
-    /// Children taken out while a walk runs, kept alive until it ends: one of them may be the node being updated.
-    MVector<MSceneNodePtr> mLeftDuringWalk;
+    /// The pass in which this node last passed over a still child, and the next node that did so in that pass.
+    unsigned mPassedOverPass = 0;
+    MSceneNode* mNextPassedOver = nullptr;
+    /// Children taken out while a walk runs, kept alive until it ends: one of them may be the node being updated. Made
+    /// when first needed, which keeps the node small.
+    std::unique_ptr<MVector<MSceneNodePtr>> mLeftDuringWalk;
     /// Name to child, for look-ups and the uniqueness of names.
     MHashMap<MString, MSceneNode*> mChildIndex;
 };
@@ -430,14 +483,16 @@ void MSceneNode::WalkChildren(F& fn, P&& prefetch) {
     const ChildWalk walk(*this);
     for (size_t i = 0; i < mChildren.size(); ++i) {
         // A child taken out during its turn stays alive until the walk ends.
-        if (!mChildren[i]) continue;
+        if (!mChildren[i].mNode) continue;
         // Children lie apart in memory: while this one is at work, fetch the start of one some turns ahead.
-        if (i + kHeadsAhead < mChildren.size() && mChildren[i + kHeadsAhead]) prefetch(*mChildren[i + kHeadsAhead]);
+        if (i + kHeadsAhead < mChildren.size() && mChildren[i + kHeadsAhead].mNode) {
+            prefetch(*mChildren[i + kHeadsAhead].mNode);
+        }
         if constexpr (std::is_invocable_v<F&, const MSceneNodePtr&>) {
-            const MSceneNodePtr child = mChildren[i];
+            const MSceneNodePtr child = mChildren[i].mNode;
             fn(child);
         } else {
-            fn(*mChildren[i].Get());
+            fn(*mChildren[i].mNode.Get());
         }
     }
 }

@@ -1,6 +1,8 @@
 #include "scene/octree/MOctreeSceneManager.h"
 
 #include <cmath>
+#include <limits>
+#include <typeinfo>
 
 #include "base/log/MAssert.h"
 #include "collision/scene/IMCollisionScene.h"
@@ -32,8 +34,8 @@ constexpr float kFarOctantFactor = 10000.0f;
 constexpr float kPruneInterval = 1.0f;
 constexpr float kShortestSegment = 1e-8f;
 
-float LargestSize(const MBox& box) {
-    return std::max(box.mSize.x, std::max(box.mSize.y, box.mSize.z));
+float LargestSize(const MVector3& size) {
+    return std::max(size.x, std::max(size.y, size.z));
 }
 
 const MModelNodePtr& NodeOf(const OctreeEntryPtr& entry) {
@@ -52,13 +54,54 @@ int ReachOctant(const MSubOctree* octant, Hits hits, bool& visitEntries) {
 
 }  // namespace
 
-MModelOctreeNode::MModelOctreeNode(MModelNodePtr node) : mNode(std::move(node)) {
+MModelOctreeNode::MModelOctreeNode(MModelNodePtr node, MOctree* tree) : mNode(std::move(node)), mTree(tree) {
     MAssert(mNode, "MModelOctreeNode: no node");
+    mNextOfNode = mNode->mOctreeEntries;
+    mNode->mOctreeEntries = this;
+}
+
+MModelOctreeNode::~MModelOctreeNode() {
+    Detach();
+}
+
+void MModelOctreeNode::Detach() {
+    mTree = nullptr;
+    for (MModelOctreeNode** link = &mNode->mOctreeEntries; *link; link = &(*link)->mNextOfNode) {
+        if (*link == this) {
+            *link = mNextOfNode;
+            break;
+        }
+    }
+    mNextOfNode = nullptr;
+}
+
+void MModelOctreeNode::GetRecordBox(MVector3& min, MVector3& max) {
+    const MBox& box = mNode->GetWorldBoundingBox();
+    if (box.mIsAABB && !mNode->GetRenderPolicy().Has(SRenderPolicy::kForceNoClipping)) {
+        min = box.mMin;
+        max = box.mMax;
+        return;
+    }
+    // No plane has all of space outside it.
+    constexpr float kWhole = std::numeric_limits<float>::max();
+    min = MVector3(-kWhole, -kWhole, -kWhole);
+    max = MVector3(kWhole, kWhole, kWhole);
+}
+
+void MModelOctreeNode::TakeUpChange(bool boxChanged) {
+    const MSubOctree* octant = GetOctant();
+    if (!octant) return;
+    if (boxChanged && mTree && !octant->GetBox().IsBoxInside(mNode->GetWorldBoundingBox())) {
+        mTree->Refile(*this, mNode->GetRenderPolicy().Has(SRenderPolicy::kForceNoClipping));
+    } else {
+        MOctree::Renew(*this);
+    }
 }
 
 MOctreeSceneManager::MOctreeSceneManager(const MBox& box, unsigned maxDepth) : mOctree(box, maxDepth) {}
 
 MOctreeSceneManager::~MOctreeSceneManager() {
+    for (const auto& [node, entry] : mOctreeEntries) static_cast<MModelOctreeNode&>(*entry).Detach();
     mOctreeEntries.clear();
     mModelNodes.clear();
 }
@@ -75,7 +118,7 @@ void MOctreeSceneManager::AddModelNodeToOctree(const MModelNodePtr& node) {
     MAssert(node && (node->GetAttributes() & MSceneNode::kAttrInOctree),
             "MOctreeSceneManager::AddModelNodeToOctree: the node does not keep to the octree");
     if (mOctreeEntries.count(node.Get())) return;
-    const OctreeEntryPtr entry(new MModelOctreeNode(node));
+    const OctreeEntryPtr entry(new MModelOctreeNode(node, &mOctree));
     if (node->GetRenderPolicy().Has(SRenderPolicy::kForceNoClipping)) {
         mOctree.AddRootNode(entry);
     } else {
@@ -89,6 +132,7 @@ bool MOctreeSceneManager::RmvModelNode(const MModelNodePtr& node) {
     const auto entry = mOctreeEntries.find(node.Get());
     if (entry != mOctreeEntries.end()) {
         mOctree.RemoveNode(entry->second);
+        static_cast<MModelOctreeNode&>(*entry->second).Detach();
         mOctreeEntries.erase(entry);
     }
     const bool erased = mModelNodes.erase(node->GetName()) > 0;
@@ -97,7 +141,10 @@ bool MOctreeSceneManager::RmvModelNode(const MModelNodePtr& node) {
 }
 
 void MOctreeSceneManager::RmvAllModelNode() {
-    for (const auto& [node, entry] : mOctreeEntries) mOctree.RemoveNode(entry);
+    for (const auto& [node, entry] : mOctreeEntries) {
+        mOctree.RemoveNode(entry);
+        static_cast<MModelOctreeNode&>(*entry).Detach();
+    }
     mOctreeEntries.clear();
     const auto copy = mModelNodes;
     for (const auto& [name, node] : copy) RmvSceneNode(node);
@@ -153,12 +200,18 @@ public:
           mEye(eye),
           mPerspective(perspective),
           mFading(perspective && gSAppSettings.mViewDistanceFading),
+          // Without fading and with the filter that keeps every node, looking at a node has no effect until its
+          // frustum test: a node that its record shows outside can be passed by unseen.
+          mFrustumFirst(!mFading && typeid(filter) == typeid(IMSceneManager::MNoFilter)),
           mMaxDistance(MaxViewDistance()),
           mFilter(filter),
           mGroups(groups) {}
 
     int Process(MSubOctree* octant) override {
-        const MBox& box = octant->GetBox();
+        const SOctantBounds& box = octant->GetBounds();
+        // The records lie apart from the octant: the octant's tests give them time to come.
+        const std::span<const SOctreeRecord> records = octant->GetRecords();
+        if (!records.empty()) __builtin_prefetch(records.data());
         // Below an octant whose grown box lies wholly in the frustum, every octant does too, and so does every entry
         // that its octant's box holds: their frustum tests are known.
         bool whollyInside = mInsideFrom && Descends(octant, mInsideFrom);
@@ -172,26 +225,52 @@ public:
                 whollyInside = true;
             }
         }
-        if (mPerspective && (box.mCenter - mEye).SizeSquared() > kFarOctantFactor * LargestSize(box)) {
+        if (mPerspective && (box.mCenter - mEye).SizeSquared() > kFarOctantFactor * LargestSize(box.mSize)) {
             return VisitChildren(octant);
         }
-        if (!whollyInside && mFrustum.IntersectAABB(box) == MFrustum::kOutside) return VisitChildren(octant);
-        const MVector<OctreeEntryPtr>& entries = octant->GetEntries();
-        for (const OctreeEntryPtr& entry : entries) __builtin_prefetch(entry.Get());
-        for (const OctreeEntryPtr& entry : entries) NodeOf(entry)->PrefetchForCulling();
-        for (const OctreeEntryPtr& entry : entries) Consider(NodeOf(entry), whollyInside ? &box : nullptr);
+        if (!whollyInside && mFrustum.IsOutside(box.mMin, box.mMax)) return VisitChildren(octant);
+        const SOctantBounds* insideBox = whollyInside ? &box : nullptr;
+        for (size_t first = 0; first < records.size(); first += kBatch) {
+            ConsiderBatch(records.data() + first, std::min(kBatch, records.size() - first), insideBox);
+        }
         return VisitChildren(octant);
     }
 
     size_t mCount = 0;
 
 private:
-    /// Asks for the children's first lines and boxes, which the walk reads next.
+    /// Records are looked at in batches of this many, so that the entries and nodes of a batch are fetched together.
+    static constexpr size_t kBatch = 32;
+
+    /// Looks at the nodes of `count` records in their order; `insideBox`, when given, lies wholly in the frustum.
+    void ConsiderBatch(const SOctreeRecord* records, size_t count, const SOctantBounds* insideBox) {
+        const SOctreeRecord* chosen[kBatch];
+        bool outside[kBatch];
+        size_t n = 0;
+        for (size_t i = 0; i < count; ++i) {
+            const bool out =
+                !(insideBox && Holds(*insideBox, records[i])) && mFrustum.IsOutside(records[i].mMin, records[i].mMax);
+            if (out && mFrustumFirst) continue;
+            chosen[n] = &records[i];
+            outside[n++] = out;
+        }
+        for (size_t i = 0; i < n; ++i) {
+            __builtin_prefetch(chosen[i]->mEntry);
+            static_cast<const MModelNode*>(chosen[i]->mTag)->PrefetchForCulling();
+        }
+        for (size_t i = 0; i < n; ++i) Consider(NodeOf(*chosen[i]), outside[i], insideBox);
+    }
+
+    static const MModelNodePtr& NodeOf(const SOctreeRecord& record) {
+        return static_cast<const MModelOctreeNode*>(record.mEntry)->GetNode();
+    }
+
+    /// Asks for what the walk reads next of the children: their bounds and records, and their children.
     static int VisitChildren(const MSubOctree* octant) {
         for (int i = 0; i < 8; ++i) {
             if (const MSubOctree* child = octant->GetChild(i)) {
-                __builtin_prefetch(child);
-                __builtin_prefetch(&child->GetBox());
+                __builtin_prefetch(&child->GetBounds());
+                __builtin_prefetch(child->GetChildren());
             }
         }
         return kVisitChildren;
@@ -204,13 +283,17 @@ private:
         return false;
     }
 
-    static bool Holds(const MBox& outer, const MBox& inner) {
+    /// Whether a box, by its corners, lies in the octant's.
+    template <class Box>
+    static bool Holds(const SOctantBounds& outer, const Box& inner) {
         return outer.mMin.x <= inner.mMin.x && outer.mMin.y <= inner.mMin.y && outer.mMin.z <= inner.mMin.z &&
                inner.mMax.x <= outer.mMax.x && inner.mMax.y <= outer.mMax.y && inner.mMax.z <= outer.mMax.z;
     }
 
-    /// `insideBox`, when given, is a box known to lie wholly in the frustum.
-    void Consider(const MModelNodePtr& node, const MBox* insideBox) {
+    /// `recordOutside`: whether the frustum rejects the node's record box, which holds the corners of its world box
+    /// whenever that box is axis-aligned and the node may be clipped. `insideBox`, when given, lies wholly in the
+    /// frustum.
+    void Consider(const MModelNodePtr& node, bool recordOutside, const SOctantBounds* insideBox) {
         if (!node->IsVisible() || !node->IsActive() || !mFilter.IsOK(node)) return;
         if (!node->GetRenderPolicy().Has(SRenderPolicy::kForceNoClipping)) {
             if (mFading) {
@@ -221,9 +304,11 @@ private:
                 node->UpdateViewAlpha(alpha, true);
             }
             const MBox& nodeBox = node->GetWorldBoundingBox();
-            if (!(insideBox && Holds(*insideBox, nodeBox)) && mFrustum.IntersectAABB(nodeBox) == MFrustum::kOutside) {
-                return;
-            }
+            // A box that is not axis-aligned is tested itself, which asserts, unless the octant shows it inside.
+            const bool outside = nodeBox.mIsAABB ? recordOutside
+                                                 : !(insideBox && Holds(*insideBox, nodeBox)) &&
+                                                       mFrustum.IntersectAABB(nodeBox) == MFrustum::kOutside;
+            if (outside) return;
             if (mCollision.IsCovered(nodeBox, mEye)) return;
             if (!mClip.IsVisible(node.Get())) return;
         }
@@ -237,6 +322,7 @@ private:
     MVector3 mEye;
     bool mPerspective;
     bool mFading;
+    bool mFrustumFirst;
     float mMaxDistance;
     const INodeFilter& mFilter;
     MArray<MVector<MModelNodePtr>, kGroupCount>& mGroups;

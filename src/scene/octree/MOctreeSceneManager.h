@@ -6,16 +6,38 @@
 
 namespace Fennibar {
 
-/// An octree entry for one model node: its box is the node's world axis-aligned box.
+/// An octree entry for one model node: its box is the node's world axis-aligned box. Its record box is that box, or
+/// all of space for a node that is never clipped or whose box is not axis-aligned, so that a walk that rejects records
+/// by the frustum rejects only nodes that the node's own frustum test would. The node tells its entries of every
+/// change of its box and of its no-clipping bit, so the record stays true; a node whose box left its octant's box is
+/// filed again at once, as a report of its move would have it.
 class MModelOctreeNode : public MOctreeNode {
 public:
-    /// Asserts on an empty node.
-    explicit MModelOctreeNode(MModelNodePtr node);
+    /// Asserts on an empty node. Changes of the node reach the entry until Detach; `tree`, when given, is the octree
+    /// the entry is filed in.
+    explicit MModelOctreeNode(MModelNodePtr node, MOctree* tree = nullptr);
+    ~MModelOctreeNode() override;
+    MModelOctreeNode(const MModelOctreeNode&) = delete;
+    MModelOctreeNode& operator=(const MModelOctreeNode&) = delete;
+
     const MBox& GetAABB() override { return mNode->GetWorldBoundingBox(); }
+    void GetRecordBox(MVector3& min, MVector3& max) override;
+    /// The node.
+    const void* GetRecordTag() override { return mNode.Get(); }
     const MModelNodePtr& GetNode() const { return mNode; }
+    /// Changes of the node no longer reach the entry.
+    void Detach();
 
 private:
+    friend class MModelNode;
+
+    /// Renews the record and, when the box left the octant's box, files the entry again.
+    void TakeUpChange(bool boxChanged);
+
     MModelNodePtr mNode;
+    MOctree* mTree;
+    /// The next entry that stands for the same node.
+    MModelOctreeNode* mNextOfNode = nullptr;
 };
 
 /// The scene manager of large scenes: model nodes live in a loose octree, and visibility and picking walk only the

@@ -20,16 +20,6 @@ MLinearColor FromARGB(uint32_t argb) {
             float(argb >> 24) / 255};
 }
 
-void ResetFrameStatistics() {
-    gSAppStats.mPrimitiveCount = 0;
-    gSAppStats.mDrawCallCount = 0;
-    gSAppStats.mTextureBindCount = 0;
-    gSAppStats.mNodesRendered = 0;
-    gSAppStats.mBoneAnimCalls = 0;
-    gSAppStats.mComplexParticleCount = 0;
-    gSAppStats.mEffectComponentCount = 0;
-}
-
 }  // namespace
 
 void MGlobalFog::SetFogRenderState() const {
@@ -60,7 +50,7 @@ void MSceneRender::Render(float dt) {
     mElapsedTime = dt;
     const MRenderFramePtr& frame = MRenderFrameManager::GetInstance()->GetCurrentFrame();
     if (frame && IMSceneManager::spSceneManager) frame->Render();
-    ResetFrameStatistics();
+    gSAppStats.ResetFrameCounts();
 }
 
 void MSceneRender::CreateRendersForModelNode(MModelNode* node) {

@@ -2,6 +2,7 @@
 
 #include "base/geometry/IMCurve.h"
 #include "base/geometry/MBox.h"
+#include "support/base/AssertionOf.h"
 #include "support/base/FloatsNear.h"
 #include "support/base/MemoryStream.h"
 
@@ -17,16 +18,6 @@ MMatrix EighthTurnAboutY() {
     MMatrix m;
     MatrixRotationAxis(m, MVector3::UNIT_Y, kMathPi / 4);
     return m;
-}
-
-template <class Action>
-std::string AssertionOf(Action action) {
-    try {
-        action();
-    } catch (const MAssertException& failure) {
-        return failure.GetMessage();
-    }
-    return "none raised";
 }
 
 /// Little-endian words, then floats.

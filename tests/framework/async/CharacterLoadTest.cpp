@@ -38,10 +38,7 @@ protected:
 
 TEST_F(CharacterLoad, ACharacterIsReadWholeInTheBackgroundAndMadeWithoutReadingOnTheMainThread) {
     mWorld.WriteAll(RunSpriteFormats(std::string(kWalkerRig) + R"(
-walker_files(emit)
-wave = CombineAction("wave", steps=[Step("swing")])
-model = SpriteModel("/model/hero/hero.skel", mesh_dir="/model/hero", actions=[wave])
-emit("/model/hero/hero.amd", Asset(SPRITE_MODEL, body=model.encode()).encode())
+hero_files(emit, [CombineAction("wave", steps=[Step("swing")])])
 )"));
     const auto root = MakeSafeRefCounted<CharacterRoot>("/model/hero/hero.amd");
     GAsyncLoadRes(root, kFileSystemStreams);

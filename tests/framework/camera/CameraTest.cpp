@@ -21,9 +21,7 @@ protected:
     Camera() {
         GGlobal::RegisterKinds();
         mWorld.WriteAll(RunSpriteFormats(std::string(kWalkerRig) + R"(
-walker_files(emit)
-model = SpriteModel("/model/hero/hero.skel", mesh_dir="/model/hero", actions=[])
-emit("/model/hero/hero.amd", Asset(SPRITE_MODEL, body=model.encode()).encode())
+hero_files(emit)
 )"));
         EXPECT_TRUE(mGame.Create(0, false, 0.7853982f, 64, 48));
     }

@@ -2,17 +2,13 @@
 
 #include <gmock/gmock.h>
 
-#include "framework/game/GGame.h"
-#include "framework/game/GGlobal.h"
 #include "framework/sprite/GSprite.h"
 #include "render/AppSettings.h"
-#include "render/materials/Material.h"
 #include "render/textures/MFileCaches.h"
 #include "render/textures/MImageTextureManager.h"
 #include "scene/manager/IMSceneManager.h"
-#include "support/engine/LightEngine.h"
+#include "support/framework/LoadingGame.h"
 #include "support/fx/SpriteFiles.h"
-#include "support/render/HeadlessGL.h"
 
 namespace Fennibar {
 namespace {
@@ -38,15 +34,11 @@ class Effects : public testing::Test {
 protected:
     Effects() {
         gHeard.clear();
-        GGlobal::RegisterKinds();
-        mGame.SetFileIOManager(&mEngine.fileIO);
         mWorld.WriteAll(RunSpriteFormats(std::string(kWalkerRig) + R"(
 from formats.effect import Common, Element, Group, sub_effect
 from formats.effect_kinds import Plane2D, Ribbon
 from formats.material import TextureLayer
-walker_files(emit)
-model = SpriteModel("/model/hero/hero.skel", mesh_dir="/model/hero")
-emit("/model/hero/hero.amd", Asset(SPRITE_MODEL, body=model.encode()).encode())
+hero_files(emit)
 emit("/fx/spark.png", png(2, 2, lambda x, y: (255, 200, 40, 255)))
 plane = Element(PLANE_2D, end=1.0, common=Common(layers=[TextureLayer("/fx/spark.png")]), tail=Plane2D().encode())
 ribbon = Element(RIBBON, end=1.0, common=Common(), tail=Ribbon(points=[(0, 0, 0), (0, 0, 1)], segments=8).encode())
@@ -56,29 +48,18 @@ emit("/fx/outer.amd", Group([sub_effect("/fx/glow.amd", end=1.0)]).encode())
     }
     ~Effects() override {
         gSAppSettings.mStrictAsyncLoading = false;
-        mEngine.WaitForWorker();
-        mGame.AbandonPendingTasks();
+        mStage.FinishLoads();
         MImageFileManager::GetInstance()->RemoveAll();
         MImageTextureManager::GetInstance()->RemoveAll();
-        MaterialManager::GetInstance()->ReleaseAll();
     }
 
-    void Settle() {
-        for (int frame = 0; frame < 1000; ++frame) {
-            mEngine.WaitForWorker();
-            if (mGame.GetTaskQueue().GetTaskNum() == 0) return;
-            mGame.ZandrelUpdate(0.1f);
-        }
-        ADD_FAILURE() << "the loads do not settle";
-    }
+    void Settle() { mStage.Settle(); }
     static void Run(GEffect& effect, float seconds) {
         for (float t = 0; t < seconds - 1e-4f; t += 0.1f) effect.UpdateNodeByElapseTime(0.1f, false);
     }
 
-    RenderDevice mDevice{64, 48};
     SpriteWorld mWorld{false};  // the game makes the scene
-    LightEngine mEngine;
-    GGame mGame;
+    LoadingGame mStage;
 };
 
 TEST_F(Effects, PlaysRepeatsAndReportsItsEndsAndItsStopThroughTheHandlers) {

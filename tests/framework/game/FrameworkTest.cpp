@@ -31,10 +31,7 @@ protected:
 from formats.effect import Common, Element, Group
 from formats.effect_kinds import Plane2D
 from formats.material import TextureLayer
-walker_files(emit)
-wave = CombineAction("wave", steps=[Step("swing")])
-model = SpriteModel("/model/hero/hero.skel", mesh_dir="/model/hero", actions=[wave])
-emit("/model/hero/hero.amd", Asset(SPRITE_MODEL, body=model.encode()).encode())
+hero_files(emit, [CombineAction("wave", steps=[Step("swing")])])
 emit("/fx/spark.png", png(2, 2, lambda x, y: (255, 200, 40, 255)))
 plane = Element(PLANE_2D, end=1.0, common=Common(layers=[TextureLayer("/fx/spark.png")]), tail=Plane2D().encode())
 emit("/fx/glow.amd", Group([plane]).encode())

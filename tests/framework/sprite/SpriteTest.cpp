@@ -5,11 +5,8 @@
 #include "collision/scene/IMCollisionScene.h"
 #include "framework/async/GAssetDependencies.h"
 #include "framework/game/GGame.h"
-#include "framework/game/GGlobal.h"
-#include "render/materials/Material.h"
-#include "support/engine/LightEngine.h"
+#include "support/framework/LoadingGame.h"
 #include "support/fx/SpriteFiles.h"
-#include "support/render/HeadlessGL.h"
 
 namespace Fennibar {
 namespace {
@@ -26,37 +23,19 @@ class Sprites : public testing::Test {
 protected:
     Sprites() {
         gHeard.clear();
-        GGlobal::RegisterKinds();
-        mGame.SetFileIOManager(&mEngine.fileIO);
         mWorld.WriteAll(RunSpriteFormats(std::string(kWalkerRig) + R"(
-walker_files(emit)
 wave = CombineAction("wave", steps=[Step("swing")], ids={0.5: [1], 0.25: [7, 8]})
-model = SpriteModel("/model/hero/hero.skel", mesh_dir="/model/hero", actions=[wave])
-emit("/model/hero/hero.amd", Asset(SPRITE_MODEL, body=model.encode()).encode())
+hero_files(emit, [wave])
 emit("/model/hero/cape.amd", Asset(SKIN_MESH, body=skin_mesh("/model/hero")).encode())
 )"));
         mWorld.mRoot.Write("/model/hero/cape.mat", mWorld.mRoot.Read("/model/hero/hero.mat"));
     }
-    ~Sprites() override {
-        mEngine.WaitForWorker();
-        mGame.AbandonPendingTasks();
-        MaterialManager::GetInstance()->ReleaseAll();
-    }
+    void Settle() { mStage.Settle(); }
 
-    /// Frames of a tenth of a second until the file thread and the main thread have nothing left.
-    void Settle() {
-        for (int frame = 0; frame < 1000; ++frame) {
-            mEngine.WaitForWorker();
-            if (mGame.GetTaskQueue().GetTaskNum() == 0) return;
-            mGame.ZandrelUpdate(0.1f);
-        }
-        ADD_FAILURE() << "the loads do not settle";
-    }
-
-    RenderDevice mDevice{64, 48};
     SpriteWorld mWorld{false};  // the game makes the scene
-    LightEngine mEngine;
-    GGame mGame;
+    LoadingGame mStage;
+    LightEngine& mEngine = mStage.engine;
+    GGame& mGame = mStage.game;
 };
 
 TEST_F(Sprites, LoadsOfOneFileShareOneReadAndAreServedTheLatestFirst) {

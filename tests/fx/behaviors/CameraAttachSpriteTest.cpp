@@ -14,15 +14,10 @@
 namespace Fennibar {
 namespace {
 
-const char* const kHero = R"(
-walker_files(emit)
-emit("/model/hero/hero.amd", Asset(SPRITE_MODEL, body=SpriteModel("/model/hero/hero.skel", mesh_dir="/model/hero").encode()).encode())
-)";
-
 class CameraAttachSprite : public RenderTest {
 protected:
     CameraAttachSprite() {
-        mWorld.WriteAll(RunSpriteFormats(std::string(kWalkerRig) + kHero));
+        mWorld.WriteAll(RunSpriteFormats(std::string(kWalkerRig) + "hero_files(emit)"));
         mHero = StaticPointerCast<MSpriteNode>(IMAssetData::SCreateModelNode("/model/hero/hero.amd", "hero"));
         mWorld.mScene->AddSceneNode(mHero, 0);
         mCamera->Init(CT_Free, {1, 0, 0}, {0, 0, -1}, {9, 9, 9});

@@ -10,6 +10,7 @@
 #include "fx/collision/MCollisionSpriteWrapper.h"
 #include "fx/sprite/MSpriteNode.h"
 #include "mesh/skeleton/MSkeleton.h"
+#include "support/base/AssertionOf.h"
 #include "support/base/MemoryStream.h"
 #include "support/mesh/SkeletonFiles.h"
 #include "support/scene/FormatFiles.h"
@@ -25,18 +26,11 @@ CollisionWrapperPtr Read(const Bytes& bytes) {
 }
 
 Bytes Write(CollisionWrapperPtr wrapper) {
-    MemoryStream out;
-    out << wrapper;
-    return out.Bytes();
+    return WriteStreamed(wrapper);
 }
 
 std::string Refusal(const Bytes& bytes) {
-    try {
-        Read(bytes);
-    } catch (const MAssertException& e) {
-        return e.GetMessage();
-    }
-    return "read";
+    return AssertionOf([&] { Read(bytes); }, "read");
 }
 
 // A character 1.8 tall with a box for its run and two bone pairs, and a level piece of one box.

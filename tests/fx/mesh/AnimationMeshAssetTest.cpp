@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "base/log/MAssert.h"
-#include "base/memory/MResBuffer.h"
 #include "collision/scene/IMCollisionScene.h"
 #include "collision/shapes/IMShape.h"
 #include "fx/mesh/MAssetAnimationMeshData.h"
@@ -9,7 +8,6 @@
 #include "mesh/nodes/MMeshNodeFactory.h"
 #include "mesh/skeleton/MSkeleton.h"
 #include "render/textures/MImageTextureManager.h"
-#include "scene/io/MMemoryInputStream.h"
 #include "scene/manager/MDefaultSceneManager.h"
 #include "scene/nodes/MModelNode.h"
 #include "support/base/MemoryStream.h"
@@ -17,6 +15,7 @@
 #include "support/mesh/SkeletonFiles.h"
 #include "support/pfs/MountedRoot.h"
 #include "support/render/RenderTest.h"
+#include "support/scene/StreamedFiles.h"
 
 using namespace Fennibar;
 
@@ -53,13 +52,7 @@ emit("hung", Asset(ANIMATION_MESH, body=animation_mesh_asset("/model/walker/walk
     HangingObject("/model/b.amd", name="sword"),
     HangingObject("/model/c.amd", name="shield")])).encode())
 )");
-    const auto read = [](const Bytes& file) {
-        MMemoryInputStream in(MakeSafeRefCounted<MVectorResBuffer<unsigned char>>(file.begin(), file.end()));
-        MAssetDataPtr asset;
-        in << asset;
-        EXPECT_EQ(in.GetBytesLeft(), 0u);
-        return asset;
-    };
+    const auto read = ReadWholeFile<MAssetDataPtr>;
     const MAssetDataPtr cast = read(files.at("cast"));
     auto& data = dynamic_cast<MAssetAnimationMeshData&>(*cast);
     EXPECT_TRUE(data.GetCastShadow());
@@ -96,10 +89,8 @@ emit("hung", Asset(ANIMATION_MESH, body=animation_mesh_asset("/model/walker/walk
     EXPECT_THROW(out << written, MAssertException);
     const Bytes& file = files.at("hung");
     for (size_t size = 0; size < file.size(); size += 5) {
-        MMemoryInputStream cut(
-            MakeSafeRefCounted<MVectorResBuffer<unsigned char>>(file.begin(), file.begin() + static_cast<long>(size)));
-        MAssetDataPtr partial;
-        EXPECT_ANY_THROW(cut << partial) << size;
+        EXPECT_ANY_THROW(ReadStreamed<MAssetDataPtr>(Bytes(file.begin(), file.begin() + static_cast<long>(size))))
+            << size;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "fx/particles/MParticleAffectors.h"
 #include "fx/particles/MParticleEmitterNode.h"
 #include "fx/particles/MParticleEmitters.h"
+#include "support/base/DamagedBytes.h"
 #include "support/base/MemoryStream.h"
 #include "support/scene/FormatFiles.h"
 
@@ -483,15 +484,5 @@ emit("system", emitter(BOX_EMITTER, on_faces=1) + emitter(CURVE_EMITTER, points=
     ASSERT_NO_THROW(run(system));
     for (size_t size = 0; size < system.size(); ++size)
         EXPECT_THROW(run(Bytes(system.begin(), system.begin() + size)), MIOException) << size;
-    for (size_t at = 0; at < system.size(); ++at) {
-        for (const unsigned char value : {0x00, 0x7F, 0x80, 0xFF}) {
-            Bytes damaged = system;
-            damaged[at] = value;
-            try {
-                run(damaged);
-            } catch (const MAssertException&) {
-            } catch (const MIOException&) {
-            }
-        }
-    }
+    TryEveryDamagedByte(system, {0x00, 0x7F, 0x80, 0xFF}, run);
 }

@@ -16,20 +16,13 @@
 #include "support/pfs/MountedRoot.h"
 #include "support/render/RenderTest.h"
 #include "support/scene/FormatFiles.h"
+#include "support/scene/UsageTarget.h"
 
 using namespace Fennibar;
 
 namespace {
 
 constexpr int kSize = 64;
-
-class ClipTarget final : public IMRenderTarget {
-public:
-    int GetUsage() override { return 0; }
-    uint32_t GetVertexDelcarationInfo() override { return 255; }
-    MString GetShaderFrameworkName() override { return "Test"; }
-    void Init() override { TakeStatesFromPools(); }
-};
 
 /// A system of `count` still particles of one colour, spread over a square of clip space, as squares of `side`.
 MSafeRefCountPtr<MAssetParticleData> Sprites(int count, float side, const MLinearColor& colour, uint32_t blendMode,
@@ -85,7 +78,7 @@ protected:
     }
 
     const MountedRoot mFiles{MountedRoot::kWithData};
-    ClipTarget mTarget;
+    UsageTarget mTarget{0};
     const uint32_t mSavedLimit = gSAppSettings.mParticleNumLimit;
 };
 

@@ -24,14 +24,7 @@ constexpr int kSide = 96;
 class CharacterPixels : public RenderTest {
 protected:
     CharacterPixels() : RenderTest(kSide, kSide) {
-        mWorld.WriteAll(RunSpriteFormats(R"(
-import tempfile, pathlib
-root = tempfile.mkdtemp()
-character.write_all(root)
-for path in pathlib.Path(root).rglob("*"):
-    if path.is_file():
-        emit("/" + str(path.relative_to(root)), path.read_bytes())
-)"));
+        mWorld.WriteAll(RunSpriteFormats("sample_files(character)"));
         mFrame.BuildRenderFrame();
         mFrame.UpdateRenderParameter(kSide, kSide, 10000);
         mFrame.SetCameraPos(0, 0, kSide, kSide);
@@ -109,15 +102,7 @@ TEST_F(CharacterPixels, TheSampleWalkerCastsItsSpell) {
     RegisterParticleAssets();
     gSAppSettings.mEffectComponentLimit = 16;
     gSAppSettings.mParticleNumLimit = 100;
-    mWorld.WriteAll(RunSpriteFormats(R"(
-import tempfile, pathlib
-import spell
-root = tempfile.mkdtemp()
-spell.write_all(root)
-for path in pathlib.Path(root).rglob("*"):
-    if path.is_file():
-        emit("/" + str(path.relative_to(root)), path.read_bytes())
-)"));
+    mWorld.WriteAll(RunSpriteFormats("import spell\nsample_files(spell)"));
     const MSpriteNodePtr walker =
         StaticPointerCast<MSpriteNode>(IMAssetData::SCreateModelNode("/model/walker/walker.amd", "walker"));
     ASSERT_TRUE(walker);

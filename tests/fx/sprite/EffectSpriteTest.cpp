@@ -18,10 +18,7 @@ protected:
         std::string script = kWalkerRig;
         script += R"(
 from formats.effect import Element
-walker_files(emit)
-combo = CombineAction("combo", steps=[Step("swing", repeat=ENDLESS)])
-emit("/model/hero/hero.amd", Asset(SPRITE_MODEL, body=SpriteModel("/model/hero/hero.skel", mesh_dir="/model/hero",
-                                                                  actions=[combo]).encode()).encode())
+hero_files(emit, [CombineAction("combo", steps=[Step("swing", repeat=ENDLESS)])])
 emit("/model/hero/skin.amd", Asset(SKIN_MESH, body=skin_mesh("/model/hero")).encode())
 emit("/effect/dance.amd", Element(EFFECT_SPRITE, end=4.0, play_speed=2.0, present_priority=2,
                                   tail=effect_sprite("/model/hero/hero.amd", "combo", 3)).encode())

@@ -6,8 +6,11 @@
 #include "collision/scene/IMCollisionScene.h"
 #include "fx/sprite/MAssetSpriteModelData.h"
 #include "fx/sprite/MSpriteNodeFactory.h"
+#include "render/AppSettings.h"
+#include "scene/octree/MOctreeSceneManager.h"
 #include "support/fx/SpriteFiles.h"
 #include "support/render/RenderTest.h"
+#include "support/scene/SceneBoxes.h"
 
 using namespace Fennibar;
 
@@ -192,4 +195,21 @@ TEST_F(SpriteNodes, ABareSkeletonMakesACharacterOfItsOwnActions) {
     ASSERT_TRUE(bare->GetCombinActionTimeByName("kick", t));
     EXPECT_FLOAT_EQ(t, 0.5f) << "one step, played once";
     EXPECT_TRUE(bare->SelectAction("swing"));
+}
+
+// A character's box is its skins' boxes, which move after its own update has reported: an octree finds it wherever
+// it goes all the same.
+TEST_F(SpriteNodes, AnOctreeFindsTheCharacterWhereverItsSkinsTakeIt) {
+    gSAppSettings.mViewDistanceFading = false;
+    mWorld.mScene.reset();  // one scene manager at a time
+    MOctreeSceneManager manager(MBox(MVector3(-16384, -16384, -16384), MVector3(16384, 16384, 16384)), 9);
+    const auto place = [&](const MVector3& at) {
+        mHero->SetLocalTrans(at);
+        for (int update = 0; update < 2; ++update) mHero->UpdateNodeByElapseTime(0.1f, true);
+    };
+    const MVector3 start(100, 0, 100);
+    place(start);
+    ASSERT_TRUE(manager.AddSceneNode(mHero, 0));
+    ExpectFoundWhereverItGoes(manager, *mHero, start, place);
+    manager.RmvSceneNode(mHero);
 }

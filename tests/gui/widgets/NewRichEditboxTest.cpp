@@ -5,9 +5,8 @@
 #include "gui/widgets/newrichedit/NewRichEditbox_xmlHandler.h"
 #include "gui/widgets/scrolling/Scrollbar.h"
 #include "support/gui/DefaultLookTest.h"
+#include "support/gui/MarkupOracle.h"
 #include "support/gui/TestFonts.h"
-#include "support/platform/Paths.h"
-#include "support/platform/RunCommand.h"
 
 namespace Gui {
 namespace {
@@ -71,21 +70,10 @@ protected:
 /// Runs richmarkup.py over the fragments: for each, what Python's XML parser reads from it and the markup written for
 /// that, as lines "read<TAB>description..." and "write<TAB>markup".
 std::vector<std::string> PythonOracle(const std::vector<std::string>& fragments) {
-    std::string list;
-    for (const std::string& fragment : fragments) {
-        list += "r'''" + fragment + "''',\n";
-    }
-    const std::string script = "import sys\nsys.path.insert(0, '" + SourcePath("tools") +
-                               "')\nfrom formats.richmarkup import read, write\nfor f in [\n" + list +
-                               "]:\n    lines = read(f.replace('\\\\n', '\\n'), {'DefaultLook|Caret'})\n"
-                               "    print('read\\t' + '\\x1f'.join(lines).replace('\\n', '\\\\n'))\n"
-                               "    print('write\\t' + write(lines).replace('\\n', '&#10;'))\n";
-    const CommandResult result = RunCommand("python3 -BS - <<'END_OF_SCRIPT'\n" + script + "END_OF_SCRIPT\n");
-    EXPECT_EQ(result.status, 0) << result.output;
-    std::vector<std::string> lines;
-    std::istringstream out(result.output);
-    for (std::string line; std::getline(out, line);) lines.push_back(line);
-    return lines;
+    return MarkupOracle("from formats.richmarkup import read, write", fragments,
+                        "    lines = read(f.replace('\\\\n', '\\n'), {'DefaultLook|Caret'})\n"
+                        "    print('read\\t' + '\\x1f'.join(lines).replace('\\n', '\\\\n'))\n"
+                        "    print('write\\t' + write(lines).replace('\\n', '&#10;'))\n");
 }
 
 TEST_F(NewRich, EveryElementReadsAndWritesAsPythonsParserReadsIt) {

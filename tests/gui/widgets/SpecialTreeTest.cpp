@@ -1,16 +1,14 @@
 // The special tree: its items, their component rows read from markup, and touches on them.
 
 #include <cstdio>
-#include <sstream>
 
 #include "gui/resources/Image.h"
 #include "gui/widgets/richedit/RichEditboxLinks.h"
 #include "gui/widgets/scrolling/Scrollbar.h"
 #include "gui/widgets/trees/SpecialTree.h"
 #include "support/gui/DefaultLookTest.h"
+#include "support/gui/MarkupOracle.h"
 #include "support/gui/TestFonts.h"
-#include "support/platform/Paths.h"
-#include "support/platform/RunCommand.h"
 
 namespace Gui {
 namespace {
@@ -122,24 +120,18 @@ TEST_F(SpecialTreeTest, ARowReadsAsPythonsParserReadsIt) {
         R"(<G t="go" m="3" x="-4" y="5" npcid="6" npckey="9000000000" j="2" special="7"/><G goto="0" c="FF112233"/><G goto="yes"/>)",
         R"(<G t="big" m="99999999999" x="-99999999999"/><Http t="site"/><N RoleName="Ann"/>)",
     };
-    std::string list;
-    for (const std::string& fragment : fragments) list += "r'''" + fragment + "''',\n";
-    const CommandResult result =
-        RunCommand("python3 -BS - <<'END_OF_SCRIPT'\nimport sys\nsys.path.insert(0, '" + SourcePath("tools") +
-                   "')\nfrom formats.richeditmarkup import read_row\nfor f in [\n" + list +
-                   "]:\n    print('\\x1f'.join(read_row(f, {'DefaultLook/Plus'})))\nEND_OF_SCRIPT\n");
-    ASSERT_EQ(result.status, 0) << result.output;
-    std::istringstream oracle(result.output);
-    for (const std::string& fragment : fragments) {
+    const std::vector<std::string> oracle =
+        MarkupOracle("from formats.richeditmarkup import read_row", fragments,
+                     "    print('\\x1f'.join(read_row(f, {'DefaultLook/Plus'})))\n");
+    ASSERT_EQ(oracle.size(), fragments.size());
+    for (size_t f = 0; f < fragments.size(); ++f) {
         SpecialTreeItem item("quest", 1, 1);
-        item.ParseChildrenCompentText(String::fromUtf8(fragment));
+        item.ParseChildrenCompentText(String::fromUtf8(fragments[f]));
         std::string described;
         for (size_t i = 0; i < item.getCompentCount(); ++i) {
             described += (i ? "\x1f" : "") + Describe(*item.getCompentFromIndex(i));
         }
-        std::string expected;
-        std::getline(oracle, expected);
-        EXPECT_EQ(described, expected) << fragment;
+        EXPECT_EQ(described, oracle[f]) << fragments[f];
     }
 }
 

@@ -14,20 +14,12 @@
 #include "scene/manager/MDefaultSceneManager.h"
 #include "support/pfs/MountedRoot.h"
 #include "support/render/RenderTest.h"
+#include "support/scene/UsageTarget.h"
 
 namespace Fennibar {
 namespace {
 
 using Vertex = MConvexRender::PosColorVert;
-
-/// The scene's own kind of target, seeing the scene through identity matrices.
-class SceneTarget final : public IMRenderTarget {
-public:
-    int GetUsage() override { return 0; }
-    uint32_t GetVertexDelcarationInfo() override { return 255; }
-    MString GetShaderFrameworkName() override { return "Test"; }
-    void Init() override { TakeStatesFromPools(); }
-};
 
 /// What one draw drew, from the drawing node's piece.
 struct Drawn {
@@ -66,7 +58,7 @@ protected:
     }
 
     const MountedRoot mFiles{MountedRoot::kWithData};
-    SceneTarget mTarget;
+    UsageTarget mTarget{0};  // the scene's own kind of target
     MDefaultSceneManager mScene;
 };
 

@@ -6,6 +6,7 @@
 #include "render/textures/MFileCaches.h"
 #include "render/textures/MImageTexture.h"
 #include "render/textures/MImageTextureManager.h"
+#include "support/base/AssertionOf.h"
 #include "support/imaging/ImageFiles.h"
 #include "support/pfs/MountedRoot.h"
 #include "support/render/RenderTest.h"

@@ -29,14 +29,3 @@ inline std::string ReadTexture(const Fennibar::IMTexture& texture) {
         return "unreadable";
     return ToBytes(*block);
 }
-
-/// The message of the engine assertion that `action` raises.
-template <class Action>
-std::string AssertionOf(Action action) {
-    try {
-        action();
-    } catch (const Fennibar::MAssertException& failure) {
-        return failure.GetMessage();
-    }
-    return "no assertion";
-}

@@ -49,9 +49,7 @@ bool HasLayout(const MVertexData& data, const std::vector<Attribute>& attributes
 }
 
 std::vector<unsigned char> Stored(MVertexData& data) {
-    MemoryStream out;
-    out << data;
-    return out.Bytes();
+    return WriteStreamed(data);
 }
 
 }  // namespace

@@ -2,19 +2,18 @@
 
 #include "audio/MSoundManager.h"
 #include "base/log/MAssert.h"
-#include "base/memory/MResBuffer.h"
-#include "render/textures/MFileCaches.h"
 #include "scene/asset/MAssetDataFactory.h"
 #include "scene/audio/MAssetAudioData.h"
 #include "scene/audio/MAudioSourceNode.h"
-#include "scene/io/MMemoryInputStream.h"
 #include "scene/manager/MDefaultSceneManager.h"
 #include "scene/nodes/MSceneNodeFactory.h"
+#include "support/audio/FreshSound.h"
 #include "support/base/LogCapture.h"
 #include "support/base/MemoryStream.h"
 #include "support/pfs/MountedRoot.h"
 #include "support/platform/sound/SoundFiles.h"
 #include "support/scene/FormatFiles.h"
+#include "support/scene/StreamedFiles.h"
 
 namespace Fennibar {
 namespace {
@@ -27,23 +26,10 @@ constexpr int kTenth = 4410;
 class AudioNode : public testing::Test {
 protected:
     AudioNode() {
-        MAudioFileManager::GetInstance()->RemoveAll();
-        mSound.StopAllEffect();
-        mSound.SetEffectVolume(1);
-        mSound.SetEffectMute(false);
-        mSound.ResumeSystem();
-        mSound.Update();
-        Sink(kSampleRate);
-        mSound.Update();
+        ResetSound();
         mRoot.Write("/sound/tone.wav", SoundFile("wav(tone(1.0, 441, peak=0.8))"));
     }
     ~AudioNode() override { MAudioSourceManager::GetInstance().Clear(); }
-
-    static Frames Sink(int frames) {
-        Frames out(2 * frames);
-        EXPECT_TRUE(Platform::Sound::MixOutput(out.data(), frames));
-        return out;
-    }
 
     MountedRoot mRoot;
     LogCapture mLog;
@@ -167,9 +153,7 @@ from formats.sound import sound_asset
 emit("loop", Asset(AUDIO, body=sound_asset("/sound/tone.wav", 1)).encode())
 )");
     const Bytes& file = files.at("loop");
-    MMemoryInputStream in(MakeSafeRefCounted<MVectorResBuffer<unsigned char>>(file.begin(), file.end()));
-    MAssetDataPtr asset;
-    in << asset;
+    MAssetDataPtr asset = ReadStreamed<MAssetDataPtr>(file);
     const auto& audio = dynamic_cast<MAssetAudioData&>(*asset);
     EXPECT_EQ(audio.GetAudioFile(), "/sound/tone.wav");
     EXPECT_EQ(audio.GetPlayMode(), MAssetAudioData::kPlayLooping);
@@ -183,10 +167,8 @@ emit("loop", Asset(AUDIO, body=sound_asset("/sound/tone.wav", 1)).encode())
     MemoryStream out;
     EXPECT_THROW(out << asset, MAssertException);
     for (size_t size = 0; size < file.size(); ++size) {
-        MMemoryInputStream cut(
-            MakeSafeRefCounted<MVectorResBuffer<unsigned char>>(file.begin(), file.begin() + static_cast<long>(size)));
-        MAssetDataPtr partial;
-        EXPECT_ANY_THROW(cut << partial) << size;
+        EXPECT_ANY_THROW(ReadStreamed<MAssetDataPtr>(Bytes(file.begin(), file.begin() + static_cast<long>(size))))
+            << size;
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <set>
 
 #include "render/AppSettings.h"
@@ -16,6 +17,12 @@ namespace {
 
 const MBox kWorld(MVector3(-16384, -16384, -16384), MVector3(16384, 16384, 16384));
 constexpr unsigned kDepth = 9;
+
+/// The octree over the world above, or the default manager, which keeps a plain list.
+std::unique_ptr<IMSceneManager> MakeManager(bool octree) {
+    if (octree) return std::make_unique<MOctreeSceneManager>(kWorld, kDepth);
+    return std::make_unique<MDefaultSceneManager>();
+}
 
 // The loose octant that the octree's rules put a box in, worked out again from the rules alone: it sinks into the
 // child on its centre's side while the octant is more than four times its size and the child holds it.
@@ -109,12 +116,7 @@ TEST_F(SceneManagers, BothSeeWhatABruteForceFrustumTestSeesOfTenThousandBoxes) {
     };
     bool farOctantsMattered = false;
     for (int octree = 0; octree < 2; ++octree) {
-        std::unique_ptr<IMSceneManager> manager;
-        if (octree) {
-            manager = std::make_unique<MOctreeSceneManager>(kWorld, kDepth);
-        } else {
-            manager = std::make_unique<MDefaultSceneManager>();
-        }
+        const std::unique_ptr<IMSceneManager> manager = MakeManager(octree);
         for (const auto& box : boxes) ASSERT_TRUE(manager->AddSceneNode(box, 0));
         for (const View& view : views) {
             MVector<MModelNodePtr> visible;
@@ -147,23 +149,6 @@ TEST_F(SceneManagers, TheOctreeFollowsNodesThatMoveOutOfTheirOctant) {
     const auto expected = BruteForce(boxes, view, true, &borderline);
     EXPECT_EQ(AsSet(visible, borderline), expected);
     manager.RemoveAllNodes();
-}
-
-// The octant that holds a node's entry.
-const MSubOctree* OctantHolding(const MOctreeSceneManager& manager, const MModelNode* node) {
-    struct Finder : IOctreeWalker {
-        const MModelNode* node;
-        const MSubOctree* found = nullptr;
-        int Process(MSubOctree* octant) override {
-            for (const auto& entry : octant->GetEntries()) {
-                if (static_cast<const MModelOctreeNode&>(*entry).GetNode().Get() == node) found = octant;
-            }
-            return found ? 2 : 0;
-        }
-    } finder;
-    finder.node = node;
-    manager.GetOctree().Walk(&finder);
-    return finder.found;
 }
 
 TEST_F(SceneManagers, OctreeNodesChangeOctantOnlyWhenTheyLeaveItsBox) {
@@ -286,12 +271,7 @@ TEST_F(SceneManagers, TheRenderStepReceivesTheVisibleNodesInDepthPriorityOrder) 
     for (const auto& k : keyed) expected.push_back(boxes[k.second].Get());
 
     for (int octree = 0; octree < 2; ++octree) {
-        std::unique_ptr<IMSceneManager> manager;
-        if (octree) {
-            manager = std::make_unique<MOctreeSceneManager>(kWorld, kDepth);
-        } else {
-            manager = std::make_unique<MDefaultSceneManager>();
-        }
+        const std::unique_ptr<IMSceneManager> manager = MakeManager(octree);
         for (const auto& box : boxes) ASSERT_TRUE(manager->AddSceneNode(box, 0));
         MViewport viewport(640, 480, 0, false, SProjectInfo{0, 1, 500, 1.2f, 1.5f, 100, 100});
         viewport.SelectCamera(MakeCamera({0, 0, 0}, {0, 0, 1}));

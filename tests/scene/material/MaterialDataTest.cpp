@@ -3,10 +3,9 @@
 #include <functional>
 
 #include "base/log/MAssert.h"
-#include "base/memory/MResBuffer.h"
-#include "scene/io/MMemoryInputStream.h"
 #include "scene/material/MStandardMaterialData.h"
 #include "support/scene/FormatFiles.h"
+#include "support/scene/StreamedFiles.h"
 
 using namespace Fennibar;
 
@@ -17,10 +16,7 @@ MFullLodMaterialDataPtr MaterialOf(const std::string& passes) {
     const Bytes bytes =
         RunFormats("from formats.material import *\nemit('m', Material([Level(0.0, {" + passes + "})]).encode())")
             .at("m");
-    MMemoryInputStream in(MakeSafeRefCounted<MVectorResBuffer<unsigned char>>(bytes.begin(), bytes.end()));
-    MFullLodMaterialDataPtr material;
-    in << material;
-    return material;
+    return ReadStreamed<MFullLodMaterialDataPtr>(bytes);
 }
 
 std::string Names(const MSet<MString>& names) {

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "base/log/MAssert.h"
-#include "base/memory/MResBuffer.h"
 #include "base/stream/MIOException.h"
 #include "scene/animation/MAnimDataFactory.h"
-#include "scene/io/MMemoryInputStream.h"
 #include "scene/material/MMaterialAnimation.h"
 #include "scene/material/MStandardMaterialData.h"
+#include "support/base/DamagedBytes.h"
 #include "support/base/MemoryStream.h"
 #include "support/scene/FormatFiles.h"
+#include "support/scene/StreamedFiles.h"
 
 using namespace Fennibar;
 
@@ -32,17 +32,11 @@ NamedBytes Materials(std::initializer_list<const char*> scripts, const NamedByte
 }
 
 MFullLodMaterialDataPtr ReadMaterial(const Bytes& bytes) {
-    MMemoryInputStream in(MakeSafeRefCounted<MVectorResBuffer<unsigned char>>(bytes.begin(), bytes.end()));
-    MFullLodMaterialDataPtr material;
-    in << material;
-    EXPECT_EQ(in.GetBytesLeft(), 0u);
-    return material;
+    return ReadWholeFile<MFullLodMaterialDataPtr>(bytes);
 }
 
 Bytes WriteMaterial(MFullLodMaterialDataPtr material) {
-    MemoryStream out;
-    out << material;
-    return out.Bytes();
+    return WriteStreamed(material);
 }
 
 /// A material that uses every field, as the Python below writes it.
@@ -171,29 +165,15 @@ emit('endless name', header(MATERIAL_SIGNATURE) + u32(1) + f32(0) + u32(1) + i32
     for (size_t length = 0; length < good.size(); ++length) {
         EXPECT_THROW(ReadMaterial(Bytes(good.begin(), good.begin() + length)), MIOException) << length;
     }
-    for (size_t at = 0; at < good.size(); ++at) {
-        for (const unsigned char value : {0x00, 0x80, 0xFF}) {
-            Bytes mutated = good;
-            mutated[at] = value;
-            try {
-                MMemoryInputStream in(
-                    MakeSafeRefCounted<MVectorResBuffer<unsigned char>>(mutated.begin(), mutated.end()));
-                MFullLodMaterialDataPtr material;
-                in << material;
-            } catch (const MAssertException&) {
-            } catch (const MIOException&) {
-            }
-        }
-    }
+    TryEveryDamagedByte(good, {0x00, 0x80, 0xFF},
+                        [](const Bytes& damaged) { ReadStreamed<MFullLodMaterialDataPtr>(damaged); });
 }
 
 TEST_F(MaterialFile, PassMapsAloneAreACountThenIdsAndRecords) {
     const Bytes map =
         Materials({"emit('map', u32(2) + i32(4) + Pass(flags=1).encode() + i32(4) + Pass(flags=2).encode())"})
             .at("map");
-    MMemoryInputStream in(MakeSafeRefCounted<MVectorResBuffer<unsigned char>>(map.begin(), map.end()));
-    MSafeRefCountPtr<MStandardMaterialData> material;
-    in << material;
+    const auto material = ReadStreamed<MSafeRefCountPtr<MStandardMaterialData>>(map);
     ASSERT_TRUE(material);
     EXPECT_EQ(material->GetPasses().size(), 1u);
     EXPECT_EQ(material->GetPassData(4).GetFlags(), 2u) << "a repeated id replaces the earlier pass";

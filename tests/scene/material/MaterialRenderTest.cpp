@@ -8,6 +8,7 @@
 #include "scene/material/MMaterialSchemeFactory.h"
 #include "scene/material/MMaterialWrapper.h"
 #include "scene/material/MStandardMatlResManager.h"
+#include "support/base/AssertionOf.h"
 #include "support/base/LogCapture.h"
 #include "support/imaging/ImageFiles.h"
 #include "support/pfs/MountedRoot.h"
@@ -17,17 +18,6 @@
 using namespace Fennibar;
 
 namespace {
-
-/// The message of the assertion that `action` raises, or "none".
-template <class Action>
-std::string AssertionOf(Action action) {
-    try {
-        action();
-    } catch (const MAssertException& failure) {
-        return failure.GetMessage();
-    }
-    return "none";
-}
 
 /// Files in the packs and a render system to bind their textures with; the material cache starts and ends empty.
 class MaterialRender : public testing::Test {

@@ -510,5 +510,237 @@ TEST(SceneNodeHierarchy, GeneratedNamesCountUp) {
     EXPECT_EQ(MSceneNode::NextName(), "Unname_42");
 }
 
+/// A node whose kind has its own update, which counts its calls.
+class CountingNode : public MSceneNode {
+public:
+    explicit CountingNode(const MString& name) : MSceneNode(name, SNT_Asset, SNMT_Model) {}
+    void UpdateNodeByElapseTime(float dt, bool force) override {
+        ++mUpdates;
+        MSceneNode::UpdateNodeByElapseTime(dt, force);
+    }
+    int mUpdates = 0;
+};
+
+/// root - a - a1 - a11 and a1 - a12, root - b: after some frames in which nothing moves, every node is still.
+Tree StillTree() {
+    Tree tree;
+    tree.Add("root");
+    tree.Add("a", "root");
+    tree.Add("a1", "a");
+    tree.Add("a11", "a1");
+    tree.Add("a12", "a1");
+    tree.Add("b", "root");
+    for (int frame = 0; frame < 3; ++frame) tree["root"].UpdateNodeByElapseTime(0.5f, false);
+    tree.Forget();
+    return tree;
+}
+
+TEST(SceneNodeStillness, WhateverStirsADeepNodeOfAStillSubtreeTakesEffectInTheNextUpdate) {
+    const struct {
+        const char* what;
+        std::function<void(Tree&)> stir;
+        std::function<void(Tree&)> check;
+    } cases[] = {
+        {"it moves",
+         [](Tree& t) {
+             t["a11"].SetLocalTrans({0, 5, 0});
+         },
+         [](Tree& t) {
+             EXPECT_EQ(t.Rebuilds("a11"), 1);
+             EXPECT_EQ(t["a11"].GetWorldPosition().y, 5);
+         }},
+        {"its model stage is written",
+         [](Tree& t) {
+             t["a12"].SetModelTrans({0, 0, 4});
+         },
+         [](Tree& t) { EXPECT_EQ(t["a12"].GetWorldPosition().z, 4); }},
+        {"it is marked dirty", [](Tree& t) { t["a11"].SetLocalDirty(); },
+         [](Tree& t) { EXPECT_EQ(t.Rebuilds("a11"), 1); }},
+        {"its parent moves",
+         [](Tree& t) {
+             t["a1"].SetLocalScale({2, 2, 2});
+         },
+         [](Tree& t) {
+             for (const char* name : {"a1", "a11", "a12"}) EXPECT_EQ(t.Rebuilds(name), 1) << name;
+             EXPECT_EQ(t.Rebuilds("a"), 0);
+         }},
+        {"it gets a behaviour",
+         [](Tree& t) { t["a11"].AddBehavior(MakeRefCounted<TypedBehavior>(IMBehavior::kBehvCruise, true)); },
+         [](Tree& t) {
+             const MBehaviorPtr behavior = t["a11"].GetBehaviorByType(IMBehavior::kBehvCruise);
+             EXPECT_EQ(static_cast<TypedBehavior&>(*behavior).mApplied, 1);
+         }},
+        {"it starts playing",
+         [](Tree& t) {
+             t["a12"].GetMeshAnimCtrls().push_back(MakeRefCounted<StepRecorder>());
+             t["a12"].UpdateMaxAnimTime();
+             t["a12"].Play();
+         },
+         [](Tree& t) {
+             EXPECT_EQ(static_cast<StepRecorder&>(*t["a12"].GetMeshAnimCtrls()[0]).mSteps, MVector<float>{0.5f});
+             EXPECT_EQ(t["a12"].GetCurrentTime(), 0.5f);
+         }},
+        {"it takes over a playing clock",
+         [](Tree& t) {
+             StepRecorder playing;
+             playing.Play();
+             t["a11"].Synchronize(&playing);
+         },
+         [](Tree& t) { EXPECT_EQ(t["a11"].GetCurrentTime(), 0.5f); }},
+        {"the root moves in 2D", [](Tree& t) { t["root"].Set2DPosition(7, -8); },
+         [](Tree& t) {
+             EXPECT_EQ(t["a11"].Get2DPosX(), 7);
+             EXPECT_EQ(t["a12"].Get2DPosY(), -8);
+         }},
+        {"an inner node moves in 2D on its own", [](Tree& t) { t["a1"].Set2DPosition(3, 3); },
+         [](Tree& t) {
+             EXPECT_EQ(t["a1"].Get2DPosX(), 0) << "its parent hands its own position down";
+             EXPECT_EQ(t["a11"].Get2DPosX(), 0);
+         }},
+        {"it gets a child",
+         [](Tree& t) {
+             t.Add("a111", "a11")->SetLocalTrans({0, 0, 1});
+         },
+         [](Tree& t) {
+             EXPECT_EQ(t.Rebuilds("a111"), 1);
+             EXPECT_EQ(t["a111"].GetWorldPosition().z, 1);
+         }},
+        {"an inner node is updated on its own first, then gets a moving child",
+         [](Tree& t) {
+             t["a1"].UpdateNodeByElapseTime(0.5f, true);
+             t.Add("a13", "a1");
+         },
+         [](Tree& t) { EXPECT_EQ(t.Rebuilds("a13"), 1); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Tree tree = StillTree();
+        c.stir(tree);
+        tree["root"].UpdateNodeByElapseTime(0.5f, false);
+        c.check(tree);
+        EXPECT_EQ(tree.Rebuilds("b"), 0) << c.what << ": the untouched sibling stays as it was";
+    }
+}
+
+TEST(SceneNodeStillness, ANodeUpdatedAgainInOnePassLeavesTheChildrenPassedOverAlone) {
+    const struct {
+        const char* what;
+        std::function<void(Tree&)> between;
+        bool force;
+        std::function<void(Tree&)> check;
+    } cases[] = {
+        {"forced", [](Tree&) {}, true, [](Tree& t) { EXPECT_EQ(t.Rebuilds("a11"), 0); }},
+        {"after a child moved",
+         [](Tree& t) {
+             t["a11"].SetLocalTrans({0, 1, 0});
+         },
+         false, [](Tree& t) { EXPECT_EQ(t.Rebuilds("a11"), 0); }},
+        {"after it moved in 2D", [](Tree& t) { t["a1"].Set2DPosition(5, 5); }, false,
+         [](Tree& t) { EXPECT_EQ(t["a11"].Get2DPosX(), 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Tree tree = StillTree();
+        {
+            const MSceneNode::UpdatePass pass;
+            tree["root"].UpdateNodeByElapseTime(0, false);
+            c.between(tree);
+            tree["a1"].UpdateNodeByElapseTime(0, c.force);
+        }
+        c.check(tree);
+        EXPECT_EQ(tree.Rebuilds("a12"), 0) << c.what;
+    }
+}
+
+TEST(SceneNodeStillness, ANodeOfAKindWithItsOwnUpdateIsUpdatedEveryFrameDeepInAStillTree) {
+    Tree tree = StillTree();
+    const auto counting = MakeRefCounted<CountingNode>(MString("counting"));
+    Link(counting, &tree["a11"]);
+    for (int frame = 0; frame < 4; ++frame) tree["root"].UpdateNodeByElapseTime(0.5f, false);
+    EXPECT_EQ(counting->mUpdates, 4);
+}
+
+TEST(SceneNodeStillness, ANodeMovedOutOfAStillSubtreeIsNotUpdatedTwiceInOnePass) {
+    Tree tree;
+    tree.Add("first");
+    tree.Add("still", "first");
+    tree.Add("x", "still");
+    tree.Add("second");
+    tree.Add("mover", "second");
+    tree.Add("target", "second");
+    for (int frame = 0; frame < 3; ++frame) {
+        tree["first"].UpdateNodeByElapseTime(0, false);
+        tree["second"].UpdateNodeByElapseTime(0, false);
+    }
+    tree.Forget();
+    tree.mRecorder->mAction = [&](MSceneNode* node) {
+        if (node->GetName() != "mover") return;
+        const MSceneNodePtr x = tree.mNodes.at("x");
+        x->_SetParent(&tree["target"], false, nullptr, MMatrix::Identity);
+        tree["target"]._AddChild(x);
+    };
+    tree["mover"].SetLocalTrans({1, 0, 0});
+    tree["target"].SetLocalTrans({0, 1, 0});  // its children are rebuilt with it
+    {
+        const MSceneNode::UpdatePass pass;
+        tree["first"].UpdateNodeByElapseTime(0, false);
+        tree["second"].UpdateNodeByElapseTime(0, false);
+    }
+    EXPECT_EQ(tree.Rebuilds("target"), 1);
+    EXPECT_EQ(tree.Rebuilds("x"), 0) << "x had its turn in the first tree";
+    EXPECT_EQ(tree["x"].GetParent(), &tree["target"]);
+
+    tree.mRecorder->mAction = nullptr;
+    tree["target"].SetLocalTrans({0, 2, 0});
+    tree["second"].UpdateNodeByElapseTime(0, false);
+    EXPECT_EQ(tree["x"].GetWorldPosition().y, 2) << "the next pass updates it under its new parent";
+}
+
+TEST(SceneNodeStillness, ANodeWhoseParentPointerMissesAHolderIsStillUpdatedThereOnceItMoves) {
+    const struct {
+        const char* what;
+        std::function<void(Tree&)> repoint;
+    } cases[] = {
+        {"a second parent takes it without the first letting go",
+         [](Tree& t) { t["second"]._AddChild(t.mNodes.at("shared")); }},
+        {"it takes over the placement of a node under another parent",
+         [](Tree& t) { SynchronizeTransformation(&t["shared"], &t["source"]); }},
+    };
+    for (const auto& c : cases) {
+        Tree tree;
+        tree.Add("first");
+        tree.Add("shared", "first");
+        tree.Add("second");
+        tree.Add("source", "second");
+        for (int frame = 0; frame < 3; ++frame) tree["first"].UpdateNodeByElapseTime(0, false);
+        c.repoint(tree);
+        EXPECT_EQ(tree["shared"].GetParent(), &tree["second"]) << c.what;
+        for (int frame = 0; frame < 3; ++frame) tree["first"].UpdateNodeByElapseTime(0, false);
+        tree.Forget();
+        tree["shared"].SetLocalDirty();
+        tree["first"].UpdateNodeByElapseTime(0, false);
+        EXPECT_EQ(tree.Rebuilds("shared"), 1) << c.what;
+        // The parent pointer would outlive "second", which is destroyed first.
+        tree["shared"]._SetParent(nullptr, true, nullptr, MMatrix::Identity);
+    }
+}
+
+TEST(SceneNodeStillness, ANodeThatPassedOverItsChildrenMayDieBeforeThePassEnds) {
+    auto gone = Node("gone");
+    const auto kid = Node("kid");
+    Link(kid, gone.Get());
+    const auto other = Node("other");
+    for (int frame = 0; frame < 3; ++frame) gone->UpdateNodeByElapseTime(0, false);
+    {
+        const MSceneNode::UpdatePass pass;
+        gone->UpdateNodeByElapseTime(0, false);
+        gone.ReleaseRef();
+        Link(Node("late"), other.Get());
+        other->UpdateNodeByElapseTime(0, false);
+    }
+    EXPECT_EQ(kid->GetParent(), nullptr);
+    EXPECT_EQ(other->GetChildCount(), 1u);
+}
+
 }  // namespace
 }  // namespace Fennibar

@@ -34,3 +34,11 @@ private:
     std::vector<unsigned char> mBytes;
     size_t mPosition = 0;
 };
+
+/// The bytes that writing `value` to a stream makes; the stream takes what it writes by reference.
+template <class T>
+std::vector<unsigned char> WriteStreamed(T&& value) {
+    MemoryStream out;
+    out << value;
+    return out.Bytes();
+}

@@ -18,9 +18,13 @@ LoadingGame::LoadingGame(int width, int height) : device(width, height) {
 }
 
 LoadingGame::~LoadingGame() {
+    FinishLoads();
+    Fennibar::MaterialManager::GetInstance()->ReleaseAll();
+}
+
+void LoadingGame::FinishLoads() {
     engine.WaitForWorker();
     game.AbandonPendingTasks();
-    Fennibar::MaterialManager::GetInstance()->ReleaseAll();
 }
 
 void LoadingGame::Settle() {

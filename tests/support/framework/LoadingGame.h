@@ -9,7 +9,7 @@
 class LoadingGame {
 public:
     explicit LoadingGame(int width = 64, int height = 48);
-    /// Lets the file thread finish and drops what still waits for the main thread.
+    /// Finishes the loads and lets the materials go.
     ~LoadingGame();
     LoadingGame(const LoadingGame&) = delete;
     LoadingGame& operator=(const LoadingGame&) = delete;
@@ -17,6 +17,9 @@ public:
     /// Frames of a tenth of a second, until neither the file thread nor the main thread has anything left; a test
     /// failure after a thousand.
     void Settle();
+    /// Lets the file thread finish and drops what still waits for the main thread; for a test that empties caches of
+    /// its own before the game ends.
+    void FinishLoads();
 
     RenderDevice device;
     LightEngine engine;

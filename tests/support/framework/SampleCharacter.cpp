@@ -5,11 +5,7 @@
 NamedBytes SampleCharacterFiles() {
     return RunSpriteFormats(R"(
 import missile, sounds, spell
-def into_emit(root, path, data):
-    emit(path, data)
-for module in (character, missile, spell):
-    module.write = into_emit
-    module.write_all(None)
+sample_files(character, missile, spell)
 emit(spell.SOUND_PATH, sounds.spell())
 )");
 }

@@ -2,23 +2,17 @@
 
 #include <stdexcept>
 
-#include "base/memory/MResBuffer.h"
-#include "scene/io/MMemoryInputStream.h"
 #include "support/base/MemoryStream.h"
+#include "support/scene/StreamedFiles.h"
 
 using namespace Fennibar;
 
 MAttackEffectDataPtr ReadAttackEffect(const Bytes& file) {
-    MMemoryInputStream in(MakeSafeRefCounted<MVectorResBuffer<unsigned char>>(file.begin(), file.end()));
-    MAttackEffectDataPtr data;
-    in << data;
-    return data;
+    return ReadStreamed<MAttackEffectDataPtr>(file);
 }
 
 Bytes WriteAttackEffect(MAttackEffectDataPtr data) {
-    MemoryStream out;
-    out << data;
-    return out.Bytes();
+    return WriteStreamed(data);
 }
 
 MAttackEventDescData ReadAttackEvent(const Bytes& bytes) {
@@ -30,9 +24,7 @@ MAttackEventDescData ReadAttackEvent(const Bytes& bytes) {
 }
 
 Bytes WriteAttackEvent(MAttackEventDescData descriptor) {
-    MemoryStream out;
-    out << descriptor;
-    return out.Bytes();
+    return WriteStreamed(descriptor);
 }
 
 NamedBytes RunAttackFormats(const std::string& script, const NamedBytes& inputs) {

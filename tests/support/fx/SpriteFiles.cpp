@@ -1,16 +1,14 @@
 #include "support/fx/SpriteFiles.h"
 
-#include "base/memory/MResBuffer.h"
 #include "fx/collision/MCollisionSpriteWrapper.h"
 #include "fx/sprite/SpriteAssetKinds.h"
 #include "mesh/IMBaseMesh.h"
 #include "mesh/skeleton/MSkeletonTmpl.h"
-#include "scene/io/MMemoryInputStream.h"
 #include "scene/manager/MDefaultSceneManager.h"
 #include "scene/material/MStandardMatlResManager.h"
 #include "scene/resources/MAssetResManager.h"
 #include "scene/resources/MCollisionResManager.h"
-#include "support/base/MemoryStream.h"
+#include "support/scene/StreamedFiles.h"
 
 using namespace Fennibar;
 
@@ -21,21 +19,20 @@ import character
 from formats.skeleton import *
 from formats.mesh import *
 from formats.sprite_model import *
+def sample_files(*modules):
+    for module in modules:
+        module.write = lambda root, path, data: emit(path, data)
+        module.write_all(None)
 )" + script,
                       inputs);
 }
 
 MAssetDataPtr ReadAsset(const Bytes& file) {
-    MMemoryInputStream in(MakeSafeRefCounted<MVectorResBuffer<unsigned char>>(file.begin(), file.end()));
-    MAssetDataPtr asset;
-    in << asset;
-    return asset;
+    return ReadStreamed<MAssetDataPtr>(file);
 }
 
 Bytes WriteAsset(MAssetDataPtr asset) {
-    MemoryStream out;
-    out << asset;
-    return out.Bytes();
+    return WriteStreamed(asset);
 }
 
 const char* const kWalkerRig = R"(
@@ -52,6 +49,12 @@ def walker_files(emit, skeleton=None):
     diffuse = Pass(flags=DIFFUSE_MAP, slots={0: Slot("/model/hero/skin.png", uv=0)})
     emit("/model/hero/hero.mat", Material([Level(0.0, {0: diffuse})], textures_in_dir=0).encode())
     emit("/model/hero/skin.png", png(2, 2, lambda x, y: (200, 160, 90, 255)))
+
+def hero_files(emit, actions=()):
+    walker_files(emit)
+    model = SpriteModel("/model/hero/hero.skel", mesh_dir="/model/hero", actions=list(actions))
+    emit("/model/hero/hero.amd", Asset(SPRITE_MODEL, body=model.encode()).encode())
+    return model
 )";
 
 namespace {

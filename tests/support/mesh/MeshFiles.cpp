@@ -1,22 +1,15 @@
 #include "support/mesh/MeshFiles.h"
 
-#include "base/memory/MResBuffer.h"
-#include "scene/io/MMemoryInputStream.h"
-#include "support/base/MemoryStream.h"
+#include "support/scene/StreamedFiles.h"
 
 using namespace Fennibar;
 
 MBaseMeshPtr ReadMesh(const Bytes& file) {
-    MMemoryInputStream in(MakeSafeRefCounted<MVectorResBuffer<unsigned char>>(file.begin(), file.end()));
-    MBaseMeshPtr mesh;
-    in << mesh;
-    return mesh;
+    return ReadStreamed<MBaseMeshPtr>(file);
 }
 
 Bytes WriteMesh(MBaseMeshPtr mesh) {
-    MemoryStream out;
-    out << mesh;
-    return out.Bytes();
+    return WriteStreamed(mesh);
 }
 
 NamedBytes RunMeshFormats(const std::string& script, const NamedBytes& inputs) {

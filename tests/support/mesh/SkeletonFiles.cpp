@@ -1,22 +1,15 @@
 #include "support/mesh/SkeletonFiles.h"
 
-#include "base/memory/MResBuffer.h"
-#include "scene/io/MMemoryInputStream.h"
-#include "support/base/MemoryStream.h"
+#include "support/scene/StreamedFiles.h"
 
 using namespace Fennibar;
 
 MSkeletonTmplPtr ReadSkeleton(const Bytes& file) {
-    MMemoryInputStream in(MakeSafeRefCounted<MVectorResBuffer<unsigned char>>(file.begin(), file.end()));
-    MSkeletonTmplPtr tmpl;
-    in << tmpl;
-    return tmpl;
+    return ReadStreamed<MSkeletonTmplPtr>(file);
 }
 
 Bytes WriteSkeleton(MSkeletonTmplPtr tmpl) {
-    MemoryStream out;
-    out << tmpl;
-    return out.Bytes();
+    return WriteStreamed(tmpl);
 }
 
 NamedBytes RunSkeletonFormats(const std::string& script, const NamedBytes& inputs) {

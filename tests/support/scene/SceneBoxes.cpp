@@ -1,5 +1,8 @@
 #include "support/scene/SceneBoxes.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cmath>
 
 using namespace Fennibar;
@@ -63,4 +66,59 @@ MVector<BoxNodePtr> SeededBoxes(unsigned seed, int count, float spread, float sm
         boxes.push_back(MakeRefCounted<BoxNode>("box" + std::to_string(i), centre, size(random)));
     }
     return boxes;
+}
+
+bool SeenAt(IMSceneManager& manager, const MModelNode& node, const MVector3& at, float distance,
+            const IMSceneManager::INodeFilter* filter) {
+    constexpr float kFovY = 0.2f;
+    const MCameraNodePtr camera = MakeCamera(at - MVector3(0, 0, distance), at);
+    MMatrix projection;
+    MatrixPerspectiveFovLH(projection, kFovY, 1, 1, distance * 4);
+    MVector<MModelNodePtr> visible;
+    if (filter) {
+        manager.GetVisibleSceneNode(camera->GetViewMatrix(), projection, visible, *filter);
+    } else {
+        manager.GetVisibleSceneNode(camera->GetViewMatrix(), projection, visible);
+    }
+    return std::any_of(visible.begin(), visible.end(), [&](const MModelNodePtr& n) { return n.Get() == &node; });
+}
+
+const MSubOctree* OctantHolding(const MOctreeSceneManager& manager, const MModelNode* node) {
+    struct Finder : IOctreeWalker {
+        const MModelNode* node;
+        const MSubOctree* found = nullptr;
+        int Process(MSubOctree* octant) override {
+            for (const auto& entry : octant->GetEntries()) {
+                if (static_cast<const MModelOctreeNode&>(*entry).GetNode().Get() == node) found = octant;
+            }
+            return found ? 2 : 0;
+        }
+    } finder;
+    finder.node = node;
+    manager.GetOctree().Walk(&finder);
+    return finder.found;
+}
+
+bool HeldByItsOctant(const MOctreeSceneManager& manager, const MModelNode& node) {
+    const MSubOctree* octant = OctantHolding(manager, &node);
+    return octant && (!octant->GetParent() || octant->GetBox().IsBoxInside(node.GetWorldBoundingBox()));
+}
+
+void ExpectFoundWhereverItGoes(MOctreeSceneManager& manager, const MModelNode& node, const MVector3& start,
+                               const std::function<void(const MVector3& to)>& moveTo) {
+    const MVector3 size = node.GetWorldBoundingBox().mSize;
+    const float largest = std::max({size.x, size.y, size.z});
+    ASSERT_GT(largest, 0);
+    const float distance = 8 * largest;
+    const MVector3 away = start + MVector3(600, 40, 0);
+    MVector3 from = node.GetWorldBoundingBox().mCenter;
+    for (const MVector3& to : {away, away + MVector3(4 * largest, 0, 0), start}) {
+        moveTo(to);
+        const MVector3 centre = node.GetWorldBoundingBox().mCenter;
+        EXPECT_LT((centre - to).Size(), largest) << "the box follows the node";
+        EXPECT_TRUE(HeldByItsOctant(manager, node));
+        EXPECT_TRUE(SeenAt(manager, node, centre, distance));
+        EXPECT_FALSE(SeenAt(manager, node, from, distance));
+        from = centre;
+    }
 }

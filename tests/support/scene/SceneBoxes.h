@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <random>
 
 #include "base/containers/MVector.h"
 #include "scene/camera/MCameraNode.h"
 #include "scene/nodes/MModelNode.h"
+#include "scene/octree/MOctreeSceneManager.h"
 
 // Model nodes that are plain boxes, and a brute-force view test to hold the scene managers to.
 
@@ -41,3 +43,22 @@ Fennibar::MCameraNodePtr MakeCamera(const Fennibar::MVector3& eye, const Fenniba
 /// quarter as high as it is wide.
 Fennibar::MVector<BoxNodePtr> SeededBoxes(unsigned seed, int count, float spread, float smallest = 0.5f,
                                           float largest = 8.0f);
+
+/// Whether the manager's visibility query returns `node` for a view from `distance` units before `at` (towards -z)
+/// that sees about a tenth of that distance around it; with `filter` when one is given.
+bool SeenAt(Fennibar::IMSceneManager& manager, const Fennibar::MModelNode& node, const Fennibar::MVector3& at,
+            float distance = 100, const Fennibar::IMSceneManager::INodeFilter* filter = nullptr);
+/// The octant that holds a node's entry, or null.
+const Fennibar::MSubOctree* OctantHolding(const Fennibar::MOctreeSceneManager& manager,
+                                          const Fennibar::MModelNode* node);
+/// Whether the octant that holds the node's entry holds its world box too, as filing asks; false when the node has
+/// no entry.
+bool HeldByItsOctant(const Fennibar::MOctreeSceneManager& manager, const Fennibar::MModelNode& node);
+
+/// Moves `node` from `start` far away, then a few of its sizes further within its new octant, then back, by `moveTo`
+/// (which rebuilds what the move changes, as a frame does). After each move: the node's box follows it, the octant
+/// that holds the node holds its box, and a view from eight of its sizes away sees it where its box now is and not
+/// where it was.
+void ExpectFoundWhereverItGoes(Fennibar::MOctreeSceneManager& manager, const Fennibar::MModelNode& node,
+                               const Fennibar::MVector3& start,
+                               const std::function<void(const Fennibar::MVector3& to)>& moveTo);

@@ -3,7 +3,7 @@
 
 #include "EffectTesting.h"
 #include "audio/MSoundManager.h"
-#include "render/textures/MFileCaches.h"
+#include "support/audio/FreshSound.h"
 #include "support/platform/sound/SoundFiles.h"
 #include "world/effects/AudioEffect.h"
 
@@ -18,24 +18,15 @@ constexpr int kInPhase = 4400;
 class AudioEffects : public EffectTest {
 protected:
     AudioEffects() {
-        Fennibar::MAudioFileManager::GetInstance()->RemoveAll();
-        sound.StopAllEffect();
-        sound.SetEffectVolume(1);
-        sound.SetEffectMute(false);
-        sound.Update();
-        Sink(44100);
-        sound.Update();
+        ResetSound();
         Generate(R"(
 from formats.sound import *
 put("/sound/tone.wav", wav(tone(0.1, 441, peak=0.5)))
 )");
     }
 
-    static double Sink(int frames) {
-        Frames out(2 * frames);
-        Platform::Sound::MixOutput(out.data(), frames);
-        return LeftPeak(out);
-    }
+    /// The loudest left sample of the next frames of the mix.
+    static double Peak(int frames) { return LeftPeak(Sink(frames)); }
 
     std::unique_ptr<AudioEffect> Make(const std::string& name) {
         auto* effect = dynamic_cast<AudioEffect*>(effects.CreateEffect(name, false));
@@ -59,14 +50,14 @@ TEST_F(AudioEffects, TheFirstUpdateStartsTheSoundInTheFrameThatMadeIt) {
     const auto effect = Make("/sound/tone.wav");
     EXPECT_EQ(effect->AssureResource(false), QVEARR_RESREADY);
     EXPECT_EQ(effect->GetPlayState(), QVES_PLAYING);
-    EXPECT_EQ(Sink(100), 0) << "made, not yet started";
+    EXPECT_EQ(Peak(100), 0) << "made, not yet started";
     EXPECT_EQ(effect->GetPlayOnceTime(), 100);
     EXPECT_TRUE(effect->Update(0));
-    EXPECT_NEAR(Sink(kInPhase), 0.5, 1.0 / 32768);
+    EXPECT_NEAR(Peak(kInPhase), 0.5, 1.0 / 32768);
 
     // One loop: the effect stops itself once its sound has ended.
     EXPECT_TRUE(effect->Update(10));
-    Sink(kInPhase);
+    Peak(kInPhase);
     EXPECT_FALSE(effect->Update(10));
     EXPECT_EQ(effect->GetPlayState(), QVES_STOP);
 }
@@ -76,10 +67,10 @@ TEST_F(AudioEffects, LoopsStartAgainAndTimeMeansOnePlay) {
     looped->SetLoopNum(-1);
     looped->AssureResource(false);
     looped->Update(0);
-    Sink(2 * kInPhase);
+    Peak(2 * kInPhase);
     sound.Update();
     EXPECT_TRUE(looped->Update(10));
-    EXPECT_GT(Sink(kInPhase), 0.49) << "started again";
+    EXPECT_GT(Peak(kInPhase), 0.49) << "started again";
     looped->Stop();
 
     const auto timed = Make("/sound/tone.wav");
@@ -87,7 +78,7 @@ TEST_F(AudioEffects, LoopsStartAgainAndTimeMeansOnePlay) {
     timed->AssureResource(false);
     sound.Update();
     timed->Update(0);
-    Sink(2 * kInPhase);
+    Peak(2 * kInPhase);
     EXPECT_FALSE(timed->Update(10)) << "stops after one play of the sound, whatever the time";
 }
 
@@ -118,9 +109,9 @@ TEST_F(AudioEffects, AMutedEffectIsStartedAndCountedInSilence) {
     const auto effect = Make("/sound/tone.wav");
     effect->AssureResource(false);
     effect->Update(0);
-    EXPECT_EQ(Sink(kInPhase), 0);
+    EXPECT_EQ(Peak(kInPhase), 0);
     EXPECT_TRUE(effect->Update(10)) << "still playing, silently";
-    Sink(kInPhase);
+    Peak(kInPhase);
     EXPECT_FALSE(effect->Update(10));
 }
 
@@ -131,7 +122,7 @@ put("/effect/geffect/boom.audio.xml", composite([clip("/sound/tone.wav", min_vol
 )");
     const auto boom = Play("geffect/boom");
     for (int i = 0; i < 3; ++i) boom->Update(10);
-    EXPECT_NEAR(Sink(kInPhase), 0.5 * 51 / 255, 1.0 / 32768);
+    EXPECT_NEAR(Peak(kInPhase), 0.5 * 51 / 255, 1.0 / 32768);
 }
 
 TEST_F(AudioEffects, WithoutASoundNothingSounds) {
@@ -146,7 +137,7 @@ TEST_F(AudioEffects, WithoutASoundNothingSounds) {
     const auto missing = Make("/sound/missing.wav");
     missing->AssureResource(false);
     EXPECT_FALSE(missing->Update(0));
-    EXPECT_EQ(Sink(100), 0);
+    EXPECT_EQ(Peak(100), 0);
 }
 
 }  // namespace

@@ -2,15 +2,11 @@
 
 #include <gmock/gmock.h>
 
-#include "framework/game/GGame.h"
-#include "framework/game/GGlobal.h"
 #include "framework/sprite/GSprite.h"
-#include "render/materials/Material.h"
 #include "scene/manager/IMSceneManager.h"
 #include "support/base/LogCapture.h"
-#include "support/engine/LightEngine.h"
+#include "support/framework/LoadingGame.h"
 #include "support/fx/SpriteFiles.h"
-#include "support/render/HeadlessGL.h"
 #include "world/effects/EffectManager.h"
 #include "world/sprites/C3DSprite.h"
 
@@ -31,15 +27,11 @@ struct Ears : IEffectNotify {
 class Effects3D : public testing::Test {
 protected:
     Effects3D() {
-        GGlobal::RegisterKinds();
-        mGame.SetFileIOManager(&mEngine.fileIO);
         mEngine.effectManager = &mEffects;
         mWorld.WriteAll(RunSpriteFormats(std::string(kWalkerRig) + R"(
 from formats.effect import Common, Element, Group
 from formats.effect_kinds import Plane2D, Ribbon
-walker_files(emit)
-model = SpriteModel("/model/hero/hero.skel", mesh_dir="/model/hero")
-emit("/model/hero/hero.amd", Asset(SPRITE_MODEL, body=model.encode()).encode())
+model = hero_files(emit)
 plane = Element(PLANE_2D, end=1.0, common=Common(), tail=Plane2D().encode())
 ribbon = Element(RIBBON, end=1.0, common=Common(), tail=Ribbon(points=[(0, 0, 0), (0, 0, 1)]).encode())
 emit("/effect/fx/glow.aef", Group([plane, ribbon]).encode())
@@ -49,10 +41,8 @@ emit("/effect/geffect/spell.efct.xml", composite([clip("3d/effect/fx/glow")], to
 )"));
     }
     ~Effects3D() override {
-        mEngine.WaitForWorker();
-        mGame.AbandonPendingTasks();
+        mStage.FinishLoads();
         mPool.reset();
-        MaterialManager::GetInstance()->ReleaseAll();
     }
 
     std::unique_ptr<C3DEffect> Make(const std::string& name) {
@@ -63,19 +53,11 @@ emit("/effect/geffect/spell.efct.xml", composite([clip("3d/effect/fx/glow")], to
         made->AddNotify(&mEars);
         return std::unique_ptr<C3DEffect>(made);
     }
-    void Settle() {
-        for (int frame = 0; frame < 1000; ++frame) {
-            mEngine.WaitForWorker();
-            if (mGame.GetTaskQueue().GetTaskNum() == 0) return;
-            mGame.ZandrelUpdate(0.1f);
-        }
-        ADD_FAILURE() << "the loads do not settle";
-    }
+    void Settle() { mStage.Settle(); }
 
-    RenderDevice mDevice{64, 48};
     SpriteWorld mWorld{false};  // the game makes the scene
-    LightEngine mEngine;
-    GGame mGame;
+    LoadingGame mStage;
+    LightEngine& mEngine = mStage.engine;
     EffectManager mEffects{&mEngine};
     Ears mEars;
     std::unique_ptr<GMSpriteManager> mPool = std::make_unique<GMSpriteManager>(&mEngine);

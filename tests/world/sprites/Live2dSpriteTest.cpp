@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "audio/MSoundManager.h"
+#include "support/audio/FreshSound.h"
 #include "support/base/LogCapture.h"
 #include "support/platform/sound/SoundFiles.h"
 #include "support/world/WorldStage.h"
@@ -167,20 +168,7 @@ TEST_F(Live2dTest, AGroupWithoutMotionsPlaysNothingAndKeepsTheCurrentAction) {
 /// The sound manager as a new game finds it.
 class Live2dSoundTest : public Live2dTest {
 protected:
-    Live2dSoundTest() {
-        mSound.StopAllEffect();
-        mSound.SetEffectVolume(1);
-        mSound.SetEffectMute(false);
-        mSound.ResumeSystem();
-        mSound.Update();
-        Sink(44100);
-        mSound.Update();
-    }
-    static Frames Sink(int frames) {
-        Frames out(2 * frames);
-        EXPECT_TRUE(Platform::Sound::MixOutput(out.data(), frames));
-        return out;
-    }
+    Live2dSoundTest() { ResetSound(); }
 
     Fennibar::MSoundManager& mSound = *Fennibar::MSoundManager::GetInstance();
 };
