@@ -12,9 +12,14 @@ using namespace Gui;
 
 /// Loading the look takes longer than many runs, so all runs share it and two boxes: one as wide as a few
 /// characters, one narrower than any. Each run starts by emptying them.
+DefaultLookHarness& SharedGui() {
+    static auto* gui = new DefaultLookHarness;
+    return *gui;
+}
+
 std::vector<NewRichEditbox*>& SharedBoxes() {
     static std::vector<NewRichEditbox*> boxes = [] {
-        auto* gui = new DefaultLookHarness;
+        DefaultLookHarness* gui = &SharedGui();
         AddBlockFont();
         NewRichEditboxEmotionComponent::addEmotionDefinition(12);
         NewRichEditboxEmotionComponent::setEmotionDigitNum(2);
@@ -57,5 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         box->Clear(false);
         Exercise(*box, markup);
     }
+    // The harness's log keeps every line for tests to read; here each input's lines would only pile up.
+    SharedGui().mLog.lines.clear();
+    SharedGui().mLog.errors.clear();
     return 0;
 }

@@ -87,5 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Exercise(*box, markup);
     }
     ExerciseTree(markup);
+    // The harness's log keeps every line for tests to read; here each input's lines would only pile up.
+    SharedGui().mLog.lines.clear();
+    SharedGui().mLog.errors.clear();
     return 0;
 }
