@@ -18,6 +18,37 @@ int gOpenPasses = 0;
 /// The last node that passed over a still child in the open pass; each links to the one before.
 MSceneNode* gPassedOver = nullptr;
 
+/// A walk of a node's children that has passed over a still child and has not ended yet: the node is not listed
+/// among those that passed over children before its walk ends. The children before `mTurn` have had their turn.
+struct SOpenWalk {
+    MSceneNode* mNode = nullptr;
+    size_t mTurn = 0;
+    /// The children before this one got their marks at a settle already.
+    size_t mSettled = 0;
+    SOpenWalk* mOuter = nullptr;
+};
+SOpenWalk* gOpenWalks = nullptr;
+
+/// Opens a walk's record at its first pass-over, and closes it when the walk ends.
+class OpenWalk {
+public:
+    OpenWalk() = default;
+    OpenWalk(const OpenWalk&) = delete;
+    OpenWalk& operator=(const OpenWalk&) = delete;
+    ~OpenWalk() {
+        if (mRecord.mNode) gOpenWalks = mRecord.mOuter;
+    }
+    void Open(MSceneNode& node) {
+        mRecord.mNode = &node;
+        mRecord.mOuter = gOpenWalks;
+        gOpenWalks = &mRecord;
+    }
+    void SetTurn(size_t turn) { mRecord.mTurn = turn; }
+
+private:
+    SOpenWalk mRecord;
+};
+
 /// Tells the scene manager that a model node moved.
 void ReportMoved(MSceneNode& node) {
     // Cameras, lights, space wrappers, light models and audio listeners keep to their own registries.
@@ -192,13 +223,17 @@ void MSceneNode::UpdateNodeByElapseTime(float dt, bool force) {
     bool passedOver = false;
     const float childDt = dt * mPlaySpeed;
     const ChildWalk walk(*this);
+    OpenWalk open;
     for (size_t i = 0; i < mChildren.size(); ++i) {
         // A child taken out during its turn stays alive until the walk ends.
         if (!mChildren[i].mNode) continue;
         if (!changed && mChildren[i].mStill) {
+            if (!passedOver) open.Open(*this);
             passedOver = true;
             continue;
         }
+        // A settle during this child's turn gives the children passed over so far their marks.
+        if (passedOver) open.SetTurn(i);
         // Children lie apart in memory: while this one is at work, fetch the start of one some turns ahead.
         const size_t ahead = i + kHeadsAhead;
         if (ahead < mChildren.size() && mChildren[ahead].mNode && (changed || !mChildren[ahead].mStill)) {
@@ -273,6 +308,16 @@ void MSceneNode::SettlePassedOver() {
     while (gPassedOver) {
         MSceneNode* const root = std::exchange(gPassedOver, gPassedOver->mNextPassedOver);
         root->MarkSubtreeVisited(gUpdatePass);
+    }
+    // Walks still running: their children's places stay put until they end.
+    for (SOpenWalk* open = gOpenWalks; open; open = open->mOuter) {
+        const MVector<SChild>& children = open->mNode->mChildren;
+        for (size_t i = open->mSettled; i < open->mTurn; ++i) {
+            if (!children[i].mNode) continue;
+            children[i].mNode->mUpdatePass = gUpdatePass;
+            children[i].mNode->MarkSubtreeVisited(gUpdatePass);
+        }
+        open->mSettled = std::max(open->mSettled, open->mTurn);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <utility>
 
 #include "base/log/MAssert.h"
 #include "scene/nodes/MSceneNode.h"
@@ -694,6 +695,53 @@ TEST(SceneNodeStillness, ANodeMovedOutOfAStillSubtreeIsNotUpdatedTwiceInOnePass)
     tree["target"].SetLocalTrans({0, 2, 0});
     tree["second"].UpdateNodeByElapseTime(0, false);
     EXPECT_EQ(tree["x"].GetWorldPosition().y, 2) << "the next pass updates it under its new parent";
+}
+
+TEST(SceneNodeStillness, ChildrenPassedOverEarlierInTheirParentsWalkHadTheirTurn) {
+    // "still" is passed over before "mover", whose listener acts while their parent's walk goes on.
+    const struct {
+        const char* what;
+        std::function<void(Tree&)> act;
+    } cases[] = {
+        {"it moves a node out of the passed-over child under a later sibling",
+         [](Tree& t) {
+             const MSceneNodePtr x = t.mNodes.at("x");
+             x->_SetParent(&t["target"], false, nullptr, MMatrix::Identity);
+             t["target"]._AddChild(x);
+         }},
+        {"it updates the parent again, forced", [](Tree& t) { t["first"].UpdateNodeByElapseTime(0, true); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Tree tree;
+        tree.Add("first");
+        tree.Add("still", "first");
+        tree.Add("x", "still");
+        tree.Add("mover", "first");
+        tree.Add("target", "first");
+        for (int frame = 0; frame < 3; ++frame) tree["first"].UpdateNodeByElapseTime(0, false);
+        tree.Forget();
+        bool acted = false;
+        tree.mRecorder->mAction = [&](MSceneNode* node) {
+            if (node->GetName() != "mover" || std::exchange(acted, true)) return;
+            c.act(tree);
+        };
+        tree["mover"].SetLocalTrans({1, 0, 0});
+        tree["target"].SetLocalTrans({0, 1, 0});  // its children are rebuilt with it
+        tree["first"].UpdateNodeByElapseTime(0, false);
+        EXPECT_TRUE(acted);
+        EXPECT_EQ(tree.Rebuilds("target"), 1);
+        EXPECT_EQ(tree.Rebuilds("still"), 0) << "still had its turn";
+        EXPECT_EQ(tree.Rebuilds("x"), 0) << "x had its turn under its first parent";
+
+        tree.mRecorder->mAction = nullptr;
+        tree["target"].SetLocalTrans({0, 2, 0});
+        tree["still"].SetLocalTrans({0, 0, 3});
+        tree["first"].UpdateNodeByElapseTime(0, false);
+        const bool moved = tree["x"].GetParent() == &tree["target"];
+        EXPECT_EQ(moved ? tree["x"].GetWorldPosition().y : tree["x"].GetWorldPosition().z, moved ? 2 : 3)
+            << "the next pass updates it under its parent";
+    }
 }
 
 TEST(SceneNodeStillness, ANodeWhoseParentPointerMissesAHolderIsStillUpdatedThereOnceItMoves) {
