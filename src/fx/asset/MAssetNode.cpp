@@ -142,6 +142,7 @@ void MAssetNode::UpdateNodeByElapseTime(float dt, bool force) {
     }
     ApplyBehaviors();
     if (force || mLocalDirty || mModelDirty) {
+        const MovePending pending(IMSceneManager::spSceneManager ? this : nullptr);
         UpdateTransformMatrix();
         mLocalDirty = mModelDirty = false;
         OnTransformChange();

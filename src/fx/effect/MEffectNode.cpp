@@ -169,6 +169,7 @@ bool MEffectNode::UpdateSelfByElapseTime(float dt, bool force) {
     const bool wrapped = AdvanceSelfTime(dt);
     bool changed = false;
     if (force || mLocalDirty || mModelDirty) {
+        const MovePending pending(IMSceneManager::spSceneManager ? this : nullptr);
         UpdateTransformMatrix();
         mLocalDirty = mModelDirty = false;
         OnTransformChange();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include <cstdint>
 
 #include "base/geometry/MBox.h"
@@ -64,6 +66,24 @@ public:
     struct SNodeRenderPair {
         IMRenderTarget* mTarget;
         MNodeRenderPtr mRender;
+    };
+
+    /// Held while an update rebuilds a node whose move it reports to the scene manager when the rebuild ends: a
+    /// change of the node's box meanwhile leaves the refiling to that report, so that the node is filed after any node
+    /// its transform listeners moved. An empty node holds nothing.
+    class MovePending {
+    public:
+        explicit MovePending(MModelNode* node)
+            : mNode(node), mWasPending(node && std::exchange(node->mMovePending, true)) {}
+        ~MovePending() {
+            if (mNode) mNode->mMovePending = mWasPending;
+        }
+        MovePending(const MovePending&) = delete;
+        MovePending& operator=(const MovePending&) = delete;
+
+    private:
+        MModelNode* mNode;
+        bool mWasPending;
     };
 
     /// Visible, in the default group, with every colour and alpha factor 1 and no renders.
@@ -257,6 +277,8 @@ private:
 
     /// The octree entries that stand for the node, linked through their own field: usually none or one.
     MModelOctreeNode* mOctreeEntries = nullptr;
+    /// Whether a report of the node's move is due (see MovePending).
+    bool mMovePending = false;
 };
 
 }  // namespace Fennibar

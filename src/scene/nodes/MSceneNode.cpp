@@ -49,19 +49,24 @@ private:
     SOpenWalk mRecord;
 };
 
-/// Tells the scene manager that a model node moved.
-void ReportMoved(MSceneNode& node) {
+/// The model node whose moves are told to the scene manager, or null.
+MModelNode* Reported(MSceneNode& node) {
     // Cameras, lights, space wrappers, light models and audio listeners keep to their own registries.
     switch (node.GetNodeType()) {
         case SNT_Camera:
         case SNT_Light:
         case SNT_SpaceWrapper:
         case SNT_LightModel:
-        case SNT_AudioListener: return;
+        case SNT_AudioListener: return nullptr;
         default: break;
     }
-    if (node.GetMacroType() != SNMT_Model || !IMSceneManager::spSceneManager) return;
-    IMSceneManager::spSceneManager->OnModelNodePosUpdated(static_cast<MModelNode*>(&node));
+    if (node.GetMacroType() != SNMT_Model || !IMSceneManager::spSceneManager) return nullptr;
+    return static_cast<MModelNode*>(&node);
+}
+
+/// Tells the scene manager that a model node moved.
+void ReportMoved(MSceneNode& node) {
+    if (MModelNode* const model = Reported(node)) IMSceneManager::spSceneManager->OnModelNodePosUpdated(model);
 }
 
 bool SameVector(const MVector3& a, const MVector3& b) {
@@ -207,6 +212,7 @@ void MSceneNode::UpdateNodeByElapseTime(float dt, bool force) {
 
     const bool changed = force || mLocalDirty || mModelDirty;
     if (changed) {
+        const MModelNode::MovePending pending(Reported(*this));
         UpdateTransformMatrix();
         mLocalDirty = mModelDirty = false;
         OnTransformChange();

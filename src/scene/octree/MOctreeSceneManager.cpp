@@ -91,7 +91,8 @@ void MModelOctreeNode::GetRecordBox(MVector3& min, MVector3& max) {
 void MModelOctreeNode::TakeUpChange(bool boxChanged) {
     const MSubOctree* octant = GetOctant();
     if (!octant) return;
-    if (boxChanged && mTree && !octant->GetBox().IsBoxInside(mNode->GetWorldBoundingBox())) {
+    // A move that will be reported is filed by its report, as the node's place among others depends on when.
+    if (boxChanged && mTree && !mNode->mMovePending && !octant->GetBox().IsBoxInside(mNode->GetWorldBoundingBox())) {
         mTree->Refile(*this, mNode->GetRenderPolicy().Has(SRenderPolicy::kForceNoClipping));
     } else {
         MOctree::Renew(*this);

@@ -157,5 +157,48 @@ TEST(OctreeFilingLifetime, ANodeOutlivesTheManagerThatHeldIt) {
     next.RmvSceneNode(node);
 }
 
+/// Places another node where the node it hears of now is, as a follower keeps to its leader.
+class PlaceBeside : public MSceneNode::IMTransformListener {
+public:
+    explicit PlaceBeside(BoxNodePtr follower) : mFollower(std::move(follower)) {}
+    void OnTransformChanged(MSceneNode* node) override {
+        mFollower->CustomizeWorldTransform(Translation(node->GetWorldPosition()));
+    }
+    BoxNodePtr mFollower;
+};
+
+TEST(OctreeFilingOrder, ANodeMovedByTheListenerOfAMovingNodeIsFiledBeforeIt) {
+    gSAppSettings.mViewDistanceFading = false;
+    MOctreeSceneManager manager(kWorld, kDepth);
+    const auto leader = MakeRefCounted<BoxNode>("leader", kStart, 2);
+    const auto follower = MakeRefCounted<BoxNode>("follower", kAway, 2);
+    ASSERT_TRUE(manager.AddSceneNode(leader, 0));
+    ASSERT_TRUE(manager.AddSceneNode(follower, 0));
+    const auto listener = MakeRefCounted<PlaceBeside>(follower);
+    leader->RegisterTransfromChangeListener(
+        MRefCountWPtr<MSceneNode::IMTransformListener>(MRefCountPtr<MSceneNode::IMTransformListener>(listener)));
+    // Both leave their octants for one far away: the follower, reported while the leader's listeners are told, is filed
+    // first, and the leader when its own move is reported after them.
+    leader->MoveTo(MVector3(-600, 0, -600));
+    const MSubOctree* octant = OctantHolding(manager, leader.Get());
+    ASSERT_TRUE(octant);
+    MVector<const MModelNode*> order;
+    for (const auto& entry : octant->GetEntries()) {
+        order.push_back(static_cast<const MModelOctreeNode&>(*entry).GetNode().Get());
+    }
+    EXPECT_EQ(order, (MVector<const MModelNode*>{follower.Get(), leader.Get()}));
+    // The visible set keeps that order within their group.
+    const MCameraNodePtr camera =
+        MakeCamera(leader->GetWorldPosition() - MVector3(0, 0, 30), leader->GetWorldPosition());
+    MMatrix projection;
+    MatrixPerspectiveFovLH(projection, 0.5f, 1, 1, 200);
+    MVector<MModelNodePtr> visible;
+    manager.GetVisibleSceneNode(camera->GetViewMatrix(), projection, visible);
+    MVector<const MModelNode*> seen;
+    for (const MModelNodePtr& node : visible) seen.push_back(node.Get());
+    EXPECT_EQ(seen, (MVector<const MModelNode*>{follower.Get(), leader.Get()}));
+    manager.RemoveAllNodes();
+}
+
 }  // namespace
 }  // namespace Fennibar
