@@ -84,3 +84,28 @@ for kind in ("position", "texcoord"):
     ASSERT_EQ(files.size(), 2u);
     for (const auto& [name, file] : files) EXPECT_EQ(WriteMesh(ReadMesh(file)), file) << name;
 }
+
+TEST(VertexMerge, ATextureSetThatLooksUnusedStaysWhenAnotherElementCoversItsBytes) {
+    // The second set of each file lies outside the texture, which drops it from a file of plain layout, but here
+    // another element covers part of its bytes: a colour ends the vertex over its v, or a normal starts over its v.
+    const NamedBytes files = RunMeshFormats(R"(
+COLOR_TYPE, COLOR = 8, 7
+points = [(0.0, 0.0, 0.0), (1.0, 0.0, 0.0), (0.0, 1.0, 0.0), (1.0, 1.0, 0.0)]
+layouts = {
+    "colour": [(0, 0, FLOAT3, NORMAL, 0, 12), (0, 12, FLOAT2, TEXCOORD, 0, 8), (0, 20, FLOAT2, TEXCOORD, 1, 8),
+               (0, 24, COLOR_TYPE, COLOR, 0, 4)],
+    "normal": [(0, 0, FLOAT2, TEXCOORD, 1, 8), (0, 4, FLOAT3, NORMAL, 0, 12), (0, 16, FLOAT2, TEXCOORD, 0, 8)],
+}
+rows = {
+    "colour": lambda x, y: f32(0.0, 0.0, 1.0, x, y, 2.0, 2.0),
+    "normal": lambda x, y: f32(2.0, 0.0, 0.0, 1.0, x, y),
+}
+for name, elements in layouts.items():
+    attributes = Vertices(elements, 28 if name == "colour" else 24, b"".join(rows[name](x, y) for x, y, _ in points))
+    mesh = skinned_mesh(points, [((1.0, 0.0, 0.0, 0.0), (0, 0, 0, 0))] * 4, [(0, 1, 2), (2, 1, 3)], [([7], 2)],
+                        {7: IDENTITY}, attributes)
+    emit(name, mesh.encode())
+)");
+    ASSERT_EQ(files.size(), 2u);
+    for (const auto& [name, file] : files) EXPECT_EQ(WriteMesh(ReadMesh(file)), file) << name;
+}

@@ -48,6 +48,19 @@ bool LieWithin(const MVertexElementList& list, int stride) {
     });
 }
 
+/// Whether another element of the list reads any of the bytes of the one in `slot`, or starts among them: taking those
+/// bytes out of the vertex would cut that element short or move it before its own start.
+bool IsCrossed(std::span<const SVertexElement> elements, size_t slot) {
+    const int begin = elements[slot].mOffset;
+    const int end = begin + elements[slot].mSize;
+    for (size_t other = 0; other < elements.size(); ++other) {
+        const SVertexElement& element = elements[other];
+        const int extent = std::max<int>(element.mSize, DrawnSize(element));
+        if (other != slot && element.mOffset < end && element.mOffset + extent > begin) return true;
+    }
+    return false;
+}
+
 /// A new buffer of `count` records of `recordSize` bytes, each without its bytes from `gap` to `gap + gapSize`.
 MSafeRefCountPtr<IMResBuffer> CopyWithGap(const unsigned char* source, uint32_t count, uint32_t recordSize,
                                           uint32_t gap, uint32_t gapSize) {
@@ -133,7 +146,8 @@ void MVertexData::OptimiseData() {
     if (std::ranges::count(elements, VEU_TextureCoordinate, &SVertexElement::mUsage) < 2 || !GetOriginVertexAt(1))
         return;
     for (size_t slot = elements.size(); slot-- > 0;) {
-        if (IsUnusedTextureSet(mElements[slot])) DropElement(slot);
+        // A set that shares its bytes with another element stays, unused or not.
+        if (IsUnusedTextureSet(mElements[slot]) && !IsCrossed(UsedElements(mElements), slot)) DropElement(slot);
     }
 }
 

@@ -50,7 +50,7 @@ public:
     MVertexDataPtr WithVertices(MSafeRefCountPtr<IMResBuffer> buffer) const;
 
     /// Where there are several sets of texture coordinates, drops those whose first two vertices show them to be
-    /// unused: outside the texture, or both at (1, 0).
+    /// unused: outside the texture, or both at (1, 0). A set whose bytes another element also covers stays.
     void OptimiseData();
 
     /// Interleaves the inputs, followed by zeros for the extra elements, all in stream 0. A single input is answered
