@@ -90,6 +90,8 @@ public:
     MModelNode(const MString& name, ESceneNodeType type);
     ~MModelNode() override;
 
+    MModelNode* AsModelNode() override { return this; }
+
     /// Also moves the previous world position, the boxes and, unless fixed, the view priority.
     void UpdateTransformMatrix() override;
     /// Puts the renders into the node's wire mode.

@@ -61,7 +61,7 @@ MModelNode* Reported(MSceneNode& node) {
         default: break;
     }
     if (node.GetMacroType() != SNMT_Model || !IMSceneManager::spSceneManager) return nullptr;
-    return static_cast<MModelNode*>(&node);
+    return node.AsModelNode();
 }
 
 /// Tells the scene manager that a model node moved.

@@ -18,6 +18,7 @@ namespace Fennibar {
 
 class IMSceneManager;
 class MBone;
+class MModelNode;
 class MSceneNode;
 struct SClientSocket;
 struct SHostSocket;
@@ -147,6 +148,8 @@ public:
     void Synchronize(const IMAnimationController* other) override;
 
     virtual bool IsEffectNode() const { return false; }
+    /// This node as a model node, or null: a plain node may carry the model macro type too.
+    virtual MModelNode* AsModelNode() { return nullptr; }
     virtual const MMatrix& GetLocalTransMatrix() const { return mLocalMatrix; }
     virtual const MVector3& GetLocalTrans() const { return mLocalTrans; }
 

@@ -200,5 +200,21 @@ TEST(OctreeFilingOrder, ANodeMovedByTheListenerOfAMovingNodeIsFiledBeforeIt) {
     manager.RemoveAllNodes();
 }
 
+TEST(OctreeFilingKinds, APlainNodeOfTheModelKindMovesWithoutBeingTakenForAModelNode) {
+    // A plain node may carry the model macro type (a movement's carrier does): while a manager exists, its rebuild
+    // must neither report it as a model node nor write to one.
+    MOctreeSceneManager manager(kWorld, kDepth);
+    const auto carrier = MakeRefCounted<MSceneNode>("carrier", SNT_SimpleMesh, SNMT_Model);
+    const auto child = MakeRefCounted<MSceneNode>("child", SNT_SimpleMesh, SNMT_Model);
+    child->_SetParent(carrier.Get(), false, nullptr, MMatrix::Identity);
+    carrier->_AddChild(child);
+    for (const float x : {3.0f, -5.0f}) {
+        carrier->SetLocalTrans(MVector3(x, 1, 2));
+        carrier->UpdateNodeByElapseTime(0.1f, false);
+        EXPECT_EQ(child->GetWorldPosition(), MVector3(x, 1, 2));
+    }
+    EXPECT_EQ(carrier->AsModelNode(), nullptr);
+}
+
 }  // namespace
 }  // namespace Fennibar
