@@ -161,7 +161,8 @@ def write(lines):
         elif kind == "BI" and f[0] != "none":
             # The normal image alone makes a button that shows; the hover and pushed images are written when set.
             (s, i), (hs, hi), (ps, pi) = (image.split("/") if image != "none" else ("", "") for image in f[:3])
-            out.append(element("BI", ("s", s), ("i", i), ("hs", hs, True), ("hi", hi, True), ("ps", ps, True), ("pi", pi, True)))
+            optional = (("hs", hs, True), ("hi", hi, True), ("ps", ps, True), ("pi", pi, True))
+            out.append(element("BI", ("s", s), ("i", i), *optional))
         elif kind == "B":
             out.append(element("B"))
         elif kind == "E":
