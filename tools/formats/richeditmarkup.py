@@ -158,9 +158,11 @@ def write(lines):
         elif kind == "I" and f[0] != "none":
             s, i = f[0].split("/")
             out.append(element("I", ("s", s), ("i", i)))
-        elif kind == "BI" and "none" not in f[:3]:
-            (s, i), (hs, hi), (ps, pi) = (image.split("/") for image in f[:3])
-            out.append(element("BI", ("s", s), ("i", i), ("hs", hs), ("hi", hi), ("ps", ps), ("pi", pi)))
+        elif kind == "BI" and f[0] != "none":
+            # The normal image alone makes a button that shows; the hover and pushed images are written when set.
+            (s, i), (hs, hi), (ps, pi) = (image.split("/") if image != "none" else ("", "") for image in f[:3])
+            optional = (("hs", hs, True), ("hi", hi, True), ("ps", ps, True), ("pi", pi, True))
+            out.append(element("BI", ("s", s), ("i", i), *optional))
         elif kind == "B":
             out.append(element("B"))
         elif kind == "E":

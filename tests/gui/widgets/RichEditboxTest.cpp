@@ -177,6 +177,20 @@ TEST_F(Chat, EveryElementReadsAndWritesAsPythonsParserReadsIt) {
     EXPECT_TRUE(mLog.Contains("RichEditbox_xmlHandler::elementStart: Unknown element encountered: X"));
 }
 
+TEST_F(Chat, AButtonWithOnlyItsNormalImageKeepsItsRoomWhenWrittenAndReadBack) {
+    // The button takes room on the first line, so the text wraps early; the pieces it wraps into are written as
+    // they lie, and read back they must lie the same way, which they do only if the button is written too.
+    Append(R"(<BI s="DefaultLook" i="Caret" type="2"/><T t="abcdefghijklmnopqrstuvwxyz"/>)");
+    ASSERT_GT(mBox->GetLineCount(), 1u);
+    const std::vector<std::string> lines = Lines();
+    const String written = mBox->GenerateParseText(false);
+    EXPECT_EQ(written.toUtf8().rfind(R"(<BI s="DefaultLook" i="Caret"></BI><T t=")", 0), 0u) << written.toUtf8();
+    mBox->Clear();
+    Append(written.toUtf8());
+    EXPECT_EQ(Lines(), lines);
+    EXPECT_EQ(mBox->GenerateParseText(false), written);
+}
+
 TEST_F(Chat, HostileMarkupIsOnlyLogged) {
     std::string deep;
     for (int i = 0; i < 10000; ++i) deep += "<T t=\"d\">";

@@ -431,13 +431,17 @@ void RichEditboxButtonImageComponent::onMouseLeave() {
 }
 
 String RichEditboxButtonImageComponent::GenerateParseText() const {
-    if (!mImage || !mHoverImage || !mPushedImage) return String();
+    // A button shows and takes room with its normal image alone, so it is written whenever it has one; a hover or
+    // pushed image it lacks is left out, which reads back as lacking it.
+    if (!mImage) return String();
+    const auto imageset = [](const Image* image) { return image ? image->getImagesetName() : String(); };
+    const auto name = [](const Image* image) { return image ? image->getName() : String(); };
     return RichEditboxMarkup::Element("BI", {{"s", mImage->getImagesetName()},
                                              {"i", mImage->getName()},
-                                             {"hs", mHoverImage->getImagesetName()},
-                                             {"hi", mHoverImage->getName()},
-                                             {"ps", mPushedImage->getImagesetName()},
-                                             {"pi", mPushedImage->getName()}});
+                                             {"hs", imageset(mHoverImage), true},
+                                             {"hi", name(mHoverImage), true},
+                                             {"ps", imageset(mPushedImage), true},
+                                             {"pi", name(mPushedImage), true}});
 }
 
 // ---- Emotion ----
