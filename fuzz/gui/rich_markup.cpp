@@ -4,6 +4,7 @@
 #include "gui/core/rendering/GeometryBuffer.h"
 #include "gui/core/support/Exceptions.h"
 #include "gui/widgets/richedit/RichEditbox.h"
+#include "gui/widgets/richedit/RichEditboxLinks.h"
 #include "gui/widgets/trees/SpecialTree.h"
 #include "support/gui/DefaultLook.h"
 #include "support/gui/TestFonts.h"
@@ -36,16 +37,44 @@ std::vector<RichEditbox*>& SharedBoxes() {
     return boxes;
 }
 
+/// Whether every text in the box is in the box's own font.
+bool InTheBoxFont(const RichEditbox& box) {
+    const Font* own = box.getFont();
+    for (const auto& component : box.getFormattedComponents()) {
+        const Font* font = own;
+        if (const auto* text = dynamic_cast<const RichEditboxTextComponent*>(component.get())) {
+            font = text->getFont();
+        } else if (const auto* link = dynamic_cast<const RichEditboxGoToComponent*>(component.get())) {
+            font = link->getFont();
+        } else if (const auto* web = dynamic_cast<const RichEditboxHttpComponent*>(component.get())) {
+            font = web->getFont();
+        }
+        if (font != own) return false;
+    }
+    return true;
+}
+
 void Exercise(RichEditbox& box, const String& markup) {
     box.AppendParseText(markup, true);
     box.Refresh();
-    const String written = box.GenerateParseText(false);
+    String written = box.GenerateParseText(false);
     (void)box.GenerateAllPureText();
     box.SetMaxLineNumber(99999);
-    box.Clear();
-    box.AppendParseText(written);
-    box.Refresh();
-    if (box.GenerateParseText(false) != written) __builtin_trap();
+    // Fonts are not written, so a text in another font reads back in the box's own and may wrap elsewhere; such
+    // content must come back unchanged from its second writing on, in which every text is in the box's font.
+    for (int round = 0; round < 2; ++round) {
+        const bool exact = InTheBoxFont(box);
+        box.Clear();
+        box.AppendParseText(written);
+        box.Refresh();
+        const String again = box.GenerateParseText(false);
+        if (exact) {
+            if (again != written) __builtin_trap();
+            break;
+        }
+        if (round == 1) __builtin_trap();
+        written = again;
+    }
     box.SetMaxLineNumber(8);
     if (box.isReadOnly() || box.GetComponentCount() == 0) return;
     // Cutting out what lies between the middles of the first and the last components, then typing over the caret.
