@@ -102,13 +102,13 @@ void Surface::LoseContext() {
 }
 
 void Surface::Resize(int width, int height) {
-    // The context moves to a new window of the new size, and keeps its objects.
-    SDL_Window* const old = mWindow;
+    // As on a device, the new surface comes with a new context: the old one goes with its window.
+    SDL_GL_DeleteContext(mContext);
+    SDL_DestroyWindow(mWindow);
     mWidth = width;
     mHeight = height;
     CreateWindow();
-    if (SDL_GL_MakeCurrent(mWindow, mContext) != 0) Fail("cannot draw on the resized window");
-    SDL_DestroyWindow(old);
+    CreateContext();
     mCapture.clear();
 }
 

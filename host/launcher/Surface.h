@@ -24,7 +24,7 @@ public:
 
     /// Throws the context and all its objects away and makes a new one, as a device may while the game is paused.
     void LoseContext();
-    /// Gives the context a surface of a new size, as a device does when its window changes size.
+    /// Makes a surface of a new size with a new context, as a device does when its window changes size.
     void Resize(int width, int height);
     int Width() const { return mWidth; }
     int Height() const { return mHeight; }

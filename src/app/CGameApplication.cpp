@@ -153,6 +153,18 @@ void CGameApplication::OnResetDevice() {
     Zandrel::Engine::GetInstance().OnResetDevice();
 }
 
+void CGameApplication::OnScreenResize(int width, int height) {
+    Zandrel::Engine& engine = Zandrel::Engine::GetInstance();
+    engine.OnScreenResize(width, height);
+    // A GUI with an adapter lays out in its logical area, which the adapter has just worked out anew.
+    Gui::System* gui = Gui::System::getSingletonPtr();
+    if (!gui) return;
+    const Zandrel::iadapter* adapter = gui->GetAdapter() ? engine.GetAdapter() : nullptr;
+    gui->notifyDisplaySizeChanged(
+        adapter ? Gui::Size(static_cast<float>(adapter->get_logic_w()), static_cast<float>(adapter->get_logic_h()))
+                : Gui::Size(static_cast<float>(width), static_cast<float>(height)));
+}
+
 // ---- What the scripts ask for
 
 void CGameApplication::SetEventHandler(AppEvent event, unsigned handler) {

@@ -138,6 +138,8 @@ public:
 
     /// After the GL context was made anew.
     void OnResetDevice();
+    /// After OnResetDevice, when the new surface has another size (in pixels): everything is drawn at that size.
+    void OnScreenResize(int width, int height);
 
     // ---- For the engine; see IApp
 

@@ -32,7 +32,14 @@ void PrepareGameApplication() {
 
 void OnSurfaceCreated(int width, int height) {
     AdoptAsMainThread();
-    if (Zandrel::CDirector::sharedDirector()->getOpenGLView()) return GetGameApplication()->OnResetDevice();
+    if (Zandrel::CGLView* const view = Zandrel::CDirector::sharedDirector()->getOpenGLView()) {
+        GetGameApplication()->OnResetDevice();
+        // A window that changed size gives its new surface, which is then drawn at its own size.
+        const Zandrel::CSize frame = view->getFrameSize();
+        if (frame.width != static_cast<float>(width) || frame.height != static_cast<float>(height))
+            GetGameApplication()->OnScreenResize(width, height);
+        return;
+    }
 
     Zandrel::CGLView::sharedOpenGLView()->setFrameSize(static_cast<float>(width), static_cast<float>(height));
     RunGameApplication();

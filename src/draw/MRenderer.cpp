@@ -135,10 +135,20 @@ bool MRenderer::ClearZ() {
 void MRenderer::SetDefaultFrameBufferScale(float scale) {
     if (IsSameScale(mFrameBufferScale, scale)) return;
     mFrameBufferScale = scale;
+    RenewFrameBufferTarget();
+}
+
+void MRenderer::OnScreenResize(const XDisplayMode& mode) {
+    mDisplayMode = mode;
+    RenewFrameBufferTarget();
+}
+
+void MRenderer::RenewFrameBufferTarget() {
     FreeRenderTarget(std::exchange(mFrameBufferTarget, 0));
-    if (IsSameScale(scale, 1)) return;
-    mFrameBufferTarget = CreateRenderTarget(ScaledSize(gSDeviceCaps.mBackBufferWidth, scale),
-                                            ScaledSize(gSDeviceCaps.mBackBufferHeight, scale), QVTEXFMT_A8R8G8B8);
+    if (IsSameScale(mFrameBufferScale, 1)) return;
+    mFrameBufferTarget =
+        CreateRenderTarget(ScaledSize(gSDeviceCaps.mBackBufferWidth, mFrameBufferScale),
+                           ScaledSize(gSDeviceCaps.mBackBufferHeight, mFrameBufferScale), QVTEXFMT_A8R8G8B8);
 }
 
 int MRenderer::CreateRenderTarget(int width, int height, QVTEXTURE_FORMAT format) {

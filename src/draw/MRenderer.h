@@ -38,6 +38,7 @@ public:
     bool ClearZ() override;
     void SetDefaultFrameBufferScale(float scale) override;
     float GetDefaultFrameBufferScale() override { return mFrameBufferScale; }
+    void OnScreenResize(const XDisplayMode& mode) override;
     void SetSourceRect(const CRECT* rect) override;
     const Fennibar::MMatrix& GetViewProjection() const override { return mViewProjection; }
     void SetExtraTransform(const Fennibar::MMatrix* transform) override { mExtraTransform = transform; }
@@ -84,6 +85,8 @@ private:
     void BuildCamera(int width, int height);
     /// The camera, after the extra transform when there is one.
     const Fennibar::MMatrix& PictureTransform();
+    /// Frees the frame-buffer target, and makes one of the back buffer's scaled size unless the scale is 1.
+    void RenewFrameBufferTarget();
 
     FileIOManager* mFileIO;
     ParticleManagerFactory mMakeParticleManager;

@@ -53,6 +53,8 @@ public:
     /// while the engine settings' distortion switch is on.
     virtual void SetDefaultFrameBufferScale(float /*scale*/) {}
     virtual float GetDefaultFrameBufferScale() { return 1; }
+    /// The screen has a new size: `mode` is the new logical size, and the frame buffer follows the back buffer's.
+    virtual void OnScreenResize(const XDisplayMode& /*mode*/) {}
 
     /// Makes the camera span (0, 0) to the rectangle's size. Ignores null.
     virtual void SetSourceRect(const CRECT*) {}

@@ -194,6 +194,9 @@ public:
     virtual RSISurfacePtr CreateViewportDepthBuffer(EFormat format) = 0;
     /// The size of the bound render target, else the primary viewport's first size, else the screen's.
     virtual bool GetBackbufferSize(int& width, int& height) = 0;
+    /// The screen has a new size, such as a resized surface: screen targets and the draw area take it from now on,
+    /// and a later start of the driver keeps it.
+    virtual void ResizeBackbuffer(uint32_t width, uint32_t height) = 0;
     virtual bool SetScissorRectEnable(bool enable) = 0;
     /// In pixels from the top left of the area drawn to.
     virtual bool SetScissorRect(int left, int top, int right, int bottom) = 0;

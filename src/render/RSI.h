@@ -133,6 +133,7 @@ inline constexpr RSICall<&IMRenderSystem::ReleaseViewport> RSIReleaseViewport;
 inline constexpr RSICall<&IMRenderSystem::BeginDrawViewport2> RSIBeginDrawViewport2;
 inline constexpr RSICall<&IMRenderSystem::EndDrawViewport2> RSIEndDrawViewport2;
 inline constexpr RSICall<&IMRenderSystem::GetBackbufferSize> RSIGetBackbufferSize;
+inline constexpr RSICall<&IMRenderSystem::ResizeBackbuffer> RSIResizeBackbuffer;
 inline constexpr RSICall<&IMRenderSystem::SetScissorRectEnable> RSISetScissorRectEnable;
 inline constexpr RSICall<&IMRenderSystem::SetScissorRect> RSISetScissorRect;
 

@@ -10,6 +10,7 @@
 #include "render/RSI.h"
 #include "render/materials/Material.h"
 #include "runtime/CApplication.h"
+#include "runtime/CDirector.h"
 #include "runtime/HeldEffects.h"
 #include "runtime/QV3DEngine.h"
 #include "scene/frame/MRenderFrame2D.h"
@@ -217,6 +218,20 @@ void Engine::OnResetDevice() {
     if (auto* const bridge = Zandrel::QV3DEngine::GetInstance()) bridge->OnResetDevice();
     if (mWorld) mWorld->OnReloadAllTexture();
     if (IApp* app = GetApp()) app->OnReloadAllTexture();
+}
+
+void Engine::OnScreenResize(int width, int height) {
+    if (width <= 0 || height <= 0 || !gRenderSystem) return;
+    RSIResizeBackbuffer(static_cast<uint32_t>(width), static_cast<uint32_t>(height));
+    CGLView* const view = CGLView::sharedOpenGLView();
+    view->setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    CDirector::sharedDirector()->reshapeProjection(view->getSize());
+    if (!mAdapter || !mAdapter->init()) return;
+    const XDisplayMode logic{mAdapter->get_logic_w(), mAdapter->get_logic_h(), kBitsPerPixel, 0};
+    if (mRenderer) mRenderer->OnScreenResize(logic);
+    if (auto* const bridge = Zandrel::QV3DEngine::GetInstance()) {
+        bridge->OnScreenResize(static_cast<float>(logic.width), static_cast<float>(logic.height));
+    }
 }
 
 void Engine::OnRendererRestore() {

@@ -61,6 +61,9 @@ public:
 
     /// After the GL context was made anew.
     void OnResetDevice();
+    /// The screen has a new size in pixels: the render system, the GL view, the adapter, the renderer and the 3D
+    /// game take it, and the logical size that the adapter then works out.
+    void OnScreenResize(int width, int height);
     /// Reloads the map's pictures, and forgets the render targets that died with the device.
     void OnRendererRestore();
 

@@ -122,6 +122,13 @@ void QV3DEngine::OnResetDevice() {
     });
 }
 
+void QV3DEngine::OnScreenResize(float logicWidth, float logicHeight) {
+    OnResetDevice();
+    Guarded([&](GGame& game) {
+        if (const auto frame = game.GetRenderFrame2D()) frame->SetLogicSize(logicWidth, logicHeight);
+    });
+}
+
 void QV3DEngine::SetMax3DEffectComponentCount(int count) {
     if (count == mMax3DEffectComponentCount) return;
     mMax3DEffectComponentCount = count;

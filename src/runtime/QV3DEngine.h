@@ -37,6 +37,8 @@ public:
     void RenderDistort();
     /// After the graphics context came back: the game's viewport takes the screen's size again.
     void OnResetDevice();
+    /// The screen has a new size: the game's viewport takes it, and the 2D render frame the new logical size.
+    void OnScreenResize(float logicWidth, float logicHeight);
 
     void SetMax3DEffectComponentCount(int count);
     void SetEffectPriority(int priority);

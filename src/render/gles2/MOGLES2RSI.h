@@ -107,6 +107,7 @@ public:
     void EndDrawViewport2(const RSIViewportPtr& viewport) override;
     RSISurfacePtr CreateViewportDepthBuffer(EFormat format) override;
     bool GetBackbufferSize(int& width, int& height) override;
+    void ResizeBackbuffer(uint32_t width, uint32_t height) override;
     bool SetScissorRectEnable(bool enable) override;
     bool SetScissorRect(int left, int top, int right, int bottom) override;
 

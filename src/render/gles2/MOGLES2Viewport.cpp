@@ -96,6 +96,13 @@ bool MOGLES2RSI::GetBackbufferSize(int& width, int& height) {
     return answer(caps.mBackBufferWidth, caps.mBackBufferHeight);
 }
 
+void MOGLES2RSI::ResizeBackbuffer(uint32_t width, uint32_t height) {
+    MAssert(IsRenderThread());
+    gSDeviceCaps.mBackBufferWidth = width;
+    gSDeviceCaps.mBackBufferHeight = height;
+    if (!mRenderTarget) SetDrawArea(width, height);
+}
+
 bool MOGLES2RSI::SetScissorRectEnable(bool enable) {
     MAssert(IsRenderThread());
     (enable ? glEnable : glDisable)(GL_SCISSOR_TEST);
