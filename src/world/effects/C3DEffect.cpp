@@ -23,8 +23,9 @@ constexpr FPOINT kSteps[QVDIR_COUNT] = {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}
 
 void GMEffectNotify::OnStop() {
     mEffect->mStopped = true;
-    // A stop that the 2D side asked for has told its listeners already.
-    if (mEffect->mState != QVES_STOP) mEffect->NotifyStop();
+    // A 3D effect that ran out stops its 2D side with it, which tells the listeners; a stop that the 2D side asked
+    // for has told them already.
+    if (mEffect->mState == QVES_PLAYING || mEffect->mState == QVES_PAUSE) mEffect->IEffect::Stop();
 }
 
 void GMEffectNotify::OnEnd() {

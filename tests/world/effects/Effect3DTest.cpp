@@ -83,9 +83,10 @@ TEST_F(Effects3D, PlaysTheEffectFileOfItsNameAndReportsItsEndAndStop) {
     while (effect->Update(100) && updates < 100) ++updates;
     EXPECT_EQ(updates, 19) << "two loops of a second: the twentieth update ends it";
     EXPECT_THAT(mEars.heard, testing::ElementsAre("end", "stop"));
+    EXPECT_EQ(effect->GetPlayState(), QVES_STOP) << "it stopped itself";
     mEars.heard.clear();
-    ASSERT_TRUE(effect->Stop()) << "the owner stops it";
-    EXPECT_THAT(mEars.heard, testing::ElementsAre("stop"));
+    EXPECT_FALSE(effect->Stop()) << "nothing left for the owner to stop";
+    EXPECT_TRUE(mEars.heard.empty());
 
     effect->SetPlayMode(QVPM_TIME);
     ASSERT_TRUE(effect->Play());
@@ -96,6 +97,48 @@ TEST_F(Effects3D, PlaysTheEffectFileOfItsNameAndReportsItsEndAndStop) {
     effect->Resume();
     effect->Stop();
     EXPECT_THAT(mEars.heard, testing::ElementsAre("stop")) << "told once";
+}
+
+// Whether the world updates the effect or the character it hangs on advances its 3D side, the frame in which the 3D
+// side stops is the one in which the 2D side does.
+TEST_F(Effects3D, AnEffectThatEndsByItselfEndsOnBothSidesInTheSameFrame) {
+    auto* const hero = new C3DSprite(&mEngine, "3_shero", false);
+    ASSERT_TRUE(hero->IsModelValid());
+    for (const bool onCharacter : {false, true}) {
+        auto effect = Make("3d/effect/fx/glow");
+        ASSERT_EQ(effect->AssureResource(false), QVEARR_RESREADY);
+        const MModelNodePtr node = effect->Get3DEffect()->GetNode();  // outlives the effect, which the sprite drops
+        C3DEffect* const played = effect.get();
+        if (onCharacter) {
+            hero->PlayEffect(effect.release(), {0, 0}, 1, "hand", false);  // the character owns it now
+        } else {
+            effect->SetLoopNum(1);
+            ASSERT_TRUE(effect->Play());
+        }
+        ASSERT_TRUE(node->IsPlaying()) << onCharacter;
+        mEars.heard.clear();
+        int frames = 0;
+        bool answered = true;
+        while (node->IsPlaying() && frames < 20) {
+            ++frames;
+            if (onCharacter) {
+                hero->UpdateAction(100);
+            } else {
+                answered = played->Update(100);
+            }
+            EXPECT_EQ(played->GetPlayState() == QVES_PLAYING, node->IsPlaying()) << onCharacter << " frame " << frames;
+        }
+        EXPECT_EQ(frames, 10) << "a second of 100 ms frames; " << onCharacter;
+        if (!onCharacter) {
+            EXPECT_FALSE(answered) << "its last update says so";
+        }
+        EXPECT_THAT(mEars.heard, testing::ElementsAre("stop")) << "told once; " << onCharacter;
+        mEars.heard.clear();
+    }
+    hero->UpdateAction(0);
+    EXPECT_EQ(hero->GetBoundEffectCount(), 0u);
+    hero->Release();
+    mEffects.OnTick();
 }
 
 TEST_F(Effects3D, EachEffectHasItsOwnSceneObject) {
