@@ -224,6 +224,7 @@ uint16_t ComponentSprite::GetCurrentActionType() const {
 // ---- Playing actions
 
 void ComponentSprite::Rewind() {
+    ++mRun;
     mStartTick = mEngine->GetTick();
     mFrame = 0;
     mReportedFrame = -1;
@@ -293,18 +294,44 @@ void ComponentSprite::FinishCycle() {
 }
 
 void ComponentSprite::UpdateAction(unsigned /*delta*/) {
+    if (!mDefault.action) return;
     const auto elapsed = [this] { return static_cast<double>(mEngine->GetTick() - mStartTick); };
-    if (mDefault.action && elapsed() > mActionTime) FinishCycle();
+    const bool ends = elapsed() > mActionTime;
+    if (!mHoldLastFrame) {
+        // A video frame may last longer than a frame of the action: those passed over are reported as if shown.
+        const Action& passing = *Shown().action;
+        const int last = passing.GetFrameCount() - 1;
+        // The last frame of a default action played once stays on, and is reported as the frame landed on.
+        const bool holds = ends && !mCurrent.action && mPlayOnce;
+        const int passed = !ends   ? passing.GetFrameAt(static_cast<float>(elapsed() / mActionTime)) - 1
+                           : holds ? last - 1
+                                   : last;
+        if (!ReportPassedFrames(passed)) return;
+    }
+    if (ends) FinishCycle();
     // The application may have changed the model as it heard of the end.
     if (!mDefault.action) return;
 
     const Action& action = *Shown().action;
     mFrame = mHoldLastFrame ? std::max(action.GetFrameCount() - 1, 0)
                             : action.GetFrameAt(static_cast<float>(elapsed() / mActionTime));
-    if (std::exchange(mReportedFrame, mFrame) != mFrame) {
-        PlayActionSounds(mFrame);
-        NotifyFrame(mFrame);
+    if (std::exchange(mReportedFrame, mFrame) != mFrame) ReportFrame(mFrame);
+}
+
+bool ComponentSprite::ReportPassedFrames(int through) {
+    const unsigned run = mRun;
+    for (int frame = mReportedFrame + 1; frame <= through; ++frame) {
+        mFrame = mReportedFrame = frame;
+        ReportFrame(frame);
+        // A listener that starts another action, or takes the model away, ends this run.
+        if (mRun != run || !mDefault.action) return false;
     }
+    return true;
+}
+
+void ComponentSprite::ReportFrame(int frame) {
+    PlayActionSounds(frame);
+    NotifyFrame(frame);
 }
 
 }  // namespace Zandrel

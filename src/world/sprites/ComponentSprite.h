@@ -103,6 +103,11 @@ private:
     bool ReturnToDefaultAction(QVSPRITE_ACTION_LOAD_TYPE load);
     void DropCurrentAction();
     void FinishCycle();
+    /// Reports each frame after the last reported one up to `through`; false when a listener restarted the action
+    /// or took the model away, which ends the update.
+    bool ReportPassedFrames(int through);
+    /// Plays the frame's sounds and tells its listeners.
+    void ReportFrame(int frame);
 
     Pose GetPose(int frame, QVDIRECTION direction) const;
     Pose ChoosePoseWhileLoading(const Pose& wanted);
@@ -124,6 +129,7 @@ private:
     int mActionTime = 1000;
     int mDefaultActionTime = 0;
     int mReportedFrame = -1;
+    unsigned mRun = 0;  ///< Counts the restarts of the shown action.
     uint16_t mDefaultActionType = 0;
     bool mPlayOnce = false;
     bool mHoldLastFrame = false;

@@ -21,10 +21,11 @@ hero = Model("hero",
      "bow": Action.even(1, 100, 5, directions=1 << 4),
      "combo": Action.even(2, 200, 5, equip=2, links=[("attack", 3), ("attack", 2)])},
     mounts={"pony": 30}, attributes={"titlepos": 60, "blx": -20, "bly": -4, "brx": 20, "bry": 8},
-    sounds={"plain": {"attack": [("/sound/hero/swing.wav", 128, 2)]}}, sound_key=1)
+    sounds={"plain": {"attack": [("/sound/hero/swing.wav", 128, 2), ("/sound/hero/thud.wav", 255, 3)]}}, sound_key=1)
 write_models(root, [hero], {1: ["stand"], 3: ["attack"]})
 from formats.sound import wav, tone
 put("/sound/hero/swing.wav", wav(tone(0.05, 441, peak=0.5)))
+put("/sound/hero/thud.wav", wav(tone(0.05, 441, peak=0.25)))
 
 pack(hero.pack_path("body", "plain", "stand"), box, [RED, GREEN], mode=EIGHT_FROM_FIVE)
 pack(hero.pack_path("body", "plain", "attack"), box, [RED, GREEN, BLUE, YELLOW], frames=4)

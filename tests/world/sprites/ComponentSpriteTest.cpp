@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "audio/MSoundManager.h"
 #include "engine/geometry/RectTopologyList.h"
 #include "support/platform/sound/SoundFiles.h"
@@ -159,6 +161,54 @@ TEST_F(ComponentSpriteTest, APlayedActionShowsItsFramesTellsListenersAndEnds) {
     EXPECT_EQ(ground.TakeReports(), "looped");
 }
 
+TEST_F(ComponentSpriteTest, FramesPassedOverInAnUpdateAreReportedInOrderBeforeTheActionEnds) {
+    struct Listener : SpriteNotify {
+        void OnPlayFrame(ISprite* sprite, const std::string& action, int frame) override {
+            text += action + std::to_string(frame) + " ";
+            if (onFrame) onFrame(*sprite, action, frame);
+        }
+        std::string text;
+        std::function<void(ISprite&, const std::string&, int)> onFrame;
+    };
+    const auto playCombo = [](ISprite& sprite, const std::string& action, int frame) {
+        if (action == "attack" && frame == 1) sprite.PlayAction("combo", QVSALT_SYNC, 1);
+    };
+    // "attack" shows four frames of 100 ms, "combo" two of 100 ms; every update lasts 250 ms.
+    const struct {
+        const char* what;
+        int playing;  // 0 played, 1 default, 2 default played once
+        std::function<void(ISprite&, const std::string&, int)> onFrame;
+        const char* reports;
+    } cases[] = {
+        {"a played action", 0, {}, "attack0 attack1 attack2 | attack3 played 0 | | | "},
+        {"a default action", 1, {}, "0 1 2 | 3 looped 0 | 1 2 | 3 looped 0 | "},
+        {"a default action played once holds its last frame", 2, {}, "0 1 2 | 3 | | 3 | "},
+        {"a listener restarts the sprite with another action", 0, playCombo,
+         "attack0 attack1 | combo0 combo1 played 0 | | | "},
+    };
+    for (const auto& c : cases) {
+        Listener log;
+        log.onFrame = c.onFrame;
+        for (int frame = 0; frame < 4; ++frame) hero->RegisterFrameNotify(&log, "attack", frame);
+        for (int frame = 0; frame < 2; ++frame) hero->RegisterFrameNotify(&log, "combo", frame);
+        hero->RegisterFrameNotify(&log, "stand", 0);
+        ground.onReport = [&](const std::string& report) { log.text += report + " "; };
+        if (c.playing == 0) {
+            ASSERT_TRUE(hero->PlayAction("attack", QVSALT_SYNC, 1));
+        } else {
+            ASSERT_TRUE(hero->SetDefaultAction("attack", QVSALT_SYNC, 1, c.playing == 2));
+        }
+        for (int update = 0; update < 4; ++update) {
+            Step(250);
+            log.text += "| ";
+        }
+        EXPECT_EQ(log.text, c.reports) << c.what;
+        hero->ClearAllNotify();
+        hero->SetDefaultAction("stand", QVSALT_SYNC, 1, false);
+        ground.onReport = {};
+    }
+}
+
 TEST_F(ComponentSpriteTest, AnActionsSoundPlaysOnItsFrameAtItsVolume) {
     auto& sound = *Fennibar::MSoundManager::GetInstance();
     sound.Update();
@@ -180,6 +230,13 @@ TEST_F(ComponentSpriteTest, AnActionsSoundPlaysOnItsFrameAtItsVolume) {
     ASSERT_TRUE(hero->PlayAction("attack", QVSALT_SYNC, 1));
     Step(250);
     EXPECT_EQ(sink(), 0) << "another component of the sound key layer has no sounds";
+
+    // Frame 3 sounds "/sound/hero/thud.wav" at 255 of 255, a quarter: in phase with the swing of frame 2.
+    Wear(kBodyLayer, "plain");
+    sound.Update();
+    ASSERT_TRUE(hero->PlayAction("attack", QVSALT_SYNC, 1));
+    Step(350);
+    EXPECT_NEAR(sink(), 0.5 * 128 / 255 + 0.25, 2.0 / 32768) << "an update that passes over frame 2 hears it too";
 }
 
 TEST_F(ComponentSpriteTest, AliasesLinksAndPlayOnce) {
