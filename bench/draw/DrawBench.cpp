@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bench/support/Allocations.h"
+#include "bench/support/Love.h"
 #include "bench/support/Yardstick.h"
 #include "render/RSI.h"
 #include "support/draw/DrawDevice.h"
@@ -193,19 +194,10 @@ struct Submission {
 };
 
 /// What the script printed, or nothing when LÖVE or the virtual display is missing or it failed.
-std::optional<Submission> RunLove(const char* mode) {
-    const std::string command = "LIBGL_ALWAYS_SOFTWARE=1 timeout 120 xvfb-run -a -s '-screen 0 1280x720x24' love '" +
-                                SourcePath("bench/draw/love") + "' " + mode + " 2>/dev/null";
-    FILE* const pipe = popen(command.c_str(), "r");
-    if (!pipe) return std::nullopt;
-    Submission figures;
-    int found = 0;
-    char line[256];
-    while (std::fgets(line, sizeof line, pipe)) {
-        found += std::sscanf(line, "seconds %lf", &figures.seconds) + std::sscanf(line, "draws %lf", &figures.draws);
-    }
-    if (pclose(pipe) != 0 || found != 2) return std::nullopt;
-    return figures;
+std::optional<Submission> RunLoveDraws(const char* mode) {
+    const auto figures = RunLove(SourcePath("bench/draw/love"), mode);
+    if (!figures || !figures->contains("seconds") || !figures->contains("draws")) return std::nullopt;
+    return Submission{figures->at("seconds"), figures->at("draws")};
 }
 
 /// The median of handing 5,000 sprites of one 32 x 32 picture over, each frame finished before the next begins.
@@ -241,7 +233,7 @@ Submission SubmitOurs(benchmark::State& state, Submit submit) {
 template <class Submit>
 void CompareWithLove(benchmark::State& state, const char* mode, Submit submit) {
     const Submission ours = SubmitOurs(state, submit);
-    const std::optional<Submission> love = RunLove(mode);
+    const std::optional<Submission> love = RunLoveDraws(mode);
     if (!love) return state.SkipWithError("LÖVE did not run: love and xvfb-run are among the benchmark packages");
     state.counters["ours_s"] = ours.seconds;
     state.counters["ours_draws"] = ours.draws;

@@ -1,11 +1,14 @@
 #include <GLES2/gl2.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <random>
 
+#include "bench/support/Love.h"
 #include "bench/support/Yardstick.h"
 #include "render/AppSettings.h"
+#include "support/platform/Paths.h"
 #include "support/world/WorldStage.h"
 
 using namespace Zandrel;
@@ -99,6 +102,51 @@ void World_FrameOf5000HeroesWalking(benchmark::State& state) {
     state.counters["draws"] = Fennibar::gSAppStats.mDrawCallCount - drawsBefore;
 }
 BENCHMARK(World_FrameOf5000HeroesWalking)->Iterations(8)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+/// 5,000 heroes in one view, standing (range(0) 0) or each walking to a place in the view and on to another, against
+/// LÖVE sorting the same sprites by their feet and drawing them (bench/draw/love). "update" is the world's update with
+/// its draw-order sort, against LÖVE's walking and sorting; "frame" is that and handing the drawing over.
+void World_5000HeroesAgainstLove(benchmark::State& state) {
+    constexpr int kHeroes = 5000;
+    const bool walking = state.range(0) != 0;
+    Woods woods;
+    woods.Enter("small");
+    std::mt19937 random(1);
+    const auto somewhere = [&] {
+        return woods.world->GetViewport().LeftTop() + CPOINT(random() % kWidth, random() % kHeight);
+    };
+    std::vector<ISprite*> crowd;
+    for (int i = 0; i < kHeroes; ++i) crowd.push_back(woods.AddHero(somewhere()));
+    const auto update = [&] {
+        for (ISprite* sprite : crowd) {
+            if (!walking || sprite->IsMoving()) continue;
+            const CPOINT target = somewhere();
+            sprite->MoveTo(target.x, target.y, 0, nullptr);
+        }
+        woods.Update();
+    };
+    update();
+    woods.Draw();
+
+    std::vector<double> updates, frames;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        update();
+        updates.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        woods.Render();
+        frames.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        glFinish();
+    }
+    const auto love = RunLove(SourcePath("bench/draw/love"), walking ? "crowd walking" : "crowd standing");
+    if (!love) return state.SkipWithError("LÖVE did not run: love and xvfb-run are among the benchmark packages");
+    state.counters["update_s"] = BenchDetail::Median(updates);
+    state.counters["frame_s"] = BenchDetail::Median(frames);
+    state.counters["love_update_s"] = love->at("update");
+    state.counters["love_frame_s"] = love->at("frame");
+    state.counters["update_cost"] = state.counters["update_s"] / love->at("update");
+    state.counters["frame_cost"] = state.counters["frame_s"] / love->at("frame");
+}
+BENCHMARK(World_5000HeroesAgainstLove)->Arg(0)->Arg(1)->Iterations(61)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 /// A scrolling frame on the wide map, against the same frame on the small one.
 void World_FrameOnAMapSixteenTimesAsLarge(benchmark::State& state) {

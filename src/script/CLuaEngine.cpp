@@ -205,10 +205,8 @@ bool CLuaEngine::PushNamedFunction(const char* name) {
     return true;
 }
 
-bool CLuaEngine::RefuseCall(int handler) {
-    lua_pop(getLuaState(), 2);
+void CLuaEngine::RefuseCall(int handler) {
     LogAndReport("function refid " + std::to_string(handler) + " does not reference a Lua function");
-    return false;
 }
 
 std::optional<CLuaEngine::Callee> CLuaEngine::PushCall(const char* name) {
@@ -255,6 +253,13 @@ int CLuaEngine::CallForResult(Callee callee, int argumentCount) {
 }
 
 void CLuaEngine::ReportCallError(Callee callee) {
+    if (!callee.name) {
+        lua_State* L = getLuaState();
+        lua_rawgeti(L, LUA_REGISTRYINDEX, callee.handler);
+        const bool isFunction = lua_type(L, -1) == LUA_TFUNCTION;
+        lua_pop(L, 1);
+        if (!isFunction) return RefuseCall(callee.handler);
+    }
     const std::string text = ErrorText(getLuaState());
     const std::string call = "lua_pcall(" + (callee.name ? callee.name : std::to_string(callee.handler)) + ")";
     switch (TakeScriptErrorCause(text)) {

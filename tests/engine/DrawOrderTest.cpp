@@ -331,6 +331,52 @@ TEST(DrawOrder, IndexedRelationsAgreeWhileMostOfTheCrowdWalks) {
     }
 }
 
+/// Frames in which objects only stand, or only their images move, or sorting was off, among frames in which some
+/// come, go or step: a frame that changes no footprint runs no sort, and answers the order and the broken cycle of
+/// the sort before, as sorting again every frame would.
+TEST(DrawOrder, FrameInWhichNoFootprintChangedSortsNothing) {
+    Crowd crowd(60, 150);
+    RectTopologyList list;
+    LinearDrawOrder linear;
+    std::set<bool> results;
+    unsigned sorts = 0;
+    for (int frame = 0; frame < 48; ++frame) {
+        const int kind = frame % 6;  // 0 step, 1 stand, 2 come and go, 3 images move, 4 stand unsorted, 5 stand
+        if (kind == 0) crowd.MoveOne();
+        if (kind == 2) crowd.RemoveOne(), crowd.Add();
+        if (kind == 3) {
+            for (auto& object : crowd.objects) object.rect.bounding = object.rect.bounding + CPOINT(1, 0);
+        }
+        const bool sort = kind != 4;
+        Entries entries = crowd.objects;
+        Entries expected = entries;
+        const bool acyclic = linear.Dump(expected, sort);
+        results.insert(acyclic);
+        ASSERT_EQ(list.Dump(entries, sort), acyclic) << frame;
+        ASSERT_EQ(Ids(entries), Ids(expected)) << frame;
+
+        const bool changed = frame == 0 || kind == 0 || kind == 2;
+        sorts += changed && sort;
+        EXPECT_EQ(list.SortsRun(), sorts) << frame;
+    }
+    EXPECT_EQ(results.size(), 2u) << "the crowd must show frames with and without a cycle";
+}
+
+/// The sort that a change put off while sorting was off runs in the next sorted frame.
+TEST(DrawOrder, ChangeInAnUnsortedFrameIsSortedInTheNextSortedOne) {
+    RectTopologyList list;
+    Entries entries = {{1, nullptr, {{0, 20, 10, 30}, kImage, 1}}, {2, nullptr, {{0, 10, 10, 20}, kImage, 2}}};
+    ASSERT_TRUE(list.Dump(entries, true));
+    ASSERT_THAT(Ids(entries), ElementsAre(2, 1));
+
+    entries[0].rect.base = {0, 40, 10, 50};  // 2 steps in front of 1
+    EXPECT_TRUE(list.Dump(entries, false));
+    EXPECT_THAT(Ids(entries), ElementsAre(2, 1));
+    EXPECT_TRUE(list.Dump(entries, true));
+    EXPECT_THAT(Ids(entries), ElementsAre(1, 2));
+    EXPECT_EQ(list.SortsRun(), 2u);
+}
+
 TEST(DrawOrder, UnsortedFrameKeepsTheOrderAndStandingObjectsKeepTheirGeometry) {
     int picture = 0;
     RectTopologyList list;

@@ -67,6 +67,9 @@ bool SortBaseRectType::IsBehind(const SortBaseRectType& other) const {
     return bounding.IsCross(other.bounding) && IsBehindOverlapping(*this, other);
 }
 
+/// A sort of an order that a sort gave, over the same relations, gives it again and breaks the same cycles: at each
+/// step the node first in the rest is the one that the earlier sort picked. So a frame that changes no relation
+/// keeps the last sort's order and answer.
 bool RectTopologyList::Dump(Fennibar::CVector<TopologySortBase>& entries, bool sort) {
     for (const auto& node : mNodes) node->claimed = false;
     for (const TopologySortBase& entry : entries) {
@@ -75,17 +78,27 @@ bool RectTopologyList::Dump(Fennibar::CVector<TopologySortBase>& entries, bool s
             Unfile(node);
             node.entry = entry;
             node.stale = true;
+            mInSortedOrder = false;
         } else {
             node.entry.data = entry.data;
         }
     }
+    if (entries.size() != mNodes.size()) mInSortedOrder = false;  // some went; those that came are stale
     DropUnclaimed();
     for (const auto& node : mNodes) {
         if (!node->stale) continue;
         AddBaseStructInfoToOthers(*node);
         File(*node);
     }
-    const bool acyclic = !sort || RectTopologySort();
+    bool acyclic = true;
+    if (sort) {
+        if (!mInSortedOrder) {
+            mLastAcyclic = RectTopologySort();
+            mInSortedOrder = true;
+            ++mSortsRun;
+        }
+        acyclic = mLastAcyclic;
+    }
 
     auto out = entries.begin();
     for (const auto& node : mNodes) *out++ = node->entry;

@@ -37,6 +37,10 @@ public:
     /// order it had. False when a cycle had to be broken; the order is usable either way.
     bool Dump(Fennibar::CVector<TopologySortBase>& entries, bool sort);
 
+    /// How many sorts have run. A frame in which no object came, went or moved its footprint runs none: the
+    /// order, and whether a cycle had to be broken, are those of the last sort.
+    unsigned SortsRun() const { return mSortsRun; }
+
 private:
     struct BaseStruct;
 
@@ -129,6 +133,10 @@ private:
     std::vector<size_t> mUnblocked;
     std::vector<size_t> mLeast;  ///< While sorting, after a cycle: a tree of the least counts that nodes wait for.
     size_t mLeaves = 0;
+
+    bool mInSortedOrder = false;  ///< `mNodes` holds what a sort of the relations as they stand would give.
+    bool mLastAcyclic = true;     ///< What that sort answered.
+    unsigned mSortsRun = 0;
 };
 
 }  // namespace Zandrel
