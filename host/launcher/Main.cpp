@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 #include "launcher/AudioOutput.h"
@@ -36,7 +37,8 @@ public:
             const Clock::time_point start = Clock::now();
             mIsLastFrame = frame == mOptions.frames || mJava.WantsToTerminate();
             DeliverEvents(frame);
-            Draw();
+            Draw(frame);
+            mLastFrame = frame;
             mAudio.AfterFrame();
             if (frame == kStartUpFrames && !mJava.HasEngineStarted()) {
                 throw std::runtime_error("the engine did not start; see engine.log in " + mOptions.game.string());
@@ -45,6 +47,11 @@ public:
         }
         if (!mOptions.screenshot.empty()) mSurface.SaveCapture(mOptions.screenshot);
         mAudio.Finish();
+        if (!mOptions.shotsOfFrames.empty() && mOptions.shotsOfFrames.rbegin()->first > mLastFrame) {
+            throw std::runtime_error("the run ended at frame " + std::to_string(mLastFrame) +
+                                     ", before the screenshot of frame " +
+                                     std::to_string(mOptions.shotsOfFrames.rbegin()->first));
+        }
         if (mJava.HasScriptCrashed()) throw std::runtime_error("a script crash was reported");
     }
 
@@ -71,8 +78,13 @@ private:
         }
     }
 
-    void Draw() {
+    void Draw(int frame) {
         mJava.Render();
+        const auto [shot, end] = mOptions.shotsOfFrames.equal_range(frame);
+        if (shot != end) {
+            mSurface.Capture();
+            for (auto each = shot; each != end; ++each) mSurface.SaveCapture(each->second);
+        }
         // A hidden surface keeps its picture. A shown one loses it when presented, and a pause may come at any time.
         const bool mayBeLastPicture = mOptions.headless ? mIsLastFrame : !mIsPaused;
         if (mayBeLastPicture && !mOptions.screenshot.empty()) mSurface.Capture();
@@ -86,6 +98,7 @@ private:
     AudioOutput mAudio;
     bool mIsPaused = false;
     bool mIsLastFrame = false;
+    int mLastFrame = 0;
 };
 
 /// A game comes unpacked in its directory, or packed in the zip that stands for the application's package. A device

@@ -23,6 +23,21 @@ void ParseSize(std::string_view text, Options& options) {
     options.height = *height;
 }
 
+/// "N:FILE" saves frame N, anything else the last frame.
+void AddScreenshot(std::string_view text, Options& options) {
+    const size_t colon = text.find(':');
+    const bool framed = colon != text.npos && colon > 0 &&
+                        text.substr(0, colon).find_first_not_of("0123456789") == std::string_view::npos;
+    if (!framed) {
+        options.screenshot = text;
+        return;
+    }
+    const auto frame = PositiveNumber(text.substr(0, colon));
+    if (!frame || colon + 1 == text.size())
+        throw std::runtime_error("--screenshot takes FILE or FRAME:FILE, from frame 1");
+    options.shotsOfFrames.emplace(*frame, text.substr(colon + 1));
+}
+
 }  // namespace
 
 const char* const Options::kUsage = R"(usage: selkor-host [options]
@@ -38,6 +53,7 @@ Runs a game on libselkor.so. The mouse is a finger, Escape is the back key, and 
   --headless          no display; also chosen when there is none, and then it runs 120 frames and saves a screenshot
   --frames N          stop after N frames
   --screenshot FILE   save the last frame as PNG
+  --screenshot N:FILE save frame N as PNG; may be given again, for other frames or with the form above
   --audio FILE        write the sound to a WAV file, a sixtieth of a second each frame, instead of playing it
   --input FILE        replay events, one a line, each just before its frame (the first is 1):
                         FRAME down|move|up|cancel ID X Y
@@ -73,7 +89,7 @@ Options Options::Parse(std::span<char*> words) {
         } else if (word == "--audio") {
             options.audio = value();
         } else if (word == "--screenshot") {
-            options.screenshot = value();
+            AddScreenshot(value(), options);
         } else if (word == "--input") {
             options.input = value();
         } else if (word == "--help") {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -17,7 +18,8 @@ struct Options {
     bool headless = false;
     bool help = false;
     std::optional<int> frames;
-    std::string screenshot;
+    std::string screenshot;                         ///< Of the last frame; empty for none.
+    std::multimap<int, std::string> shotsOfFrames;  ///< Files to save, by the frame (from 1) that they show.
     std::string input;
     std::string audio;
 

@@ -68,6 +68,29 @@ TEST(FirstGame, TheGuidesGameRunsFromItsFolderAndFromOneZipAlike) {
     EXPECT_TRUE(std::filesystem::exists(folder.Path("hello-data/engine.log")));
 }
 
+TEST(FirstGame, TheHostSavesAScreenshotOfEachFrameAskedForAndOfTheLast) {
+    TempDir folder;
+    WriteGameOfTheGuide(folder);
+    ASSERT_EQ(Pack(folder.Path("hello") + " " + folder.Path("game")).status, 0);
+    const auto shot = [&](const char* name) { return folder.Path(name); };
+    const HostRun run = RunHost("--headless --frames 40 --game " + folder.Path("game") +
+                                " --screenshot 2:" + shot("early.png") + " --screenshot " + shot("last.png") +
+                                " --screenshot 30:" + shot("late.png") + " --screenshot 30:" + shot("again.png"));
+    ASSERT_EQ(run.status, 0) << run.output;
+    const Frame early = ReadPng(shot("early.png")), late = ReadPng(shot("late.png"));
+    ASSERT_EQ(late.Width(), 1280);
+    EXPECT_EQ(early.Width(), 1280);
+    // Before the GUI exists the frame is empty; by frame 30 the picture fills it.
+    EXPECT_FALSE(early.Pixels() == late.Pixels());
+    EXPECT_TRUE(ReadPng(shot("again.png")).Pixels() == late.Pixels());
+    EXPECT_EQ(ReadPng(shot("last.png")).Width(), 1280);
+
+    const HostRun cut =
+        RunHost("--headless --frames 10 --game " + folder.Path("game") + " --screenshot 11:" + shot("never.png"));
+    EXPECT_NE(cut.status, 0);
+    EXPECT_TRUE(cut.Printed("the run ended at frame 10, before the screenshot of frame 11")) << cut.output;
+}
+
 TEST(FirstGame, APackerRefusesAGameThatLacksWhatStartUpReadsInOneLine) {
     struct Case {
         const char* change;  ///< "-PATH" removes a file of the game, "+PATH" adds one, "" leaves out the engine's.

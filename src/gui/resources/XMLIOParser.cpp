@@ -6,12 +6,16 @@
 #include "gui/core/xml/XMLAttributes.h"
 #include "gui/core/xml/XMLHandler.h"
 #include "gui/resources/ResourceProvider.h"
+#include "pfs/FileSystemManager.h"
 #include "pfs/XBuffer.h"
 #include "xml/CFileReader.h"
 #include "xml/Types.h"
 
 namespace Gui {
 namespace {
+
+/// What open() answers for a file that is not there, beside the reader's own results.
+constexpr int kNoSuchFile = -1000;
 
 /// One parse: an open document and the handler that it feeds.
 class XMLIOParserDocument : public XMLIO::CFileReader {
@@ -48,6 +52,7 @@ private:
                        " elements";
             case XMLIO::kTooShort: return "is empty, or too short for a document";
             case XMLIO::kBadOctets: return "is a damaged octet document";
+            case kNoSuchFile: return "does not exist: no file has that name";
             default: return "cannot be read (" + std::to_string(result) + ")";
         }
     }
@@ -55,7 +60,9 @@ private:
     int open(const String& filename, const String& resourceGroup) {
         ResourceProvider* provider = System::getSingleton().getResourceProvider();
         if (const auto* packed = dynamic_cast<NativeResourceProvider*>(provider)) {
-            return OpenFile(packed->GetNativeFileName(filename, resourceGroup));
+            const std::string path = packed->GetNativeFileName(filename, resourceGroup);
+            if (!Zandrel::FileSystemManager::GetInstance().IsFileExisting(path)) return kNoSuchFile;
+            return OpenFile(path);
         }
         Zandrel::XBuffer bytes;
         provider->loadRawDataContainer(filename, bytes, resourceGroup);

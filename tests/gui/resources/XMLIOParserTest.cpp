@@ -78,9 +78,10 @@ TEST_F(GuiParser, AFileThatCannotBeParsedIsNamedWithTheCause) {
          "'/ui/deep.layout' is empty or not well-formed XML, or nests deeper than 256"},
         {"/ui/empty.layout", "", "'/ui/empty.layout' is empty or not well-formed XML"},
         {"/ui/plain.layout", "a layout", "'/ui/plain.layout' holds no element"},
+        {"/ui/helo.imageset", "", "'/ui/helo.imageset' does not exist: no file has that name"},
     };
     for (const auto& c : cases) {
-        mPacks.Write(c.name, c.bytes);
+        if (!std::string_view(c.name).ends_with("imageset")) mPacks.Write(c.name, c.bytes);
         mLog.lines.clear();
         EXPECT_EQ(File(c.name), "");
         EXPECT_TRUE(mLog.Contains(c.cause)) << c.name;

@@ -30,6 +30,8 @@ function say(...)
 end
 )";
 
+}  // namespace
+
 Frame ReadPng(const std::string& path) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
@@ -39,8 +41,6 @@ Frame ReadPng(const std::string& path) {
     png_image_finish_read(&image, nullptr, const_cast<Rgba*>(frame.Pixels().data()), 0, nullptr);
     return frame;
 }
-
-}  // namespace
 
 std::vector<std::string> HostRun::Lines(std::string_view prefix) const {
     std::vector<std::string> found;

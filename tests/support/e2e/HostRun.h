@@ -57,5 +57,8 @@ private:
     std::string mJar = kTestJar;
 };
 
+/// The picture of a PNG file; 0 x 0 when there is none.
+Frame ReadPng(const std::string& path);
+
 /// Runs the host with these arguments and nothing else.
 HostRun RunHost(const std::string& arguments, const std::string& jar = kTestJar);
