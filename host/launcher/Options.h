@@ -17,6 +17,7 @@ struct Options {
     bool headless = false;
     bool help = false;
     std::optional<int> frames;
+    std::optional<int> frameStepMs;  ///< The game's time per frame; none to follow the wall clock.
     std::string screenshot;
     std::string input;
     std::string audio;
