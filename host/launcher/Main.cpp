@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "launcher/AudioOutput.h"
+#include "launcher/FrameClock.h"
 #include "launcher/InputEvent.h"
 #include "launcher/JavaHalf.h"
 #include "launcher/Options.h"
@@ -27,6 +28,7 @@ public:
     Run(const Options& options, Replay replay)
         : mOptions(options),
           mReplay(std::move(replay)),
+          mClock(MakeClock(options)),
           mSurface(options.width, options.height, options.headless),
           mJava(options),
           mAudio(options.audio, options.headless) {}
@@ -35,6 +37,7 @@ public:
         mJava.SurfaceCreated(mOptions.width, mOptions.height);
         for (int frame = 1; !mIsLastFrame; ++frame) {
             const Clock::time_point start = Clock::now();
+            if (mClock) mClock->Step();
             mIsLastFrame = frame == mOptions.frames || mJava.WantsToTerminate();
             DeliverEvents(frame);
             Draw(frame);
@@ -56,6 +59,11 @@ public:
     }
 
 private:
+    static std::optional<FrameClock> MakeClock(const Options& options) {
+        if (!options.frameStepMs) return std::nullopt;
+        return FrameClock(std::chrono::milliseconds(*options.frameStepMs));
+    }
+
     void DeliverEvents(int frame) {
         for (auto [event, end] = mReplay.equal_range(frame); event != end; ++event) Handle(event->second);
         while (const auto event = mSurface.PollEvent()) Handle(*event);
@@ -93,6 +101,7 @@ private:
 
     const Options& mOptions;
     Replay mReplay;
+    std::optional<FrameClock> mClock;  ///< Before the Java half, which loads the library.
     Surface mSurface;
     JavaHalf mJava;
     AudioOutput mAudio;

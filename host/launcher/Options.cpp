@@ -52,6 +52,7 @@ Runs a game on libselkor.so. The mouse is a finger, Escape is the back key, and 
   --size WxH          the surface's size (default: 1280x720)
   --headless          no display; also chosen when there is none, and then it runs 120 frames and saves a screenshot
   --frames N          stop after N frames
+  --frame-step MS     let every frame pass MS milliseconds of the game's time, however long it takes
   --screenshot FILE   save the last frame as PNG
   --screenshot N:FILE save frame N as PNG; may be given again, for other frames or with the form above
   --audio FILE        write the sound to a WAV file, a sixtieth of a second each frame, instead of playing it
@@ -86,6 +87,9 @@ Options Options::Parse(std::span<char*> words) {
         } else if (word == "--frames") {
             options.frames = PositiveNumber(value());
             if (!options.frames) throw std::runtime_error("--frames takes a positive number");
+        } else if (word == "--frame-step") {
+            options.frameStepMs = PositiveNumber(value());
+            if (!options.frameStepMs) throw std::runtime_error("--frame-step takes a positive number of milliseconds");
         } else if (word == "--audio") {
             options.audio = value();
         } else if (word == "--screenshot") {

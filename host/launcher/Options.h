@@ -18,6 +18,7 @@ struct Options {
     bool headless = false;
     bool help = false;
     std::optional<int> frames;
+    std::optional<int> frameStepMs;                 ///< The game's time per frame; none to follow the wall clock.
     std::string screenshot;                         ///< Of the last frame; empty for none.
     std::multimap<int, std::string> shotsOfFrames;  ///< Files to save, by the frame (from 1) that they show.
     std::string input;

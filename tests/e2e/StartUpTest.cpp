@@ -102,13 +102,14 @@ TEST(Library, ExportsOnlyItsEntryPoints) {
     for (std::string name; lines >> name;) {
         if (!name.starts_with("Java_com_orvo_")) others.insert(name);
     }
-    EXPECT_THAT(others, testing::UnorderedElementsAre(
-                            "JNI_OnLoad", "crc32_nn", "Base64encode", "Base64encode_len", "Base64decode",
-                            "Base64decode_len", "MD5Init", "MD5Update", "MD5Final", "tolua_prepare_object_table",
-                            "tolua_pushusertype_object", "tolua_remove_object_by_refid", "tolua_ref_function",
-                            "tolua_remove_function_by_refid", "tolua_ref_luaobj", "tolua_isluaobj", "tolua_isfunction",
-                            "tolua_stack_dump", "createParser", "destroyParser", "createImageCodec",
-                            "destroyImageCodec", "getWindowRendererModule", "luaopen_Gui", "selkor_audio_mix"));
+    EXPECT_THAT(others,
+                testing::UnorderedElementsAre(
+                    "JNI_OnLoad", "crc32_nn", "Base64encode", "Base64encode_len", "Base64decode", "Base64decode_len",
+                    "MD5Init", "MD5Update", "MD5Final", "tolua_prepare_object_table", "tolua_pushusertype_object",
+                    "tolua_remove_object_by_refid", "tolua_ref_function", "tolua_remove_function_by_refid",
+                    "tolua_ref_luaobj", "tolua_isluaobj", "tolua_isfunction", "tolua_stack_dump", "createParser",
+                    "destroyParser", "createImageCodec", "destroyImageCodec", "getWindowRendererModule", "luaopen_Gui",
+                    "selkor_audio_mix", "selkor_set_clock"));
 }
 
 constexpr const char* kPainter = R"(

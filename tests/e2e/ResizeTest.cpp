@@ -1,0 +1,74 @@
+// A window that changes size while the sample's village is shown: the picture on the new surface is the one that a
+// game started at that size draws, also after the context is lost on the resized surface.
+
+#include <gmock/gmock.h>
+
+#include "support/e2e/SamplePlay.h"
+
+namespace {
+
+struct Size {
+    int width, height;
+
+    std::string Text() const { return std::to_string(width) + "x" + std::to_string(height); }
+};
+
+constexpr Size kStart{1280, 720};
+
+/// Enters the village, stops the world once its pictures are in, and awaits them again after the frame at which the
+/// surface may change. A new context starts the particles' flights again, so they are switched off.
+constexpr const char* kStillVillage = R"lua(
+    function watch()
+        awaitVillage(100)
+        stillWorld()
+        require("game.settings").set("particles", false)
+        skipTo(175)
+        await("the pictures again", 215, function()
+            return engine:GetQueueOfIOTaskSize() + engine:GetTaskListCount() == 0
+        end)
+        skipTo(frame + 5)
+    end
+)lua";
+
+/// The title's Enter button, on a surface of this size.
+std::string EnterOn(Size size) {
+    const auto scaled = [](int at, int extent, int startExtent) { return at * extent / startExtent; };
+    return Tap(10, {scaled(kEnter.x, size.width, kStart.width), scaled(kEnter.y, size.height, kStart.height)});
+}
+
+Frame StillVillage(Size size, const std::string& moreInput) {
+    const HostRun run =
+        TestGame::SampleWith("server = '127.0.0.1:" + std::string(kNoServer) + "'\n" + kWatcher + kStillVillage)
+            ->Run(1000, EnterOn(size) + moreInput, size.Text(), "--frame-step 20");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_FALSE(run.Printed("waited in vain")) << run.output;
+    return run.screenshot;
+}
+
+/// Pixels whose red, green or blue differ by more than a rounding.
+int DifferingPixels(const Frame& a, const Frame& b) {
+    if (a.Width() != b.Width() || a.Height() != b.Height()) return -1;
+    int count = 0;
+    for (size_t i = 0; i < a.Pixels().size(); ++i) count += !a.Pixels()[i].IsNear(b.Pixels()[i], 8);
+    return count;
+}
+
+TEST(ResizedSurface, ShowsThePictureOfAGameStartedAtItsSizeAlsoAfterALostContext) {
+    const struct {
+        Size size;
+        bool loseContext;
+    } cases[] = {{{960, 540}, false}, {{1600, 900}, false}, {{960, 540}, true}};
+    for (const auto& c : cases) {
+        const std::string resize =
+            Event(160, "resize " + std::to_string(c.size.width) + " " + std::to_string(c.size.height)) +
+            (c.loseContext ? Event(168, "lose-context") : "");
+        const Frame resized = StillVillage(kStart, resize);
+        const Frame started = StillVillage(c.size, "");
+        ASSERT_EQ(started.Width(), c.size.width);
+        // Moving figures stand still; a few pixels may round otherwise.
+        EXPECT_LT(DifferingPixels(resized, started), started.Width() * started.Height() / 1000)
+            << c.size.Text() << (c.loseContext ? " with a lost context" : "");
+    }
+}
+
+}  // namespace
