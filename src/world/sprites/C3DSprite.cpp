@@ -184,6 +184,16 @@ void C3DSprite::LinkChild(C3DSprite& child, const AttachSpriteSockets& sockets, 
                          sockets.socket.c_str(), child.mModelName.c_str(), sockets.childSocket.c_str());
         return placed;
     });
+    Guarded([&] { return child.ApplyScale(this), true; });
+}
+
+void C3DSprite::ApplyScale(const C3DSprite* carrier) {
+    // Only the node: the role keeps the sprite's own size, by which its title is placed.
+    const MModelNodePtr& node = mGSprite->GetNode();
+    if (!node) return;
+    const float share = carrier && carrier->GetScale() > 0 ? GetScale() / carrier->GetScale() : GetScale();
+    node->SetLocalScale({share, share, share});
+    node->UpdateTransformMatrix();
 }
 
 void C3DSprite::RebindRes() {
@@ -408,7 +418,17 @@ void C3DSprite::PutOffAllComponent() {
 
 void C3DSprite::SetScale(float scale) {
     Sprite::SetScale(scale);
-    if (IsLive()) Guarded([&] { return mGSprite->SetScale(scale); });
+    if (!IsLive()) return;
+    Guarded([&] {
+        mGSprite->SetScale(scale);
+        if (mParent && mParent->IsLive()) ApplyScale(mParent);
+        return true;
+    });
+    // What hangs on it is scaled by its node.
+    for (const auto& [child, sockets] : mChildren) {
+        auto* const hung = static_cast<C3DSprite*>(child);
+        if (hung->IsLive()) Guarded([&] { return hung->ApplyScale(this), true; });
+    }
 }
 
 void C3DSprite::SetAutoRotationTimePerPI(float seconds) {
@@ -577,12 +597,13 @@ void C3DSprite::RenderSprite(bool sync, Canvas* canvas, FRECT* bounds, bool soli
     gSAppSettings.mCartoonBorder = border;
     if (Renderer* const renderer = mEngine->GetRenderer()) renderer->ResumeFrom3DRender();
     if (bounds) {
+        // The screen shows the viewport at the world's scale.
         const FRECT reach = GetMaxRect();
-        const CPOINT origin = mEngine->GetViewport().LeftTop();
-        const auto left = static_cast<float>(origin.x);
-        const auto top = static_cast<float>(origin.y);
-        *bounds = {reach.left - left - kBoundsMargin, reach.top - top - kBoundsMargin,
-                   reach.right - left + kBoundsMargin, reach.bottom - top + kBoundsMarginBelow};
+        const FPOINT origin = mEngine->GetViewport().LeftTop().ToFloat();
+        const float scale = mEngine->GetWorldScale();
+        *bounds = {(reach.left - origin.x) * scale - kBoundsMargin, (reach.top - origin.y) * scale - kBoundsMargin,
+                   (reach.right - origin.x) * scale + kBoundsMargin,
+                   (reach.bottom - origin.y) * scale + kBoundsMarginBelow};
     }
     if (canvas) X3DRenderCanvas(this, canvas);
 }
@@ -670,7 +691,10 @@ bool C3DSprite::DetachSprite(Sprite* child) {
     const auto entry = mChildren.find(child);
     if (!mGSprite || entry == mChildren.end()) return false;
     auto* const hung = static_cast<C3DSprite*>(child);
-    if (IsLive() && hung->IsLive()) Guarded([&] { return mGSprite->DetachSprite(hung->mGSprite); });
+    if (IsLive() && hung->IsLive()) {
+        Guarded([&] { return mGSprite->DetachSprite(hung->mGSprite); });
+        Guarded([&] { return hung->ApplyScale(nullptr), true; });
+    }
     const bool wasQueued = hung->UpdateState();
     hung->mParent = nullptr;
     hung->PushPopUpdateQueue(wasQueued);

@@ -173,6 +173,9 @@ private:
     bool AttachEffect(C3DEffect& effect, const CPOINT& offset, const std::string& socket, bool async);
     /// Hangs the child's framework sprite on ours, or on the models' default places when the sockets fail.
     void LinkChild(C3DSprite& child, const AttachSpriteSockets& sockets, const char* failed, const char* lost);
+    /// Gives the character node this sprite's scale. A node hung on `carrier` is scaled by the carrier's node too, so
+    /// it takes only what the carrier lacks: a carried sprite stands at the size it has alone.
+    void ApplyScale(const C3DSprite* carrier);
     void ReleaseChildren();
     /// Hands the head on to every sprite up the parent chain.
     void SetHead();

@@ -271,7 +271,7 @@ TEST_F(Sprites3D, TheHeadCarriesTheTitleOfEverySpriteItHangsUnder) {
     auto* const root = new C3DSprite(&mEngine, kModel, false);
     auto* const rider = new C3DSprite(&mEngine, kModel, false);
     auto* const hat = new C3DSprite(&mEngine, kModel, false);
-    root->SetScale(50);  // the sprites hung on it grow with it
+    for (C3DSprite* const sprite : {root, rider, hat}) sprite->SetScale(50);  // as the village shows them
     root->ResetTitlePos();
     const int own = root->GetTitleOffset();
     ASSERT_GT(own, 20) << "its own height";
@@ -283,7 +283,7 @@ TEST_F(Sprites3D, TheHeadCarriesTheTitleOfEverySpriteItHangsUnder) {
     const int carried = root->GetTitleOffset();
     QVVECTOR3 hand;
     ASSERT_TRUE(root->GetSocketPos("hand", hand));
-    EXPECT_NEAR(carried, 2 * hand.y, 2) << "over the hat, which hangs on a hand that hangs on a hand";
+    EXPECT_NEAR(carried, 2 * hand.y + own, 2) << "over the hat, which hangs on a hand that hangs on a hand";
 
     ASSERT_TRUE(rider->DetachSprite(hat));
     EXPECT_EQ(rider->GetHead(), nullptr);
@@ -393,6 +393,60 @@ TEST_F(Sprites3DDrawn, HungSpritesWidenTheRectanglesOfTheirParent) {
     ASSERT_EQ(canvas.elements.size(), 2u);
     EXPECT_EQ(canvas.elements[1].drawable, mSprite) << "a touch on the child finds its parent";
     EXPECT_EQ(canvas.elements[1].rect.top, static_cast<float>(hung.top));
+}
+
+// A sprite carried on the carrier's own place, whatever the two scales, covers the pixels it covers alone there; and
+// it keeps that size when either scale changes, and once it is free again.
+TEST_F(Sprites3DDrawn, ACarriedSpriteIsDrawnAtTheSizeItHasAlone) {
+    mSprite->SetLocation({32, 40});
+    for (const float own : {12.0f, 6.0f}) {
+        auto* const carried = new C3DSprite(&mEngine, kModel, false);
+        carried->SetScale(own);
+        const PixelBox alone = DrawnAt(mStage.device, *carried, {32, 40});
+        ASSERT_GT(alone.bottom - alone.top, 3) << own;
+        const auto drawnCarried = [&] {
+            mSprite->UpdateAction(100);
+            Fennibar::RSIClear(true, 0xFF000000, true, 1.0f, false, 0);
+            carried->GetGSprite()->ZandrelRender(true, true);  // without its carrier
+            return mStage.device.ReadScreen().BoundsOf(kSkin, 8);
+        };
+        ASSERT_TRUE(mSprite->AttachSprite("", "", carried, {0, 0, 0}, 0));
+        EXPECT_EQ(drawnCarried(), alone) << own;
+        mSprite->SetScale(24);
+        EXPECT_EQ(drawnCarried(), alone) << own << ", the carrier grown";
+        carried->SetScale(own);
+        EXPECT_EQ(drawnCarried(), alone) << own << ", its own scale set again";
+        mSprite->SetScale(12);
+        ASSERT_TRUE(mSprite->DetachSprite(carried));
+        EXPECT_EQ(DrawnAt(mStage.device, *carried, {32, 40}), alone) << own << ", free again";
+        carried->Release();
+    }
+}
+
+// The rectangle that the sprite reports for its picture, on the screen, holds what it drew, at every world scale.
+TEST_F(Sprites3DDrawn, TheReportedReachHoldsTheDrawingAtEveryWorldScale) {
+    for (const float scale : {0.5f, 1.0f, 2.0f}) {
+        const int width = static_cast<int>(64 / scale), height = static_cast<int>(48 / scale);
+        const auto frame = mGame.GetRenderFrame2D();
+        frame->UpdateRenderParameter(static_cast<float>(width), static_cast<float>(height), 10000);
+        frame->SetCameraPos(0, 0, width, height);
+        mEngine.viewport = {0, 0, width, height};
+        mEngine.worldScale = scale;
+        mSprite->SetScale(12 / scale);  // the same size on the screen
+        mSprite->SetLocation({width / 2, height * 5 / 6});
+        mSprite->UpdateAction(100);
+        Fennibar::RSIClear(true, 0xFF000000, true, 1.0f, false, 0);
+        FRECT reach;
+        mSprite->RenderSprite(true, nullptr, &reach, false);
+        const PixelBox drawn = mStage.device.ReadScreen().BoundsOf(kSkin, 8);
+        ASSERT_GT(drawn.bottom - drawn.top, 5) << scale;
+        EXPECT_LE(reach.left, drawn.left) << scale;
+        EXPECT_LE(reach.top, drawn.top) << scale;
+        EXPECT_GE(reach.right, drawn.right) << scale;
+        EXPECT_GE(reach.bottom, drawn.bottom) << scale;
+        EXPECT_LT(reach.Width(), drawn.right - drawn.left + 50) << scale << ": no more than the margins";
+        EXPECT_LT(reach.Height(), drawn.bottom - drawn.top + 35) << scale;
+    }
 }
 
 /// The skin's colour at that alpha over black.
