@@ -214,6 +214,9 @@ public:
     virtual void SetPixelShaderParameterB(uint32_t firstRegister, const bool* values, uint32_t count) = 0;
     virtual void SetPixelShaderParameter(uint32_t firstRegister, const float* values, uint32_t count) = 0;
     virtual RSIOcclusionQueryPtr CreateOcclusionQuery() = 0;
+    /// Whether SetTransform, SetLight, SetMaterial and SetGlobalAmbientLight work; without it they assert, so that
+    /// what game data switches on must ask first.
+    virtual bool HasFixedPipeline() = 0;
     virtual void LightEnable(uint32_t index, bool enable) = 0;
     virtual RSITextureStageStatePtr CreateTextureStageState(const MVector<STextureStageState>& stages) = 0;
     virtual void SetTextureStageState(const RSITextureStageStatePtr& state) = 0;

@@ -137,6 +137,7 @@ inline constexpr RSICall<&IMRenderSystem::ResizeBackbuffer> RSIResizeBackbuffer;
 inline constexpr RSICall<&IMRenderSystem::SetScissorRectEnable> RSISetScissorRectEnable;
 inline constexpr RSICall<&IMRenderSystem::SetScissorRect> RSISetScissorRect;
 
+inline constexpr RSICall<&IMRenderSystem::HasFixedPipeline> RSIHasFixedPipeline;
 inline constexpr RSICall<&IMRenderSystem::SetTransform> RSISetTransform;
 inline constexpr RSICall<&IMRenderSystem::SetLight> RSISetLight;
 inline constexpr RSICall<&IMRenderSystem::LightEnable> RSILightEnable;

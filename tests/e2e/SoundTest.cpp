@@ -53,12 +53,6 @@ TEST(Sound, APauseFromTheJavaSideSilencesTheSoundAndAResumeBringsItBack) {
 }
 
 TEST(Sound, ASpritesActionSoundPlaysFromItsFrameAtTheVolumeOfItsModel) {
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-    // A sanitized host's frames are longer than the action's 100 ms frames, so its sprite steps over frame 2.
-    GTEST_SKIP() << "the sanitized host draws too slowly to show each frame of the action";
-#endif
-#endif
     // The hero's plain body sounds "/test/swing.wav" (half a second at 0.8) at 128 of 255 on frame 2 of "attack",
     // 400 ms in 4 frames: 200 ms in. A short mark sounds in the video frame where the action starts, and the script
     // tells how many video frames later those 200 ms have passed.
@@ -105,14 +99,13 @@ for folder in "sprite", "map":
     const int marked = static_cast<int>(mark - peaks.begin());
     const int frame2 = marked + later;
     ASSERT_GE(peaks.size(), static_cast<size_t>(frame2 + 40));
-    // The sprite and the script may see a frame's time in either order, and a loaded machine may draw the frame that
-    // starts the sound a little late: the sound must not start before the action's frame 2, one frame left open.
-    for (int frame = marked + 1; frame < frame2 - 1; ++frame) {
-        EXPECT_EQ(peaks[frame], 0) << "before the action's frame 2, at " << frame;
-    }
     const auto onset = std::find_if(peaks.begin() + marked + 1, peaks.end(), [](double peak) { return peak > 0; });
     ASSERT_NE(onset, peaks.end()) << "the action's sound plays";
     const int started = static_cast<int>(onset - peaks.begin());
+    // However long the video frames last, the sound starts in the one where the action passes 200 ms, or in the next
+    // when the script's 200 ms were exactly the start of frame 2.
+    EXPECT_GE(started, frame2) << "not before the action's frame 2";
+    EXPECT_LE(started, frame2 + 1) << "nor later";
     ASSERT_GE(peaks.size(), static_cast<size_t>(started + 40));
     const double volume = 0.8 * 128 / 255;
     for (int frame = started + 2; frame < started + 28; ++frame) {

@@ -94,6 +94,27 @@ emit("light", Asset(LIGHT, body=element(light(SPOT, color=(1, 0.5, 0, 1), range_
     EXPECT_EQ(fresh.mLight.mRange, 0);
 }
 
+TEST_F(Elements, AnEffectsLightAnimationOnTheDeviceKeepsItsSwitchWithoutAsserting) {
+    const InstalledDriver device;  // OpenGL ES 2, which has no fixed pipeline
+    const NamedBytes files = RunElementScript(R"(
+from formats.light import AMBIENT
+for name, kind in ("spot", SPOT), ("ambient", AMBIENT):
+    emit(name, Asset(LIGHT, body=element(light(kind))).encode())
+)");
+    for (const char* kind : {"spot", "ambient"}) {
+        const MModelNodePtr node = Read(files.at(kind))->CreateModelNode("lamp");
+        const MLightNodePtr& light = dynamic_cast<MLightModelNode&>(*node).GetLightNode();
+        MLightOnOffAnimationData flash;
+        flash.AddRange({0, 1});
+        const MAnimationCtrlPtr controller = flash.CreateAnimCtrl(node.Get());
+        controller->Play();
+        controller->AdvanceTime(0.5f);
+        EXPECT_TRUE(light->IsFixPipeLineLightEnabled()) << kind;
+        controller->AdvanceTime(0.75f);
+        EXPECT_FALSE(light->IsFixPipeLineLightEnabled()) << kind;
+    }
+}
+
 TEST_F(Elements, ASoundElementIsReadAsWrittenAndRefusesNegativeValues) {
     const NamedBytes files = RunElementScript(R"(
 emit("sound", Asset(EFFECT_AUDIO, body=element(effect_audio_body("/sound/tone.wav", 0, 2, 9, 0.5))).encode())

@@ -122,6 +122,7 @@ public:
     void SetPixelShaderParameterB(uint32_t firstRegister, const bool* values, uint32_t count) override;
     void SetPixelShaderParameter(uint32_t firstRegister, const float* values, uint32_t count) override;
     RSIOcclusionQueryPtr CreateOcclusionQuery() override;
+    bool HasFixedPipeline() override { return false; }
     void LightEnable(uint32_t index, bool enable) override;
     RSITextureStageStatePtr CreateTextureStageState(const MVector<STextureStageState>& stages) override;
     void SetTextureStageState(const RSITextureStageStatePtr& state) override;

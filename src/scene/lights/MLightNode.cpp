@@ -30,6 +30,8 @@ void MLightNode::UpdateTransformMatrix() {
 void MLightNode::SetFixPipeLineLight(bool enable, int index) {
     mFixPipeLineEnabled = enable;
     mFixPipeLineIndex = index;
+    // Game data switches lights whatever the device: one without the fixed pipeline only keeps the state.
+    if (!RSIHasFixedPipeline()) return;
     if (mWorldLight.mType == LT_Ambient) {
         RSISetGlobalAmbientLight(enable ? mWorldLight.mColor.Quantize() : 0u);
         return;

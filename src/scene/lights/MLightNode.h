@@ -37,7 +37,8 @@ public:
     void UpdateTransformMatrix() override;
 
     /// Sets light `index` of the render system from the world description and switches it; an ambient light sets
-    /// the global ambient colour instead (0 when switched off). The render system must exist.
+    /// the global ambient colour instead (0 when switched off). A render system without the fixed pipeline is left
+    /// alone; the switch and the index are kept all the same. The render system must exist.
     void SetFixPipeLineLight(bool enable, int index);
     /// Switches the fixed-pipeline light off and gives up its index, as a light leaving the scene does.
     void ReleaseFixPipeLineLight();

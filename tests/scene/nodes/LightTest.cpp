@@ -5,25 +5,23 @@
 
 #include "base/log/MAssert.h"
 #include "render/RSI.h"
-#include "render/gles2/MOGLES2RSI.h"
 #include "scene/lights/MGobalEdgeLightSetting.h"
 #include "scene/lights/MLightNode.h"
 #include "scene/lights/MStaticLightInfo.h"
 #include "scene/manager/MDefaultSceneManager.h"
 #include "scene/octree/MOctreeSceneManager.h"
 #include "support/base/MemoryStream.h"
+#include "support/render/LightSwitches.h"
 
 namespace Fennibar {
 namespace {
 
 constexpr float kPi = 3.14159265f;
 
-/// Takes the place of the render system and writes down the light calls.
-class LightCalls : public MOGLES2RSI {
+/// A device with the fixed pipeline in the render system's place, which writes down the light calls.
+class LightCalls : public InstalledDriver {
 public:
-    LightCalls() : mFormer(std::exchange(gRenderSystem, this)) {}
-    ~LightCalls() override { gRenderSystem = mFormer; }
-
+    bool HasFixedPipeline() override { return true; }
     void SetLight(uint32_t index, const SLightData& light) override {
         mLog += MString::Printf("set %u at %g,%g,%g;", index, light.mPosition.x, light.mPosition.y, light.mPosition.z);
     }
@@ -31,9 +29,6 @@ public:
     void SetGlobalAmbientLight(uint32_t color) override { mLog += MString::Printf("ambient %08x;", color); }
 
     MString mLog;
-
-private:
-    IMRenderSystem* mFormer;
 };
 
 SLightData Light(uint32_t type, MLinearColor color = {1, 1, 1, 1}) {
@@ -123,6 +118,21 @@ TEST(LightNode, LeavingTheSceneSwitchesItsFixedPipelineLightOff) {
         EXPECT_EQ(calls.mLog, "on 3 0;") << (octree ? "octree" : "flat");
         EXPECT_FALSE(lit->IsFixPipeLineLightEnabled());
         EXPECT_EQ(lit->GetFixPipeLineLightIndex(), 0);
+    }
+}
+
+TEST(LightNode, OnADeviceWithoutTheFixedPipelineALightKeepsItsSwitchAndTouchesNothing) {
+    const InstalledDriver driver;
+    for (const uint32_t type : {LT_Point, LT_Ambient}) {
+        const auto node = MakeRefCounted<MLightNode>("light", Light(type));
+        node->SetFixPipeLineLight(true, 2);
+        EXPECT_TRUE(node->IsFixPipeLineLightEnabled()) << type;
+        EXPECT_EQ(node->GetFixPipeLineLightIndex(), 2) << type;
+        node->SetLocalTrans({1, 0, 0});
+        node->UpdateNodeByElapseTime(0, false);
+        MResourceManager::GetInstance()->InitAllResource(true);
+        node->SetFixPipeLineLight(false, 2);
+        EXPECT_FALSE(node->IsFixPipeLineLightEnabled()) << type;
     }
 }
 
