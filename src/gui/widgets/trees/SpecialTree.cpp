@@ -441,6 +441,11 @@ void SpecialTree::onMouseLeaves(MouseEventArgs& e) {
     setHovered(nullptr);
 }
 
+void SpecialTree::onMouseButtonUp(MouseEventArgs& e) {
+    setHovered(nullptr);
+    Window::onMouseButtonUp(e);
+}
+
 void SpecialTree::onMouseWheel(MouseEventArgs& e) {
     Window::onMouseWheel(e);
     Scrollbar* bar = getVertScrollbar();
