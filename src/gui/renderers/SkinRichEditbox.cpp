@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "gui/core/properties/PropertyHelper.h"
 #include "gui/core/properties/PropertyTable.h"
@@ -117,6 +118,8 @@ void SkinRichEditbox::cacheTextLines(const Rect& area) {
     if (!brush) brush = System::getSingleton().getComponentFlagImage();
     GeometryBuffer& buffer = edit.getGeometryBuffer();
     const size_t lines = edit.GetLineCount();
+    std::optional<size_t> firstDrawn;
+    size_t lastDrawn = 0;
     for (size_t line = firstLineOnView(scroll); line < lines; ++line) {
         const RichEditbox::LineInfo info = edit.getLine(line);
         const Size size = edit.GetLineSize(line);
@@ -152,10 +155,14 @@ void SkinRichEditbox::cacheTextLines(const Rect& area) {
             }
             component->draw(buffer, {x, top}, &colours, &area, offset, 0, false);
             x += own.width;
+            if (!firstDrawn) firstDrawn = i;
+            lastDrawn = i;
         }
         ++mDrawnLines;
         if (y + size.height > area.bottom + 1) break;
     }
+    // Only what is on view moves.
+    if (!editable && firstDrawn) edit.RefreshUpdateCpnList(*firstDrawn, lastDrawn);
 }
 
 void SkinRichEditbox::cacheCaratImagery(const Rect& area) {

@@ -1,6 +1,7 @@
 // Skill boxes, game boxes and cells, and how they are drawn.
 
 #include "gui/core/support/Logger.h"
+#include "gui/input/TouchIMEDispatcher.h"
 #include "gui/resources/Imageset.h"
 #include "gui/resources/ImagesetManager.h"
 #include "gui/widgets/game/SkillBox.h"
@@ -91,6 +92,29 @@ TEST_F(GameBoxesTest, APressOnABoxClicksAtOnceAndSelectsIt) {
     EXPECT_EQ(TakeEvents(), (Names{"S:SKillBoxClick", "S:SKillBoxClick", "G:GameBoxClick"}));
     EXPECT_TRUE(mBox->isMouseOn());
     EXPECT_FALSE(game->isSelected()) << "a game box has no selected state";
+}
+
+std::vector<std::string>* gHeard = nullptr;
+
+TEST_F(GameBoxesTest, ATapOnABoxIsOnePressItsClickThenReleaseAndClick) {
+    auto* game = Add<GameBox>("DefaultLook/GameBox", "G", {200, 0, 248, 48});
+    const std::initializer_list<String> events = {Window::EventMouseButtonDown, Window::EventMouseButtonUp,
+                                                  Window::EventMouseClick};
+    Watch(mBox, events);
+    Watch(mBox, {SkillBox::EventSkillBoxClick});
+    Watch(game, events);
+    Watch(game, {GameBox::EventGameBoxClick});
+    gHeard = &mEvents;
+    TouchIMEDispatcher::getSingleton().setWindowEventNotifyFunc([](const String& name, EventArgs*) {
+        gHeard->push_back("notify:" + name.toUtf8());
+        return false;
+    });
+    Tap(*mBox);
+    Tap(*game);
+    EXPECT_EQ(TakeEvents(),
+              (Names{"notify:MouseButtonDown", "S:SKillBoxClick", "notify:MouseButtonUp", "S:MouseButtonUp",
+                     "notify:MouseClick", "S:MouseClick", "notify:MouseButtonDown", "G:GameBoxClick",
+                     "notify:MouseButtonUp", "G:MouseButtonUp", "notify:MouseClick", "G:MouseClick"}));
 }
 
 TEST_F(GameBoxesTest, CellsAnnounceEachChangeOfSelection) {

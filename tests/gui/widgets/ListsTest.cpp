@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <set>
 
 #include <sstream>
 #include "gui/core/support/Exceptions.h"
@@ -147,6 +148,22 @@ TEST_F(Lists, ADragScrollsByItsDistanceOnceAStepAndTheBarsShowOnlyWhenForced) {
 
     mList->ensureItemIsVisible(20u);
     EXPECT_EQ(bar.getScrollPosition(), bar.getDocumentSize() - bar.getPageSize());
+}
+
+TEST_F(Lists, ALiftedFingerLeavesOnlyTheSelectedRowBrushed) {
+    Fill(20);
+    // Each step is hit-tested before it scrolls, so the finger, 6 pixels into row 3, hovers row 2 as it drags.
+    const Vector2 press = Row(3) - Vector2(0, 10);
+    DragWithoutRelease(press, press - Vector2(0, 60), 5);
+    EXPECT_TRUE(mList->getListboxItemFromIndex(2)->isMouseOn());
+    TouchUp(press - Vector2(0, 60));
+    Render();
+    std::set<float> brushedRows;
+    for (const RecordedQuad& quad : QuadsOf(*mList)) {
+        if (!PicturesIn({quad}, "component5").empty()) brushedRows.insert(quad.area.top);
+    }
+    EXPECT_EQ(mList->getSelectedCount(), 1u);
+    EXPECT_EQ(brushedRows.size(), 1u);
 }
 
 TEST_F(Lists, RemovingTheHoveredAndTheSelectedItemLeavesNothingDangling) {
@@ -437,10 +454,11 @@ TEST_F(Grid, MovingToAnotherRowSaysSoAndTheWholeRowIsBrushed) {
     TouchDown(Cell(0, 0));
     TouchMove(Cell(0, 1));
     TouchMove(Cell(1, 1));
-    LiftAllFingers();
     EXPECT_EQ(TakeEventsNamed("G:SelectRowChange"), (Names{"G:SelectRowChange", "G:SelectRowChange"}));
     EXPECT_TRUE(mGrid->getItemAtGridReference({1, 0})->isMouseOn());
     EXPECT_FALSE(mGrid->getItemAtGridReference({0, 1})->isMouseOn());
+    LiftAllFingers();
+    EXPECT_FALSE(mGrid->getItemAtGridReference({1, 0})->isMouseOn()) << "a lifted finger hovers nothing";
 }
 
 TEST_F(Grid, RowsGrowWithTheirItemsTextAndAnUnknownModeClearsTheSelectionBeforeItFails) {

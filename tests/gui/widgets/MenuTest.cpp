@@ -68,6 +68,17 @@ TEST_F(MenuTest, ASecondPressClosesThePopupWithoutAClick) {
     EXPECT_EQ(TakeEvents(), (Names{"Bar:PopupOpened", "File:Clicked", "Bar:PopupClosed"}));
 }
 
+TEST_F(MenuTest, AnOpenedPopupComesInFrontOfWhatFollowsWhereItsMenuMayChangeItsPlace) {
+    Add<Window>("DefaultLook/Listbox", "Later", {0, 40, 400, 400});
+    Tap(*mFile);
+    EXPECT_EQ(Render(), (Names{"Sheet", "Bar", "File", "FilePopup", "Open", "Save", "Edit", "Later"}))
+        << "windows keep their place unless z-ordering is on for them";
+    Tap(*mFile);
+    mBar->setZOrderingEnabled(true);
+    Tap(*mFile);
+    EXPECT_EQ(Render(), (Names{"Sheet", "Later", "Bar", "File", "FilePopup", "Open", "Save", "Edit"}));
+}
+
 TEST_F(MenuTest, APickClosesEveryPopupThatLedToIt) {
     Tap(*mFile);
     Tap(*mSave);

@@ -174,6 +174,17 @@ TEST_F(NewRich, MarkupBeyondTheMaximumIsRefusedWholeAndSaysSo) {
     EXPECT_EQ(TakeEvents(), (Names{"Box:EditboxFullEvent", "Box:EditboxFullEvent"}));
 }
 
+TEST_F(NewRich, TypingStopsAtTheMaximumAndSaysSo) {
+    Watch(mBox, {NewRichEditbox::EventEditboxFull});
+    mBox->setMaxTextLength(3);
+    Type("abcd");
+    EXPECT_EQ(Plain(), "abc");
+    EXPECT_EQ(TakeEvents(), Names{"Box:EditboxFullEvent"});
+    PressKey(Key::Backspace);
+    Type("e");
+    EXPECT_EQ(Plain(), "abe");
+}
+
 TEST_F(NewRich, TypingBackspaceAndComposedTextEditAtTheCursor) {
     mBox->setFont("sysfont-14");
     Type("abc");

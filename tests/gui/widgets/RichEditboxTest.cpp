@@ -540,6 +540,27 @@ TEST_F(Chat, TheWheelAndAFingerSlideScrollTheHistory) {
     EXPECT_EQ(bar.getScrollPosition(), before);
 }
 
+TEST_F(Chat, AHistoryAnimatesTheEmotionsItDrewAndAnInputLineAllOfThem) {
+    for (int i = 0; i < 30; ++i) Append("<E e=\"1\"/><T t=\"line\"/><B/>");
+    const auto movedEmotions = [this] {
+        size_t moved = 0;
+        for (size_t i = 0; i < mBox->getFormattedComponents().size(); ++i) {
+            const auto* emotion = dynamic_cast<const RichEditboxEmotionComponent*>(mBox->getComponent(i));
+            if (emotion && emotion->GetElapseTime() > 0) ++moved;
+        }
+        return moved;
+    };
+    // The first time pulse draws the box, the later ones move what it drew.
+    Advance(0.5f);
+    const size_t drawn = dynamic_cast<const SkinRichEditbox&>(*mBox->getWindowRenderer()).getDrawnLineCount();
+    EXPECT_EQ(movedEmotions(), drawn);
+
+    mBox->setReadOnly(false);
+    mBox->Refresh();
+    Advance(0.5f);
+    EXPECT_EQ(movedEmotions(), 30u);
+}
+
 TEST_F(Chat, AScrolledHistoryDrawsOnlyTheLinesOnView) {
     for (int i = 0; i < 500; ++i) Append("<T t=\"line " + std::to_string(i) + "\"/><B/>");
     Scrollbar* bar = mBox->getVertScrollbar();
@@ -568,25 +589,29 @@ protected:
 };
 
 TEST_F(ChatInput, TypedCodesBecomeEmotionsOnceTheyCanGrowNoLonger) {
+    enum class Then { Nothing, Enter, NewColours };
     struct Case {
         const char* typed;
-        bool enter;
+        Then then;
         std::vector<std::string> components;
     };
     const std::vector<Case> cases = {
-        {"hi #5", false, {"T|hi #5|FFFFFFFF,FFFFFFFF,FFFFFFFF,FFFFFFFF"}},
-        {"hi #5", true, {"T|hi |FFFFFFFF,FFFFFFFF,FFFFFFFF,FFFFFFFF", "E|5"}},
-        {"#75", false, {"E|7", "T|5|FFFFFFFF,FFFFFFFF,FFFFFFFF,FFFFFFFF"}},
+        {"hi #5", Then::Nothing, {"T|hi #5|FFFFFFFF,FFFFFFFF,FFFFFFFF,FFFFFFFF"}},
+        {"hi #5", Then::Enter, {"T|hi |FFFFFFFF,FFFFFFFF,FFFFFFFF,FFFFFFFF", "E|5"}},
+        {"hi #5", Then::NewColours, {"T|hi |FFFFFFFF,FFFFFFFF,FFFFFFFF,FFFFFFFF", "E|5"}},
+        {"#75", Then::Nothing, {"E|7", "T|5|FFFFFFFF,FFFFFFFF,FFFFFFFF,FFFFFFFF"}},
         // A long run cannot overflow; the rest wraps onto a second line as it is typed.
         {"#99999999999999999999999x",
-         false,
+         Then::Nothing,
          {"E|9", "T|99999999999999999999|FFFFFFFF,FFFFFFFF,FFFFFFFF,FFFFFFFF",
           "T|99x|FFFFFFFF,FFFFFFFF,FFFFFFFF,FFFFFFFF"}},
     };
     for (const Case& c : cases) {
         mBox->Clear();
+        mBox->SetColourRect(ColourRect(colour(0xFFFFFFFF)));
         Type(c.typed);
-        if (c.enter) PressKey(Key::Return);
+        if (c.then == Then::Enter) PressKey(Key::Return);
+        if (c.then == Then::NewColours) mBox->SetColourRect(ColourRect(colour(0xFFFF0000)));
         EXPECT_EQ(Components(), c.components) << c.typed;
     }
 }

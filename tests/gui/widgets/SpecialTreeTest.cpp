@@ -154,7 +154,7 @@ TEST_F(SpecialTreeTest, TouchesOpenCloseAskForInfoAndReachTheComponents) {
     EXPECT_EQ(TakeEvents(),
               (Names{"S:ListItemsChanged", "S:BranchClosed", "S:BranchOpened", "S:OpenInfo", "S:OpenInfo"}));
 
-    // The row: "ab" starts 16 from the area's left, the link "go" after it.
+    // The row: "ab" starts 18 from the area's left, the link "go" after it; the first link's place counts 16.
     const float row = kTop + 22 + 10;
     const float text = item.getCompentFromIndex(0)->getPixelSize().width;
     const float link = item.getCompentFromIndex(1)->getPixelSize().width;
@@ -183,6 +183,31 @@ TEST_F(SpecialTreeTest, TouchesOpenCloseAskForInfoAndReachTheComponents) {
     mSystem.getHooks().goTo = nullptr;
     EXPECT_EQ(gGoneTo, 3);
     EXPECT_EQ(mTree->getItemCount(), 0u);
+}
+
+TEST_F(SpecialTreeTest, TouchesReachWhatIsDrawnUnderThem) {
+    mTree->addItem(Item("quest", 1));
+    Render();
+    const SpecialTreeItem* item = mTree->getItemList().front();
+    // The item's button, or the component of its row, under a point of the screen.
+    const auto reached = [this](const Vector2& point) -> const void* {
+        int index = -1;
+        if (const SpecialTreeItem* hit = mTree->getItemAtPoint(point, index)) return hit;
+        return index < 0 ? nullptr : mTree->getCompentAtPoint(point, index);
+    };
+    for (const RecordedQuad& quad : QuadsOf(*mTree)) {
+        const Rect& drawn = quad.area;
+        const float middle = (drawn.top + drawn.bottom) / 2;
+        if (PicturesIn({quad}) == Names{"Minus"}) {
+            EXPECT_EQ(reached({drawn.left + 1, drawn.top + 0.5f}), item);
+            EXPECT_EQ(reached({drawn.left + 1, drawn.top - 0.5f}), nullptr) << "above the first item";
+        } else if (PicturesIn({quad}).empty() && drawn.top > 30) {
+            // A glyph of the row: both of its edges touch the component that drew it.
+            const void* component = reached({drawn.left + 0.5f, middle});
+            EXPECT_NE(component, nullptr) << drawn.left;
+            EXPECT_EQ(reached({drawn.right - 0.5f, middle}), component) << drawn.left;
+        }
+    }
 }
 
 TEST_F(SpecialTreeTest, EveryDrawShowsTheListFromItsTop) {

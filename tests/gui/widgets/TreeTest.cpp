@@ -1,6 +1,8 @@
 // The tree: its items, touches, scrolling and what it forgets when items go.
 
+#include "gui/core/factories/WindowFactoryManager.h"
 #include "gui/core/support/Exceptions.h"
+#include "gui/widgets/indicators/Tooltip.h"
 #include "gui/widgets/scrolling/Scrollbar.h"
 #include "gui/widgets/trees/Tree.h"
 #include "support/gui/DefaultLookTest.h"
@@ -133,6 +135,35 @@ TEST_F(TreeTest, DeletedItemsAreForgottenAsHoveredAndSelected) {
         Render();
         if (mTree->getItemCount() == 0) break;
     }
+}
+
+/// Counts how often it is given a target.
+class CountingTip : public Tooltip {
+public:
+    static constexpr const char* WidgetTypeName = "Test/CountingTip";
+    using Tooltip::Tooltip;
+    void setTargetWindow(Window* window) override {
+        ++targetings;
+        Tooltip::setTargetWindow(window);
+    }
+    int targetings = 0;
+};
+
+TEST_F(TreeTest, TheItemTipIsAimedOnceThenFollowsAndALiftedFingerHoversNothing) {
+    Fill(3);
+    WindowFactoryManager::addFactory<CountingTip>();
+    auto* tip = static_cast<CountingTip*>(mWindows.createWindow(CountingTip::WidgetTypeName, "Tip"));
+    mSystem.setDefaultTooltip(tip);
+    mTree->setItemTooltipsEnabled(true);
+    TouchDown(Line(1));
+    tip->targetings = 0;
+    for (float x = 1; x <= 3; ++x) TouchMove(Line(1) + Vector2(x, 0));
+    EXPECT_EQ(tip->targetings, 1);
+    EXPECT_EQ(tip->getTargetWindow(), mTree);
+    EXPECT_NE(mTree->getHoveredItem(), nullptr);
+    TouchUp(Line(1) + Vector2(3, 0));
+    EXPECT_EQ(mTree->getHoveredItem(), nullptr);
+    mSystem.setDefaultTooltip(static_cast<TooltipBase*>(nullptr));
 }
 
 TEST_F(TreeTest, AnItemTakesItsWholeBranchWhenItLeavesOrJoinsATree) {

@@ -175,4 +175,14 @@ void Tooltip::onTooltipInactive(WindowEventArgs& e) {
     fireEvent(EventTooltipInactive, e, EventNamespace);
 }
 
+void FollowWithTooltip(Window& window) {
+    TooltipBase* tip = window.getTooltip();
+    if (!tip) return;
+    if (tip->getTargetWindow() != &window) {
+        tip->setTargetWindow(&window);
+    } else if (auto* tooltip = dynamic_cast<Tooltip*>(tip)) {
+        tooltip->positionSelf();
+    }
+}
+
 }  // namespace Gui

@@ -78,4 +78,8 @@ private:
     float mFadeTime = 0.1f;
 };
 
+/// For a window that shows its items' tips under the pointer: re-positions the window's tooltip when it targets the
+/// window already, so that its size and timer stay, and makes the window its target otherwise.
+void FollowWithTooltip(Window& window);
+
 }  // namespace Gui

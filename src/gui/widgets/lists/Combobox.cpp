@@ -68,6 +68,7 @@ void ComboDropList::onMouseButtonDown(MouseEventArgs& e) {
 
 void ComboDropList::onMouseButtonUp(MouseEventArgs& e) {
     // Not the window's own handling, which would let the input go at every release and so close the list.
+    setHovered(nullptr);
     fireEvent(EventMouseButtonUp, e, Window::EventNamespace);
     ++e.handled;
     if (e.button != LeftButton) return;

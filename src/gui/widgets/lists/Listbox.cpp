@@ -405,31 +405,28 @@ void Listbox::onMouseMove(MouseEventArgs& e) {
     if (mItemTooltips && item != gTooltipItem) {
         setTooltipText(item ? item->getTooltipText() : String());
         gTooltipItem = item;
-        if (TooltipBase* tip = getTooltip()) {
-            auto* tooltip = dynamic_cast<Tooltip*>(tip);
-            if (tip->getTargetWindow() != this) {
-                tip->setTargetWindow(this);
-            } else if (tooltip) {
-                tooltip->positionSelf();
-            }
-        }
+        FollowWithTooltip(*this);
     }
-    if (item != mHovered) {
-        if (mHovered) mHovered->SetMouseOn(false);
-        if (item) item->SetMouseOn(true);
-        mHovered = item;
-        invalidate();
-    }
+    setHovered(item);
     Window::onMouseMove(e);
 }
 
 void Listbox::onMouseLeaves(MouseEventArgs& e) {
-    if (mHovered) {
-        mHovered->SetMouseOn(false);
-        mHovered = nullptr;
-        invalidate();
-    }
+    setHovered(nullptr);
     Window::onMouseLeaves(e);
+}
+
+void Listbox::onMouseButtonUp(MouseEventArgs& e) {
+    setHovered(nullptr);
+    Window::onMouseButtonUp(e);
+}
+
+void Listbox::setHovered(ListboxItem* item) {
+    if (item == mHovered) return;
+    if (mHovered) mHovered->SetMouseOn(false);
+    if (item) item->SetMouseOn(true);
+    mHovered = item;
+    invalidate();
 }
 
 void Listbox::onMouseWheel(MouseEventArgs& e) {

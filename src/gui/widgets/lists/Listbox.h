@@ -86,6 +86,8 @@ public:
     void onMouseMove(MouseEventArgs& e) override;
     void onMouseWheel(MouseEventArgs& e) override;
     void onMouseButtonDown(MouseEventArgs& e) override;
+    /// A lifted finger hovers nothing: the row under it stops looking hovered.
+    void onMouseButtonUp(MouseEventArgs& e) override;
 
 protected:
     virtual void onListContentsChanged(WindowEventArgs& e);
@@ -113,6 +115,8 @@ protected:
     const std::vector<ListboxItem*>& getItems() const { return mItems; }
     /// The item at a point of the screen; null without a window renderer, which input must not fail for.
     ListboxItem* getItemUnder(const Vector2& screenPoint) const;
+    /// Moves the hover to the item, or to none.
+    void setHovered(ListboxItem* item);
 
     ListboxItem* mLastSelected = nullptr;
 

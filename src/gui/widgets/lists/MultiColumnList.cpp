@@ -908,12 +908,21 @@ void MultiColumnList::onMouseMove(MouseEventArgs& e) {
 }
 
 void MultiColumnList::onMouseLeaves(MouseEventArgs& e) {
+    forgetHoveredRow();
+    Window::onMouseLeaves(e);
+}
+
+void MultiColumnList::onMouseButtonUp(MouseEventArgs& e) {
+    forgetHoveredRow();
+    Window::onMouseButtonUp(e);
+}
+
+void MultiColumnList::forgetHoveredRow() {
     if (mHovered) {
         setRowMouseOn(mHovered, false);
         mHovered = nullptr;
     }
     invalidate();
-    Window::onMouseLeaves(e);
 }
 
 void MultiColumnList::onMouseWheel(MouseEventArgs& e) {

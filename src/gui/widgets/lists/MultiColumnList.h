@@ -181,6 +181,8 @@ public:
     void notifyItemSizeChanged() { invalidateRowsFrom(0); }
 
     void onMouseLeaves(MouseEventArgs& e) override;
+    /// A lifted finger hovers nothing.
+    void onMouseButtonUp(MouseEventArgs& e) override;
     void onMouseMove(MouseEventArgs& e) override;
     void onMouseWheel(MouseEventArgs& e) override;
     void onMouseClicked(MouseEventArgs& e) override;
@@ -220,6 +222,7 @@ private:
     /// An item that belongs to a list, unless it is the one that it replaces, is refused.
     static void refuseOwnedItem(const ListboxItem* item, const ListboxItem* replaced, const char* caller);
     void setRowMouseOn(const ListboxItem* item, bool on);
+    void forgetHoveredRow();
     void contentsChanged();
     /// The rows from this one on have to be measured again.
     void invalidateRowsFrom(size_t row) { mMeasuredRows = std::min(mMeasuredRows, row); }

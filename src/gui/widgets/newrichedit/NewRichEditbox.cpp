@@ -488,6 +488,11 @@ void NewRichEditbox::onClearButtonClicked() {
 
 void NewRichEditbox::onCharacter(KeyEventArgs& e) {
     Window::onCharacter(e);
+    if (!mReadOnly && mMaxTextLength < GetCharCount() + 1) {
+        onEditboxFullEvent();
+        ++e.handled;
+        return;
+    }
     // A layout drops an empty section, so a box that has been laid out empty has none to type into.
     if (mSections.empty()) ensureSection();
     getActiveSection()->handleChar(String(1, e.codepoint));

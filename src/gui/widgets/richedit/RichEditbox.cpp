@@ -236,6 +236,7 @@ void RichEditbox::Clear() {
     mContentWidth = mContentHeight = mTallestLine = 0;
     mCaret = mSelectionStart = mSelectionEnd = mSelectionAnchor = {};
     mCharCount = 0;
+    mAnimatedEmotions.clear();
     if (auto* renderer = dynamic_cast<RichEditboxWindowRenderer*>(getWindowRenderer())) renderer->FixStartDrawLineIdx();
     if (mSlide && getVertScrollbar()) configureScrollbars();
     invalidate();
@@ -455,6 +456,7 @@ void RichEditbox::format() {
     measureNewLines(newLines);
     checkLineCount();
     if (!mReadOnly) {
+        animateEmotionsAmong(0, mFormatted.size());
         mCharCount = 0;
         for (size_t i = 0; i < mFormatted.size(); ++i) {
             mCharCount += mFormatted[i]->GetCharCount();
@@ -570,6 +572,8 @@ void RichEditbox::checkLineCount() {
         mFormatted.pop_front();
     }
     mDroppedComponents += k;
+    std::erase_if(mAnimatedEmotions, [k](size_t index) { return index < k; });
+    for (size_t& index : mAnimatedEmotions) index -= k;
     if (mCaret.index >= k) {
         mCaret.index -= k;
     } else {
@@ -953,16 +957,27 @@ void RichEditbox::onTextChanged(WindowEventArgs& e) {
     ++e.handled;
 }
 
+void RichEditbox::RefreshUpdateCpnList(size_t from, size_t to) {
+    if (!mReadOnly || from > to || to >= mFormatted.size()) return;
+    animateEmotionsAmong(from, to + 1);
+}
+
+void RichEditbox::animateEmotionsAmong(size_t from, size_t end) {
+    mAnimatedEmotions.clear();
+    for (size_t i = from; i < end; ++i) {
+        if (mFormatted[i]->GetType() == RichEditboxComponent::Emotion) mAnimatedEmotions.push_back(i);
+    }
+}
+
 void RichEditbox::updateSelf(float elapsed) {
     Window::updateSelf(elapsed);
     if (!isVisible(true)) return;
-    // Only the emotions on view move.
-    const auto [first, last] = GetShownLines();
-    const size_t from = RichEditbox::getLine(first).first;
-    const LineInfo end = RichEditbox::getLine(static_cast<size_t>(std::max(0L, last)));
     bool changed = false;
-    for (size_t i = from; last >= 0 && i < end.first + end.count && i < mFormatted.size(); ++i) {
-        if (mFormatted[i]->GetType() == RichEditboxComponent::Emotion) changed |= mFormatted[i]->updata(elapsed);
+    for (const size_t index : mAnimatedEmotions) {
+        // A read-only layout may have moved components since the list was made.
+        if (index < mFormatted.size() && mFormatted[index]->GetType() == RichEditboxComponent::Emotion) {
+            changed |= mFormatted[index]->updata(elapsed);
+        }
     }
     if (changed) invalidate();
 }

@@ -140,7 +140,8 @@ public:
     bool isHoriAutoCenter() const { return mHoriCentre; }
     void SetVertAutoCenter(bool centre) { mVertCentre = centre; }
     bool isVertAutoCenter() const { return mVertCentre; }
-    void SetColourRect(const ColourRect& colours) { mTypingColours = colours; }
+    /// For what is typed next; a code still being typed becomes its emotion first.
+    void SetColourRect(const ColourRect& colours);
     const ColourRect& getTypingColours() const { return mTypingColours; }
     void HandleEnd();
     void HandleTop();
@@ -186,6 +187,10 @@ public:
     float getTallestLineHeight() const { return mTallestLine; }
     size_t GetCharCount() const { return mCharCount; }
     size_t GetEmotionNum() const;
+    /// A read-only box animates only the emotions among these formatted components, both included, which its renderer
+    /// reports as drawn; an editable box animates all of its emotions, and ignores this, as it does a range beyond the
+    /// components.
+    void RefreshUpdateCpnList(size_t from, size_t to);
     /// How many lines hold an emotion.
     size_t GetEmotionLineNum() const;
     /// The emotion scale that suits `emotionLines` lines with emotions among `lines` lines.
@@ -279,6 +284,10 @@ private:
     void flow(Components work);
     void closeLine(size_t first);
     void checkLineCount();
+    /// Animates the emotions among the formatted components from `from` up to, not including, `end`.
+    void animateEmotionsAmong(size_t from, size_t end);
+    /// Turns a "#digits" code that could still grow into its emotion now.
+    void completePendingCode();
     void measureNewLines(size_t from);
     void queue(RichEditboxComponent* component, bool refresh);
     /// Screen point to content pixels.
@@ -342,6 +351,8 @@ private:
     const Image* mSelectionBrush = nullptr;
     bool mPendingCode = false;
     bool mCompleteCodes = false;
+    /// Indexes of the formatted emotions that move with time.
+    std::vector<size_t> mAnimatedEmotions;
     bool mEnterLatch = false;
     int mDispatching = 0;
     std::vector<std::unique_ptr<RichEditboxComponent>> mRetired;

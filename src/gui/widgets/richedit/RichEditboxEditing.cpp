@@ -411,14 +411,22 @@ CaratPos RichEditbox::rightOf(const CaratPos& pos) const {
     return pos;
 }
 
+void RichEditbox::completePendingCode() {
+    if (mReadOnly || !mPendingCode) return;
+    mCompleteCodes = true;
+    mPendingCode = false;
+    Refresh();
+    mCompleteCodes = false;
+}
+
 void RichEditbox::onTextAcceptedEvent() {
-    if (!mReadOnly && mPendingCode) {
-        mCompleteCodes = true;
-        mPendingCode = false;
-        Refresh();
-        mCompleteCodes = false;
-    }
+    completePendingCode();
     announce(EventTextAccepted);
+}
+
+void RichEditbox::SetColourRect(const ColourRect& colours) {
+    completePendingCode();
+    mTypingColours = colours;
 }
 
 void RichEditbox::onCharacter(KeyEventArgs& e) {

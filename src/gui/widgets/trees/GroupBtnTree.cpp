@@ -545,12 +545,7 @@ void GroupBtnTree::onMouseButtonDown(MouseEventArgs& e) {
 
 void GroupBtnTree::onMouseMove(MouseEventArgs& e) {
     GroupBtnItem* item = getItemAtPoint(CoordConverter::screenToWindow(*this, e.position));
-    if (item != mHovered) {
-        if (mHovered) mHovered->setHovered(false);
-        mHovered = item;
-        if (item) item->setHovered(true);
-        invalidate();
-    }
+    setHovered(item);
     if (mItemTooltips) {
         if (item != gLastTipItem) {
             setTooltipText(item ? item->getTooltipText() : String());
@@ -562,10 +557,22 @@ void GroupBtnTree::onMouseMove(MouseEventArgs& e) {
 }
 
 void GroupBtnTree::onMouseLeaves(MouseEventArgs& e) {
-    if (mHovered) mHovered->setHovered(false);
-    mHovered = nullptr;
+    setHovered(nullptr);
     invalidate();
     Window::onMouseLeaves(e);
+}
+
+void GroupBtnTree::onMouseButtonUp(MouseEventArgs& e) {
+    setHovered(nullptr);
+    Window::onMouseButtonUp(e);
+}
+
+void GroupBtnTree::setHovered(GroupBtnItem* item) {
+    if (item == mHovered) return;
+    if (mHovered) mHovered->setHovered(false);
+    mHovered = item;
+    if (item) item->setHovered(true);
+    invalidate();
 }
 
 void GroupBtnTree::onMouseWheel(MouseEventArgs& e) {

@@ -167,6 +167,8 @@ protected:
     virtual void onBranchClosed(GroupBtnTreeEventArgs& e);
     void onSized(WindowEventArgs& e) override;
     void onMouseLeaves(MouseEventArgs& e) override;
+    /// A lifted finger hovers nothing.
+    void onMouseButtonUp(MouseEventArgs& e) override;
     void onMouseMove(MouseEventArgs& e) override;
     void onMouseWheel(MouseEventArgs& e) override;
     void onMouseButtonDown(MouseEventArgs& e) override;
@@ -175,6 +177,7 @@ protected:
 private:
     void drawItems(const GroupBtnItem::ItemList& items, Vector2& position);
     void select(GroupBtnItem* item);
+    void setHovered(GroupBtnItem* item);
     void fire(void (GroupBtnTree::*handler)(GroupBtnTreeEventArgs&), GroupBtnItem* item);
     bool isShown(const GroupBtnItem* item) const;
 

@@ -401,18 +401,25 @@ void Panelbox::onMouseButtonDown(MouseEventArgs& e) {
 
 void Panelbox::onMouseMove(MouseEventArgs& e) {
     PanelItem* item = getItemAtPoint(CoordConverter::screenToWindow(*this, e.position));
-    if (item != mHovered) {
-        if (mHovered) mHovered->setHovered(false);
-        mHovered = item;
-        if (item) item->setHovered(true);
-        invalidate();
-    }
+    setHovered(item);
     Window::onMouseMove(e);
 }
 
 void Panelbox::onMouseLeaves(MouseEventArgs& /*e*/) {
+    setHovered(nullptr);
+    invalidate();
+}
+
+void Panelbox::onMouseButtonUp(MouseEventArgs& e) {
+    setHovered(nullptr);
+    Window::onMouseButtonUp(e);
+}
+
+void Panelbox::setHovered(PanelItem* item) {
+    if (item == mHovered) return;
     if (mHovered) mHovered->setHovered(false);
-    mHovered = nullptr;
+    mHovered = item;
+    if (item) item->setHovered(true);
     invalidate();
 }
 

@@ -163,6 +163,8 @@ public:
 protected:
     virtual void onListContentsChanged(WindowEventArgs& e);
     void onMouseLeaves(MouseEventArgs& e) override;
+    /// A lifted finger hovers nothing.
+    void onMouseButtonUp(MouseEventArgs& e) override;
     void onMouseMove(MouseEventArgs& e) override;
     void onMouseWheel(MouseEventArgs& e) override;
     void onMouseButtonDown(MouseEventArgs& e) override;
@@ -170,6 +172,7 @@ protected:
 
 private:
     void placeProgressBar(const Rect& panel);
+    void setHovered(PanelItem* item);
     void hideComponents();
 
     int mAttachedKind = 1;

@@ -23,10 +23,13 @@ constexpr float kRowHeight = 20;
 /// Added once when any item is closed.
 constexpr float kClosedExtra = 7;
 constexpr float kButtonSize = 14;
-/// Where components start, from the area's left.
+/// The room before the components that the widest item and the first link's place count: two pixels less than where
+/// the components are drawn and touched.
 constexpr float kRowIndent = 16;
-/// Where the title starts, from the item's left.
+/// Where the title and the components start, from the item's left.
 constexpr float kTextIndent = 18;
+/// The first item lies this far below the area's top.
+constexpr float kFirstItemGap = 1;
 /// The info button's width, from the area's right.
 constexpr float kInfoButtonWidth = 19;
 constexpr float kPagesPerStep = 13;
@@ -176,7 +179,7 @@ void SpecialTree::layItems(bool draw) {
     const Scrollbar* bar = getVertScrollbar();
     Vector2 position(area.left, area.top - (bar ? bar->getScrollPosition() : 0));
     if (mItems.empty()) return;
-    position.y += 1;
+    position.y += kFirstItemGap;
     const float width = std::max(area.getWidth(), widestItemWidth());
     const float alpha = getEffectiveAlpha();
     ColourRect white(colour(0xFFFFFFFF));
@@ -218,7 +221,8 @@ SpecialTreeItem* SpecialTree::getItemAtPoint(const Vector2& point, int& index) c
     const Rect& area = mItemArea;
     if (!area.isPointInRect(point)) return nullptr;
     const Scrollbar* bar = getVertScrollbar();
-    float top = area.top - (bar ? bar->getScrollPosition() : 0);
+    // The bands lie where the items are drawn.
+    float top = area.top - (bar ? bar->getScrollPosition() : 0) + kFirstItemGap;
     if (point.y < top) return nullptr;
     for (size_t i = 0; i < mItems.size(); ++i) {
         SpecialTreeItem* item = mItems[i];
@@ -240,7 +244,7 @@ RichEditboxComponent* SpecialTree::getCompentAtPoint(const Vector2& point, int i
     const SpecialTreeItem& item = *mItems[static_cast<size_t>(index)];
     if (!item.getIsOpen()) return nullptr;
     const float x = point.x - mItemArea.left;
-    float left = kRowIndent;
+    float left = kTextIndent;
     for (size_t i = 0; i < item.getCompentCount(); ++i) {
         RichEditboxComponent* component = item.getCompentFromIndex(i);
         const float right = left + component->getPixelSize().width;
@@ -439,6 +443,11 @@ void SpecialTree::onMouseMove(MouseEventArgs& e) {
 void SpecialTree::onMouseLeaves(MouseEventArgs& e) {
     Window::onMouseLeaves(e);
     setHovered(nullptr);
+}
+
+void SpecialTree::onMouseButtonUp(MouseEventArgs& e) {
+    setHovered(nullptr);
+    Window::onMouseButtonUp(e);
 }
 
 void SpecialTree::onMouseWheel(MouseEventArgs& e) {

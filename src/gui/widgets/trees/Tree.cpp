@@ -12,6 +12,7 @@
 #include "gui/looks/WidgetLookFeel.h"
 #include "gui/looks/WidgetLookManager.h"
 #include "gui/widgets/Components.h"
+#include "gui/widgets/indicators/Tooltip.h"
 #include "gui/widgets/scrolling/Scrollbar.h"
 
 namespace Gui {
@@ -568,7 +569,7 @@ void Tree::onMouseMove(MouseEventArgs& e) {
             setTooltipText(item ? item->getTooltipText() : String());
             gLastTipItem = item;
         }
-        if (TooltipBase* tip = getTooltip()) tip->setTargetWindow(this);
+        FollowWithTooltip(*this);
     }
     Window::onMouseMove(e);
 }
@@ -576,6 +577,11 @@ void Tree::onMouseMove(MouseEventArgs& e) {
 void Tree::onMouseLeaves(MouseEventArgs& e) {
     setHovered(nullptr);
     Window::onMouseLeaves(e);
+}
+
+void Tree::onMouseButtonUp(MouseEventArgs& e) {
+    setHovered(nullptr);
+    Window::onMouseButtonUp(e);
 }
 
 void Tree::onMouseWheel(MouseEventArgs& e) {

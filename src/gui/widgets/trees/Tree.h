@@ -122,6 +122,8 @@ protected:
 
     void onSized(WindowEventArgs& e) override;
     void onMouseLeaves(MouseEventArgs& e) override;
+    /// A lifted finger hovers nothing.
+    void onMouseButtonUp(MouseEventArgs& e) override;
     void onMouseMove(MouseEventArgs& e) override;
     void onMouseWheel(MouseEventArgs& e) override;
     void onMouseButtonDown(MouseEventArgs& e) override;
