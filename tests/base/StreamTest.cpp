@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "base/math/MVector3.h"
 #include "base/memory/MResBuffer.h"
+#include "base/stream/MIOException.h"
 #include "support/base/MemoryStream.h"
 
 using namespace Fennibar;
@@ -84,6 +87,28 @@ TEST(Stream, AShortReadOfAnyValueThrows) {
     expectShort({1, 0, 0}, false);
     MSafeRefCountPtr<IMResBuffer> buffer = MakeSafeRefCounted<MBlockResBuffer>(4u);
     expectShort({1, 2, 3}, buffer);
+}
+
+TEST(Stream, ANumberThatIsNotFiniteIsRefusedAlsoInABlock) {
+    const Bytes nan{0, 0, 0xC0, 0x7F}, infinity{0, 0, 0x80, 0x7F}, lowest{0xFF, 0xFF, 0x7F, 0xFF};
+    const auto refused = [](const Bytes& bytes, auto value) {
+        MemoryStream in(bytes);
+        try {
+            in << value;
+            ADD_FAILURE() << "read";
+        } catch (const MIOException& failure) {
+            EXPECT_STREQ(failure.what(), "a number is not finite");
+        }
+    };
+    refused(nan, 0.0f);
+    refused(infinity, MVector3());
+    Bytes floats{2, 0, 0, 0, 0, 0, 0x80, 0x3F};
+    floats.insert(floats.end(), infinity.begin(), infinity.end());
+    refused(floats, MVector<float>());
+    EXPECT_EQ(Read<float>(lowest), -3.4028235e38f);
+    MemoryStream out;
+    float written = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_NO_THROW(out << written) << "what is written is the writer's";
 }
 
 template <class T>

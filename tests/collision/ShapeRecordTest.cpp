@@ -157,20 +157,16 @@ TEST(ShapeRecord, NestingIsBounded) {
     EXPECT_TRUE(Read(shallow.bytes));
 }
 
-TEST(ShapeRecord, AShapeOfNoNumbersStillAnswers) {
+TEST(ShapeRecord, AShapeOfNoNumbersFailsItsRecord) {
     RecordBytes capsule;
     capsule.Int(0).Int(3);
     for (int i = 0; i < 16; ++i) capsule.Float(std::numeric_limits<float>::quiet_NaN());
     capsule.Float(0).Int(0).Float(2).Float(0.5f);
-    const ShapePtr shape = Read(capsule.bytes);
-    const MSphereShape probe(0.5f);
-    MVector3 v, pA, pB;
-    EXPECT_FALSE(MConvexShape::Intersect(static_cast<const MConvexShape&>(*shape), probe, v));
-    EXPECT_THROW(MConvexShape::GetClosestPoints(static_cast<const MConvexShape&>(*shape), probe, pA, pB),
-                 MAssertException)
-        << "no simplex between the shapes";
-    float distance = 0;
-    EXPECT_FALSE(shape->ShapeCast(probe, {0, -1, 0}, 5, {{-9, -9, -9}, {9, 9, 9}}, distance));
+    EXPECT_THROW(Read(capsule.bytes), MIOException);
+
+    RecordBytes endless;
+    endless.Int(0).Int(3).Identity().Float(0).Int(0).Float(std::numeric_limits<float>::infinity()).Float(0.5f);
+    EXPECT_THROW(Read(endless.bytes), MIOException) << "an endless capsule";
 }
 
 TEST(ShapeRecord, TheFactoryMakesEmptyShapesOfKnownKinds) {

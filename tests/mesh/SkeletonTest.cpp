@@ -317,12 +317,29 @@ TEST(Threads, SkeletonsBakeOnSeveralThreadsAtOnce) {
     EXPECT_EQ(cached->GetBakedFrames("run")->size(), 30u);
 }
 
-TEST(Skeleton, BonesOfNoNumbersStayOutOfTheBox) {
-    // The root's NaN carries over to every bone, so no bone has a place and the box stays as it was.
-    const MSkeletonTmplPtr tmpl = ReadSkeleton(Emit(R"(
-rig.bones[0].translation = (float("nan"), 0.0, 0.0)
-emit("file", rig.encode()))"));
-    MSkeletonPtr skeleton;
-    ASSERT_NO_THROW(skeleton = MSkeletonTmpl::SCreateSkeletonInstance(tmpl));
-    EXPECT_EQ(skeleton->GetBoundingBox().mMin, MBox().mMin);
+TEST(Skeleton, NumbersThatAreNotFiniteFailTheFile) {
+    // Each would carry into every bone's place and the skeleton's box; the frames are read as one block.
+    const NamedBytes files = RunSkeletonFormats(std::string(kRig) + R"(
+import copy
+nan, inf = float("nan"), float("inf")
+def changed(edit):
+    other = copy.deepcopy(rig)
+    edit(other)
+    return other.encode()
+emit("place", changed(lambda r: setattr(r.bones[0], "translation", (nan, 0.0, 0.0))))
+emit("reference", changed(lambda r: setattr(r.bones[2], "reference", (inf,) + r.bones[2].reference[1:])))
+emit("length", changed(lambda r: setattr(r.actions[0].tracks[0], "length", -inf)))
+emit("frame", changed(lambda r: setattr(r.actions[0].tracks[1].frames[1], "translation", (0.0, nan, 0.0))))
+emit("turn", changed(lambda r: setattr(r.actions[1].tracks[3].frames[0], "rotation", (0.0, 0.0, 0.0, inf))))
+emit("finite", changed(lambda r: setattr(r.bones[0], "translation", (3.0e38, 0.0, -3.0e38))))
+)");
+    for (const char* name : {"place", "reference", "length", "frame", "turn"}) {
+        try {
+            ReadSkeleton(files.at(name));
+            ADD_FAILURE() << name << " was read";
+        } catch (const MIOException& failure) {
+            EXPECT_STREQ(failure.what(), "a number is not finite") << name;
+        }
+    }
+    EXPECT_NO_THROW(ReadSkeleton(files.at("finite")));
 }

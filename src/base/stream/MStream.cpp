@@ -1,6 +1,7 @@
 #include "base/stream/MStream.h"
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 
 #include "base/log/MAssert.h"
@@ -63,8 +64,16 @@ MStream& operator<<(MStream& stream, unsigned& value) {
     return Transfer(stream, value);
 }
 
+void MStream::RefuseNonFinite(std::span<const float> values) const {
+    if (!mReading) return;
+    for (const float value : values)
+        if (!std::isfinite(value)) throw MIOException("a number is not finite", 0);
+}
+
 MStream& operator<<(MStream& stream, float& value) {
-    return Transfer(stream, value);
+    Transfer(stream, value);
+    stream.RefuseNonFinite({&value, 1});
+    return stream;
 }
 
 MStream& operator<<(MStream& stream, bool& flag) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <span>
 #include <utility>
 
 #include "base/containers/CMap.h"
@@ -46,6 +47,10 @@ public:
     /// MIOException when that many elements of at least `minElementSize` bytes cannot follow.
     unsigned SerializeCount(size_t count, size_t minElementSize);
 
+    /// A reading stream throws MIOException when a value is NaN or infinite. No file holds such a number on purpose,
+    /// and one would carry into every place, size, time and box made from it. Values read as a block are checked here.
+    void RefuseNonFinite(std::span<const float> values) const;
+
 private:
     bool mReading;
 };
@@ -55,6 +60,7 @@ MStream& operator<<(MStream& stream, short& value);
 MStream& operator<<(MStream& stream, unsigned short& value);
 MStream& operator<<(MStream& stream, int& value);
 MStream& operator<<(MStream& stream, unsigned& value);
+/// Reading refuses NaN and infinities (RefuseNonFinite).
 MStream& operator<<(MStream& stream, float& value);
 /// Four bytes; anything but 0 is true.
 MStream& operator<<(MStream& stream, bool& flag);
@@ -91,7 +97,8 @@ MStream& operator<<(MStream& stream, MArray<T, N>& array) {
     return stream;
 }
 
-/// Values that lie in memory as the stream stores them, so that a run of them moves as one block.
+/// Values that lie in memory as the stream stores them, so that a run of them moves as one block. A float read so is
+/// refused as operator<< refuses it.
 template <class T>
 inline constexpr bool kStoredAsInMemory = std::is_arithmetic_v<T> && !std::is_same_v<T, bool>;
 
@@ -103,6 +110,7 @@ MStream& operator<<(MStream& stream, MVector<T>& vector) {
         const size_t start = stream.IsReading() ? vector.size() : 0;
         if (stream.IsReading()) vector.resize(start + count);
         if (count > 0) stream.SerializeExactly(vector.data() + start, static_cast<unsigned>(count * sizeof(T)));
+        if constexpr (std::is_same_v<T, float>) stream.RefuseNonFinite({vector.data() + start, count});
     } else {
         // Room for all at once spares the heap a run of growths; a count that the elements then fail to fill
         // could only cost this much.

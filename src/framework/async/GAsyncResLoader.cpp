@@ -100,8 +100,7 @@ void GTaskNativeAsyncReader::Do() {
             Finish(false);
         }
     } catch (const std::exception& failure) {
-        MLogManager::Log(kEngineLog, ELogLevel::Error, "The background load of %s failed: %s",
-                         mLoader->GetRoot()->GetName().c_str(), failure.what());
+        mLoader->LogFailure("read", failure.what());
         Finish(false);
     }
 }
@@ -131,9 +130,14 @@ void GAsyncLoadRes(const MAsyncResourcePtr& root, EFileSystem fileSystem) {
 bool GSyncLoadRes(const MAsyncResourcePtr& root) {
     const ScopedSynchronousLoading synchronous;
     GAsyncResLoader loader(root, kFileSystemStreams);
-    for (;;) {
-        if (loader.IsAllResLoaded()) return true;
-        if (!loader.LoadNextRes()) return false;
+    try {
+        for (;;) {
+            if (loader.IsAllResLoaded()) return true;
+            if (!loader.LoadNextRes()) return false;
+        }
+    } catch (const std::exception& failure) {
+        loader.LogFailure("read", failure.what());
+        throw;
     }
 }
 

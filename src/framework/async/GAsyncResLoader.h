@@ -33,6 +33,7 @@ public:
     bool IsAllRSIResCreated() override;
     bool CreateNextRSIRes() override;
     bool InsertAllResToCache() override { return IsAllRSIResCreated(); }
+    const IMAsyncResource* GetCurrentRes() const override { return mCurrent; }
     /// On success queues the creation phase on the application's main-thread queue; on failure, a task there that
     /// tells the root (OnLoadFailed), so that whoever waits for the tree hears of it.
     void OnLoadComplete(bool ok) override;
@@ -47,7 +48,7 @@ private:
 };
 
 /// Reads a whole tree on the 2D engine's executor, one resource a step, and hands it over when done. What a step
-/// throws (a damaged file) is logged and fails that load only.
+/// throws (a damaged file) fails that load only, and is logged with the file that failed and the tree's root.
 class GTaskNativeAsyncReader final : public Zandrel::Executor::Task {
 public:
     static constexpr int kExecutorPriority = 2;
@@ -83,6 +84,7 @@ public:
 /// the game has no file thread.
 void GAsyncLoadRes(const MAsyncResourcePtr& root, EFileSystem fileSystem);
 /// Reads the tree on the calling thread, with synchronous loading allowed meanwhile; makes no render-system object.
+/// What a damaged file throws is logged as the reader task logs it, and passed on.
 bool GSyncLoadRes(const MAsyncResourcePtr& root);
 
 /// The framework objects that are alive, by uid, so that a load that ends after its requester was deleted is

@@ -16,9 +16,6 @@ void MAttackEffectFlightHitData::Serialize(MStream& stream) {
            << mFlightEffectDelayTime << mFlightEffectPrepareTime << mFlightEffectMaxLifeTime << mFlightEffectLastTime
            << mFlightEffectFadeOutTime << mFlightStrategy << mHitEffectFile << mHitEffectDelayTime
            << mHitEffectMaxLifeTime << mHitAction;
-    RequireFiniteNumbers(
-        stream, {mEmitPointRandomRadius, mFlightEffectDelayTime, mFlightEffectPrepareTime, mFlightEffectMaxLifeTime,
-                 mFlightEffectLastTime, mFlightEffectFadeOutTime, mHitEffectDelayTime, mHitEffectMaxLifeTime});
     if (SerializeAttackRecordExtension(stream)) stream << mHitEffectFaceFlyDir << mReserved;
 }
 
@@ -28,7 +25,6 @@ MStream& operator<<(MStream& stream, MAttackEffectDataPtr& data) {
         MAttackEffectDataPtr read = MakeSafeRefCounted<MAttackEffectData>();
         read->mFlightHitData.Serialize(stream);
         stream << read->mEmitDelayTime << read->mEmitEffectCount << read->mEmitEffectInterval << read->mReserved;
-        RequireFiniteNumbers(stream, {read->mEmitDelayTime, read->mEmitEffectInterval});
         data = std::move(read);
     } else {
         MAssert(data);

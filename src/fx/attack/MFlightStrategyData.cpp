@@ -7,12 +7,6 @@
 
 namespace Fennibar {
 
-void RequireFiniteNumbers(const MStream& stream, std::initializer_list<float> values) {
-    if (!stream.IsReading()) return;
-    for (const float value : values)
-        if (!std::isfinite(value)) throw MIOException("a number of an attack record is not finite", 0);
-}
-
 MFlightStrategyDataPtr MFlightStrategyData::CreateFlightStrategyData(int type) {
     switch (type) {
         case AEFT_Straight: return MakeSafeRefCounted<MStraightFlightStrategyData>();
@@ -27,7 +21,6 @@ MFlightStrategyDataPtr MFlightStrategyData::CreateFlightStrategyData(int type) {
 
 void MStraightFlightStrategyData::Serialize(MStream& stream) {
     stream << mInitVelocity << mAcceleration << mKindReserved;
-    RequireFiniteNumbers(stream, {mInitVelocity, mAcceleration});
 }
 
 void MLinkStrategyData::Serialize(MStream& stream) {
@@ -36,24 +29,19 @@ void MLinkStrategyData::Serialize(MStream& stream) {
 
 void MMeteorStrategyData::Serialize(MStream& stream) {
     stream << mInitVelocity << mAcceleration << mEmitHeight << mKindReserved;
-    RequireFiniteNumbers(stream, {mInitVelocity, mAcceleration, mEmitHeight});
 }
 
 void MProjectileFlightStrategyData::Serialize(MStream& stream) {
     stream << mInitVelocity << mAcceleration << mProjectileHeight << mProjectileOffsetAngle << mKindReserved;
-    RequireFiniteNumbers(stream, {mInitVelocity, mAcceleration, mProjectileHeight, mProjectileOffsetAngle});
 }
 
 void MHelixFlightStrategyData::Serialize(MStream& stream) {
     stream << mInitVelocity << mAcceleration << mHelixSpeed << mHelixMaxRadius << mStartFraction << mEndFraction
            << mKindReserved;
-    RequireFiniteNumbers(stream,
-                         {mInitVelocity, mAcceleration, mHelixSpeed, mHelixMaxRadius, mStartFraction, mEndFraction});
 }
 
 void MMissileFlightStrategyData::Serialize(MStream& stream) {
     stream << mInitVelocity << mAcceleration << mRandomFlightDistance << mKindReserved;
-    RequireFiniteNumbers(stream, {mInitVelocity, mAcceleration, mRandomFlightDistance});
 }
 
 MStream& operator<<(MStream& stream, MFlightStrategyDataPtr& strategy) {

@@ -7,10 +7,6 @@
 
 namespace Fennibar {
 
-/// Numbers read from an attack file must be numbers: a NaN or an infinity would carry into every position and box it
-/// touches. When the stream reads, throws MIOException for the first value that is not finite.
-void RequireFiniteNumbers(const MStream& stream, std::initializer_list<float> values);
-
 class MAttackEffectFlightStrategy;
 class MFlightStrategyData;
 using MFlightStrategyDataPtr = MSafeRefCountPtr<MFlightStrategyData>;

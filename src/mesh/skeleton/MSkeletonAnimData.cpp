@@ -22,7 +22,13 @@ void MBoneAnimData::Serialize(MStream& stream) {
     const unsigned count = stream.SerializeCount(mFrames.size(), sizeof(TransformData));
     if (stream.IsReading()) mFrames.resize(count);
     stream.SerializeExactly(mFrames.data(), count * unsigned{sizeof(TransformData)});
-    if (stream.IsReading()) UpdateTiming();
+    if (!stream.IsReading()) return;
+    for (const TransformData& f : mFrames) {
+        const float values[] = {f.mScale.x,       f.mScale.y,    f.mScale.z,    f.mTranslation.x, f.mTranslation.y,
+                                f.mTranslation.z, f.mRotation.x, f.mRotation.y, f.mRotation.z,    f.mRotation.w};
+        stream.RefuseNonFinite(values);
+    }
+    UpdateTiming();
 }
 
 void MBoneAnimData::UpdateTiming() {

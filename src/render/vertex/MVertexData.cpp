@@ -220,6 +220,25 @@ MVertexDataPtr MVertexData::SCombineVertexData(const MVector<MVertexDataPtr>& in
     return SCombineVertexData(inputs, MakeVertexElementList({}));
 }
 
+namespace {
+
+/// Each vertex's position of floats; a NaN or infinite place would spread into every box made of the vertices.
+void RefuseNonFinitePositions(const MStream& stream, const MVertexElementList& elements, const IMResBuffer& buffer,
+                              int count, int stride) {
+    for (const SVertexElement& element : elements) {
+        if (element.mUsage == VEU_End) break;
+        if (element.mUsage != VEU_Position || element.mType < VET_Float1 || element.mType > VET_Float4) continue;
+        const size_t floats = element.mType;
+        for (int vertex = 0; vertex < count; ++vertex) {
+            float position[VET_Float4];
+            std::memcpy(position, buffer.GetData() + size_t(vertex) * stride + element.mOffset, floats * sizeof(float));
+            stream.RefuseNonFinite({position, floats});
+        }
+    }
+}
+
+}  // namespace
+
 MStream& operator<<(MStream& stream, SVertexElement& element) {
     if (stream.IsReading()) element = {};
     stream << element.mStream << element.mOffset << element.mType << element.mUsage << element.mUsageIndex
@@ -246,6 +265,8 @@ MStream& operator<<(MStream& stream, MVertexData& data) {
         MAssert(buffer->GetNumBytes() >= size);
         stream.SerializeBlock(buffer->GetData(), static_cast<unsigned>(size));
     }
+
+    if (stream.IsReading()) RefuseNonFinitePositions(stream, elements, *buffer, count, stride);
 
     data.mSoftware = false;
     data.mVertexCount = count;

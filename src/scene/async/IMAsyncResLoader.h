@@ -30,7 +30,14 @@ public:
     /// The creation phase has ended, on the main thread.
     virtual void OnCreateComplete(bool) {}
 
+    /// The resource that the walk stands on; null before the first step and for a walker that does not tell.
+    virtual const IMAsyncResource* GetCurrentRes() const { return nullptr; }
+
     const MAsyncResourcePtr& GetRoot() const { return mRoot; }
+
+    /// Logs at Error level to "engine.log" which file of the tree failed, why, and the root: "cannot `action` resource
+    /// : %s (%s) , root resource is %s". The file is the current resource's, or the root's when there is none.
+    void LogFailure(const char* action, const char* why) const;
 
 private:
     MAsyncResourcePtr mRoot;

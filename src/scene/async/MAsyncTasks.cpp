@@ -18,11 +18,13 @@ void MTaskAsyncCreator::Do() {
         bool made = false;
         try {
             made = mLoader->CreateNextRSIRes();
-        } catch (...) {
+        } catch (const std::exception& failure) {
+            mLoader->LogFailure("create", failure.what());
             Fail();
             throw;
         }
         if (!made) {
+            mLoader->LogFailure("create", "no render-system object");
             Fail();
             MAssertFail("创建RSI资源失败");
         }
@@ -32,7 +34,13 @@ void MTaskAsyncCreator::Do() {
     snapshot.SetThreshold(kSlowStepMs);
     snapshot.Start();
     IMAsyncResource& root = *mLoader->GetRoot();
-    root.CreateRenderObject();
+    try {
+        root.CreateRenderObject();
+    } catch (const std::exception& failure) {
+        mLoader->LogFailure("create", failure.what());
+        Fail();
+        throw;
+    }
     if (root.IsCreateRenderObjComplete()) {
         mLoader->OnCreateComplete(true);
         mDone = true;

@@ -15,8 +15,9 @@ public:
     explicit MTaskAsyncCreator(const MSafeRefCountPtr<IMAsyncResLoader>& loader)
         : IMTask(MThreadPool::kMainThread, 2), mLoader(loader) {}
 
-    /// Asserts ("创建RSI资源失败") when a render-system object cannot be made, and passes on what making one throws,
-    /// after telling the loader and the root (OnLoadFailed), so that whoever waits for the tree hears of it.
+    /// Asserts ("创建RSI资源失败") when a render-system object cannot be made, and passes on what making one or the
+    /// root's objects throws, after logging the file that failed (IMAsyncResLoader::LogFailure) and telling the loader
+    /// and the root (OnLoadFailed), so that whoever waits for the tree hears of it.
     void Do() override;
     bool IsDone() override { return mDone; }
 

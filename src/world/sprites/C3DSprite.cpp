@@ -384,6 +384,7 @@ void C3DSprite::On3DSpriteComponentPrefetch(bool ok, const std::string& file, in
         } else {
             mGSprite->ChangeMesh(layer, "");
             entry->second = {"", kWhite};
+            mRequiredLayers.erase(layer);  // the layer has no component now, so the model is whole without it
         }
         return mGSprite->SetMeshColorMask(layer, entry->second.color);
     });

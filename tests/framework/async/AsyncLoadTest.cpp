@@ -113,13 +113,14 @@ TEST_F(AsyncLoad, ReadsTheTreeOnTheFileThreadAndCreatesItOnTheMainThread) {
     EXPECT_TRUE(collision->IsSkipped()) << "a missing collision file loads the model without collision";
 }
 
-TEST_F(AsyncLoad, ADamagedMeshFailsThatLoadOnlyAndTheNextLoadWorks) {
+TEST_F(AsyncLoad, ADamagedMeshFailsThatLoadOnlyNamingItAndTheNextLoadWorks) {
     const LogCapture log(ELogLevel::Error);
     Load("/a/bad.amd");
     Load("/a/hero.amd");
     Settle();
     EXPECT_THAT(gHeard, testing::ElementsAre("/a/bad.amd failed", "/a/hero.amd created"));
-    EXPECT_TRUE(log.Contains("The background load of /a/bad.amd failed"));
+    EXPECT_TRUE(
+        log.Contains("cannot read resource : /m/bad\\bad.mdl (Stream reaches end.) , root resource is /a/bad.amd"));
     EXPECT_FALSE(MMeshResManager::GetInstance()->GetData("/m/bad\\bad.mdl"));
 }
 
@@ -171,7 +172,10 @@ TEST_F(AsyncLoad, ASynchronousLoadAllowsReadingMeanwhileAndRestoresTheSwitches) 
     EXPECT_TRUE(gSAppSettings.mStrictAsyncLoading && gSAppSettings.mLoadModeSwitch);
     EXPECT_FALSE(GSyncLoadRes(MakeSafeRefCounted<HeardRoot>("/a/gone.amd", gHeard)));
     EXPECT_TRUE(gSAppSettings.mStrictAsyncLoading && gSAppSettings.mLoadModeSwitch);
+    const LogCapture log(ELogLevel::Error);
     EXPECT_THROW(GSyncLoadRes(MakeSafeRefCounted<HeardRoot>("/a/bad.amd", gHeard)), std::exception);
+    EXPECT_TRUE(
+        log.Contains("cannot read resource : /m/bad\\bad.mdl (Stream reaches end.) , root resource is /a/bad.amd"));
     EXPECT_TRUE(gSAppSettings.mStrictAsyncLoading && gSAppSettings.mLoadModeSwitch);
     gSAppSettings.mStrictAsyncLoading = gSAppSettings.mLoadModeSwitch = false;
     EXPECT_TRUE(gHeard.empty()) << "nothing is created";

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "render/vertex/MVertexData.h"
 #include "render/vertex/MVertexDeclaration.h"
 #include "support/base/MemoryStream.h"
@@ -170,6 +172,31 @@ TEST(VertexData, AnElementWhoseTypeReachesPastTheVertexIsRefused) {
     bytes[kTypeOfFirstElement] = VET_Float3;
     MemoryStream in(bytes);
     EXPECT_THROW(in << *data, MAssertException);
+}
+
+TEST(VertexData, PlacesThatAreNotFiniteAreRefusedAndOtherValuesKept) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN(), kInf = std::numeric_limits<float>::infinity();
+    const Attribute place{VEU_Position, 3};
+    const struct {
+        std::vector<Attribute> layout;
+        Floats values;
+        bool refused;
+    } cases[] = {
+        {{place, kUV0}, {0, 1, 2, 0, 0, /**/ 3, kNaN, 5, 0, 0}, true},
+        {{kUV0, place}, {0, 0, 1, 2, 3, /**/ 0, 0, -kInf, 2, 3}, true},
+        {{place, kUV0}, {3e38f, -3e38f, 0, kNaN, kInf}, false},  // only places carry into boxes
+        {{kShade, kX}, {kNaN, 1}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        MemoryStream in(Stored(*Vertices(c.layout, c.values)));
+        MVertexData read;
+        if (c.refused) {
+            EXPECT_THROW(in << read, MIOException);
+        } else {
+            EXPECT_NO_THROW(in << read);
+        }
+    }
 }
 
 TEST(VertexDeclaration, TheMaskSelectsElementsAndTheirDefines) {

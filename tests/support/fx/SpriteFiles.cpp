@@ -1,5 +1,6 @@
 #include "support/fx/SpriteFiles.h"
 
+#include "fx/attack/MAttackEffectResManager.h"
 #include "fx/collision/MCollisionSpriteWrapper.h"
 #include "fx/sprite/SpriteAssetKinds.h"
 #include "mesh/IMBaseMesh.h"
@@ -66,6 +67,7 @@ void EmptyCaches() {
     MMeshResManager::GetInstance()->RemoveAll();
     MStandardMatlResManager::GetInstance()->RemoveAll();
     MCollisionResManager::GetInstance()->RemoveAll();
+    MAttackEffectResManager::GetInstance()->RemoveAll();
 }
 
 }  // namespace
