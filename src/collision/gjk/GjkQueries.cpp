@@ -122,7 +122,8 @@ std::optional<bool> RoundedPenetration(const MRoundedCore& a, const MRoundedCore
 bool MConvexShape::Intersect(const MConvexShape& a, const MConvexShape& b, MVector3& v) {
     MGJK gjk;
     const Overlap overlap = RunOverlap(a, b, v, gjk, false);
-    if (overlap != Overlap::Stalled) return overlap == Overlap::Overlapping;
+    // A stall on distances that are not numbers comes from a shape that is not one.
+    if (overlap != Overlap::Stalled || !(v.SizeSquared() <= kFar)) return overlap == Overlap::Overlapping;
     // The supports of a round surface creep towards a shallow overlap and may stall short of it: the cores decide.
     const MRoundedCore coreA(a), coreB(b);
     if (!coreA.IsSegment() && !coreB.IsSegment()) return false;
