@@ -235,6 +235,18 @@ struct Polytope {
         return best;
     }
 
+    /// The faces of the tetrahedron of the first four points, which holds the origin inside.
+    bool MakeTetrahedron() {
+        // Faces counter-clockwise from outside need the fourth vertex below the first face.
+        if ((((y[1] - y[0]) ^ (y[2] - y[0])) | (y[3] - y[0])) > 0) {
+            Copy(1, 5);
+            Copy(2, 1);
+            Copy(5, 2);
+        }
+        static const uint16_t kTetrahedron[4][3] = {{0, 1, 2}, {0, 3, 1}, {0, 2, 3}, {1, 3, 2}};
+        return MakeFaces(kTetrahedron, 4);
+    }
+
     /// Makes the faces and links every edge that two of them share; false when a face is flat or touches the
     /// origin.
     bool MakeFaces(const uint16_t (*corners)[3], int count) {
@@ -291,14 +303,7 @@ bool GetPenetration(const MGJK& gjk, const MConvexShape& a, const MConvexShape& 
     if (n == 4) {
         const int k = _TetrahedronFaceTest(p.y[0], p.y[1], p.y[2], p.y[3]);
         if (k == 0) {
-            // Faces counter-clockwise from outside need the fourth vertex below the first face.
-            if ((((p.y[1] - p.y[0]) ^ (p.y[2] - p.y[0])) | (p.y[3] - p.y[0])) > 0) {
-                p.Copy(1, 5);
-                p.Copy(2, 1);
-                p.Copy(5, 2);
-            }
-            static const uint16_t kTetrahedron[4][3] = {{0, 1, 2}, {0, 3, 1}, {0, 2, 3}, {1, 3, 2}};
-            if (!p.MakeFaces(kTetrahedron, 4)) return false;
+            if (!p.MakeTetrahedron()) return false;
         } else {
             // The named vertex leaves the origin outside: start again from the other three.
             p.Drop(k - 1, 4);
@@ -309,9 +314,19 @@ bool GetPenetration(const MGJK& gjk, const MConvexShape& a, const MConvexShape& 
         const MVector3 normal = (p.y[1] - p.y[0]) ^ (p.y[2] - p.y[0]);
         p.Support(a, b, 3, normal);
         p.Support(a, b, 4, -normal);
-        static const uint16_t kBipyramid[6][3] = {{0, 1, 3}, {1, 2, 3}, {2, 0, 3}, {0, 2, 4}, {2, 1, 4}, {1, 0, 4}};
-        if (!p.MakeFaces(kBipyramid, 6)) return false;
-        n = 5;
+        // The two pyramids over the triangle are convex together only where the line between their apexes crosses
+        // it, and the expansion needs a convex start: the one pyramid on the origin's side is, when it holds the
+        // origin inside.
+        const int apex = (p.y[0] | normal) < 0 ? 3 : 4;
+        if (_TetrahedronFaceTest(p.y[0], p.y[1], p.y[2], p.y[apex]) == 0) {
+            p.Copy(apex, 3);
+            if (!p.MakeTetrahedron()) return false;
+            n = 4;
+        } else {
+            static const uint16_t kBipyramid[6][3] = {{0, 1, 3}, {1, 2, 3}, {2, 0, 3}, {0, 2, 4}, {2, 1, 4}, {1, 0, 4}};
+            if (!p.MakeFaces(kBipyramid, 6)) return false;
+            n = 5;
+        }
     }
     if (p.heapCount == 0) return false;
 

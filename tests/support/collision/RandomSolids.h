@@ -212,4 +212,123 @@ inline double SignedDistance(const Solid& a, const Solid& b) {
     return SegmentSegmentDistance(a.Ends(), b.Ends()) - rA - b.radius;
 }
 
+// --- Separating axes ------------------------------------------------------------------------------------------------
+
+inline Point Cross(const Point& a, const Point& b) {
+    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+
+/// The corners of a solid's core (a sphere's centre, a capsule's ends), the normals of its faces and the directions
+/// of its edges, in the world; a hull's faces are found by trying every plane through three of its points.
+struct Features {
+    std::vector<Point> corners, normals, edges;
+    /// A hull's faces, counter-clockwise from outside.
+    std::vector<std::array<Point, 3>> faces;
+};
+
+inline Features FeaturesOf(const Solid& solid) {
+    Features f;
+    switch (solid.kind) {
+        case Kind::Sphere: f.corners = {solid.Centre()}; break;
+        case Kind::Capsule: {
+            const auto ends = solid.Ends();
+            f.corners = {ends[0], ends[1]};
+            f.edges = {solid.Axis(1)};
+            break;
+        }
+        case Kind::Box:
+            f.corners = Corners(solid);
+            for (int i = 0; i < 3; ++i) {
+                f.normals.push_back(solid.Axis(i));
+                f.edges.push_back(solid.Axis(i));
+            }
+            break;
+        case Kind::Hull: {
+            for (const MVector3& p : solid.points) {
+                f.corners.push_back(ToPoint(Fennibar::TransformPoint(solid.placement, p)));
+            }
+            const size_t n = f.corners.size();
+            std::vector<std::vector<bool>> edge(n, std::vector<bool>(n));
+            for (size_t i = 0; i < n; ++i) {
+                for (size_t j = i + 1; j < n; ++j) {
+                    for (size_t k = j + 1; k < n; ++k) {
+                        const Point normal = Cross(f.corners[j] - f.corners[i], f.corners[k] - f.corners[i]);
+                        if (Dot(normal, normal) < 1e-18) continue;
+                        bool above = false, below = false;
+                        for (const Point& q : f.corners) {
+                            const double height = Dot(q - f.corners[i], normal);
+                            above = above || height > 1e-12;
+                            below = below || height < -1e-12;
+                        }
+                        if (above && below) continue;
+                        f.normals.push_back(normal);
+                        if (above) {
+                            f.faces.push_back({f.corners[i], f.corners[k], f.corners[j]});
+                        } else {
+                            f.faces.push_back({f.corners[i], f.corners[j], f.corners[k]});
+                        }
+                        edge[i][j] = edge[j][k] = edge[i][k] = true;
+                    }
+                }
+            }
+            for (size_t i = 0; i < n; ++i) {
+                for (size_t j = i + 1; j < n; ++j) {
+                    if (edge[i][j]) f.edges.push_back(f.corners[j] - f.corners[i]);
+                }
+            }
+            break;
+        }
+    }
+    return f;
+}
+
+/// How deep the cores of two solids overlap, exactly for polytopes, points and segments: the least, over the face
+/// normals of either and the directions across an edge of each, of how far the first reaches past the second.
+/// Negative when some such direction separates them (then only its sign holds); solids of two flat cores (points or
+/// segments) are not asked.
+inline double CoreDepth(const Solid& a, const Solid& b) {
+    const Features fa = FeaturesOf(a), fb = FeaturesOf(b);
+    std::vector<Point> axes = fa.normals;
+    axes.insert(axes.end(), fb.normals.begin(), fb.normals.end());
+    for (const Point& ea : fa.edges) {
+        for (const Point& eb : fb.edges) axes.push_back(Cross(ea, eb));
+    }
+    double depth = 1e300;
+    for (Point axis : axes) {
+        const double length = std::sqrt(Dot(axis, axis));
+        if (length < 1e-9) continue;
+        axis = axis * (1 / length);
+        for (int sign = 0; sign < 2; ++sign, axis = axis * -1) {
+            double reachA = -1e300, backB = 1e300;
+            for (const Point& p : fa.corners) reachA = std::max(reachA, Dot(p, axis));
+            for (const Point& q : fb.corners) backB = std::min(backB, Dot(q, axis));
+            depth = std::min(depth, reachA - backB);
+        }
+    }
+    return depth;
+}
+
+inline double PointTriangleDistance(const Point& p, const std::array<Point, 3>& t) {
+    const Point normal = Cross(t[1] - t[0], t[2] - t[0]);
+    const double height = Dot(p - t[0], normal) / Dot(normal, normal);
+    const Point foot = p - normal * height;
+    bool inside = true;
+    for (int i = 0; i < 3; ++i) inside = inside && Dot(Cross(t[(i + 1) % 3] - t[i], foot - t[i]), normal) >= 0;
+    if (inside) return std::fabs(height) * std::sqrt(Dot(normal, normal));
+    double best = 1e300;
+    for (int i = 0; i < 3; ++i) best = std::min(best, PointSegmentDistance(p, {t[i], t[(i + 1) % 3]}));
+    return best;
+}
+
+/// The distance from a point to a hull, negative inside: less the way to its nearest face.
+inline double PointHullSignedDistance(const Point& p, const Features& hull) {
+    double inside = -1e300, outside = 1e300;
+    for (const auto& face : hull.faces) {
+        const Point normal = Cross(face[1] - face[0], face[2] - face[0]);
+        inside = std::max(inside, Dot(p - face[0], normal) / std::sqrt(Dot(normal, normal)));
+        outside = std::min(outside, PointTriangleDistance(p, face));
+    }
+    return inside > 0 ? outside : inside;
+}
+
 }  // namespace RandomSolids
