@@ -1,13 +1,18 @@
 // The overlap, distance and penetration queries of pairs of convex shapes.
+#include <algorithm>
+#include <optional>
+
 #include "collision/gjk/MGJK.h"
 #include "collision/gjk/MGJKPenetration.h"
+#include "collision/gjk/MRoundedCore.h"
 #include "collision/shapes/MConvexShape.h"
 #include "collision/shapes/ShapeMath.h"
 
 namespace Fennibar {
 namespace {
 
-enum class Overlap { Separate, Overlapping };
+/// How the overlap loop ended: on a separating direction, on an overlap, or short of progress either way.
+enum class Overlap { Separate, Overlapping, Stalled };
 
 /// The overlap loop: grows the simplex towards the origin from the direction v.
 Overlap RunOverlap(const MConvexShape& a, const MConvexShape& b, MVector3& v, MGJK& gjk, bool keepSupports) {
@@ -21,10 +26,10 @@ Overlap RunOverlap(const MConvexShape& a, const MConvexShape& b, MVector3& v, MG
         } else {
             gjk.AddVertex(w);
         }
-        if (gjk.IsAffinelyDependent() || !gjk.GetClosest(v)) return Overlap::Separate;
+        if (gjk.IsAffinelyDependent() || !gjk.GetClosest(v)) return Overlap::Stalled;
         const float d = v.SizeSquared();
         // Written so that a distance that is not a number, from a shape that is not one, ends the loop too.
-        if (!(previous - d > previous * kFloatEpsilon)) return Overlap::Separate;
+        if (!(previous - d > previous * kFloatEpsilon)) return Overlap::Stalled;
         if (gjk.GetSimplexMask() == MGJK::kFull || d <= gjk.GetMaxSquaredLength() * kFloatEpsilon) {
             v = {};
             return Overlap::Overlapping;
@@ -33,14 +38,8 @@ Overlap RunOverlap(const MConvexShape& a, const MConvexShape& b, MVector3& v, MG
     }
 }
 
-}  // namespace
-
-bool MConvexShape::Intersect(const MConvexShape& a, const MConvexShape& b, MVector3& v) {
-    MGJK gjk;
-    return RunOverlap(a, b, v, gjk, false) == Overlap::Overlapping;
-}
-
-float MConvexShape::GetClosestPoints(const MConvexShape& a, const MConvexShape& b, MVector3& pointA, MVector3& pointB) {
+/// The distance loop over the supports of the shapes themselves.
+float GjkClosestPoints(const MConvexShape& a, const MConvexShape& b, MVector3& pointA, MVector3& pointB) {
     MGJK gjk;
     MVector3 v;
     float gap2 = kFar;
@@ -68,11 +67,94 @@ float MConvexShape::GetClosestPoints(const MConvexShape& a, const MConvexShape& 
     return gap2;
 }
 
-bool MConvexShape::GetPenetrationDepthEPA(const MConvexShape& a, const MConvexShape& b, MVector3& v, MVector3& pointA,
-                                          MVector3& pointB) {
+/// The overlap loop, then the expanding polytope, over the supports of the shapes themselves.
+bool GjkPenetration(const MConvexShape& a, const MConvexShape& b, MVector3& v, MVector3& pointA, MVector3& pointB) {
     MGJK gjk;
     if (RunOverlap(a, b, v, gjk, true) != Overlap::Overlapping) return false;
     return GetPenetration(gjk, a, b, v, pointA, pointB);
+}
+
+SCoreGap GetCoreGap(const MRoundedCore& a, const MRoundedCore& b) {
+    if (a.IsSegment() && b.IsSegment()) return GetSegmentGap(a, b);
+    SCoreGap gap;
+    GjkClosestPoints(a.GetCore(), b.GetCore(), gap.onA, gap.onB);
+    const MVector3 between = gap.onB - gap.onA;
+    gap.distance = MSqrt(between.SizeSquared());
+    if (gap.distance > 0) gap.direction = between / gap.distance;
+    return gap;
+}
+
+/// The penetration of two rounded cores: the radii less the gap between cores apart, else the depth of the cores
+/// plus the radii, which is exact since growing both by a ball grows every support by the radius. Empty when the
+/// cores meet and give no depth of their own, so that the caller asks the whole shapes.
+std::optional<bool> RoundedPenetration(const MRoundedCore& a, const MRoundedCore& b, MVector3& v, MVector3& pointA,
+                                       MVector3& pointB) {
+    const float reach = a.GetRadius() + b.GetRadius();
+    SCoreGap gap;
+    if (a.IsSegment() && b.IsSegment()) {
+        gap = GetSegmentGap(a, b);
+    } else {
+        MGJK gjk;
+        MVector3 core = v;
+        if (RunOverlap(a.GetCore(), b.GetCore(), core, gjk, true) == Overlap::Overlapping) {
+            MVector3 coreA, coreB;
+            if (!GetPenetration(gjk, a.GetCore(), b.GetCore(), core, coreA, coreB)) return std::nullopt;
+            const float coreDepth = MSqrt(core.SizeSquared());
+            if (!(coreDepth > 0)) return std::nullopt;
+            const MVector3 direction = core / coreDepth;
+            v = direction * (coreDepth + reach);
+            pointA = coreA + direction * a.GetRadius();
+            pointB = coreB - direction * b.GetRadius();
+            return true;
+        }
+        gap = GetCoreGap(a, b);
+        if (!(gap.distance > 0)) return std::nullopt;
+    }
+    if (!(gap.distance < reach)) return false;
+    v = gap.direction * (reach - gap.distance);
+    pointA = gap.onA + gap.direction * a.GetRadius();
+    pointB = gap.onB - gap.direction * b.GetRadius();
+    return true;
+}
+
+}  // namespace
+
+bool MConvexShape::Intersect(const MConvexShape& a, const MConvexShape& b, MVector3& v) {
+    MGJK gjk;
+    const Overlap overlap = RunOverlap(a, b, v, gjk, false);
+    // A stall on distances that are not numbers comes from a shape that is not one.
+    if (overlap != Overlap::Stalled || !(v.SizeSquared() <= kFar)) return overlap == Overlap::Overlapping;
+    // The supports of a round surface creep towards a shallow overlap and may stall short of it: the cores decide.
+    const MRoundedCore coreA(a), coreB(b);
+    if (!coreA.IsSegment() && !coreB.IsSegment()) return false;
+    if (!(GetCoreGap(coreA, coreB).distance < coreA.GetRadius() + coreB.GetRadius())) return false;
+    v = {};
+    return true;
+}
+
+float MConvexShape::GetClosestPoints(const MConvexShape& a, const MConvexShape& b, MVector3& pointA, MVector3& pointB) {
+    const MRoundedCore coreA(a), coreB(b);
+    if (!coreA.IsSegment() && !coreB.IsSegment()) return GjkClosestPoints(a, b, pointA, pointB);
+    const SCoreGap gap = GetCoreGap(coreA, coreB);
+    const float reach = coreA.GetRadius() + coreB.GetRadius();
+    if (gap.distance > reach) {
+        pointA = gap.onA + gap.direction * coreA.GetRadius();
+        pointB = gap.onB - gap.direction * coreB.GetRadius();
+        const float apart = gap.distance - reach;
+        return apart * apart;
+    }
+    // Overlapping: a point within both, on the way between the cores.
+    pointA = pointB = reach > 0 ? gap.onA + (gap.onB - gap.onA) * (coreA.GetRadius() / reach) : gap.onA;
+    return 0;
+}
+
+bool MConvexShape::GetPenetrationDepthEPA(const MConvexShape& a, const MConvexShape& b, MVector3& v, MVector3& pointA,
+                                          MVector3& pointB) {
+    const MRoundedCore coreA(a), coreB(b);
+    if (coreA.IsSegment() || coreB.IsSegment()) {
+        if (const auto found = RoundedPenetration(coreA, coreB, v, pointA, pointB)) return *found;
+    }
+    return GjkPenetration(a, b, v, pointA, pointB);
 }
 
 bool MConvexShape::GetPenetrationDepthWithMargin(const MConvexShape& a, const MConvexShape& b, float marginA,
@@ -109,6 +191,11 @@ bool MConvexShape::GetPenetrationDepthWithMargin(const MConvexShape& a, const MC
             pointB = pointB + v * (marginB / s);
             return true;
         }
+    }
+    // The shapes grown by their margins are rounded cores: their depth is that of the cores plus the margins.
+    const MRoundedCore coreA(a, std::max(marginA, 0.0f)), coreB(b, std::max(marginB, 0.0f));
+    if (coreA.IsSegment() || coreB.IsSegment() || margins > 0) {
+        if (const auto found = RoundedPenetration(coreA, coreB, v, pointA, pointB)) return *found;
     }
     const MSphereShape sphereA(marginA), sphereB(marginB);
     const MMinkowskiShape grownA(a, sphereA), grownB(b, sphereB);

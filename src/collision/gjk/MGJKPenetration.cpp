@@ -16,7 +16,11 @@ namespace {
 
 constexpr int kMaxSupports = 100;
 constexpr int kMaxTriangles = 200;
-constexpr float kRelativeError = 1e-8f;
+/// The relative gap between a face and the support beyond it at which the face is taken as the boundary: a few
+/// roundings of a float, so that faces of round surfaces end the expansion too rather than the store running out.
+constexpr float kRelativeError = 4 * kFloatEpsilon;
+/// Free slots the store keeps for one silhouette; below this the faces that were replaced are cleared away.
+constexpr int kSilhouetteReserve = 48;
 
 struct PenTriangle;
 struct PenTriangleStore;
@@ -194,6 +198,55 @@ struct Polytope {
         for (int i = k; i + 1 < n; ++i) Copy(i + 1, i);
     }
 
+    /// Moves the faces still on the polytope to the front of the store, mending the links between them, and makes
+    /// the heap again of those that may still be expanded, all but `popped`, whose new place is answered: the
+    /// replaced faces are never seen again.
+    PenTriangle* Compact(float upper2, const PenTriangle* popped) {
+        int moved[kMaxTriangles];
+        int live = 0;
+        for (int i = 0; i < store.count; ++i) {
+            moved[i] = store.triangles[i].replaced ? -1 : live++;
+        }
+        const auto slot = [&](const PenTriangle* t) { return static_cast<int>(t - store.triangles); };
+        for (int i = 0; i < store.count; ++i) {
+            if (moved[i] < 0) continue;
+            PenTriangle t = store.triangles[i];
+            for (PenTriEdge& edge : t.neighbours) {
+                if (edge.triangle) edge.triangle = &store.triangles[moved[slot(edge.triangle)]];
+            }
+            store.triangles[moved[i]] = t;
+        }
+        store.count = live;
+        PenTriangle* kept = &store.triangles[moved[slot(popped)]];
+        heapCount = 0;
+        for (int i = 0; i < live; ++i) {
+            if (&store.triangles[i] != kept) Push(&store.triangles[i], upper2);
+        }
+        return kept;
+    }
+
+    /// The face of the polytope nearest the origin, when the expansion ends short of its tolerance.
+    PenTriangle* NearestFace() {
+        PenTriangle* best = nullptr;
+        for (int i = 0; i < store.count; ++i) {
+            PenTriangle* t = &store.triangles[i];
+            if (!t->replaced && t->IsCandidate() && (!best || t->sqdist < best->sqdist)) best = t;
+        }
+        return best;
+    }
+
+    /// The faces of the tetrahedron of the first four points, which holds the origin inside.
+    bool MakeTetrahedron() {
+        // Faces counter-clockwise from outside need the fourth vertex below the first face.
+        if ((((y[1] - y[0]) ^ (y[2] - y[0])) | (y[3] - y[0])) > 0) {
+            Copy(1, 5);
+            Copy(2, 1);
+            Copy(5, 2);
+        }
+        static const uint16_t kTetrahedron[4][3] = {{0, 1, 2}, {0, 3, 1}, {0, 2, 3}, {1, 3, 2}};
+        return MakeFaces(kTetrahedron, 4);
+    }
+
     /// Makes the faces and links every edge that two of them share; false when a face is flat or touches the
     /// origin.
     bool MakeFaces(const uint16_t (*corners)[3], int count) {
@@ -250,14 +303,7 @@ bool GetPenetration(const MGJK& gjk, const MConvexShape& a, const MConvexShape& 
     if (n == 4) {
         const int k = _TetrahedronFaceTest(p.y[0], p.y[1], p.y[2], p.y[3]);
         if (k == 0) {
-            // Faces counter-clockwise from outside need the fourth vertex below the first face.
-            if ((((p.y[1] - p.y[0]) ^ (p.y[2] - p.y[0])) | (p.y[3] - p.y[0])) > 0) {
-                p.Copy(1, 5);
-                p.Copy(2, 1);
-                p.Copy(5, 2);
-            }
-            static const uint16_t kTetrahedron[4][3] = {{0, 1, 2}, {0, 3, 1}, {0, 2, 3}, {1, 3, 2}};
-            if (!p.MakeFaces(kTetrahedron, 4)) return false;
+            if (!p.MakeTetrahedron()) return false;
         } else {
             // The named vertex leaves the origin outside: start again from the other three.
             p.Drop(k - 1, 4);
@@ -268,29 +314,50 @@ bool GetPenetration(const MGJK& gjk, const MConvexShape& a, const MConvexShape& 
         const MVector3 normal = (p.y[1] - p.y[0]) ^ (p.y[2] - p.y[0]);
         p.Support(a, b, 3, normal);
         p.Support(a, b, 4, -normal);
-        static const uint16_t kBipyramid[6][3] = {{0, 1, 3}, {1, 2, 3}, {2, 0, 3}, {0, 2, 4}, {2, 1, 4}, {1, 0, 4}};
-        if (!p.MakeFaces(kBipyramid, 6)) return false;
-        n = 5;
+        // The two pyramids over the triangle are convex together only where the line between their apexes crosses
+        // it, and the expansion needs a convex start: the one pyramid on the origin's side is, when it holds the
+        // origin inside.
+        const int apex = (p.y[0] | normal) < 0 ? 3 : 4;
+        if (_TetrahedronFaceTest(p.y[0], p.y[1], p.y[2], p.y[apex]) == 0) {
+            p.Copy(apex, 3);
+            if (!p.MakeTetrahedron()) return false;
+            n = 4;
+        } else {
+            static const uint16_t kBipyramid[6][3] = {{0, 1, 3}, {1, 2, 3}, {2, 0, 3}, {0, 2, 4}, {2, 1, 4}, {1, 0, 4}};
+            if (!p.MakeFaces(kBipyramid, 6)) return false;
+            n = 5;
+        }
     }
     if (p.heapCount == 0) return false;
 
     float upper2 = kFar;
     PenTriangle* t = nullptr;
+    bool found = false;
     do {
         t = p.Pop();
         if (t->replaced) continue;
-        MAssert(n < kMaxSupports, "The polytope has too many support points");
+        // A full buffer ends the expansion with the nearest face so far, as a full store does.
+        if (n == kMaxSupports) break;
         const auto w = static_cast<uint16_t>(n);
         p.Support(a, b, n++, t->nearest);
         const float far = p.y[w] | t->nearest;
         if (!(far > 0)) continue;
         upper2 = std::min(upper2, far * far / t->sqdist);
-        if (far - t->sqdist <= std::max(far * kRelativeError, tolerance)) break;
-        if (p.y[w] == p.y[t->corners[0]] || p.y[w] == p.y[t->corners[1]] || p.y[w] == p.y[t->corners[2]]) break;
+        found = far - t->sqdist <= std::max(far * kRelativeError, tolerance) || p.y[w] == p.y[t->corners[0]] ||
+                p.y[w] == p.y[t->corners[1]] || p.y[w] == p.y[t->corners[2]];
+        if (found) break;
+        if (p.store.count > kMaxTriangles - kSilhouetteReserve) t = p.Compact(upper2, t);
         const int first = p.store.count;
-        if (!t->Silhouette(p.y, w, p.store)) break;
+        // A store that fills even so leaves the polytope open: the face just popped answers.
+        found = !t->Silhouette(p.y, w, p.store);
+        if (found) break;
         for (int i = first; i < p.store.count; ++i) p.Push(&p.store.triangles[i], upper2);
     } while (p.heapCount > 0 && p.heap[0]->sqdist <= upper2);
+
+    // Ended short of the tolerance, the last face popped may already be replaced: the nearest face left answers.
+    if (!found) {
+        if (PenTriangle* nearest = p.NearestFace()) t = nearest;
+    }
 
     v = t->nearest;
     pointA = t->GetClosestPoint(p.pA);
