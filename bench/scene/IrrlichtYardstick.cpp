@@ -37,3 +37,35 @@ void IrrlichtTree::SetPosition(int node, float x, float y, float z) {
 void IrrlichtTree::Animate(unsigned milliseconds) {
     mScene->mNodes[0]->OnAnimate(milliseconds);
 }
+
+struct IrrlichtScene::Scene {
+    irr::IrrlichtDevice* mDevice = irr::createDevice(irr::video::EDT_NULL);
+    irr::scene::ISceneManager* Manager() const { return mDevice->getSceneManager(); }
+};
+
+IrrlichtScene::IrrlichtScene() : mScene(new Scene) {}
+
+IrrlichtScene::~IrrlichtScene() {
+    mScene->mDevice->drop();
+}
+
+void IrrlichtScene::AddCube(float x, float y, float z, float size) {
+    mScene->Manager()->addCubeSceneNode(size, nullptr, -1, {x, y, z});
+}
+
+void IrrlichtScene::SetCamera(float eyeX, float eyeY, float eyeZ, float fovY, float aspect, float nearZ, float farZ) {
+    irr::scene::ICameraSceneNode* camera =
+        mScene->Manager()->addCameraSceneNode(nullptr, {eyeX, eyeY, eyeZ}, {0, 0, 0});
+    camera->setFOV(fovY);
+    camera->setAspectRatio(aspect);
+    camera->setNearValue(nearZ);
+    camera->setFarValue(farZ);
+}
+
+void IrrlichtScene::DrawAll() {
+    mScene->Manager()->drawAll();
+}
+
+void IrrlichtScene::Clear() {
+    mScene->Manager()->clear();
+}

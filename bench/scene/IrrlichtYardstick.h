@@ -20,3 +20,22 @@ private:
     struct Scene;
     std::unique_ptr<Scene> mScene;
 };
+
+/// A scene of cubes under the other scene graph's root, seen by one camera, on its null driver: the yardstick of a
+/// whole frame, which animates every node, culls each by its box and hands the visible ones to the driver.
+class IrrlichtScene {
+public:
+    IrrlichtScene();
+    ~IrrlichtScene();
+
+    void AddCube(float x, float y, float z, float size);
+    /// `fovY` in radians; the camera looks from `eye` towards the origin.
+    void SetCamera(float eyeX, float eyeY, float eyeZ, float fovY, float aspect, float nearZ, float farZ);
+    /// One whole frame, as `drawAll` does it.
+    void DrawAll();
+    void Clear();
+
+private:
+    struct Scene;
+    std::unique_ptr<Scene> mScene;
+};

@@ -19,12 +19,12 @@ int ParentOf(int i) {
     return (i - 1) / kFanOut;
 }
 
-/// The same seeded tenth of the nodes for every contender.
-std::vector<int> MovingNodes() {
+/// The same seeded one in `share` of the nodes for every contender.
+std::vector<int> MovingNodes(unsigned share = kMovingShare) {
     std::mt19937 random(19);
     std::vector<int> moving;
     for (int i = 0; i < kNodes; ++i) {
-        if (random() % kMovingShare == 0) moving.push_back(i);
+        if (random() % share == 0) moving.push_back(i);
     }
     return moving;
 }
@@ -142,10 +142,10 @@ void UpdateAgainstFlatArray(benchmark::State& state) {
 }
 BENCHMARK(UpdateAgainstFlatArray);
 
-/// A frame of the hierarchy against the other scene graph's animation pass over the same tree, which rebuilds every
-/// node's transform.
+/// A frame of the hierarchy in which one node in range(0) moves, against the other scene graph's animation pass over
+/// the same tree, which rebuilds every node's transform.
 void UpdateAgainstIrrlicht(benchmark::State& state) {
-    const std::vector<int> moving = MovingNodes();
+    const std::vector<int> moving = MovingNodes(static_cast<unsigned>(state.range(0)));
     NodeTree tree;
     TheirTree irrlicht;
     irrlicht.Build();
@@ -154,7 +154,7 @@ void UpdateAgainstIrrlicht(benchmark::State& state) {
     CompareWithYardstick(
         state, [&] { tree.Frame(moving, ourFrame++); }, [&] { irrlicht.Frame(moving, theirFrame++); });
 }
-BENCHMARK(UpdateAgainstIrrlicht);
+BENCHMARK(UpdateAgainstIrrlicht)->Arg(kMovingShare)->Arg(1);
 
 /// Building the tree, its first update and its destruction, against the other scene graph doing the same.
 void BuildAgainstIrrlicht(benchmark::State& state) {

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "bench/scene/IrrlichtYardstick.h"
 #include "bench/support/Allocations.h"
 #include "bench/support/Yardstick.h"
 #include "collision/scene/IMCollisionScene.h"
@@ -20,6 +21,7 @@ constexpr int kNodes = 10000;
 // Every node lies nearer the eye than the octree hands out entries of small octants from, so that both ways
 // answer the same nodes.
 constexpr float kSpread = 330;
+constexpr float kNear = 1, kFar = 1000, kAspect = 1;
 const MBox kWorld(MVector3(-16384, -16384, -16384), MVector3(16384, 16384, 16384));
 
 struct Scene {
@@ -32,7 +34,7 @@ struct Scene {
     MVector<MModelNodePtr> visible;
 
     /// `fovY` in radians: 0.22 shows a tenth of the nodes, 0.07 about a hundredth.
-    explicit Scene(float fovY) : viewport(1024, 768, 0, false, SProjectInfo{0, 1, 1000, fovY, 1, 100, 100}) {
+    explicit Scene(float fovY) : viewport(1024, 768, 0, false, SProjectInfo{0, kNear, kFar, fovY, kAspect, 100, 100}) {
         for (const auto& box : boxes) manager.AddSceneNode(box, 0);
         viewport.SelectCamera(camera);
         view = camera->GetViewMatrix();
@@ -185,5 +187,36 @@ void OctreeVisibilityAgainstFrustumTestAlone(benchmark::State& state) {
     CompareWithYardstick(state, octree, frustumAlone);
 }
 BENCHMARK(OctreeVisibilityAgainstFrustumTestAlone)->Arg(220)->Arg(70)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+/// A whole frame of the scene with nothing moving (the update from the roots, the visibility query of the view and
+/// the render step), against the other scene graph's `drawAll` over the same boxes as cubes, seen by the same camera
+/// and culled by their boxes. "allocations" is what one of our frames allocates.
+void StillFrameAgainstIrrlicht(benchmark::State& state) {
+    gSAppSettings.mViewDistanceFading = false;
+    constexpr float kFovY = 0.22f;
+    Scene scene(kFovY);
+    IrrlichtScene irrlicht;
+    for (const BoxNodePtr& box : scene.boxes) {
+        const MBox& world = box->GetWorldBoundingBox();
+        const MVector3 centre = (world.mMin + world.mMax) * 0.5f;
+        irrlicht.AddCube(centre.x, centre.y, centre.z, world.mMax.x - world.mMin.x);
+    }
+    irrlicht.SetCamera(0, 0, -kSpread - 10, kFovY, kAspect, kNear, kFar);
+
+    CountingDrawer drawer;
+    const auto frame = [&] {
+        scene.manager.UpdateNodesByElapseTime(0.016f);
+        MSceneRender::instance().RenderViewport(scene.viewport, drawer);
+        MSceneRender::instance().Render(0.016f);
+    };
+    frame();
+    state.counters["allocations"] = static_cast<double>(CountAllocations(frame));
+    CompareWithYardstick(state, frame, [&] { irrlicht.DrawAll(); });
+}
+BENCHMARK(StillFrameAgainstIrrlicht)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <arm_neon.h>
 
 #include <bit>
+#elif defined(__SSE2__)
+#include <xmmintrin.h>
 #endif
 
 namespace Fennibar {
@@ -65,6 +67,41 @@ constexpr const ProductKernels& kWithNeon = kPlain;
 
 #endif
 
+#if defined(__SSE2__) && !defined(__ARM_NEON)
+
+// As on NEON: each product rounded, then the sums in index order, so the plain code's bits come out.
+__m128 TimesRows(__m128 v, const __m128 (&rows)[4]) {
+    __m128 sum = _mm_mul_ps(rows[0], _mm_shuffle_ps(v, v, 0x00));
+    sum = _mm_add_ps(sum, _mm_mul_ps(rows[1], _mm_shuffle_ps(v, v, 0x55)));
+    sum = _mm_add_ps(sum, _mm_mul_ps(rows[2], _mm_shuffle_ps(v, v, 0xAA)));
+    return _mm_add_ps(sum, _mm_mul_ps(rows[3], _mm_shuffle_ps(v, v, 0xFF)));
+}
+
+void LoadRows(const SMatrix& matrix, __m128 (&rows)[4]) {
+    for (int row = 0; row < 4; ++row) rows[row] = _mm_loadu_ps(matrix.m[row]);
+}
+
+void TransformSse(SVector4* out, const SVector4* v, const SMatrix* m) {
+    __m128 rows[4];
+    LoadRows(*m, rows);
+    _mm_storeu_ps(&out->x, TimesRows(_mm_loadu_ps(&v->x), rows));
+}
+
+void MultiplySse(SMatrix* out, const SMatrix* a, const SMatrix* b) {
+    __m128 left[4], right[4];
+    LoadRows(*a, left);
+    LoadRows(*b, right);
+    for (int row = 0; row < 4; ++row) _mm_storeu_ps(out->m[row], TimesRows(left[row], right));
+}
+
+constexpr ProductKernels kWithSse{TransformSse, MultiplySse};
+
+#else
+
+constexpr const ProductKernels& kWithSse = kPlain;
+
+#endif
+
 }  // namespace
 
 const ProductKernels& ProductKernels::Plain() {
@@ -72,7 +109,7 @@ const ProductKernels& ProductKernels::Plain() {
 }
 
 const ProductKernels& ProductKernels::Fastest() {
-    static const ProductKernels& chosen = Platform::CpuHasNeon() ? kWithNeon : kPlain;
+    static const ProductKernels& chosen = Platform::CpuHasNeon() ? kWithNeon : kWithSse;
     return chosen;
 }
 

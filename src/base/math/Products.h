@@ -12,7 +12,8 @@ struct ProductKernels {
     void (*multiply)(SMatrix* out, const SMatrix* a, const SMatrix* b);
 
     static const ProductKernels& Plain();
-    /// NEON when both this build and the processor have it, else the plain code. The processor is asked once.
+    /// NEON when both this build and the processor have it, SSE on x86, else the plain code. The processor is asked
+    /// once.
     static const ProductKernels& Fastest();
 };
 

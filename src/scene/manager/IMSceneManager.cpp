@@ -44,7 +44,7 @@ IMSceneManager::IMSceneManager()
 
 IMSceneManager::~IMSceneManager() {
     if (spSceneManager == this) spSceneManager = nullptr;
-    mRootNodes.clear();
+    ClearRootNodes();
 }
 
 void IMSceneManager::GetVisibleSceneNode(const MMatrix& view, const MMatrix& projection, MVector<MModelNodePtr>& out) {
@@ -52,7 +52,26 @@ void IMSceneManager::GetVisibleSceneNode(const MMatrix& view, const MMatrix& pro
 }
 
 void IMSceneManager::RemoveAllNodes() {
+    ClearRootNodes();
+}
+
+void IMSceneManager::SetRootNode(const MSceneNodePtr& node) {
+    mRootNodes[node->GetName()] = node;
+    RootNodesChanged();
+}
+
+void IMSceneManager::EraseRootNode(const MString& name) {
+    if (mRootNodes.erase(name) != 0) RootNodesChanged();
+}
+
+void IMSceneManager::ClearRootNodes() {
     mRootNodes.clear();
+    RootNodesChanged();
+}
+
+void IMSceneManager::RootNodesChanged() {
+    mRootWalkCurrent = false;
+    if (!mWalkingRoots) mRootWalk.clear();
 }
 
 bool IMSceneManager::AddSceneNode(const MSceneNodePtr& node, int spaceId) {
@@ -89,7 +108,7 @@ bool IMSceneManager::AddSceneNode(const MSceneNodePtr& node, int spaceId) {
     node->SetSpaceId(spaceId);
     node->SetInScene(true);
     node->OnAddToSceneManager(this);
-    if (!node->GetParent()) mRootNodes[node->GetName()] = node;
+    if (!node->GetParent()) SetRootNode(node);
     node->AddChildrenToSceneManager(this);
     return true;
 }
@@ -120,7 +139,7 @@ bool IMSceneManager::RmvSceneNodeFromRenderList(const MSceneNodePtr& node) {
             }
         }
     }
-    if (!node->GetParent()) mRootNodes.erase(node->GetName());
+    if (!node->GetParent()) EraseRootNode(node->GetName());
     node->SetInScene(false);
     node->RmvChildrenFromSceneManager(this);
     return removed;

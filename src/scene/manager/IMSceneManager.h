@@ -169,13 +169,26 @@ public:
     const MHashMap<MString, MSceneNodePtr>& GetRootNodes() const { return mRootNodes; }
 
 protected:
+    // Every change of the root map goes through these, so that the update's copy of it is known to be current.
+    void SetRootNode(const MSceneNodePtr& node);
+    void EraseRootNode(const MString& name);
+    void ClearRootNodes();
+
     MHashMap<MString, MSceneNodePtr> mRootNodes;
+    /// The root nodes in the map's order, as the update walks them: kept from frame to frame while the map does not
+    /// change, so that a steady frame neither walks the map nor allocates. It is let go as soon as the map changes,
+    /// so it keeps no node alive longer, except while a walk over it runs.
+    MVector<MSceneNodePtr> mRootWalk;
+    bool mRootWalkCurrent = false;
+    bool mWalkingRoots = false;
     LightDataPtr mMainLight;
     LightDataPtr mAmbientLight;
     LightDataPtr mMainLight2;
     LightDataPtr mAmbientLight2;
 
 private:
+    void RootNodesChanged();
+
     static MTaskQueue* spMainThreadQueue;
 };
 

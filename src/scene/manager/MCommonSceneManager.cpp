@@ -200,7 +200,7 @@ bool MCommonSceneManager::LinkSceneNode(const MSceneNodePtr& child, MSceneNode* 
 
 bool MCommonSceneManager::LinkSceneNode(const MSceneNodePtr& child, MSceneNode* parent, bool keepWorld, MBone* bone,
                                         const MMatrix& offset) {
-    if (child->IsInScene() && !child->GetParent()) mRootNodes.erase(child->GetName());
+    if (child->IsInScene() && !child->GetParent()) EraseRootNode(child->GetName());
     child->_SetParent(parent, keepWorld, bone, offset);
     parent->_AddChild(child);
     child->SetLocalDirty();
@@ -221,7 +221,7 @@ bool MCommonSceneManager::LinkSceneNodeToBone(const MSceneNodePtr& child, MScene
 bool MCommonSceneManager::UnlinkSceneNode(const MSceneNodePtr& child) {
     MAssert(child, "MCommonSceneManager::UnlinkSceneNode: no node");
     child->_SetParent(nullptr, true, nullptr, MMatrix::Identity);
-    if (child->IsInScene()) mRootNodes[child->GetName()] = child;
+    if (child->IsInScene()) SetRootNode(child);
     return true;
 }
 
@@ -256,23 +256,45 @@ bool MCommonSceneManager::LinkSocket(const MSceneNodePtr& child, const MCString&
     return LinkSceneNodeToBone(child, parent, false, boneName, linkOffset);
 }
 
-void MCommonSceneManager::UpdateRootNodes(float dt) {
-    const MSceneNode::UpdatePass pass;
-    // The walk keeps its copy between frames, so that a steady scene allocates nothing; an update started from inside
-    // one (a listener that updates the scene) makes its own.
-    MVector<MSceneNodePtr> nested;
-    MVector<MSceneNodePtr>& roots = mWalkingRoots ? nested : mRootWalk;
-    const bool outermost = !mWalkingRoots;
-    mWalkingRoots = true;
-    roots.clear();
-    for (const auto& [name, root] : mRootNodes) roots.push_back(root);
-    for (const MSceneNodePtr& root : roots) {
+namespace {
+
+/// How many roots ahead the walk fetches a node's head, which the check and the update of a still node read.
+constexpr size_t kRootsAhead = 8;
+constexpr size_t kHeadBytes = 192;
+
+void UpdateEach(const MVector<MSceneNodePtr>& roots, float dt) {
+    for (size_t i = 0; i < roots.size(); ++i) {
+        if (i + kRootsAhead < roots.size()) {
+            const auto* head = reinterpret_cast<const char*>(roots[i + kRootsAhead].Get());
+            for (size_t line = 0; line < kHeadBytes; line += 64) __builtin_prefetch(head + line);
+        }
+        const MSceneNodePtr& root = roots[i];
         // A listener may have taken a later root out of the scene or hung it under another node meanwhile.
         if (!root->IsActive() || !root->IsInScene() || root->GetParent()) continue;
         root->UpdateNodeByElapseTime(dt, false);
     }
-    roots.clear();
-    if (outermost) mWalkingRoots = false;
+}
+
+}  // namespace
+
+void MCommonSceneManager::UpdateRootNodes(float dt) {
+    const MSceneNode::UpdatePass pass;
+    // An update started from inside one (a listener that updates the scene) walks a copy of its own.
+    if (mWalkingRoots) {
+        MVector<MSceneNodePtr> nested;
+        for (const auto& [name, root] : mRootNodes) nested.push_back(root);
+        UpdateEach(nested, dt);
+        return;
+    }
+    if (!mRootWalkCurrent) {
+        mRootWalk.clear();
+        for (const auto& [name, root] : mRootNodes) mRootWalk.push_back(root);
+        mRootWalkCurrent = true;
+    }
+    mWalkingRoots = true;
+    UpdateEach(mRootWalk, dt);
+    mWalkingRoots = false;
+    if (!mRootWalkCurrent) mRootWalk.clear();  // the map changed during the walk
 }
 
 }  // namespace Fennibar

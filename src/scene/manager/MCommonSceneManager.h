@@ -64,7 +64,7 @@ protected:
     /// Hangs the child under the parent, following `bone` when given.
     bool LinkSceneNode(const MSceneNodePtr& child, MSceneNode* parent, bool keepWorld, MBone* bone,
                        const MMatrix& offset);
-    /// Walks every active root node, over a copy of the root map, in one update pass.
+    /// Walks every active root node, over a copy of the root map, in one update pass, in the map's order.
     void UpdateRootNodes(float dt);
 
     MHashMap<MString, MCameraNodePtr> mCameraNodes;
@@ -73,10 +73,6 @@ protected:
     MHashMap<MString, MSpaceWrapperNodePtr> mSpaceWrapperNodes;
     MHashMap<MString, MAudioSourceNodePtr> mAudioSourceNodes;
     MHashMap<MString, MAudioListenerNodePtr> mAudioListenerNodes;
-
-private:
-    MVector<MSceneNodePtr> mRootWalk;
-    bool mWalkingRoots = false;
 };
 
 }  // namespace Fennibar

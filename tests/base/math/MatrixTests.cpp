@@ -67,8 +67,8 @@ auto BitsOf(const T& value) {
 
 }  // namespace
 
-TEST(Matrix, NeonAndPlainProductsGiveTheSameBits) {
-#ifdef __ARM_NEON
+TEST(Matrix, VectorAndPlainProductsGiveTheSameBits) {
+#if defined(__ARM_NEON) || defined(__SSE2__)
     ASSERT_NE(ProductKernels::Fastest().multiply, ProductKernels::Plain().multiply);
 #endif
     std::mt19937 random(1);

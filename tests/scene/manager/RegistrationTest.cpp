@@ -203,6 +203,48 @@ TEST_P(Registration, RootUpdatesSurviveListenersThatTakeNodesOutOrHangThemElsewh
     M().UpdateNodesByElapseTime(0.1f);
 }
 
+/// Frame after frame the roots are updated in the order of the root map, with the roots that came or went since the
+/// frame before, and a root taken out of the scene is gone at once: the update keeps no node alive between frames.
+TEST_P(Registration, RootsAreUpdatedInTheMapsOrderWithTheChangesOfEachFrame) {
+    struct Recorder : MSceneNode::IMTransformListener {
+        MVector<MString>* updated;
+        void OnTransformChanged(MSceneNode* node) override {
+            if (!node->GetParent()) updated->push_back(node->GetName());
+        }
+    };
+    MVector<MString> updated;
+    const auto recorder = MakeRefCounted<Recorder>();
+    recorder->updated = &updated;
+    const auto add = [&](int i) {
+        const MSceneNodePtr root = Box(("root" + std::to_string(i)).c_str());
+        root->RegisterTransfromChangeListener(MRefCountWPtr<MSceneNode::IMTransformListener>(
+            StaticPointerCast<MSceneNode::IMTransformListener>(recorder)));
+        M().AddSceneNode(root, 0);
+    };
+    const auto frame = [&](int number) {
+        MVector<MString> expected;
+        for (const auto& [name, root] : M().GetRootNodes()) {
+            static_cast<BoxNode&>(*root).SetLocalTrans(MVector3(float(number), 0, 20));
+            expected.push_back(name);
+        }
+        updated.clear();
+        M().UpdateNodesByElapseTime(0.1f);
+        EXPECT_EQ(updated, expected) << "frame " << number;
+    };
+
+    for (int i = 0; i < 40; ++i) add(i);
+    frame(1);
+    frame(2);
+    for (int i = 40; i < 60; ++i) add(i);
+    frame(3);
+    MRefCountWPtr<MSceneNode> gone = M().GetRootNodes().at("root7");
+    M().RmvSceneNode(M().GetRootNodes().at("root7"));
+    M().LinkSceneNode(M().GetRootNodes().at("root9"), M().GetRootNodes().at("root8").Get(), false, MMatrix::Identity);
+    EXPECT_FALSE(gone.IsAlive());
+    frame(4);
+    frame(5);
+}
+
 INSTANTIATE_TEST_SUITE_P(Managers, Registration, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Octree" : "Default"; });
 
