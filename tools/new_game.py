@@ -30,7 +30,8 @@ import math
 import sys
 
 from formats import map as maps
-from formats.asset import LIGHT, RING, SPRITE_MODEL, Asset
+from formats.asset import LIGHT, RING, SPRITE_MODEL, Asset, HostSocket
+from formats.attack import AttackEffect, AttackEffectDesc, AttackEvent, FlightHit, FlightHitTransform, Straight
 from formats.binary import png, write
 from formats.effect import Common, Element, Group
 from formats.effect_kinds import Ring, ring_animation
@@ -48,6 +49,7 @@ BONES = [
     ("right_leg", "body", (-0.1, 0.0, 0.0), ((-0.07, -0.9, -0.07), (0.07, 0.0, 0.07))),
 ]
 RATE = 30  # key frames a second
+PIXELS_PER_METRE = 50  # as the script's SetScale; the world measures attack effects in its pixels
 
 
 def rest(name):
@@ -116,14 +118,20 @@ def write_walker(root):
     children = {name: [i for i, bone in enumerate(BONES) if bone[1] == name] for name, *_ in BONES}
     bones = [Bone(i, name, -1 if parent is None else [b[0] for b in BONES].index(parent), children[name], offset)
              for i, (name, parent, offset, _box) in enumerate(BONES)]
-    skeleton = Skeleton("walker", bones, [action("stand", 2.0, 0.0), action("walk", 0.8, 0.6)])
+    skeleton = Skeleton("walker", bones, [action("stand", 2.0, 0.0), action("walk", 0.8, 0.6)],
+                        host_sockets=[HostSocket("chest", bone="body")])
     write(root, "/model/walker/walker.skel", skeleton.encode())
     write(root, "/model/walker/walker.mdl", walker_mesh().encode())
     material = Material([Level(0.0, {0: Pass(flags=DIFFUSE_MAP, slots={0: Slot("/model/walker/skin.png", uv=0)})})],
                         textures_in_dir=0)
     write(root, "/model/walker/walker.mat", material.encode())
-    write(root, "/model/walker/skin.png", png(2, 1, lambda x, y: (200, 90, 60, 255) if x == 0 else (240, 210, 150, 255)))
+    skin = png(2, 1, lambda x, y: (200, 90, 60, 255) if x == 0 else (240, 210, 150, 255))  # sides, front and back
+    write(root, "/model/walker/skin.png", skin)
     actions = [CombineAction(name, steps=[Step(name, repeat=ENDLESS)]) for name in ("stand", "walk")]
+    # "cast" stands once and, half a second in, fires the bolt from the chest at the target that the script names.
+    bolt = AttackEvent(AttackEffectDesc("/skill/bolt.ate", FlightHitTransform(hit_trans=(0.0, PIXELS_PER_METRE, 0.0)),
+                                        emit_host_socket_name="chest")).encode()
+    actions.append(CombineAction("cast", steps=[Step("stand")], attack_events={0.5: [bolt]}))
     model = SpriteModel("/model/walker/walker.skel", mesh_dir="/model/walker", actions=actions)
     write(root, "/model/3_swalker/default.spr", Asset(SPRITE_MODEL, body=model.encode()).encode())
 
@@ -140,6 +148,19 @@ def write_spell(root):
                                               range_=4.0), translation=(0.0, 0.5, 0.0))
     write(root, "/effect/3d/spell.aef", Group([ring, glow]).encode())
     write(root, "/sound/spell.wav", wav(tone(0.5, 660.0)))
+
+
+def write_bolt(root):
+    """"/skill/bolt.ate": a yellow light that flies straight at the target, where a white one flashes."""
+    def glow(color, seconds):
+        return Group([Element(LIGHT, end=seconds, tail=light(POINT, color=color, range_=3.0))]).encode()
+
+    write(root, "/effect/3d/bolt.amd", glow((1.0, 0.9, 0.3, 1.0), 5.0))
+    write(root, "/effect/3d/bolt_hit.amd", glow((1.0, 1.0, 1.0, 1.0), 0.5))
+    flight = FlightHit("/effect/3d/bolt.amd", flight_max_life=3.0,
+                       strategy=Straight(init_velocity=8.0 * PIXELS_PER_METRE),
+                       hit_effect_file="/effect/3d/bolt_hit.amd", hit_max_life=0.5)
+    write(root, "/skill/bolt.ate", AttackEffect(flight).encode())
 
 
 def write_map(root):
@@ -159,6 +180,7 @@ def write_map(root):
 if __name__ == "__main__":
     write_walker(sys.argv[1])
     write_spell(sys.argv[1])
+    write_bolt(sys.argv[1])
     write_map(sys.argv[1])
 '''
 
@@ -179,6 +201,9 @@ TITLE_LAYOUT = """<GUILayout>
             <Property Name="UnifiedAreaRect" Value="{{0.4,0},{0.5,0},{0.6,0},{0.5,56}}"/>
             <Property Name="Text" Value="Start"/>
         </Window>
+        <Window Type="DefaultLook/Listbox" Name="Title/Heroes">
+            <Property Name="UnifiedAreaRect" Value="{{0.4,0},{0.5,80},{0.6,0},{0.5,220}}"/>
+        </Window>
     </Window>
 </GUILayout>
 """
@@ -189,6 +214,21 @@ FIELD_LAYOUT = """<GUILayout>
         <Window Type="DefaultLook/RichEditbox" Name="Field/Chat">
             <Property Name="UnifiedAreaRect" Value="{{0,16},{1,-176},{0.5,0},{1,-16}}"/>
         </Window>
+        <Window Type="DefaultLook/Menubar" Name="Field/Menu">
+            <Property Name="UnifiedAreaRect" Value="{{0,16},{0,16},{0,176},{0,76}}"/>
+            <Window Type="DefaultLook/MenuItem" Name="Field/Journal">
+                <Property Name="Text" Value="Journal"/>
+                <Window Type="DefaultLook/PopupMenu" Name="Field/JournalMenu">
+                    <Window Type="DefaultLook/MenuItem" Name="Field/ShowQuests">
+                        <Property Name="Text" Value="Quests"/>
+                    </Window>
+                </Window>
+            </Window>
+        </Window>
+        <Window Type="DefaultLook/Tree" Name="Field/Quests">
+            <Property Name="UnifiedAreaRect" Value="{{1,-316},{0,16},{1,-16},{0,256}}"/>
+            <Property Name="Visible" Value="False"/>
+        </Window>
         <Window Type="DefaultLook/Button" Name="Field/Spell">
             <Property Name="UnifiedAreaRect" Value="{{1,-176},{1,-72},{1,-16},{1,-16}}"/>
             <Property Name="Text" Value="Spell"/>
@@ -197,14 +237,16 @@ FIELD_LAYOUT = """<GUILayout>
 </GUILayout>
 """
 
-INIT = r'''-- @TITLE@: a title screen, then a field where a 3D walker goes where the screen is touched and casts a spell.
+INIT = r'''-- @TITLE@: a title screen where a hero is chosen, then a field where the 3D walker goes where the ground is
+-- touched and casts a spell at a scarecrow.
 -- The library calls the functions of this table by name.
 orvo = {LuaUIEventManager = {}, LuaUIIMEManager = {}}
 
 local app = GetGameApplication()
 local engine = Zandrel.GetEngine()
 local world = engine:GetWorld()
-local gui, windows, walker
+local gui, windows, walker, scarecrow
+local heroName = "the walker"
 
 local function on(event, handler)
     app:SetEventHandler(CGameApplication["AE_" .. event], function(...)
@@ -248,25 +290,69 @@ local function openChat()
     chat:GetFirstLinkTextCpn():subscribeEvent("LinkClick", function() print("the link was clicked") end)
 end
 
+local function openHeroes()
+    local heroes = windows:getWindow("Title/Heroes")
+    for id, name in ipairs({"Ann", "Bo", "Cy"}) do heroes:addItem(Gui.createListboxTextItem(name, id)) end
+    heroes:subscribeEvent("ItemSelectionChanged", function()
+        local chosen = heroes:getFirstSelectedItem()
+        if chosen then heroName = chosen:getText() print("playing " .. heroName) end
+    end)
+end
+
+local function openJournal()
+    local quests = windows:getWindow("Field/Quests")
+    local chapter = Gui.createTreeItem("The scarecrow", 1)
+    quests:addItem(chapter)
+    chapter:addItem(Gui.createTreeItem("Cast the spell at it", 11))
+    quests:subscribeEvent("ItemSelectionChanged", function()
+        local chosen = quests:getLastSelectedItem()
+        if chosen then print("quest: " .. chosen:getText()) end
+    end)
+    windows:getWindow("Field/ShowQuests"):subscribeEvent("Clicked", function() quests:show() end)
+end
+
+--- The bolts in flight, by the number that SetAttackTarget gave them.
+local bolts, lastBolt = {}, 0
+orvo.LuaAttackHandler = {OnHitTarget = function(bolt)
+    if bolts[bolt] then print("the bolt hit " .. bolts[bolt]) end
+    bolts[bolt] = nil
+end}
+app:SetHandleAttackFunction()
+
 local function cast()
+    walker:StopMove()
+    local x, y = walker:GetLocationXY()
+    local tx, ty = scarecrow:GetLocationXY()
+    walker:SetDirection(tx - x, ty - y)
+    lastBolt = lastBolt + 1
+    if walker:SetAttackTarget(lastBolt, scarecrow) then bolts[lastBolt] = "the scarecrow" end
+    walker:PlayAction("cast")  -- its combine action fires the bolt
     walker:PlayEffect("3d/effect/3d/spell", Zandrel.CPOINT(0, 0), 1, "", true)  -- at its feet, once
     Fennibar.MSoundManager:GetInstance():PlayEffect("/sound/spell.wav", 1)
-    print("the walker casts the spell")
+    print(heroName .. " casts the spell")
+end
+
+--- A 3D character: a model name that starts with "3".
+local function newWalker(x, y)
+    local sprite = world:NewSprite("3_swalker")  -- a model name that starts with "3" is a 3D character
+    sprite:SetScale(50)  -- world pixels to the metre
+    sprite:SetDefaultAction("stand")
+    sprite:SetMoveMask(1)
+    sprite:SetLocationXY(x, y)
+    return sprite
 end
 
 local function enterField()
     gui:setGUISheet(open("/ui/layouts/field.layout"))
     openChat()
+    openJournal()
     windows:getWindow("Field/Spell"):subscribeEvent("MouseClick", cast)
     -- A touch that no other window takes walks the walker there.
     windows:getWindow("Field"):subscribeEvent("MouseButtonDown", function(touch)
         local view, scale = world:GetViewport(), world:GetScale()
         walker:MoveTo(view.left + touch.position.x / scale, view.top + touch.position.y / scale)
     end)
-    walker = world:NewSprite("3_swalker")  -- a model name that starts with "3" is a 3D character
-    walker:SetScale(50)  -- world pixels to the metre
-    walker:SetDefaultAction("stand")
-    walker:SetMoveMask(1)
+    walker, scarecrow = newWalker(1024, 512), newWalker(1324, 452)
     world:AttachCameraTo(walker)
     world:LoadMap("field", "field/maze.dat", 1024, 512, true)
 end
@@ -281,12 +367,13 @@ on("Init", function(step)
     gui:setGUISheet(open("/ui/layouts/title.layout"))
     windows:getWindow("Title/Visits"):setText("Visit " .. countVisit())
     windows:getWindow("Title/Start"):subscribeEvent("MouseClick", enterField)
+    openHeroes()
 end)
 on("3DSpriteLoaded", function(sprite)
-    if tolua.cast(sprite, "Zandrel::ISprite") == walker then print("the walker has loaded") end
+    if tolua.cast(sprite, "Zandrel::ISprite") == walker then print(heroName .. " has loaded") end
 end)
 on("UpdateSpriteMove", function(_, kind)
-    if kind == 3 then print("the walker has arrived") end
+    if kind == 3 then print(heroName .. " has arrived") end
 end)
 on("LoadingMapProgress", function(percent)
     if percent == 100 then print("the field has loaded") end

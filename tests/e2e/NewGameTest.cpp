@@ -45,19 +45,23 @@ int BluePixels(const Frame& frame, int left, int top, int right, int bottom) {
     return found;
 }
 
-TEST(NewGame, StartsWalksCastsItsSpellAndHearsItsChatLink) {
+TEST(NewGame, ItsHeroWalksCastsAtTheScarecrowAndHitsAndItsWidgetsAnswer) {
     TempDir folder;
     MakeAndPack(folder);
-    // Start on the title; a touch on the field; the spell button; the chat's link, under "Welcome!".
+    // On the title: the hero Ann in the list, then Start. On the field: a touch on the ground, the journal menu, its
+    // quests, the tree's branch and then its leaf, the spell button and the chat's link, under "Welcome!".
     const std::string taps =
-        "20 down 0 640 385\n22 up 0 640 385\n100 down 0 800 300\n102 up 0 800 300\n"
-        "170 down 0 1180 675\n172 up 0 1180 675\n200 down 0 60 583\n202 up 0 60 583\n";
+        "20 down 0 700 458\n22 up 0 700 458\n30 down 0 640 385\n32 up 0 640 385\n"
+        "100 down 0 800 300\n102 up 0 800 300\n130 down 0 60 46\n132 up 0 60 46\n140 down 0 75 101\n142 up 0 75 101\n"
+        "150 down 0 1000 35\n152 up 0 1000 35\n160 down 0 1080 58\n162 up 0 1080 58\n"
+        "175 down 0 1180 675\n177 up 0 1180 675\n260 down 0 60 583\n262 up 0 60 583\n";
     const HostRun run =
-        RunHost("--headless --frames 240 --game " + folder.Path("game") + " --input " + folder.Write("taps.txt", taps) +
-                " --screenshot 15:" + folder.Path("title.png") + " --screenshot 190:" + folder.Path("spell.png"));
+        RunHost("--headless --frames 330 --game " + folder.Path("game") + " --input " + folder.Write("taps.txt", taps) +
+                " --screenshot 15:" + folder.Path("title.png") + " --screenshot 200:" + folder.Path("spell.png"));
     ASSERT_EQ(run.status, 0) << run.output;
-    for (const char* line : {"the walker has loaded", "the field has loaded", "the walker has arrived",
-                             "the walker casts the spell", "the link was clicked"}) {
+    for (const char* line :
+         {"playing Ann", "Ann has loaded", "the field has loaded", "Ann has arrived", "quest: Cast the spell at it",
+          "Ann casts the spell", "the bolt hit the scarecrow", "the link was clicked"}) {
         EXPECT_TRUE(run.Printed(std::string(line) + "\n")) << line << "\n" << run.output;
     }
     EXPECT_EQ(ReadText(folder.Path("game/visits.txt")), "1");
@@ -66,7 +70,7 @@ TEST(NewGame, StartsWalksCastsItsSpellAndHearsItsChatLink) {
     const Frame title = ReadPng(folder.Path("title.png")), spell = ReadPng(folder.Path("spell.png"));
     ASSERT_EQ(title.Width(), 1280);
     ASSERT_EQ(spell.Width(), 1280);
-    // The camera keeps the walker in the middle, where the ring grows round his feet.
+    // The camera keeps the hero in the middle, where the ring grows round his feet.
     EXPECT_GT(BluePixels(spell, 560, 300, 720, 420), 200);
     EXPECT_EQ(BluePixels(title, 560, 300, 720, 420), 0);
 }

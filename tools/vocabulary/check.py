@@ -42,7 +42,8 @@ def main(page, root):
         elif not re.search(r"^\| \w+ \| ", body, re.M):
             faults.append(f"{type_name} is listed without properties")
     scripting = pathlib.Path(page).read_text().partition("\n## Script methods and events\n")[2]
-    bound = set(re.findall(r"^class (\w+)", "".join(p.read_text() for p in (pathlib.Path(root) / "src/bindings/gui").glob("*.pkg")), re.M))
+    packages = "".join(p.read_text() for p in (pathlib.Path(root) / "src/bindings/gui").glob("*.pkg"))
+    bound = set(re.findall(r"^class (\w+)", packages, re.M))
     for type_name in registered_types(pathlib.Path(root)):
         cls = type_name.removeprefix("Gui/")
         if cls in bound and f"### Gui.{cls}\n" not in scripting:

@@ -42,8 +42,8 @@ def section(name, classes, names):
     base, methods, events = classes[name]
     lines = [f"### Gui.{name}", ""]
     if base:
-        lines += [f"Inherits from {base}." if base not in classes else f"Inherits from [Gui.{base}](#gui{base.lower()}).",
-                  ""]
+        link = f"[Gui.{base}](#gui{base.lower()})" if base in classes else base
+        lines += [f"Inherits from {link}.", ""]
     fired = [f"\"{names.get((name, e), e)}\"" for e in events]
     if fired:
         lines += ["Fires " + ", ".join(fired) + ".", ""]
@@ -68,9 +68,9 @@ def main(page, root):
         if base in classes and base not in shown:
             queue.append(base)
     lines = ["", "## Script methods and events", "",
-             "What a script calls on a window of each class (`Gui.<class>`, bound in `src/bindings/gui/`) and the events",
-             "that it fires, for `subscribeEvent`. A window also has the methods and events of the classes it inherits",
-             "from.", ""]
+             "What a script calls on a window of each class (`Gui.<class>`, bound in `src/bindings/gui/`) and the",
+             "events that it fires, for `subscribeEvent`. A window also has the methods and events of the classes it",
+             "inherits from.", ""]
     for name in sorted(shown):
         lines += section(name, classes, names)
     pathlib.Path(page).write_text(text + "\n".join(lines))
