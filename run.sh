@@ -4,5 +4,5 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 
 "$root/tools/install-packages.sh"
-(cd "$root" && cmake --preset release --log-level=WARNING && cmake --build --preset release --target selkor-host sample-game)
+(cd "$root" && cmake --preset release --log-level=WARNING && cmake --build --preset release --target selkor-host sample-game layout-vocabulary-page)
 exec "$root/build/release/bin/selkor-host" "$@"

@@ -1,4 +1,5 @@
-"""Checks that the layout vocabulary lists every window type, each with its properties.
+"""Checks that the layout vocabulary lists every window type, each with its properties, and that the scripts' part
+names the methods and events of the classes that the bindings bind.
 
 usage: check.py VOCABULARY.md SOURCE_DIR
 
@@ -40,6 +41,15 @@ def main(page, root):
             faults.append(f"{type_name} is not listed")
         elif not re.search(r"^\| \w+ \| ", body, re.M):
             faults.append(f"{type_name} is listed without properties")
+    scripting = pathlib.Path(page).read_text().partition("\n## Script methods and events\n")[2]
+    packages = "".join(p.read_text() for p in (pathlib.Path(root) / "src/bindings/gui").glob("*.pkg"))
+    bound = set(re.findall(r"^class (\w+)", packages, re.M))
+    for type_name in registered_types(pathlib.Path(root)):
+        cls = type_name.removeprefix("Gui/")
+        if cls in bound and f"### Gui.{cls}\n" not in scripting:
+            faults.append(f"the methods and events of {cls} are not listed")
+    if '"Clicked"' not in scripting.partition("### Gui.PushButton\n")[2].partition("###")[0]:
+        faults.append("PushButton is listed without its event")
     for fault in faults:
         print(f"check.py: {fault}")
     sys.exit(1 if faults else 0)
