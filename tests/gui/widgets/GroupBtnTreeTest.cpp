@@ -69,6 +69,15 @@ TEST_F(GroupBtnTreeTest, AClosedGroupStandsForItsSelectedButton) {
     EXPECT_EQ(TakeEvents(), Names{"G:ItemSelectionChanged"}) << "the selected button pressed again does nothing";
 }
 
+TEST_F(GroupBtnTreeTest, AButtonLooksHoveredOnlyUnderAFingerThatIsDown) {
+    TouchDown(Line(2));
+    TouchMove(Line(2) + Vector2(1, 0));
+    EXPECT_TRUE(mC->isHovered());
+    TouchUp(Line(2) + Vector2(1, 0));
+    EXPECT_FALSE(mC->isHovered());
+    EXPECT_EQ(mTree->getHoveredItem(), nullptr);
+}
+
 TEST_F(GroupBtnTreeTest, RemovedButtonsAreForgotten) {
     Tap(Line(2));
     TouchDown(Line(2));
