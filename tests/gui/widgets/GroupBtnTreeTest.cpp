@@ -2,6 +2,7 @@
 
 #include "gui/core/support/Exceptions.h"
 #include "gui/widgets/trees/GroupBtnTree.h"
+#include "support/gui/CountingTip.h"
 #include "support/gui/DefaultLookTest.h"
 
 namespace Gui {
@@ -67,6 +68,20 @@ TEST_F(GroupBtnTreeTest, AClosedGroupStandsForItsSelectedButton) {
     EXPECT_EQ(mTree->getSelectedItem(), mC);
     Tap(Line(2));
     EXPECT_EQ(TakeEvents(), Names{"G:ItemSelectionChanged"}) << "the selected button pressed again does nothing";
+}
+
+TEST_F(GroupBtnTreeTest, AButtonLooksHoveredOnlyUnderAFingerThatIsDownAndItsTipIsAimedOnce) {
+    CountingTip& tip = CountingTip::MakeDefault();
+    mTree->setItemTooltipsEnabled(true);
+    TouchDown(Line(2));
+    tip.targetings = 0;
+    for (float x = 1; x <= 3; ++x) TouchMove(Line(2) + Vector2(x, 0));
+    EXPECT_EQ(tip.targetings, 1);
+    EXPECT_TRUE(mC->isHovered());
+    TouchUp(Line(2) + Vector2(3, 0));
+    EXPECT_FALSE(mC->isHovered());
+    EXPECT_EQ(mTree->getHoveredItem(), nullptr);
+    mSystem.setDefaultTooltip(static_cast<TooltipBase*>(nullptr));
 }
 
 TEST_F(GroupBtnTreeTest, RemovedButtonsAreForgotten) {

@@ -44,6 +44,18 @@ protected:
     std::vector<int> mOpened;
 };
 
+TEST_F(PanelboxTest, AnEntryLooksHoveredOnlyUnderAFingerThatIsDown) {
+    auto a = Achievement(1, 100);
+    mBox->addItem(a.get());
+    Render();
+    TouchDown(At(30));
+    TouchMove(At(32));
+    EXPECT_TRUE(a->isHovered());
+    TouchUp(At(32));
+    EXPECT_FALSE(a->isHovered());
+    EXPECT_EQ(mBox->getHoveredItem(), nullptr);
+}
+
 TEST_F(PanelboxTest, FinishedAchievementsComeFirstTheLatestFirst) {
     auto a = Achievement(1, 100), b = Achievement(2, 300), c = Achievement(7, 0), d = Achievement(3, 0);
     for (PanelChengJiuItem* item : {a.get(), b.get(), c.get(), d.get()}) mBox->addItem(item);

@@ -171,7 +171,9 @@ TEST_F(SpecialTreeTest, TouchesOpenCloseAskForInfoAndReachTheComponents) {
     EXPECT_EQ(mTree->getHoveredCompent(), mTree->getFirstGoToCompent());
     TouchMove({kLeft + 20, row});
     EXPECT_EQ(mTree->getHoveredCompent(), nullptr);
-    TouchUp({kLeft + 20, row});
+    TouchMove({kLeft + 41, row});
+    TouchUp({kLeft + 41, row});
+    EXPECT_EQ(mTree->getHoveredCompent(), nullptr) << "a lifted finger hovers nothing";
 
     // A tap on the link goes there, through a hook that empties the tree while the link runs.
     gTree = mTree;

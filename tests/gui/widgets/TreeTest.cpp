@@ -1,10 +1,9 @@
 // The tree: its items, touches, scrolling and what it forgets when items go.
 
-#include "gui/core/factories/WindowFactoryManager.h"
 #include "gui/core/support/Exceptions.h"
-#include "gui/widgets/indicators/Tooltip.h"
 #include "gui/widgets/scrolling/Scrollbar.h"
 #include "gui/widgets/trees/Tree.h"
+#include "support/gui/CountingTip.h"
 #include "support/gui/DefaultLookTest.h"
 #include "support/gui/TestFonts.h"
 
@@ -137,29 +136,15 @@ TEST_F(TreeTest, DeletedItemsAreForgottenAsHoveredAndSelected) {
     }
 }
 
-/// Counts how often it is given a target.
-class CountingTip : public Tooltip {
-public:
-    static constexpr const char* WidgetTypeName = "Test/CountingTip";
-    using Tooltip::Tooltip;
-    void setTargetWindow(Window* window) override {
-        ++targetings;
-        Tooltip::setTargetWindow(window);
-    }
-    int targetings = 0;
-};
-
 TEST_F(TreeTest, TheItemTipIsAimedOnceThenFollowsAndALiftedFingerHoversNothing) {
     Fill(3);
-    WindowFactoryManager::addFactory<CountingTip>();
-    auto* tip = static_cast<CountingTip*>(mWindows.createWindow(CountingTip::WidgetTypeName, "Tip"));
-    mSystem.setDefaultTooltip(tip);
+    CountingTip& tip = CountingTip::MakeDefault();
     mTree->setItemTooltipsEnabled(true);
     TouchDown(Line(1));
-    tip->targetings = 0;
+    tip.targetings = 0;
     for (float x = 1; x <= 3; ++x) TouchMove(Line(1) + Vector2(x, 0));
-    EXPECT_EQ(tip->targetings, 1);
-    EXPECT_EQ(tip->getTargetWindow(), mTree);
+    EXPECT_EQ(tip.targetings, 1);
+    EXPECT_EQ(tip.getTargetWindow(), mTree);
     EXPECT_NE(mTree->getHoveredItem(), nullptr);
     TouchUp(Line(1) + Vector2(3, 0));
     EXPECT_EQ(mTree->getHoveredItem(), nullptr);

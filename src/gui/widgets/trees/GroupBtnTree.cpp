@@ -6,7 +6,6 @@
 #include "gui/core/support/Exceptions.h"
 #include "gui/core/system/System.h"
 #include "gui/core/values/CoordConverter.h"
-#include "gui/core/window/TooltipBase.h"
 #include "gui/core/window/WindowManager.h"
 #include "gui/resources/Image.h"
 #include "gui/resources/ImageRef.h"
@@ -16,6 +15,7 @@
 #include "gui/text/FontManager.h"
 #include "gui/text/FormattedRenderedString.h"
 #include "gui/text/RenderedStringParser.h"
+#include "gui/widgets/indicators/Tooltip.h"
 #include "gui/widgets/scrolling/Scrollbar.h"
 
 namespace Gui {
@@ -551,7 +551,7 @@ void GroupBtnTree::onMouseMove(MouseEventArgs& e) {
             setTooltipText(item ? item->getTooltipText() : String());
             gLastTipItem = item;
         }
-        if (TooltipBase* tip = getTooltip()) tip->setTargetWindow(this);
+        FollowWithTooltip(*this);
     }
     Window::onMouseMove(e);
 }

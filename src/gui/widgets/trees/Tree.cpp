@@ -6,7 +6,6 @@
 #include "gui/core/properties/PropertyTable.h"
 #include "gui/core/support/Exceptions.h"
 #include "gui/core/values/CoordConverter.h"
-#include "gui/core/window/TooltipBase.h"
 #include "gui/input/InputEvent.h"
 #include "gui/looks/ImagerySection.h"
 #include "gui/looks/WidgetLookFeel.h"
