@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Makes the folder of a new game, ready for tools/pack.py: a title screen, a small map, a 3D walker who walks where
-the screen is touched, a spell with its sound, a chat pane with a link and an emote, and a value kept between runs.
+"""Makes the folder of a new game, ready for tools/pack.py: a title screen with a list of heroes and a value kept
+between runs, and a small map where a 3D walker walks where the ground is touched and casts a spell, with its sound,
+and a bolt at a scarecrow; a menu that opens a tree of quests, and a chat pane with a link and an emote.
 
 usage: new_game.py FOLDER [TITLE]
 
@@ -21,7 +22,8 @@ from xml.sax.saxutils import escape
 
 TOOLS = pathlib.Path(__file__).resolve().parent
 
-ART = r'''"""The game's content: a 3D walker, its spell and a small map, written below the folder given by their paths.
+ART = r'''"""The game's content: a 3D walker, his spell and bolt, and a small map, written below the folder given by
+their paths.
 
 usage: PYTHONPATH=tools python3 art.py DATA_FOLDER
 """
@@ -332,7 +334,7 @@ local function cast()
     print(heroName .. " casts the spell")
 end
 
---- A 3D character: a model name that starts with "3".
+--- A 3D character standing at (x, y) of the map.
 local function newWalker(x, y)
     local sprite = world:NewSprite("3_swalker")  -- a model name that starts with "3" is a 3D character
     sprite:SetScale(50)  -- world pixels to the metre
@@ -372,8 +374,8 @@ end)
 on("3DSpriteLoaded", function(sprite)
     if tolua.cast(sprite, "Zandrel::ISprite") == walker then print(heroName .. " has loaded") end
 end)
-on("UpdateSpriteMove", function(_, kind)
-    if kind == 3 then print(heroName .. " has arrived") end
+on("UpdateSpriteMove", function(sprite, kind)
+    if kind == 3 and tolua.cast(sprite, "Zandrel::ISprite") == walker then print(heroName .. " has arrived") end
 end)
 on("LoadingMapProgress", function(percent)
     if percent == 100 then print("the field has loaded") end

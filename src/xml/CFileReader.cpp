@@ -35,6 +35,7 @@ int CFileReader::OpenString(const std::string& text) {
     CloseFile();
     auto reader = std::make_unique<TEXT_XML::CTextXmlReader>();
     const int result = reader->OpenString(text);
+    mFailure = reader->Failure();
     if (result == kOk) mReader = std::move(reader);
     return result;
 }

@@ -41,8 +41,9 @@ public:
     int OpenNativeFile(const std::string& path);
     /// The bytes are not referenced afterwards.
     int OpenData(const void* data, unsigned size);
-    /// UTF-8 text only.
+    /// UTF-8 text only. After a failure, GetFailure() says where the text stopped being well-formed XML, and why.
     int OpenString(const std::string& text);
+    const std::string& GetFailure() const { return mFailure; }
     void CloseFile() { mReader.reset(); }
 
     /// The first top-level element. False, with `out` unchanged, when there is none.
@@ -57,6 +58,7 @@ private:
     int OpenBuffer(const Zandrel::XBuffer& bytes);
 
     std::unique_ptr<CAbstractReader> mReader;
+    std::string mFailure;  ///< Of the last OpenString.
 };
 
 }  // namespace XMLIO

@@ -64,8 +64,11 @@ TEST(NewGame, ItsHeroWalksCastsAtTheScarecrowAndHitsAndItsWidgetsAnswer) {
           "Ann casts the spell", "the bolt hit the scarecrow", "the link was clicked"}) {
         EXPECT_TRUE(run.Printed(std::string(line) + "\n")) << line << "\n" << run.output;
     }
-    EXPECT_EQ(ReadText(folder.Path("game/visits.txt")), "1");
     EXPECT_EQ(ReadText(folder.Path("game/app.log")).find("ERROR"), std::string::npos);
+    // The title counts the runs in the application's directory.
+    EXPECT_EQ(ReadText(folder.Path("game/visits.txt")), "1");
+    EXPECT_EQ(RunHost("--headless --frames 20 --game " + folder.Path("game")).status, 0);
+    EXPECT_EQ(ReadText(folder.Path("game/visits.txt")), "2");
 
     const Frame title = ReadPng(folder.Path("title.png")), spell = ReadPng(folder.Path("spell.png"));
     ASSERT_EQ(title.Width(), 1280);

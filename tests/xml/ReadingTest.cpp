@@ -130,6 +130,26 @@ TEST(XmlReading, DamagedDocumentsAreRefusedWithTheirCode) {
     EXPECT_EQ(Open(reader, magic + '\0' + Repeated(nested, kMaxDepth) + "\1\0\0\0\0"s), kOk);
 }
 
+TEST(XmlReading, AStringThatDoesNotParseSaysWhereAndWhy) {
+    const struct {
+        std::string text;
+        const char* failure;
+    } cases[] = {
+        {R"(<content><T t="a"><E e="1"/> </content>)",
+         "the element 'content' is not closed by the end; the last element opened is 'T' at byte 9"},
+        {"<open>", "the element 'open' is not closed by the end"},
+        {R"(<content><T t="a"/></T> </content>)", "an end tag that closes no element at byte 24"},
+        {"<a><!x></a>", "a '!' label too short for a comment at byte 3"},
+        {Repeated("<a>", kMaxDepth + 1), "an element nested deeper than 256 at byte 768"},
+        {"<a/>", ""},
+    };
+    CFileReader reader;
+    for (const auto& c : cases) {
+        EXPECT_EQ(reader.OpenString(c.text) == kOk, !*c.failure) << c.text;
+        EXPECT_EQ(reader.GetFailure(), c.failure) << c.text;
+    }
+}
+
 TEST(XmlReading, FilesOpenByVirtualAndNativePath) {
     LogCapture log;
     MountedRoot root;

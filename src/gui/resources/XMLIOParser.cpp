@@ -39,6 +39,7 @@ public:
 
     void parseContent(const String& content) {
         if (OpenString(content.toUtf8()) != XMLIO::kOk) {
+            if (!GetFailure().empty()) logError("XMLIOParser: the XML text does not parse: " + String(GetFailure()));
             throw FileIOException("XMLIOParser: an error occurred while parsing the XML document " + content);
         }
         processRoot();

@@ -43,6 +43,8 @@ public:
     int OpenBytes(std::string_view bytes);
     int OpenNativeFile(const std::string& path) override;
     int OpenString(const std::string& text);
+    /// Why the last OpenString failed, with the byte where it stopped; empty after a success.
+    const std::string& Failure() const { return mDocument.failure(); }
     /// Does nothing: the document lasts until the next is opened.
     void Close() override {}
     bool GetRootNode(CINode& out) const override;

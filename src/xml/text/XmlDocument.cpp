@@ -23,7 +23,8 @@ bool XmlDocument::loadFromMemory(const unsigned char* data, size_t size) {
 
 bool XmlDocument::OpenString(const std::string& text) {
     clear();
-    return parse(WellFormedPrefix(text));
+    mFailure.clear();
+    return XmlParser::Parse(WellFormedPrefix(text), *this, &mFailure);
 }
 
 bool XmlDocument::loadFromFile(const char* path) {

@@ -22,8 +22,11 @@ public:
 
     /// UTF-8, or UTF-16 with a byte-order mark. A failure keeps the nodes read before it.
     bool loadFromMemory(const unsigned char* data, size_t size);
-    /// UTF-8. A failure keeps the nodes read before it.
+    /// UTF-8. A failure keeps the nodes read before it, and failure() says where and why it stopped.
     bool OpenString(const std::string& text);
+    /// Why the last OpenString failed; empty after a success. Text from the first malformed UTF-8 sequence on is not
+    /// read, which may leave an element open.
+    const std::string& failure() const { return mFailure; }
     /// By native path. A failure to parse leaves the document empty, here and in loadFromStream.
     bool loadFromFile(const char* path);
     bool loadFromStream(std::istream& stream);
@@ -41,6 +44,7 @@ private:
     bool parse(std::string_view utf8);
 
     Arena mStorage;
+    std::string mFailure;
 };
 
 }  // namespace textxml

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "xml/Types.h"
 #include "xml/text/Encoding.h"
@@ -69,11 +70,14 @@ constexpr int kShortestOpenComment = 7;
 
 }  // namespace
 
-bool XmlParser::Parse(std::string_view utf8, XmlNode& document) {
+bool XmlParser::Parse(std::string_view utf8, XmlNode& document, std::string* failure) {
     char* begin = document.mArena->Allocate(utf8.size() + 1);
     char* end = std::copy(utf8.begin(), utf8.end(), begin);
     *end = '<';  // ends the search for the label after the last
-    return XmlParser(begin, end, document).ParseLabels();
+    XmlParser parser(begin, end, document);
+    if (parser.ParseLabels()) return true;
+    if (failure) *failure = parser.DescribeFailure();
+    return false;
 }
 
 bool XmlParser::ParseWellFormedPrefix(std::string_view bytes, bool whole, XmlNode& document) {
@@ -107,6 +111,25 @@ inline void XmlParser::Assign(const char*& dest, const Run& run) {
 }
 
 // Each step below takes the label's first character and answers the position behind its '>', or null on failure.
+char* XmlParser::Fail(char* label, std::string cause) {
+    mStop = label - 1;  // at its '<'
+    mCause = std::move(cause);
+    return nullptr;
+}
+
+std::string XmlParser::DescribeFailure() const {
+    if (!mCause.empty()) return mCause + " at byte " + std::to_string(mStop - mBegin);
+    const auto name = [](const XmlNode* element) {
+        return "'" + std::string(element->mName ? element->mName : "") + "'";
+    };
+    std::string failure = "the element " + name(mCurrent) + " is not closed by the end";
+    if (mLastOpened && mLastOpened != mCurrent) {
+        failure +=
+            "; the last element opened is " + name(mLastOpened) + " at byte " + std::to_string(mLastOpenedAt - mBegin);
+    }
+    return failure;
+}
+
 bool XmlParser::ParseLabels() {
     for (char* cursor = mBegin; cursor;) {
         const Run characterData = Scan<kOpen>(cursor);
@@ -137,7 +160,7 @@ char* XmlParser::ParseComment(char* label) {
     char* text = SkipCharacters(label, close, kCommentLead);
     char* textEnd = close;
     for (int cut = 0; cut < kCommentTrail;) {
-        if (!text || textEnd == text) return nullptr;
+        if (!text || textEnd == text) return Fail(label, "a '!' label too short for a comment");
         if (StartsCharacter(*--textEnd)) ++cut;
     }
     Assign(mCurrent->appendChild(COMMENT)->mName, {text, textEnd, false});
@@ -145,7 +168,7 @@ char* XmlParser::ParseComment(char* label) {
 }
 
 char* XmlParser::ParseEndTag(char* label, const Run& characterData) {
-    if (mDepth == 0) return nullptr;
+    if (mDepth == 0) return Fail(label, "an end tag that closes no element");
     if (mCurrent->mChildren.empty()) Assign(mCurrent->appendChild(TEXT)->mValue, characterData);
     mCurrent = mCurrent->mParent;
     --mDepth;
@@ -153,7 +176,8 @@ char* XmlParser::ParseEndTag(char* label, const Run& characterData) {
 }
 
 char* XmlParser::ParseStartTag(char* label) {
-    if (mDepth == XMLIO::kMaxDepth) return nullptr;
+    if (mDepth == XMLIO::kMaxDepth)
+        return Fail(label, "an element nested deeper than " + std::to_string(XMLIO::kMaxDepth));
     XmlNode& element = *mCurrent->appendChild(ELEMENT);
     const Run name = Scan<kBlank | kSlash | kClose>(label);
     bool selfClosing = *name.end == '/';
@@ -161,6 +185,8 @@ char* XmlParser::ParseStartTag(char* label) {
     Assign(element.mName, name);
     if (!selfClosing) {
         mCurrent = &element;
+        mLastOpened = &element;
+        mLastOpenedAt = label - 1;
         ++mDepth;
     }
     return close + 1;

@@ -191,6 +191,16 @@ TEST_F(Chat, AButtonWithOnlyItsNormalImageKeepsItsRoomWhenWrittenAndReadBack) {
     EXPECT_EQ(mBox->GenerateParseText(false), written);
 }
 
+TEST_F(Chat, MarkupThatDoesNotParseIsLoggedWithWhereItStopped) {
+    // Bytes count in the markup as the box reads it, after "<content>".
+    Append(R"(<T t="a"/><T t="b"><E e="1"/>)");
+    EXPECT_EQ(mBox->GetComponentCount(), 0u);
+    EXPECT_TRUE(
+        mLog.Contains("XMLIOParser: the XML text does not parse: the element 'content' is not closed by the "
+                      "end; the last element opened is 'T' at byte 19"));
+    EXPECT_TRUE(mLog.Contains("an error occurred while parsing the XML document <content>"));
+}
+
 TEST_F(Chat, HostileMarkupIsOnlyLogged) {
     std::string deep;
     for (int i = 0; i < 10000; ++i) deep += "<T t=\"d\">";
