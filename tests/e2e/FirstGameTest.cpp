@@ -42,8 +42,8 @@ CommandResult Pack(const std::string& arguments, const std::string& engine = Bui
 HostRun RunPacked(const TempDir& folder, const std::string& where, std::string& shot) {
     const std::string screenshot = folder.Path("screenshot.png");
     std::filesystem::remove(screenshot);
-    HostRun run = RunHost("--headless --frames 60 --input " + folder.Write("tap.txt", kTapOnTheButton) +
-                          " --screenshot " + screenshot + " " + where);
+    HostRun run = RunHost("--headless --frames 60 --frame-step " + std::to_string(kFrameStepMs) + " --input " +
+                          folder.Write("tap.txt", kTapOnTheButton) + " --screenshot " + screenshot + " " + where);
     shot = ReadNativeFile(screenshot);
     return run;
 }

@@ -39,7 +39,7 @@ std::string EnterOn(Size size) {
 Frame StillVillage(Size size, const std::string& moreInput) {
     const HostRun run =
         TestGame::SampleWith("server = '127.0.0.1:" + std::string(kNoServer) + "'\n" + kWatcher + kStillVillage)
-            ->Run(1000, EnterOn(size) + moreInput, size.Text(), "--frame-step 20");
+            ->Run(1000, EnterOn(size) + moreInput, size.Text());
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_FALSE(run.Printed("waited in vain")) << run.output;
     return run.screenshot;

@@ -84,6 +84,7 @@ TEST(Host, SaysWhatIsWrongAndFails) {
         {"--game " + empty.Path(), "has no mount file"},
         {"--size 12", "--size takes"},
         {"--fast", "unknown option --fast"},
+        {"--frame-step 0", "--frame-step takes"},
         {"--headless --input " + empty.Write("input", "1 pause\n2 down 0 5\n"), "input:2: not an event"},
         {"--headless --frames 20 --game " + broken.Directory().Path(), "the engine did not start"},
         {"--headless --frames 20 --game " + plain.Directory().Path(), "the engine did not start"},

@@ -89,10 +89,11 @@ TestGame& TestGame::BreakJavaHalf() {
 
 HostRun TestGame::Run(int frames, std::string_view input, std::string_view size, std::string_view more) const {
     const std::string screenshot = mDirectory.Path("screenshot.png");
-    HostRun run = RunHost("--headless --game " + mDirectory.Path() + " --frames " + std::to_string(frames) +
-                              " --size " + std::string(size) + " --input " + mDirectory.Write("input.txt", input) +
-                              " --screenshot " + screenshot + " " + std::string(more),
-                          mJar);
+    HostRun run =
+        RunHost("--headless --frame-step " + std::to_string(kFrameStepMs) + " --game " + mDirectory.Path() +
+                    " --frames " + std::to_string(frames) + " --size " + std::string(size) + " --input " +
+                    mDirectory.Write("input.txt", input) + " --screenshot " + screenshot + " " + std::string(more),
+                mJar);
     run.screenshot = ReadPng(screenshot);
     return run;
 }

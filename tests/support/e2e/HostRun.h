@@ -10,6 +10,9 @@
 
 inline constexpr const char* kTestJar = "lib/selkor-e2e.jar";
 
+/// The game's time that each frame of a test game passes, whatever the machine's load: tests count frames.
+inline constexpr int kFrameStepMs = 40;
+
 /// What one run of selkor-host has left behind.
 struct HostRun {
     int status = -1;

@@ -2,8 +2,9 @@
 
 // Plays the packed sample game by replayed touches.
 //
-// Touches come at fixed frames, while loading, the network and walking take real time. So a watching script is given
-// a stretch of frames for each thing that it awaits, and slows the frames down as the stretch runs out.
+// Touches come at fixed frames, and each frame passes the same game time, so walking and effects take as many frames
+// on a busy machine as on an idle one. Loading and the network take real time: so a watching script is given a
+// stretch of frames for each thing that it awaits, and slows the frames down as the stretch runs out.
 
 #include <gtest/gtest.h>
 
