@@ -7,6 +7,7 @@
 #include "fx/attack/MAttackEffectResManager.h"
 #include "fx/attack/MAttackEvent.h"
 #include "fx/attack/RegisterAttackEffects.h"
+#include "fx/kinds/EffectKinds.h"
 #include "scene/app/MGameApp.h"
 #include "scene/viewport/IMViewportListener.h"
 #include "support/fx/AttackFiles.h"
@@ -470,7 +471,9 @@ emit("/skill/bolt.ate", AttackEffect(FlightHit("/effect/fly.amd", strategy=Strai
     EXPECT_EQ(seen, (std::vector<std::string>{"__FlightEffect__", "__HitEffect__"}));
 }
 
-TEST_F(AttackEvents, TheSamplesMissileSkillHomesOnAMovingTarget) {
+// Over a render system, which the glow's picture needs.
+TEST_F(AttackFrames, TheSamplesMissileSkillHomesOnAMovingTarget) {
+    RegisterEffectKinds();  // the glow is a real 2D plane; the world gives the test square back at its end
     const NamedBytes files = RunSpriteFormats(R"(
 import missile
 sample_files(missile)
