@@ -7,6 +7,7 @@
 #include "fx/attack/MAttackEffectResManager.h"
 #include "fx/attack/MAttackEvent.h"
 #include "fx/attack/RegisterAttackEffects.h"
+#include "fx/kinds/EffectKinds.h"
 #include "scene/app/MGameApp.h"
 #include "scene/viewport/IMViewportListener.h"
 #include "support/fx/AttackFiles.h"
@@ -431,7 +432,48 @@ emit("/skill/bolt.ate", AttackEffect(FlightHit("/effect/fly.amd", strategy=Strai
     EXPECT_TRUE(world.mScene->GetRootNodes().empty());
 }
 
-TEST_F(AttackEvents, TheSamplesMissileSkillHomesOnAMovingTarget) {
+// The 2D engine's frame updates no scene, so the application advances what the events show: the flight's world place
+// follows its path and its animation runs, frame by frame, and its caster finds it, and then the hit, to draw them.
+TEST_F(AttackFrames, UnderTheTwoDimensionalEngineWhatAnEventShowsAdvancesAndItsCasterFindsIt) {
+    world.WriteAttackFiles(R"(
+emit("/skill/bolt.ate", AttackEffect(FlightHit("/effect/fly.amd", strategy=Straight(10.0, 0.0),
+                                               hit_effect_file="/effect/hit.amd", hit_max_life=0.5)).encode())
+)");
+    world.AddUnit("caster", {0, 0, 0});
+    SAttackEventInfo info;
+    info.mEmitUnitName = "caster";
+    info.mTargetsAreDescriptors = true;
+    info.mTargetDescs.push_back({{4, 0, 0}, 1.0f});
+    ASSERT_NE(world.mEvents.StartAttackEvent(info, Descriptor("/skill/bolt.ate")), -1);
+    const auto shownBy = [&](const char* caster) {
+        MVector<MModelNodePtr> shown;
+        world.mEvents.AppendShownNodes(MCString(caster), shown);
+        return shown;
+    };
+    std::vector<std::string> seen;  // the node kinds shown, in the order they first show
+    int flightFrames = 0;
+    for (int frame = 0; frame < 30 && world.mEvents.GetEventCount() > 0; ++frame) {
+        mApp.ZandrelUpdate(0.1f);
+        EXPECT_TRUE(shownBy("someone else").empty());
+        for (const MModelNodePtr& node : shownBy("caster")) {
+            const std::string name(node->GetName());
+            const std::string kind = name.substr(0, name.find_last_of('_') + 1);
+            if (std::find(seen.begin(), seen.end(), kind) == seen.end()) seen.push_back(kind);
+            if (kind != "__FlightEffect__" || !node->IsPlaying()) continue;
+            ++flightFrames;
+            const MMatrix& world = node->GetWorldMatrix();
+            EXPECT_EQ(MVector3(world.m[3][0], world.m[3][1], world.m[3][2]), node->GetLocalTrans()) << frame;
+            EXPECT_GT(node->GetCurrentTime(), 0.0f) << "its animation runs; frame " << frame;
+        }
+    }
+    EXPECT_EQ(world.mEvents.GetEventCount(), 0u);
+    EXPECT_GE(flightFrames, 2) << "four units at ten a second, in frames of a tenth";
+    EXPECT_EQ(seen, (std::vector<std::string>{"__FlightEffect__", "__HitEffect__"}));
+}
+
+// Over a render system, which the glow's picture needs.
+TEST_F(AttackFrames, TheSamplesMissileSkillHomesOnAMovingTarget) {
+    RegisterEffectKinds();  // the glow is a real 2D plane; the world gives the test square back at its end
     const NamedBytes files = RunSpriteFormats(R"(
 import missile
 sample_files(missile)

@@ -6,6 +6,7 @@
 #include "base/log/MAssert.h"
 #include "base/log/MLogManager.h"
 #include "framework/game/GGame.h"
+#include "fx/attack/MAttackEvent.h"
 #include "fx/sprite/MAssetSpriteModelData.h"
 #include "fx/sprite/MSequenceCombineActionAnimCtrl.h"
 #include "mesh/skeleton/MSkeletonTmpl.h"
@@ -723,6 +724,21 @@ void GSprite::ZandrelRender(bool effects, bool others) {
     if (!frame2D || !GGame::mGame) return;
     MVector<MModelNodePtr> nodes{mNode};
     mNode->GetAllChildModelNode(nodes);
+    frame2D->RenderModel(nodes, static_cast<int>(GGame::mGame->GetViewportId()), effects, others);
+}
+
+void GSprite::ZandrelRenderAttacks(bool effects, bool others) {
+    if (!mNode) return;
+    auto* const frame2D = dynamic_cast<MRenderFrame2D*>(MRenderFrameManager::GetInstance()->GetCurrentFrame().Get());
+    if (!frame2D || !GGame::mGame) return;
+    MVector<MModelNodePtr> shown;
+    MAttackEventManager::GetInstance()->AppendShownNodes(MCString(mNode->GetName()), shown);
+    if (shown.empty()) return;
+    MVector<MModelNodePtr> nodes;
+    for (const MModelNodePtr& node : shown) {
+        nodes.push_back(node);
+        node->GetAllChildModelNode(nodes);
+    }
     frame2D->RenderModel(nodes, static_cast<int>(GGame::mGame->GetViewportId()), effects, others);
 }
 

@@ -182,6 +182,9 @@ public:
     void ApplyDelayedAnimation();
     /// Draws the node and its child models through the selected render frame into the game's viewport.
     void ZandrelRender(bool effects, bool others);
+    /// Draws likewise what the attack events cast by this sprite show now: their flights, hits and accompanied
+    /// effects, which belong to no sprite.
+    void ZandrelRenderAttacks(bool effects, bool others);
 
 private:
     MSpriteNode* SpriteNode() const;

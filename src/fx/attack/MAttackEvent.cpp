@@ -59,6 +59,7 @@ MAttackEventPtr MAttackEvent::CreateAttackEvent(const MAttackEventDescData& desc
 
     const auto event = MakeRefCounted<MAttackEvent>();
     event->mExternalId = info.mExternalId;
+    if (!info.mEmitFromPosition) event->mCasterName = info.mEmitUnitName;
     event->mEmitPointEffect = casterEffect;
     event->mPointEffect = pointEffect;
     event->mAttackEffect = attackEffect;
@@ -95,6 +96,37 @@ bool MAttackEvent::IsAlive() const {
 
 void MAttackEvent::SetFlightEffectVelocityAcceleration(float velocity, float acceleration) {
     if (mAttackEffect) mAttackEffect->SetFlightEffectVelocityAcceleration(velocity, acceleration);
+}
+
+namespace {
+
+void AppendIfShown(const MFlightEffectNodePtr& node, MVector<MModelNodePtr>& out) {
+    if (node && node->IsInScene()) out.push_back(node);
+}
+
+void AppendShown(const MAttackAccompaniedEffectPtr& effect, MVector<MModelNodePtr>& out) {
+    if (effect && effect->GetController()) AppendIfShown(effect->GetController()->GetAccompaniedEffect(), out);
+}
+
+void AppendShown(const MGroupAttackEffect& group, MVector<MModelNodePtr>& out) {
+    for (const MAttackEffectPtr& effect : group.GetAttackEffects()) {
+        for (const MAttackEffectControllerPtr& controller : effect->GetControllers()) {
+            if (const auto& flight = controller->GetFlightController()) AppendIfShown(flight->GetFlightEffect(), out);
+            if (const auto& hit = controller->GetHitController()) AppendIfShown(hit->GetHitEffect(), out);
+        }
+    }
+}
+
+}  // namespace
+
+void MAttackEvent::AppendShownNodes(MVector<MModelNodePtr>& out) const {
+    AppendShown(mEmitPointEffect, out);
+    AppendShown(mPointEffect, out);
+    if (const auto* real = dynamic_cast<const MRealTargetsAttackEffect*>(mAttackEffect.Get())) {
+        AppendShown(real->GetGroup(), out);
+    } else if (const auto* aimed = dynamic_cast<const MVirtualTargetsAttackEffect*>(mAttackEffect.Get())) {
+        for (const MGroupAttackEffectPtr& group : aimed->GetGroups()) AppendShown(*group, out);
+    }
 }
 
 bool MAttackEvent::IsFlightEffectHitObject(const MVector3& from, const MVector3& to, MVector3& hitPoint) {
@@ -153,6 +185,24 @@ void MAttackEventManager::Update(float dt) {
     }
     // The events dropped here leave the scene now, not at the next update.
     mWalk.clear();
+}
+
+void MAttackEventManager::AppendShownNodes(const MCString& caster, MVector<MModelNodePtr>& out) const {
+    if (caster.empty()) return;
+    for (const auto& [id, event] : mEvents) {
+        if (event->GetCasterName() == caster) event->AppendShownNodes(out);
+    }
+}
+
+void MAttackEventManager::AdvanceShownNodes(float dt) {
+    mShown.clear();
+    for (const auto& [id, event] : mEvents) event->AppendShownNodes(mShown);
+    const MSceneNode::UpdatePass pass;
+    for (const MModelNodePtr& node : mShown) {
+        // As the scene's update walks its roots: a node hung under another is advanced with it.
+        if (node->IsActive() && node->IsInScene() && !node->GetParent()) node->UpdateNodeByElapseTime(dt, false);
+    }
+    mShown.clear();
 }
 
 MAttackEventHandler* MAttackEventManager::SetAttackEventHandler(MAttackEventHandler* handler) {

@@ -73,6 +73,12 @@ public:
     void SetAttackEventHandler(MAttackEventHandler* handler) { mHandler = handler; }
     void SetFlightEffectVelocityAcceleration(float velocity, float acceleration);
 
+    /// The unit that the event emits from, as its information named it; empty for an event cast from a position.
+    const MCString& GetCasterName() const { return mCasterName; }
+    /// Appends the effect nodes that the event shows now: those of its flights, hits and accompanied effects that are
+    /// in the scene.
+    void AppendShownNodes(MVector<MModelNodePtr>& out) const;
+
     const MAttackAccompaniedEffectPtr& GetEmitPointAccompaniedEffect() const { return mEmitPointEffect; }
     const MAttackAccompaniedEffectPtr& GetVirtualTargetsPointAccompaniedEffect() const { return mPointEffect; }
     const MComplexAttackEffectPtr& GetAttackEffect() const { return mAttackEffect; }
@@ -88,6 +94,7 @@ public:
 private:
     int mId;
     int mExternalId = -1;
+    MCString mCasterName;
     MAttackAccompaniedEffectPtr mEmitPointEffect;
     MAttackAccompaniedEffectPtr mPointEffect;
     MComplexAttackEffectPtr mAttackEffect;
@@ -114,6 +121,12 @@ public:
     /// Stops and drops every event.
     void ReleaseAll();
 
+    /// Appends the nodes that the events cast by the unit `caster` show now (AppendShownNodes).
+    void AppendShownNodes(const MCString& caster, MVector<MModelNodePtr>& out) const;
+    /// Advances the nodes that every event shows by dt seconds, as the scene's update would. For the frames that the
+    /// 2D engine drives, which update no scene: there nothing else advances these nodes, which are nobody's children.
+    void AdvanceShownNodes(float dt);
+
     size_t GetEventCount() const { return mEvents.size(); }
     /// Null for an id that does not run.
     MAttackEvent* GetEvent(int eventId) const;
@@ -123,6 +136,8 @@ private:
     MAttackEventHandler* mHandler = nullptr;
     /// The events of one update, kept between updates so that a steady frame allocates nothing.
     MVector<MAttackEventPtr> mWalk;
+    /// The nodes of one advance, kept likewise.
+    MVector<MModelNodePtr> mShown;
 };
 
 }  // namespace Fennibar

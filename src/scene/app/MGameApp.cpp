@@ -122,6 +122,7 @@ void MGameApp::ZandrelUpdate(float elapsedSeconds) {
     OnBeforeRender();
     mFrameSnapshot.Mark(kBeforeRenderLabel, true);
     RunUpdateHooks();
+    for (const auto& hook : mZandrelUpdateHooks) hook(mFrameInterval);
     MSoundManager::GetInstance()->Update(elapsedSeconds);
     mCurrentViewport = nullptr;
     OnAfterRender();
@@ -187,6 +188,10 @@ float MGameApp::UpdateFrameInterval() {
 
 void MGameApp::AddUpdateHook(std::function<void(float)> hook) {
     mUpdateHooks.push_back(std::move(hook));
+}
+
+void MGameApp::AddZandrelUpdateHook(std::function<void(float)> hook) {
+    mZandrelUpdateHooks.push_back(std::move(hook));
 }
 
 void MGameApp::RunUpdateHooks() {

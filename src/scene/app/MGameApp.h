@@ -68,6 +68,9 @@ public:
     /// What a module above the scene advances every frame, with the frame's seconds, after the before-render hook and
     /// before the scene update; in ZandrelUpdate too, so that what it runs ends there as well. Run in the order added.
     void AddUpdateHook(std::function<void(float elapsedSeconds)> hook);
+    /// What a module above the scene advances in ZandrelUpdate only, after the update hooks, where Render updates the
+    /// scene: scene nodes that no object of the 2D engine advances. Run in the order added.
+    void AddZandrelUpdateHook(std::function<void(float elapsedSeconds)> hook);
 
     /// Trims every strong cache; with `clearPool` also forgets dead objects.
     void ClearCache(bool clearPool);
@@ -126,6 +129,7 @@ private:
     MViewport* mCurrentViewport = nullptr;
     MVector<SCacheHooks> mCacheHooks;
     MVector<std::function<void(float)>> mUpdateHooks;
+    MVector<std::function<void(float)>> mZandrelUpdateHooks;
     MTimeSnapshot mFrameSnapshot;
     MTimeSnapshot mFrameIntervalTimer;
     bool mHardwareCursor = false;

@@ -596,6 +596,7 @@ void C3DSprite::RenderSprite(bool sync, Canvas* canvas, FRECT* bounds, bool soli
     gSAppSettings.mCartoonBorder = border && mBorderEnabled;
     Guarded(draw);
     gSAppSettings.mCartoonBorder = border;
+    RenderAttacks(sync, true);
     if (Renderer* const renderer = mEngine->GetRenderer()) renderer->ResumeFrom3DRender();
     if (bounds) {
         // The screen shows the viewport at the world's scale.
@@ -610,7 +611,15 @@ void C3DSprite::RenderSprite(bool sync, Canvas* canvas, FRECT* bounds, bool soli
 }
 
 void C3DSprite::Render3DFrontEffect() {
-    if (IsLive() && !mParent) Guarded([&] { return mGSprite->ZandrelRender(true, false), true; });
+    if (!IsLive() || mParent) return;
+    Guarded([&] { return mGSprite->ZandrelRender(true, false), true; });
+    RenderAttacks(true, false);
+}
+
+void C3DSprite::RenderAttacks(bool effects, bool others) {
+    if (!IsLive()) return;
+    Guarded([&] { return mGSprite->ZandrelRenderAttacks(effects, others), true; });
+    for (const auto& [child, sockets] : mChildren) static_cast<C3DSprite*>(child)->RenderAttacks(effects, others);
 }
 
 CRECT C3DSprite::GetDrawRect() const {

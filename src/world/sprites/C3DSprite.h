@@ -180,6 +180,8 @@ private:
     /// Hands the head on to every sprite up the parent chain.
     void SetHead();
     void WidenMaxRect(FRECT& rect) const;
+    /// Draws what the attacks cast by this sprite and the sprites it carries show, where the sprite is drawn.
+    void RenderAttacks(bool effects, bool others);
     bool UpdateState() const;
     void PushPopUpdateQueue(bool wasQueued);
     Fennibar::_GVector3 Mapped3DPosition() const;

@@ -584,3 +584,108 @@ TEST_F(SampleCharacterDrawn, AnOpaqueCharacterHidesTheGroundAndWearsItsSkin) {
 
 }  // namespace
 }  // namespace Zandrel
+
+#include <cstdlib>
+
+#include "fx/attack/MAttackEvent.h"
+#include "fx/attack/RegisterAttackEffects.h"
+#include "fx/kinds/EffectKinds.h"
+#include "fx/sprite/MSpriteNode.h"
+
+namespace Zandrel {
+namespace {
+
+/// The opaque middle of the sample missile's glow.
+constexpr Rgba kMissileCore{60, 140, 255};
+
+/// The sample's character casts its missile at another in the 2D world, whose frames update no 3D scene.
+class SampleMissileDrawn : public testing::Test {
+protected:
+    static constexpr int kWidth = 320, kHeight = 200;
+    static constexpr CPOINT kCaster{60, 150}, kTarget{260, 150};
+
+    void SetUp() override {
+        mWorld.WriteAll(SampleCharacterFiles());
+        Fennibar::RegisterEffectKinds();         // the glow is a 2D plane
+        Fennibar::RegisterAttackEffects(mGame);  // as the game's start-up does
+        ASSERT_TRUE(mGame.Create(0, false, 0.7853982f, kWidth, kHeight));
+        const auto frame = mGame.GetRenderFrame2D();
+        frame->UpdateRenderParameter(kWidth, kHeight, 10000);
+        frame->SetCameraPos(0, 0, kWidth, kHeight);
+        mEngine.viewport = {0, 0, kWidth, kHeight};
+        for (auto [sprite, at] : {std::pair{&mCaster, kCaster}, std::pair{&mTarget, kTarget}}) {
+            *sprite = new C3DSprite(&mEngine, "3_swalker", false);
+            ASSERT_TRUE((*sprite)->IsModelValid());
+            (*sprite)->SetScale(50);
+            (*sprite)->SetDefaultAction("stand", QVSALT_SYNC, 1, false);
+            (*sprite)->SetLocation(at);
+        }
+    }
+    void TearDown() override {
+        Fennibar::MAttackEventManager::GetInstance()->ReleaseAll();
+        for (C3DSprite* sprite : {mCaster, mTarget}) {
+            if (sprite) sprite->Release();
+        }
+    }
+
+    /// One frame of the 2D world: the 3D game, then the sprites.
+    void Step() {
+        mGame.ZandrelUpdate(kFrameMs / 1000.0f);
+        mCaster->UpdateAction(kFrameMs);
+        mTarget->UpdateAction(kFrameMs);
+    }
+    Frame Drawn(C3DSprite& sprite) {
+        Fennibar::RSIClear(true, 0xFF000000, true, 1.0f, false, 0);
+        sprite.RenderSprite(true, nullptr, nullptr, false);
+        return mStage.device.ReadScreen();
+    }
+
+    static constexpr unsigned kFrameMs = 20;
+    SpriteWorld mWorld{false};
+    LoadingGame mStage{kWidth, kHeight};
+    LightEngine& mEngine = mStage.engine;
+    GGame& mGame = mStage.game;
+    GMSpriteManager mPool{&mEngine};
+    C3DSprite* mCaster = nullptr;
+    C3DSprite* mTarget = nullptr;
+};
+
+// Half-way, the missile shows between the two, drawn with its caster (and not with its target); it flies on to the
+// target and is gone once it hit.
+TEST_F(SampleMissileDrawn, TheMissileShowsInFlightBetweenCasterAndTargetDrawnWithItsCaster) {
+    srand48(7);  // the missile's swerve
+    auto* const node = dynamic_cast<Fennibar::MSpriteNode*>(mCaster->GetGSprite()->GetNode().Get());
+    ASSERT_TRUE(node);
+    node->SetCurrentAttackEvent(1, Fennibar::MVector<Fennibar::MString>{mTarget->GetGSprite()->GetNode()->GetName()});
+    ASSERT_TRUE(mCaster->PlayAction("cast", QVSALT_SYNC, 1));
+    Fennibar::MAttackEventManager& events = *Fennibar::MAttackEventManager::GetInstance();
+
+    int frames = 0, flying = 0, between = 0;
+    bool started = false;
+    for (; frames < 200 && (!started || events.GetEventCount() > 0); ++frames) {
+        Step();
+        started = started || events.GetEventCount() > 0;
+        if (!started) continue;
+        const Frame shot = Drawn(*mCaster);
+        const PixelBox missile = shot.BoundsOf(kMissileCore, 6);
+        if (missile.right <= missile.left) continue;
+        ++flying;
+        const int middle = (missile.left + missile.right) / 2;
+        if (middle > kCaster.x + 40 && middle < kTarget.x - 40) {
+            if (between++ == 0) {
+                if (const char* folder = std::getenv("SELKOR_SCREENSHOTS"))
+                    shot.SavePng(std::string(folder) + "/sample-missile.png");
+                EXPECT_LT(missile.right - missile.left, 60) << "a glow of 0.6 m, 30 pixels" << shot;
+                EXPECT_EQ(Drawn(*mTarget).Count(kMissileCore, 6), 0) << "drawn with its caster only";
+            }
+        }
+    }
+    EXPECT_TRUE(started) << "the cast fires the attack";
+    EXPECT_GT(flying, 5) << "it shows in flight";
+    EXPECT_GT(between, 0) << "and between the two";
+    EXPECT_EQ(events.GetEventCount(), 0u) << "it hit within " << frames << " frames";
+    EXPECT_EQ(Drawn(*mCaster).Count(kMissileCore, 6), 0) << "and is gone";
+}
+
+}  // namespace
+}  // namespace Zandrel
