@@ -70,10 +70,17 @@ TEST(BoneFollowing, ANodeHangingFromABoneFollowsItUnderItsParent) {
     EXPECT_NEAR(sword->GetWorldPosition().x, 10, 1e-5);
     EXPECT_NEAR(sword->GetWorldPosition().y, 6, 1e-5);
 
+    // A node that takes over the sword's placement follows the bone too.
+    const auto copy = MakeRefCounted<MSceneNode>("copy", SNT_Asset, SNMT_Model);
+    SynchronizeTransformation(copy.Get(), sword.Get());
+    EXPECT_EQ(bone->GetHangingNodes().size(), 2u);
+
     // A bone that goes lets its nodes go first.
     bone.reset();
-    EXPECT_EQ(sword->GetAttachBone(), nullptr);
-    EXPECT_EQ(sword->GetAttachBoneName(), "");
+    for (const auto& node : {sword, copy}) {
+        EXPECT_EQ(node->GetAttachBone(), nullptr) << node->GetName();
+        EXPECT_EQ(node->GetAttachBoneName(), "") << node->GetName();
+    }
 }
 
 TEST(BoneFollowing, WithoutBonesNoNodeCanFollowOne) {

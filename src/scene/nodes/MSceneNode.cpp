@@ -130,9 +130,10 @@ MSceneNode::MSceneNode(const MString& name, ESceneNodeType type, ESceneNodeMacro
 MSceneNode::~MSceneNode() {
     SettlePassedOver();
     // A node that only copied its placement from another has the parent pointer without being its child.
-    if (mParent) {
-        const auto entry = mParent->mChildIndex.find(mName);
-        if (entry != mParent->mChildIndex.end() && entry->second == this) mParent->_RmvChild(mName);
+    if (IsHeldByParent()) {
+        mParent->_RmvChild(mName);
+    } else {
+        StopFollowingParent();
     }
     // Children may outlive this node through other owners: they keep their world placement.
     const MVector<SChild> children = std::move(mChildren);
@@ -142,7 +143,21 @@ MSceneNode::~MSceneNode() {
         const MSceneNodePtr& child = entry.mNode;
         if (child && child->mParent == this) child->_SetParent(nullptr, true, nullptr, MMatrix::Identity);
     }
+    // Those that only name this node as their parent let go of it as its children do.
+    if (const auto followers = std::move(mFollowers)) {
+        for (MSceneNode* follower : *followers) follower->_SetParent(nullptr, true, nullptr, MMatrix::Identity);
+    }
     DetachFromBone();
+}
+
+bool MSceneNode::IsHeldByParent() const {
+    if (!mParent) return false;
+    const auto entry = mParent->mChildIndex.find(mName);
+    return entry != mParent->mChildIndex.end() && entry->second == this;
+}
+
+void MSceneNode::StopFollowingParent() {
+    if (mParent && mParent->mFollowers) std::erase(*mParent->mFollowers, this);
 }
 
 void MSceneNode::Play() {
@@ -477,10 +492,13 @@ MCString MSceneNode::GetAttachBoneName() const {
 
 void MSceneNode::_SetParent(MSceneNode* parent, bool keepWorld, MBone* bone, const MMatrix& offset) {
     SettlePassedOver();
-    // The old parent may hold the last strong reference: keep this node alive while it moves.
-    const MSceneNodePtr self = mParent ? mParent->GetChildByName(mName) : MSceneNodePtr();
+    // The old parent may hold the last strong reference: keep this node alive while it moves. A parent that does not
+    // hold it may hold another node of its name.
+    const bool held = IsHeldByParent();
+    const MSceneNodePtr self = held ? mParent->GetChildByName(mName) : MSceneNodePtr();
+    StopFollowingParent();
     if (mParent) {
-        mParent->_RmvChild(mName);
+        if (held) mParent->_RmvChild(mName);
         DetachFromBone();
         mAttachMatrix = MMatrix::Identity;
         mParentMatrix = MMatrix::Identity;
@@ -515,6 +533,7 @@ void MSceneNode::_AddChild(MSceneNodePtr child) {
         child->mKind = EKind::kNotPlain;
     }
     mChildIndex.emplace(child->mName, child.Get());
+    child->StopFollowingParent();
     child->mParent = this;
     child->mSlot = static_cast<uint32_t>(mChildren.size());
     mChildren.push_back({std::move(child), false});
@@ -657,9 +676,21 @@ void SynchronizeTransformation(MSceneNode* dst, const MSceneNode* src) {
     dst->mModelMatrix = src->mModelMatrix;
     dst->mPlainModel = src->mPlainModel;
     dst->mLocalMatrix = src->mLocalMatrix;
+    // It follows the same bone as src, registered with it, so that the bone lets it go when it goes.
+    if (dst->mBone != src->mBone) {
+        dst->DetachFromBone();
+        dst->mBone = src->mBone;
+        if (dst->mBone && gBoneLink.mAttach) gBoneLink.mAttach(*dst->mBone, *dst);
+    }
     dst->mAttachMatrix = src->mAttachMatrix;
+    // The parent does not hold it: it tells it when it goes, as it tells its children.
+    dst->StopFollowingParent();
     dst->mParent = src->mParent;
-    dst->mBone = src->mBone;
+    if (dst->mParent && !dst->IsHeldByParent()) {
+        auto& followers = dst->mParent->mFollowers;
+        if (!followers) followers = std::make_unique<MVector<MSceneNode*>>();
+        followers->push_back(dst);
+    }
     dst->mParentMatrix = src->mParentMatrix;
     dst->mPlainParentSide = dst->mOffsetMatrix == MMatrix::Identity && dst->mAttachMatrix == MMatrix::Identity;
 }

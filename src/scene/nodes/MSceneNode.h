@@ -350,6 +350,10 @@ private:
     void NotePassedOver();
     void MarkSubtreeVisited(unsigned pass);
     void LinkUnder(MSceneNode& parent, bool keepWorld, MBone* bone, const MMatrix& offset);
+    /// Whether the parent's child of this node's name is this node.
+    bool IsHeldByParent() const;
+    /// Leaves the parent's followers, if it is one of them.
+    void StopFollowingParent();
     void EndChildWalk();
     void CompactListeners();
 
@@ -442,10 +446,14 @@ private:
     std::unique_ptr<MVector<MSceneNodePtr>> mLeftDuringWalk;
     /// Name to child, for look-ups and the uniqueness of names.
     MHashMap<MString, MSceneNode*> mChildIndex;
+    /// The nodes that took their parent pointer from a child of this node (SynchronizeTransformation) without being
+    /// held here: they are unparented when this node goes. Made when first needed.
+    std::unique_ptr<MVector<MSceneNode*>> mFollowers;
 };
 
 /// Copies the model, local, attach and parent-side matrices, the parent pointer and the bone of src into dst; not the
-/// world matrix and not the dirty marks.
+/// world matrix and not the dirty marks. The parent does not hold dst, and unparents it when it goes; dst follows the
+/// bone as long as the bone lives.
 void SynchronizeTransformation(MSceneNode* dst, const MSceneNode* src);
 
 class MSceneNode::ChildWalk {

@@ -505,6 +505,26 @@ TEST(SceneNodeHierarchy, SynchronizingCopiesThePlacementButNotTheWorld) {
     EXPECT_EQ(parent->GetChildByName("source"), source) << "the copy was never the parent's child";
 }
 
+TEST(SceneNodeHierarchy, ACopiedPlacementOutlivesTheParentItNamesAndLeavesItsChildrenAlone) {
+    for (const char* name : {"copy", "source"}) {
+        auto parent = Node("parent");
+        const auto source = Node("source");
+        Link(source, parent.Get());
+        const auto copy = Node(name);
+        SynchronizeTransformation(copy.Get(), source.Get());
+        const auto other = Node("other");
+        Link(copy, other.Get());
+        EXPECT_EQ(parent->GetChildByName("source"), source) << "a node of its name stays, for " << name;
+        SynchronizeTransformation(copy.Get(), source.Get());
+
+        parent.ReleaseRef();
+        EXPECT_EQ(source->GetParent(), nullptr) << name;
+        EXPECT_EQ(copy->GetParent(), nullptr) << name;
+        copy->UpdateNodeByElapseTime(0, true);
+        EXPECT_EQ(copy->GetParentMatrix(), MMatrix::Identity) << name;
+    }
+}
+
 TEST(SceneNodeHierarchy, GeneratedNamesCountUp) {
     MSceneNode::sIDGenerator = 41;
     EXPECT_EQ(MSceneNode::NextName(), "Unname_41");
