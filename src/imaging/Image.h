@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "imaging/ImageLoader.h"
 
 namespace Imaging {
@@ -23,12 +25,15 @@ public:
     int getBitsPerPixel() const { return bitsPerPixel(mFormat); }
     size_t getDataSize() const { return imageDataSize(mFormat, getWidth(), getHeight()); }
     ImageType getImageType() const { return mLoader ? mLoader->getImageType() : ImageType::Unknown; }
+    /// Why the last call failed, in words; empty while none has.
+    const std::string& getFailure() const { return mFailure; }
 
 private:
     const DataSource& mSource;
     PixelFormat mFormat = PixelFormat::Unset;
     std::unique_ptr<ImageContext> mContext;
     const ImageLoader* mLoader = nullptr;
+    std::string mFailure;
 };
 
 }  // namespace Imaging

@@ -183,6 +183,8 @@ TEST_F(SoundManager, BanksAreRecordedOnlyWhenTheyLoad) {
     EXPECT_FALSE(mSound.LoadBank("/sound/cut.bank", false));
     EXPECT_THROW(mSound.UnloadBank("/sound/cut.bank"), MAssertException) << "a bank that failed is not recorded";
     EXPECT_THROW(mSound.LoadBank("/sound/missing.bank", false), MAssertException);
+    mRoot.Write("/sound/empty.bank", "");
+    EXPECT_THROW(mSound.LoadBank("/sound/empty.bank", false), MAssertException) << "an empty bank is a missing one";
 
     MVector<MString> names;
     mSound.GetAllEventName(names);

@@ -135,6 +135,47 @@ TEST_F(Package, WholeReadsOfEntriesThatWouldFillMemoryAreRefused) {
     ReadLimits::Set({});
 }
 
+TEST_F(Package, StreamedReadsAreBoundedAsWholeReadsAre) {
+    const std::string zeros(ReadLimits::kSmallestCheckedInflation + 1, '\0');  // deflates a thousandfold
+    const std::string text = SampleData(100000);
+    const auto claiming = [](unsigned size) {
+        ZipBuilder zip;
+        zip.Deflated("a", std::string(8 << 20, '\0')).Last().originalSize = size;
+        return zip.Build();
+    };
+    const struct {
+        const char* what;
+        std::string file;
+        uint64_t maxFileSize;
+        int code;
+    } cases[] = {
+        {"a thousandfold inflation", ZipBuilder().Deflated("a", zeros).Build(), ReadLimits::kDefaultMaxFileSize,
+         kInflateFailed},
+        {"a small thousandfold inflation", ZipBuilder().Deflated("a", zeros.substr(1)).Build(),
+         ReadLimits::kDefaultMaxFileSize, kOk},
+        {"deflated and too large", ZipBuilder().Deflated("a", text).Build(), text.size() - 1, kFileTooLarge},
+        {"deflated and just small enough", ZipBuilder().Deflated("a", text).Build(), text.size(), kOk},
+        {"eight megabytes that claim a hundred bytes", claiming(100), ReadLimits::kDefaultMaxFileSize, kInflateFailed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReadLimits::Set({.maxFileSize = c.maxFileSize});
+        ASSERT_EQ(Mount(c.file), kOk);
+        CFile file;
+        ASSERT_TRUE(file.Open("/p/a", FM_OPEN, FA_READ));
+        CEnv::SetLastError(kOk);
+        std::string piece(4096, '\0');
+        uint64_t read = 0;
+        for (unsigned count; (count = file.Read(piece.data(), 4096)) != 0 && count != kIoFailed;) read += count;
+        EXPECT_EQ(CEnv::GetLastError(), c.code);
+        if (c.code == kOk) {
+            EXPECT_EQ(read, file.GetSize());
+        }
+        EXPECT_LE(read, file.GetSize()) << "no byte beyond the entry's size";
+    }
+    ReadLimits::Set({});
+}
+
 TEST_F(Package, StreamsFillEveryReadAndRewindWhileTheyCan) {
     const std::string data = SampleData(300000);
     ASSERT_EQ(Mount(ZipBuilder().Stored("stored", data).Deflated("deflated", data).Build()), kOk);

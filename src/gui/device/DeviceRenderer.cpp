@@ -160,8 +160,13 @@ Texture& DeviceRenderer::createTexture(const String& filename, const String& res
 
     auto texture = std::make_unique<DeviceTexture>(*this, getNativePath(provider, filename, resourceGroup));
     if (priority > 0) {
-        if (!texture->loadFromBuffer(TextureLoader::load(provider, filename, resourceGroup))) {
-            throw FileIOException("DeviceRenderer::createTexture: file not found");
+        const DecodedImage image = TextureLoader::load(provider, filename, resourceGroup);
+        std::string why;
+        if (!texture->loadFromBuffer(image, &why)) {
+            if (!image.buffer && image.failure.empty()) {
+                throw FileIOException("DeviceRenderer::createTexture: file not found");
+            }
+            throw FileIOException("DeviceRenderer::createTexture: " + filename + ": " + String::fromUtf8(why));
         }
     } else {
         texture->markLoading();

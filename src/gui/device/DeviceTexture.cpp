@@ -71,16 +71,21 @@ void DeviceTexture::loadFromFile(const String&, const String&) {
     MAssertFail();
 }
 
-bool DeviceTexture::loadFromBuffer(const DecodedImage& image) {
+bool DeviceTexture::loadFromBuffer(const DecodedImage& image, std::string* why) {
     mLoading = false;
     release();
-    if (!image.buffer) return false;
+    if (!image.buffer) {
+        if (why) *why = image.failure;
+        return false;
+    }
 
     MImageTextureManager& cache = *MImageTextureManager::GetInstance();
     try {
         adopt(cache.LoadResFromImageData(mFileName, image.buffer, image.info));
-    } catch (const MAssertException&) {
-        return false;  // too large, or compressed in a way that the device lacks
+    } catch (const MAssertException& failure) {
+        // too large, or compressed in a way that the device lacks
+        if (why) *why = std::string("the device makes no texture of it: ") + failure.what();
+        return false;
     }
     cache.ClearUnuseRes(false, 0);
     return cache.InsertData(mFileName, mTexture, true);

@@ -41,8 +41,8 @@ public:
     void setImageSet(const Imageset* imageset) override { mImageset = imageset; }
 
     /// Uploads the image and enters it in the engine's cache. Ends the loading, and answers false and stays empty
-    /// when there is no image or the device refuses it.
-    bool loadFromBuffer(const DecodedImage& image);
+    /// when there is no image or the device refuses it; `why` then receives the image's failure or the device's.
+    bool loadFromBuffer(const DecodedImage& image, std::string* why = nullptr);
 
     int getID() const { return mID; }
     /// Empty unless it was made for a file.

@@ -17,7 +17,7 @@ DecodedImage decode(const Zandrel::XBuffer& file) {
     Fennibar::MBlockResBuffer bytes(file.size());
     std::copy_n(file.constbegin(), bytes.GetNumBytes(), bytes.GetData());
     DecodedImage image;
-    image.buffer = Fennibar::MOGLES2ImageDecode::decodeImageData(bytes, image.info);
+    image.buffer = Fennibar::MOGLES2ImageDecode::decodeImageData(bytes, image.info, &image.failure);
     return image;
 }
 

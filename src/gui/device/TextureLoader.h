@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "base/memory/MResBuffer.h"
 #include "render/ImageInfo.h"
@@ -15,6 +16,7 @@ class String;
 struct DecodedImage {
     Fennibar::MSafeRefCountPtr<Fennibar::IMResBuffer> buffer;  ///< Empty when the file is missing or damaged.
     Fennibar::SImageInfo info;
+    std::string failure;  ///< Why a file that has bytes gave no image; empty for a missing or empty file.
 };
 
 /// Reads and decodes picture files, at once or on the GUI's loading thread. Call it on the main thread. The loading

@@ -45,6 +45,7 @@ public:
         png_read_info(mPng, mInfo);
         mWidth = png_get_image_width(mPng, mInfo);
         mHeight = png_get_image_height(mPng, mInfo);
+        if (!isAcceptedSize(mWidth, mHeight)) return true;  // the image refuses it by its size, and says so
         if (uint64_t{mHeight} * png_get_rowbytes(mPng, mInfo) > kMaxDeflateRatio * mInput.remaining()) return false;
         askForBytePerChannelColour();
         png_read_update_info(mPng, mInfo);

@@ -81,6 +81,8 @@ unsigned CFileCentralRead::Read(CDataBlock& out, unsigned storedSize) {
     if (storedSize == 0) return 0;
     if (mEntry.IsRawData()) return ReadOrg(out, storedSize);
     out.Clear();
+    // A stream may not take more than a whole read could: both would fill memory as fast.
+    if (mPosition == 0 && !AdmitsWholeRead()) throw CZipFileBadFormat();
     if (!LoadStoredBytes()) return kIoFailed;
     try {
         return InflateNext(out, storedSize);
@@ -91,14 +93,20 @@ unsigned CFileCentralRead::Read(CDataBlock& out, unsigned storedSize) {
 }
 
 unsigned CFileCentralRead::InflateNext(CDataBlock& out, unsigned storedSize) {
-    // Some input yields nothing yet, and a result of 0 must mean the end.
+    // Some input yields nothing yet, and a result of 0 must mean the end. Data beyond the entry's size is refused
+    // before much of it is made.
     for (auto input = TakeStoredBytes(storedSize); !input.empty(); input = TakeStoredBytes(storedSize)) {
-        mInflated += mInflater.Inflate(input.data(), static_cast<unsigned>(input.size()), out);
-        if (mInflated > mEntry.GetOrginalSize()) ThrowWrongSize();
+        mInflated += mInflater.Inflate(input.data(), static_cast<unsigned>(input.size()), out,
+                                       mEntry.GetOrginalSize() - mInflated);
         if (out.GetSize() > 0) return out.GetSize();
     }
     if (mInflated != mEntry.GetOrginalSize()) ThrowWrongSize();
     return 0;
+}
+
+bool CFileCentralRead::AdmitsWholeRead() const {
+    const unsigned size = mEntry.GetOrginalSize();
+    return ReadLimits::AdmitSize(size) && ReadLimits::AdmitInflation(mEntry.GetCompressedSize(), size);
 }
 
 void CFileCentralRead::Reset() {

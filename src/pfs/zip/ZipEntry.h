@@ -33,7 +33,8 @@ public:
     unsigned ReadOrg(void* buffer, unsigned size);
     unsigned ReadOrg(PFS::CDataBlock& out, unsigned size);
     /// The data in the next `storedSize` stored bytes, which may be far more; results as for ReadOrg.
-    /// Throws CZipFileBadFormat for data that does not inflate.
+    /// Throws CZipFileBadFormat for data that does not inflate, that inflates past the entry's size, and at the first
+    /// read of an entry that a whole read would refuse as too large or inflating too far (ReadLimits).
     unsigned Read(PFS::CDataBlock& out, unsigned storedSize);
     /// Back to the beginning.
     void Reset();
@@ -52,6 +53,8 @@ private:
     PFS::CImageData FetchStoredBytes();
     std::span<const uint8_t> TakeStoredBytes(unsigned size);
     unsigned InflateNext(PFS::CDataBlock& out, unsigned storedSize);
+    /// Sets the last error when not.
+    bool AdmitsWholeRead() const;
 
     PFS::CBaseFile& mPackage;
     const CFileCentralBase& mEntry;

@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace ZIPFILE::helper {
 namespace {
@@ -27,12 +28,17 @@ void SetInput(z_stream& stream, const void* data, unsigned length) {
 }
 
 /// Runs `step` (inflate or deflate) until it has no more to give, growing `out` on the way. True at the stream's end.
-bool Drain(z_stream& stream, int (*step)(z_streamp, int), int flush, uint64_t expected, PFS::CDataBlock& out) {
+/// Throws Z_DATA_ERROR as soon as the output would pass `most` bytes.
+bool Drain(z_stream& stream, int (*step)(z_streamp, int), int flush, uint64_t expected, PFS::CDataBlock& out,
+           uint64_t most = UINT64_MAX) {
     out.Clear();
+    // One byte of room beyond the most tells whether there is more.
+    const uint64_t cap = most == UINT64_MAX ? most : most + 1;
     int result = Z_OK;
     do {
         const unsigned held = out.GetSize();
-        const uint64_t room = std::clamp(std::max<uint64_t>(expected, held), kMinOutputRoom, kMaxOutputStep);
+        const uint64_t room =
+            std::min(std::clamp(std::max<uint64_t>(expected, held), kMinOutputRoom, kMaxOutputStep), cap - held);
         if (held + room >= PFS::kIoFailed) throw CZipStreamException(Z_MEM_ERROR);
         out.Resize(static_cast<unsigned>(held + room));
         stream.next_out = out.GetData() + held;
@@ -40,6 +46,7 @@ bool Drain(z_stream& stream, int (*step)(z_streamp, int), int flush, uint64_t ex
         result = step(&stream, flush);
         out.Resize(out.GetSize() - stream.avail_out);
         if (result != Z_STREAM_END && result != Z_BUF_ERROR) Check(result);
+        if (out.GetSize() > most) throw CZipStreamException(Z_DATA_ERROR);
     } while (result != Z_STREAM_END && stream.avail_out == 0);
     return result == Z_STREAM_END;
 }
@@ -63,12 +70,12 @@ void CZipStreamInflate::Reset(bool raw) {
     mEnded = false;
 }
 
-unsigned CZipStreamInflate::Inflate(const void* data, unsigned length, PFS::CDataBlock& out) {
+unsigned CZipStreamInflate::Inflate(const void* data, unsigned length, PFS::CDataBlock& out, uint64_t most) {
     out.Clear();
     if (length == 0 || mEnded) return 0;
     if (!mStream) mStream = Start(mRaw);
     SetInput(*mStream, data, length);
-    mEnded = Drain(*mStream, inflate, Z_SYNC_FLUSH, kUsualInflation * length, out);
+    mEnded = Drain(*mStream, inflate, Z_SYNC_FLUSH, std::min(kUsualInflation * length, most), out, most);
     return out.GetSize();
 }
 

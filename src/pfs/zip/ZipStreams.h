@@ -46,8 +46,8 @@ public:
     void Reset(bool raw);
 
     /// Continues the stream with more input. `out` becomes the bytes produced, whose number is the result.
-    /// Input behind the stream's end is ignored.
-    unsigned Inflate(const void* data, unsigned length, PFS::CDataBlock& out);
+    /// Input behind the stream's end is ignored. Throws, having made little more, when more than `most` would come.
+    unsigned Inflate(const void* data, unsigned length, PFS::CDataBlock& out, uint64_t most = UINT64_MAX);
     unsigned Inflate(const PFS::CDataBlock& in, PFS::CDataBlock& out) {
         return Inflate(in.GetData(), in.GetSize(), out);
     }

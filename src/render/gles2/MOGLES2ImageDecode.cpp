@@ -89,17 +89,25 @@ bool MOGLES2ImageDecode::getImageInfo(const IMResBuffer& buffer, SImageInfo* inf
     return true;
 }
 
-MSafeRefCountPtr<MBlockResBuffer> MOGLES2ImageDecode::decodeImageData(const IMResBuffer& buffer, SImageInfo& info) {
-    if (buffer.GetNumBytes() < kMinImageBytes) return {};
+MSafeRefCountPtr<MBlockResBuffer> MOGLES2ImageDecode::decodeImageData(const IMResBuffer& buffer, SImageInfo& info,
+                                                                      std::string* why) {
+    const auto fail = [why](const std::string& reason) {
+        if (why) *why = reason;
+        return MSafeRefCountPtr<MBlockResBuffer>();
+    };
+    if (buffer.GetNumBytes() < kMinImageBytes) return fail("too short for a picture");
     EncodedImage encoded(buffer);
     if (info.mSourceKind == ISK_Unknown) encoded.Describe(info);
-    if (encoded.GetFormat() == EF_None) return {};
+    if (!encoded.mHasHeader) return fail(encoded.mImage.getFailure());
+    if (encoded.GetFormat() == EF_None) return fail("a kind of pixels that cannot be shown");
     if (info.mFormat == EF_None) info.mFormat = encoded.GetFormat();
 
-    auto block = MakeSafeRefCounted<MBlockResBuffer>(static_cast<unsigned>(sizeof info + encoded.mImage.getDataSize()));
-    if (!block->GetData()) return {};
+    const size_t size = sizeof info + encoded.mImage.getDataSize();
+    auto block = MakeSafeRefCounted<MBlockResBuffer>(static_cast<unsigned>(size));
+    if (!block->GetData()) return fail("no memory for " + std::to_string(size) + " bytes of pixels");
     std::memcpy(block->GetData(), &info, sizeof info);
-    if (!encoded.mImage.loadImageDataToBuffer(block->GetData() + sizeof info, Imaging::PixelOrigin::Top)) return {};
+    if (!encoded.mImage.loadImageDataToBuffer(block->GetData() + sizeof info, Imaging::PixelOrigin::Top))
+        return fail(encoded.mImage.getFailure());
     return block;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "base/memory/MResBuffer.h"
 #include "base/text/MString.h"
 #include "render/ImageInfo.h"
@@ -23,9 +25,11 @@ public:
     /// header; asserts on a file that cannot be decoded.
     static bool getImageInfo(const IMResBuffer& buffer, SImageInfo* info);
 
-    /// Decodes a file; empty when that fails. While `info` has no source kind it is filled from the file; otherwise
-    /// it becomes the buffer's header as it stands, with only a missing format added.
-    static MSafeRefCountPtr<MBlockResBuffer> decodeImageData(const IMResBuffer& buffer, SImageInfo& info);
+    /// Decodes a file; empty when that fails, and then `why`, when given, says why in words. While `info` has no
+    /// source kind it is filled from the file; otherwise it becomes the buffer's header as it stands, with only a
+    /// missing format added.
+    static MSafeRefCountPtr<MBlockResBuffer> decodeImageData(const IMResBuffer& buffer, SImageInfo& info,
+                                                             std::string* why = nullptr);
 
     /// Reading by path is not supported: both assert.
     static bool getImageInfo(const MString& path, SImageInfo* info);

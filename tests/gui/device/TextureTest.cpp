@@ -27,11 +27,47 @@ protected:
 };
 using DeviceTextureThreads = DeviceTextures;
 
-TEST_F(DeviceTextures, MissingAndDamagedFilesFailAlike) {
-    mFiles.Write("/cut.png", kPicture.EncodePng().substr(0, 40));
+/// The PNG file with the size in its header changed, and the header's checksum made to fit.
+std::string Resized(std::string png, uint32_t width, uint32_t height) {
+    constexpr size_t kHeaderType = 12, kWidth = 16, kHeight = 20, kChecksum = 29;
+    const auto put = [&png](size_t at, uint32_t value) {
+        for (int i = 0; i < 4; ++i) png[at + i] = static_cast<char>(value >> (24 - 8 * i));
+    };
+    put(kWidth, width);
+    put(kHeight, height);
+    uint32_t crc = 0xFFFFFFFF;
+    for (size_t i = kHeaderType; i < kChecksum; ++i) {
+        crc ^= static_cast<uint8_t>(png[i]);
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+    }
+    put(kChecksum, ~crc);
+    return png;
+}
+
+TEST_F(DeviceTextures, OnlyAMissingOrEmptyFileIsNotFoundAndOtherFailuresNameTheFileAndWhy) {
+    mFiles.Write("/empty.png", "");
+    mFiles.Write("/cut.png", kPicture.EncodePng().substr(0, 60));
     mFiles.Write("/text.png", "no picture at all");
-    for (const char* file : {"/missing.png", "/cut.png", "/text.png"}) {
-        EXPECT_THROW(Load(file, 1), FileIOException) << file;
+    mFiles.Write("/huge.png", Resized(kPicture.EncodePng(), 60000, 60000));
+    const struct {
+        const char* file;
+        const char* message;
+    } cases[] = {
+        {"/missing.png", "DeviceRenderer::createTexture: file not found"},
+        {"/empty.png", "DeviceRenderer::createTexture: file not found"},
+        {"/cut.png", "DeviceRenderer::createTexture: /cut.png: damaged picture data"},
+        {"/text.png", "DeviceRenderer::createTexture: /text.png: no kind of picture that can be read"},
+        {"/huge.png",
+         "DeviceRenderer::createTexture: /huge.png: a picture of 60000 x 60000 pixels, beyond 67108864 "
+         "pixels or 65535 a side"},
+    };
+    for (const auto& c : cases) {
+        try {
+            Load(c.file, 1);
+            ADD_FAILURE() << c.file << " was loaded";
+        } catch (const FileIOException& failure) {
+            EXPECT_EQ(failure.getMessage(), c.message) << c.file;
+        }
     }
 }
 

@@ -30,7 +30,8 @@ public:
 
     /// An empty texture, to be filled with loadFromMemory.
     virtual Texture& createTexture() = 0;
-    /// With a priority above 0 the file is read at once (FileIOException when it is missing); otherwise it is
+    /// With a priority above 0 the file is read at once (FileIOException "...: file not found" when it is missing or
+    /// empty, and naming the file and why when it makes no texture); otherwise it is
     /// queued for the loading thread, lowest priority first, and the texture is empty until it arrives.
     virtual Texture& createTexture(const String& filename, const String& resourceGroup, float priority) = 0;
     virtual Texture& createTexture(const Size& size) = 0;
