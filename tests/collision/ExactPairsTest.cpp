@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <random>
 
 #include "support/collision/RandomSolids.h"
 
@@ -132,6 +133,32 @@ TEST(ExactPairs, ASupportInThePlaneOfTheSimplexStillLeadsToTheNearestFace) {
                     SignedDistance(pair[0], pair[1]), 1e-5)
             << Name(pair[0].kind) << "-box";
     }
+}
+
+// Spheres made sums of a point and a ball, which no centre stands in for, so that the expanding polytope itself
+// meets their round surfaces.
+TEST(ExactPairs, ThePolytopeFindsTheDepthOfRoundSurfacesAndTheWayOut) {
+    std::mt19937 random(4540);
+    std::uniform_real_distribution<float> unit(-1, 1), size(0.2f, 1);
+    int overlapping = 0;
+    for (int i = 0; i < 500; ++i) {
+        const MVector3 centreA = MVector3(unit(random), unit(random), unit(random)) * 0.3f;
+        const MVector3 centreB = MVector3(unit(random), unit(random), unit(random)) * 1.2f;
+        const MPointShape atA(centreA), atB(centreB);
+        const MSphereShape ballA(size(random)), ballB(size(random));
+        const MMinkowskiShape a(atA, ballA), b(atB, ballB);
+        const float exact = ballA.GetRadius() + ballB.GetRadius() - (centreB - centreA).Size();
+        MVector3 v, pA, pB;
+        const bool found = MConvexShape::GetPenetrationDepthEPA(a, b, v, pA, pB);
+        if (exact < 1e-3f) continue;
+        ASSERT_TRUE(found) << "pair " << i << " overlapping by " << exact;
+        const float depth = v.Size();
+        EXPECT_NEAR(depth, exact, 1e-4f * std::max(1.0f, exact)) << "pair " << i;
+        const MVector3 movedA = centreA - v * ((depth + 1e-4f) / depth);
+        EXPECT_GT((centreB - movedA).Size(), ballA.GetRadius() + ballB.GetRadius()) << "pair " << i;
+        ++overlapping;
+    }
+    EXPECT_GT(overlapping, 150);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ Overlap RunOverlap(const MConvexShape& a, const MConvexShape& b, MVector3& v, MG
         } else {
             gjk.AddVertex(w);
         }
-        if (gjk.IsAffinelyDependent() || !gjk.GetClosest(v)) return Overlap::Stalled;
+        if (gjk.IsAffinelyDependent() ? !gjk.GetClosestOfFlat(v) : !gjk.GetClosest(v)) return Overlap::Stalled;
         const float d = v.SizeSquared();
         // Written so that a distance that is not a number, from a shape that is not one, ends the loop too.
         if (!(previous - d > previous * kFloatEpsilon)) return Overlap::Stalled;
