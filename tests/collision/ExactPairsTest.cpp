@@ -1,6 +1,9 @@
 // Distances and depths of seeded random spheres, boxes and capsules against closed-form geometry.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <random>
+
 #include "support/collision/RandomSolids.h"
 
 using namespace Fennibar;
@@ -85,6 +88,77 @@ TEST(ExactPairs, OverlapsAreNeverTakenForSeparation) {
         }
         EXPECT_GT(overlapping, kPairsOfEachKind / 5) << Name(k.a) << "-" << Name(k.b);
     }
+}
+
+/// A solid placed by the matrix of 16 floats: a capsule when it has a radius, else a box.
+Solid Placed(const std::array<float, 16>& matrix, const MVector3& half, float radius, float height) {
+    Solid solid;
+    for (int i = 0; i < 16; ++i) solid.placement.m[i / 4][i % 4] = matrix[i];
+    solid.half = half;
+    solid.radius = radius;
+    solid.height = height;
+    if (radius > 0) {
+        solid.kind = Kind::Capsule;
+        solid.shape = std::make_unique<MCapsuleShape>(height, radius);
+    } else {
+        auto box = std::make_unique<MBoxShape>();
+        box->SetSize(half * 2);
+        solid.shape = std::move(box);
+        solid.kind = Kind::Box;
+    }
+    solid.shape->SetTransform(solid.placement);
+    return solid;
+}
+
+// Pairs of the table as another machine rounds its rotations, whose distance loop meets a support in the plane of the
+// nearest triangle before it reaches the nearest face.
+TEST(ExactPairs, ASupportInThePlaneOfTheSimplexStillLeadsToTheNearestFace) {
+    const Solid pairs[][2] = {
+        {Placed({-0x1.75b64cp-1, -0x1.c31eeep-3, -0x1.4b4e6ep-1, 0, -0x1.514b7cp-1, -0x1.a735cp-6, 0x1.80f82p-1, 0,
+                 -0x1.756d1ap-3, 0x1.f33fccp-1, -0x1.02936p-3, 0, -0x1.076b96p-2, 0x1.534798p-3, -0x1.09a77cp-2, 1},
+                {0x1.fdf5d2p-3, 0x1.b6ae6cp-2, 0x1.c04204p-1}, 0, 0),
+         Placed({0x1.5e8eecp-3, 0x1.6863bp-6, -0x1.f8516p-1, 0, -0x1.1242acp-2, 0x1.ed20b8p-1, -0x1.9a2d08p-6, 0,
+                 0x1.e57264p-1, 0x1.128896p-2, 0x1.5db3c8p-3, 0, 0x1.a11d88p-1, -0x1.f0e738p-3, 0x1.10f268p+0, 1},
+                {0x1.a4c598p-1, 0x1.481272p-1, 0x1.7a7d9ap-2}, 0, 0)},
+        {Placed({0x1.fca0ccp-1, -0x1.65ede4p-6, 0x1.ccb306p-4, 0, 0x1.a0b278p-6, 0x1.ff9862p-1, -0x1.f49c7cp-6, 0,
+                 -0x1.c999dap-4, 0x1.101762p-5, 0x1.fc82b2p-1, 0, 0x1.40ee4ep-7, -0x1.6e8d1ep-4, -0x1.d4610ap-3, 1},
+                {}, 0x1.31606cp-1, 0x1.f2c52ap-2),
+         Placed({-0x1.bf092cp-1, 0x1.35f94p-5, 0x1.f1b494p-2, 0, -0x1.2fed3ap-2, -0x1.aa133cp-1, -0x1.dfa12ep-2, 0,
+                 0x1.8c07ecp-2, -0x1.1b3f26p-1, 0x1.79c37p-1, 0, -0x1.3fd654p+1, 0x1.54f56p-3, 0x1.7fb1ap-1, 1},
+                {0x1.fa2cdap-3, 0x1.4844cap-1, 0x1.3b0e56p-2}, 0, 0)},
+    };
+    for (const auto& pair : pairs) {
+        MVector3 pA, pB;
+        EXPECT_NEAR(MSqrt(MConvexShape::GetClosestPoints(*pair[0].shape, *pair[1].shape, pA, pB)),
+                    SignedDistance(pair[0], pair[1]), 1e-5)
+            << Name(pair[0].kind) << "-box";
+    }
+}
+
+// Spheres made sums of a point and a ball, which no centre stands in for, so that the expanding polytope itself
+// meets their round surfaces.
+TEST(ExactPairs, ThePolytopeFindsTheDepthOfRoundSurfacesAndTheWayOut) {
+    std::mt19937 random(4540);
+    std::uniform_real_distribution<float> unit(-1, 1), size(0.2f, 1);
+    int overlapping = 0;
+    for (int i = 0; i < 500; ++i) {
+        const MVector3 centreA = MVector3(unit(random), unit(random), unit(random)) * 0.3f;
+        const MVector3 centreB = MVector3(unit(random), unit(random), unit(random)) * 1.2f;
+        const MPointShape atA(centreA), atB(centreB);
+        const MSphereShape ballA(size(random)), ballB(size(random));
+        const MMinkowskiShape a(atA, ballA), b(atB, ballB);
+        const float exact = ballA.GetRadius() + ballB.GetRadius() - (centreB - centreA).Size();
+        MVector3 v, pA, pB;
+        const bool found = MConvexShape::GetPenetrationDepthEPA(a, b, v, pA, pB);
+        if (exact < 1e-3f) continue;
+        ASSERT_TRUE(found) << "pair " << i << " overlapping by " << exact;
+        const float depth = v.Size();
+        EXPECT_NEAR(depth, exact, 1e-4f * std::max(1.0f, exact)) << "pair " << i;
+        const MVector3 movedA = centreA - v * ((depth + 1e-4f) / depth);
+        EXPECT_GT((centreB - movedA).Size(), ballA.GetRadius() + ballB.GetRadius()) << "pair " << i;
+        ++overlapping;
+    }
+    EXPECT_GT(overlapping, 150);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ Overlap RunOverlap(const MConvexShape& a, const MConvexShape& b, MVector3& v, MG
         } else {
             gjk.AddVertex(w);
         }
-        if (gjk.IsAffinelyDependent() || !gjk.GetClosest(v)) return Overlap::Stalled;
+        if (gjk.IsAffinelyDependent() ? !gjk.GetClosestOfFlat(v) : !gjk.GetClosest(v)) return Overlap::Stalled;
         const float d = v.SizeSquared();
         // Written so that a distance that is not a number, from a shape that is not one, ends the loop too.
         if (!(previous - d > previous * kFloatEpsilon)) return Overlap::Stalled;
@@ -49,7 +49,8 @@ float GjkClosestPoints(const MConvexShape& a, const MConvexShape& b, MVector3& p
         const float delta = v | w;
         if (gjk.InSimplex(w) || !(gap2 - delta > gap2 * 1e-8f)) break;
         gjk.AddVertex(w, p, q);
-        if (gjk.IsAffinelyDependent() || !gjk.GetClosest(v)) break;
+        // A support in the plane of the nearest triangle makes the simplex flat: the answer lies on a face through it.
+        if (gjk.IsAffinelyDependent() ? !gjk.GetClosestOfFlat(v) : !gjk.GetClosest(v)) break;
         const float d = v.SizeSquared();
         if (!(gap2 - d > gap2 * kFloatEpsilon)) {
             gjk.BackupClosest(v);

@@ -115,6 +115,30 @@ bool MGJK::GetClosest(MVector3& v) {
     return false;
 }
 
+bool MGJK::GetClosestOfFlat(MVector3& v) {
+    if (mX != kFull) return false;
+    const uint32_t older = mS;
+    uint32_t best = 0, bestFace = 0;
+    float bestLength = kFar;
+    for (int j = 0; j < 4; ++j) {
+        if (!Contains(older, j)) continue;
+        // Johnson's test within the face that leaves vertex j out, over determinants of at most three vertices.
+        mS = older & ~(1u << j);
+        mX = mS | mKMask;
+        MVector3 u;
+        if (GetClosest(u) && u.SizeSquared() < bestLength) {
+            bestLength = u.SizeSquared();
+            best = mS;
+            bestFace = mX;
+        }
+    }
+    mS = best ? best : older;
+    mX = best ? bestFace : kFull;
+    if (!best) return false;
+    v = ComputeVector(mS);
+    return true;
+}
+
 void MGJK::BackupClosest(MVector3& v) {
     float best = kFar;
     for (uint32_t s = mX; s != 0; --s) {

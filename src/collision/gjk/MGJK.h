@@ -22,6 +22,10 @@ public:
     bool GetClosest(MVector3& v);
     /// The best proper subset, when GetClosest can make no progress.
     void BackupClosest(MVector3& v);
+    /// For four vertices that the newest made flat, whose own determinants then say nothing: the nearest point of
+    /// the tetrahedron's faces through the newest vertex, each found as GetClosest finds it; false when none is valid,
+    /// and nothing changes.
+    bool GetClosestOfFlat(MVector3& v);
     bool IsAffinelyDependent() const;
     /// Whether w is exactly a vertex of the simplex.
     bool InSimplex(const MVector3& w) const;

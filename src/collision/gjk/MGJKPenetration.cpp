@@ -43,6 +43,9 @@ struct PenTriangle {
     float den, lambda1, lambda2;
     MVector3 nearest;
     float sqdist;
+    /// The outward normal, of no set length, and its product with the corners.
+    MVector3 normal;
+    float offset;
 
     bool ComputeClosest(const MVector3* y) {
         const MVector3 y0 = y[corners[0]], e1 = y[corners[1]] - y0, e2 = y[corners[2]] - y0;
@@ -51,6 +54,8 @@ struct PenTriangle {
         lambda1 = y2 * e12 - y1 * e22;
         lambda2 = y1 * e12 - y2 * e11;
         if (!(den > 0)) return false;
+        normal = e1 ^ e2;
+        offset = normal | y0;
         nearest = y0 + (e1 * lambda1 + e2 * lambda2) / den;
         sqdist = nearest.SizeSquared();
         return true;
@@ -61,7 +66,12 @@ struct PenTriangle {
         return p0 + ((p[corners[1]] - p0) * lambda1 + (p[corners[2]] - p0) * lambda2) / den;
     }
 
-    bool IsSeenFrom(const MVector3& w) const { return (nearest | (w - nearest)) > 0; }
+    /// Whether w lies beyond the face's plane, by the side the face turns outwards: the same as asking its nearest
+    /// point while the origin lies inside, and still sound for a face through the origin, whose nearest point then
+    /// has no way.
+    bool IsSeenFrom(const MVector3& w) const { return (normal | w) > offset; }
+    /// Whether the origin lies beyond the face's plane, outside the polytope.
+    bool FacesAwayFromOrigin() const { return offset < 0; }
     bool IsCandidate() const { return lambda1 >= 0 && lambda2 >= 0 && lambda1 + lambda2 <= den; }
 
     bool Silhouette(const MVector3* y, uint16_t w, PenTriangleStore& store);
@@ -194,6 +204,12 @@ struct Polytope {
         y[to] = y[from];
     }
 
+    void Swap(int i, int j) {
+        Copy(i, 5);
+        Copy(j, i);
+        Copy(5, j);
+    }
+
     void Drop(int k, int n) {
         for (int i = k; i + 1 < n; ++i) Copy(i + 1, i);
     }
@@ -225,26 +241,51 @@ struct Polytope {
         return kept;
     }
 
-    /// The face of the polytope nearest the origin, when the expansion ends short of its tolerance.
-    PenTriangle* NearestFace() {
-        PenTriangle* best = nullptr;
-        for (int i = 0; i < store.count; ++i) {
-            PenTriangle* t = &store.triangles[i];
-            if (!t->replaced && t->IsCandidate() && (!best || t->sqdist < best->sqdist)) best = t;
-        }
-        return best;
-    }
-
     /// The faces of the tetrahedron of the first four points, which holds the origin inside.
     bool MakeTetrahedron() {
         // Faces counter-clockwise from outside need the fourth vertex below the first face.
-        if ((((y[1] - y[0]) ^ (y[2] - y[0])) | (y[3] - y[0])) > 0) {
-            Copy(1, 5);
-            Copy(2, 1);
-            Copy(5, 2);
-        }
+        if ((((y[1] - y[0]) ^ (y[2] - y[0])) | (y[3] - y[0])) > 0) Swap(1, 2);
         static const uint16_t kTetrahedron[4][3] = {{0, 1, 2}, {0, 3, 1}, {0, 2, 3}, {1, 3, 2}};
         return MakeFaces(kTetrahedron, 4);
+    }
+
+    /// A convex start from the first five points, the triangle of the simplex and a support on either side of it:
+    /// the pyramid on the origin's side, grown by the other apex to the hull of all five. False, with the store
+    /// and the heap empty, when the pyramid is flat.
+    bool MakeHullOfFive(const MVector3& normal) {
+        if ((y[0] | normal) > 0) Swap(3, 4);
+        if (MakeTetrahedron() && Grow(store.triangles[0], 4)) return true;
+        store.count = 0;
+        heapCount = 0;
+        return false;
+    }
+
+    /// Grows the polytope by point w, which the face sees, and offers the new faces to the heap.
+    bool Grow(PenTriangle& seen, int w) {
+        if (!seen.IsSeenFrom(y[w])) return true;
+        const int first = store.count;
+        if (!seen.Silhouette(y, static_cast<uint16_t>(w), store)) return false;
+        for (int i = first; i < store.count; ++i) Push(&store.triangles[i], kFar);
+        return true;
+    }
+
+    /// The start holds the simplex, but the overlap loop stops once the origin is within its rounding of the
+    /// simplex, so it may lie just outside: grows the faces it lies beyond by the supports across them until it
+    /// is inside. False when that takes more points than a start should, or the shapes do not reach past a face.
+    bool EncloseOrigin(const MConvexShape& a, const MConvexShape& b, int& n) {
+        constexpr int kMostSteps = 8;
+        for (int step = 0; step < kMostSteps; ++step) {
+            PenTriangle* beyond = nullptr;
+            for (int i = 0; i < store.count && !beyond; ++i) {
+                if (!store.triangles[i].replaced && store.triangles[i].FacesAwayFromOrigin())
+                    beyond = &store.triangles[i];
+            }
+            if (!beyond) return true;
+            Support(a, b, n, beyond->normal);
+            if (!beyond->IsSeenFrom(y[n]) || !Grow(*beyond, n)) return false;
+            ++n;
+        }
+        return false;
     }
 
     /// Makes the faces and links every edge that two of them share; false when a face is flat or touches the
@@ -275,7 +316,8 @@ bool GetPenetration(const MGJK& gjk, const MConvexShape& a, const MConvexShape& 
                     MVector3& pointB) {
     Polytope& p = gPolytope;
     int n = gjk.GetSimplex(p.pA, p.pB, p.y);
-    const float tolerance = gjk.GetMaxSquaredLength() * kFloatEpsilon;
+    // What the coordinates' rounding leaves unknown about a distance.
+    const float reach = MSqrt(gjk.GetMaxSquaredLength()) * kRelativeError;
     p.store.count = 0;
     p.heapCount = 0;
 
@@ -292,13 +334,17 @@ bool GetPenetration(const MGJK& gjk, const MConvexShape& a, const MConvexShape& 
         p.Support(a, b, 2, u1);
         p.Support(a, b, 3, u2);
         p.Support(a, b, 4, u3);
-        if (_TetrahedronFaceTest(p.y[0], p.y[2], p.y[3], p.y[4]) != 0) {
-            if (_TetrahedronFaceTest(p.y[1], p.y[2], p.y[3], p.y[4]) != 0) return false;
-            p.Copy(4, 0);
-        } else {
+        if (_TetrahedronFaceTest(p.y[0], p.y[2], p.y[3], p.y[4]) == 0) {
             p.Copy(4, 1);
+            n = 4;
+        } else if (_TetrahedronFaceTest(p.y[1], p.y[2], p.y[3], p.y[4]) == 0) {
+            p.Copy(4, 0);
+            n = 4;
+        } else {
+            // The origin lies on the segment, within its rounding, where neither end's tetrahedron holds it: start
+            // from the triangle of the segment and the first support.
+            n = 3;
         }
-        n = 4;
     }
     if (n == 4) {
         const int k = _TetrahedronFaceTest(p.y[0], p.y[1], p.y[2], p.y[3]);
@@ -315,22 +361,19 @@ bool GetPenetration(const MGJK& gjk, const MConvexShape& a, const MConvexShape& 
         p.Support(a, b, 3, normal);
         p.Support(a, b, 4, -normal);
         // The two pyramids over the triangle are convex together only where the line between their apexes crosses
-        // it, and the expansion needs a convex start: the one pyramid on the origin's side is, when it holds the
-        // origin inside.
-        const int apex = (p.y[0] | normal) < 0 ? 3 : 4;
-        if (_TetrahedronFaceTest(p.y[0], p.y[1], p.y[2], p.y[apex]) == 0) {
-            p.Copy(apex, 3);
-            if (!p.MakeTetrahedron()) return false;
-            n = 4;
-        } else {
+        // it, and the expansion needs a convex start.
+        if (!p.MakeHullOfFive(normal)) {
             static const uint16_t kBipyramid[6][3] = {{0, 1, 3}, {1, 2, 3}, {2, 0, 3}, {0, 2, 4}, {2, 1, 4}, {1, 0, 4}};
             if (!p.MakeFaces(kBipyramid, 6)) return false;
-            n = 5;
         }
+        n = 5;
     }
+    if (!p.EncloseOrigin(a, b, n)) return false;
     if (p.heapCount == 0) return false;
 
     float upper2 = kFar;
+    MVector3 bestWay;
+    int bestSupport = 0;
     PenTriangle* t = nullptr;
     bool found = false;
     do {
@@ -342,23 +385,33 @@ bool GetPenetration(const MGJK& gjk, const MConvexShape& a, const MConvexShape& 
         p.Support(a, b, n++, t->nearest);
         const float far = p.y[w] | t->nearest;
         if (!(far > 0)) continue;
-        upper2 = std::min(upper2, far * far / t->sqdist);
-        found = far - t->sqdist <= std::max(far * kRelativeError, tolerance) || p.y[w] == p.y[t->corners[0]] ||
+        if (far * far / t->sqdist < upper2) {
+            upper2 = far * far / t->sqdist;
+            bestWay = t->nearest / MSqrt(t->sqdist);
+            bestSupport = w;
+        }
+        // The gap between the face and the support beyond it, as a distance: within a few roundings of the support
+        // or of the coordinates. (Taken as a square it would let a face through the origin pass for the boundary.)
+        const float gap = (far - t->sqdist) / MSqrt(t->sqdist);
+        found = gap <= std::max(far / MSqrt(t->sqdist) * kRelativeError, reach) || p.y[w] == p.y[t->corners[0]] ||
                 p.y[w] == p.y[t->corners[1]] || p.y[w] == p.y[t->corners[2]];
         if (found) break;
         if (p.store.count > kMaxTriangles - kSilhouetteReserve) t = p.Compact(upper2, t);
         const int first = p.store.count;
-        // A store that fills even so leaves the polytope open: the face just popped answers.
-        found = !t->Silhouette(p.y, w, p.store);
-        if (found) break;
+        // A store that fills even so leaves the polytope open.
+        if (!t->Silhouette(p.y, w, p.store)) break;
         for (int i = first; i < p.store.count; ++i) p.Push(&p.store.triangles[i], upper2);
     } while (p.heapCount > 0 && p.heap[0]->sqdist <= upper2);
 
     // Ended short of the tolerance, the last face popped may already be replaced: the nearest face left answers.
-    if (!found) {
-        if (PenTriangle* nearest = p.NearestFace()) t = nearest;
+    if (!found && bestSupport > 0) {
+        // Ended short of the tolerance: of the ways out tried, the shortest, which moves the shapes apart for sure;
+        // its support point on A, and the point of B's supporting plane facing it.
+        v = bestWay * MSqrt(upper2);
+        pointA = p.pA[bestSupport];
+        pointB = pointA - v;
+        return true;
     }
-
     v = t->nearest;
     pointA = t->GetClosestPoint(p.pA);
     pointB = t->GetClosestPoint(p.pB);
