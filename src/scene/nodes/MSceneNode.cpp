@@ -130,14 +130,11 @@ MSceneNode::MSceneNode(const MString& name, ESceneNodeType type, ESceneNodeMacro
 MSceneNode::~MSceneNode() {
     SettlePassedOver();
     // A node that only copied its placement from another has the parent pointer without being its child.
-    if (mParent) {
-        const auto entry = mParent->mChildIndex.find(mName);
-        if (entry != mParent->mChildIndex.end() && entry->second == this) mParent->_RmvChild(mName);
-    }
+    if (mParent && mParent->FindChild(mName) == this) mParent->_RmvChild(mName);
     // Children may outlive this node through other owners: they keep their world placement.
     const MVector<SChild> children = std::move(mChildren);
     mChildren.clear();
-    mChildIndex.clear();
+    mChildIndex.reset();
     for (const SChild& entry : children) {
         const MSceneNodePtr& child = entry.mNode;
         if (child && child->mParent == this) child->_SetParent(nullptr, true, nullptr, MMatrix::Identity);
@@ -503,9 +500,33 @@ void MSceneNode::LinkUnder(MSceneNode& parent, bool keepWorld, MBone* bone, cons
     mPlainParentSide = mAttachMatrix == MMatrix::Identity && mOffsetMatrix == MMatrix::Identity;
 }
 
+namespace {
+
+/// From this many children on, a node keeps a table of their names.
+constexpr size_t kIndexedChildren = 16;
+
+}  // namespace
+
+MSceneNode* MSceneNode::FindChild(const MString& name) const {
+    if (mChildIndex) {
+        const auto entry = mChildIndex->find(name);
+        return entry == mChildIndex->end() ? nullptr : entry->second;
+    }
+    for (const SChild& child : mChildren) {
+        if (child.mNode && child.mNode->mName == name) return child.mNode.Get();
+    }
+    return nullptr;
+}
+
+size_t MSceneNode::GetChildCount() const {
+    if (mChildIndex) return mChildIndex->size();
+    return static_cast<size_t>(
+        std::count_if(mChildren.begin(), mChildren.end(), [](const SChild& child) { return child.mNode; }));
+}
+
 void MSceneNode::_AddChild(MSceneNodePtr child) {
     MAssert(child);
-    MAssert(!mChildIndex.contains(child->mName), "node %s has a child %s already", mName.c_str(), child->mName.c_str());
+    MAssert(!FindChild(child->mName), "node %s has a child %s already", mName.c_str(), child->mName.c_str());
     SettlePassedOver();
     // The newcomer was not among the children that were found still.
     StirAncestors();
@@ -514,7 +535,15 @@ void MSceneNode::_AddChild(MSceneNodePtr child) {
         child->StirAncestors();
         child->mKind = EKind::kNotPlain;
     }
-    mChildIndex.emplace(child->mName, child.Get());
+    if (mChildIndex) {
+        mChildIndex->emplace(child->mName, child.Get());
+    } else if (mChildren.size() + 1 >= kIndexedChildren) {
+        mChildIndex = std::make_unique<MHashMap<MString, MSceneNode*>>();
+        for (const SChild& known : mChildren) {
+            if (known.mNode) mChildIndex->emplace(known.mNode->mName, known.mNode.Get());
+        }
+        mChildIndex->emplace(child->mName, child.Get());
+    }
     child->mParent = this;
     child->mSlot = static_cast<uint32_t>(mChildren.size());
     mChildren.push_back({std::move(child), false});
@@ -522,10 +551,9 @@ void MSceneNode::_AddChild(MSceneNodePtr child) {
 
 void MSceneNode::_RmvChild(const MString& name) {
     SettlePassedOver();
-    const auto entry = mChildIndex.find(name);
-    if (entry == mChildIndex.end()) return;
-    MSceneNode* const child = entry->second;
-    mChildIndex.erase(entry);
+    MSceneNode* const child = FindChild(name);
+    if (!child) return;
+    if (mChildIndex) mChildIndex->erase(name);
     const auto slot =
         std::find_if(mChildren.begin(), mChildren.end(), [child](const SChild& c) { return c.mNode.Get() == child; });
     if (slot == mChildren.end()) return;
@@ -550,10 +578,10 @@ void MSceneNode::_RmvChild(const MSceneNodePtr& child) {
 }
 
 MSceneNodePtr MSceneNode::GetChildByName(const MString& name) const {
-    const auto entry = mChildIndex.find(name);
-    if (entry == mChildIndex.end()) return {};
+    const MSceneNode* const found = FindChild(name);
+    if (!found) return {};
     for (const SChild& child : mChildren) {
-        if (child.mNode.Get() == entry->second) return child.mNode;
+        if (child.mNode.Get() == found) return child.mNode;
     }
     return {};
 }

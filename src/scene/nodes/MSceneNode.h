@@ -258,7 +258,7 @@ public:
     MSceneNode* GetParent() const { return mParent; }
     /// Empty when there is no child of that name.
     MSceneNodePtr GetChildByName(const MString& name) const;
-    size_t GetChildCount() const { return mChildIndex.size(); }
+    size_t GetChildCount() const;
     /// Appends every child, in update order.
     void GetChildren(MVector<MSceneNodePtr>& out) const;
     /// Calls fn(MSceneNode&) or fn(const MSceneNodePtr&) for every child, in update order. The walk may change the
@@ -352,6 +352,8 @@ private:
     void LinkUnder(MSceneNode& parent, bool keepWorld, MBone* bone, const MMatrix& offset);
     void EndChildWalk();
     void CompactListeners();
+    /// The child of that name, or null.
+    MSceneNode* FindChild(const MString& name) const;
 
     // What every update reads comes first, so that a node costs few cache lines. The first two lines hold all that
     // a node which does not change reads: the clock, the pass mark, the dirty marks, the children, the behaviours and
@@ -440,8 +442,9 @@ private:
     /// Children taken out while a walk runs, kept alive until it ends: one of them may be the node being updated. Made
     /// when first needed, which keeps the node small.
     std::unique_ptr<MVector<MSceneNodePtr>> mLeftDuringWalk;
-    /// Name to child, for look-ups and the uniqueness of names.
-    MHashMap<MString, MSceneNode*> mChildIndex;
+    /// Name to child, for look-ups and the uniqueness of names, made once a node has many children: a few are
+    /// searched by name faster than a table is kept.
+    std::unique_ptr<MHashMap<MString, MSceneNode*>> mChildIndex;
 };
 
 /// Copies the model, local, attach and parent-side matrices, the parent pointer and the bone of src into dst; not the
