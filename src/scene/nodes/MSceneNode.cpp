@@ -1,6 +1,10 @@
 #include "scene/nodes/MSceneNode.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <new>
 #include <typeinfo>
 #include <utility>
 
@@ -122,6 +126,25 @@ MSceneNode::UpdatePass::UpdatePass() {
 
 MSceneNode::UpdatePass::~UpdatePass() {
     if (--gOpenPasses == 0) gPassedOver = nullptr;
+}
+
+// The offset from the block to the node is kept in the bytes just before the node.
+void* MSceneNode::operator new(size_t size, std::align_val_t alignment) {
+    const auto align = static_cast<size_t>(alignment);
+    void* const block = std::malloc(size + align);
+    if (!block) throw std::bad_alloc();
+    const auto start = reinterpret_cast<uintptr_t>(block) + sizeof(uint32_t);
+    const uintptr_t node = (start + align - 1) & ~(uintptr_t{align} - 1);
+    const auto offset = static_cast<uint32_t>(node - reinterpret_cast<uintptr_t>(block));
+    std::memcpy(reinterpret_cast<void*>(node - sizeof(uint32_t)), &offset, sizeof offset);
+    return reinterpret_cast<void*>(node);
+}
+
+void MSceneNode::operator delete(void* node, std::align_val_t) noexcept {
+    if (!node) return;
+    uint32_t offset = 0;
+    std::memcpy(&offset, static_cast<const char*>(node) - sizeof(uint32_t), sizeof offset);
+    std::free(static_cast<char*>(node) - offset);
 }
 
 MSceneNode::MSceneNode(const MString& name, ESceneNodeType type, ESceneNodeMacroType macroType)

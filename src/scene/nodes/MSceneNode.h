@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <type_traits>
 
 #include "base/containers/MHashMap.h"
@@ -84,6 +85,11 @@ enum ESceneNodeMacroType : int32_t {
 /// node (a setter, Play, a behaviour, a new child, a 2D position) tells its ancestors at once.
 class alignas(64) MSceneNode : public IMAnimationController {
 public:
+    /// Nodes lie on cache lines of their own. The C library's aligned allocation splits a larger block every time,
+    /// which makes building and dropping many nodes slow; these take a plain block with room to align in.
+    static void* operator new(size_t size, std::align_val_t alignment);
+    static void operator delete(void* block, std::align_val_t alignment) noexcept;
+
     /// Told after a node's world transform has been rebuilt.
     class IMTransformListener {
     public:

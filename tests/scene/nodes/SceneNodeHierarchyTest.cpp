@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/log/MAssert.h"
+#include "scene/nodes/MModelNode.h"
 #include "scene/nodes/MSceneNode.h"
 
 namespace Fennibar {
@@ -466,6 +467,15 @@ TEST(SceneNodeHierarchy, ChildrenAreFoundByNameHoweverManyThereAre) {
         EXPECT_EQ(parent->GetChildCount(), size_t(count / 2 + 1)) << count;
         EXPECT_EQ(parent->GetChildByName("missing"), MSceneNodePtr()) << count;
     }
+}
+
+TEST(SceneNodeHierarchy, NodesOfEveryKindLieOnCacheLines) {
+    std::vector<MSceneNodePtr> nodes;
+    for (int i = 0; i < 64; ++i) {
+        nodes.push_back(i % 2 ? Node(MString::Printf("n%d", i)) : MakeRefCounted<MModelNode>("m", SNT_SimpleMesh));
+        if (i % 3 == 0) nodes.erase(nodes.begin());  // blocks come free among those in use
+    }
+    for (const MSceneNodePtr& node : nodes) EXPECT_EQ(reinterpret_cast<uintptr_t>(node.Get()) % 64, 0u);
 }
 
 TEST(SceneNodeHierarchy, ReparentingLeavesTheOldParent) {
