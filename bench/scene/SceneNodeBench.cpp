@@ -160,6 +160,11 @@ BENCHMARK(UpdateAgainstIrrlicht)->Arg(kMovingShare)->Arg(1);
 void BuildAgainstIrrlicht(benchmark::State& state) {
     const std::vector<int> moving = MovingNodes();
     TheirTree irrlicht;
+    state.counters["allocations_per_node"] = static_cast<double>(CountAllocations([&] {
+                                                 NodeTree tree;
+                                                 tree.Frame(moving, 0);
+                                             })) /
+                                             kNodes;
     CompareWithYardstick(
         state,
         [&] {

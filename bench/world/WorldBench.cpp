@@ -5,6 +5,7 @@
 #include <fstream>
 #include <random>
 
+#include "bench/support/Allocations.h"
 #include "bench/support/Love.h"
 #include "bench/support/Yardstick.h"
 #include "render/AppSettings.h"
@@ -127,6 +128,11 @@ void World_5000HeroesAgainstLove(benchmark::State& state) {
     };
     update();
     woods.Draw();
+    state.counters["allocations"] = static_cast<double>(CountAllocations([&] {
+        update();
+        woods.Render();
+    }));
+    glFinish();
 
     std::vector<double> updates, frames;
     for (auto _ : state) {

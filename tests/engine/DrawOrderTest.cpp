@@ -4,6 +4,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "support/base/Allocations.h"
 #include "support/engine/Crowd.h"
 
 using namespace Zandrel;
@@ -375,6 +376,31 @@ TEST(DrawOrder, ChangeInAnUnsortedFrameIsSortedInTheNextSortedOne) {
     EXPECT_TRUE(list.Dump(entries, true));
     EXPECT_THAT(Ids(entries), ElementsAre(1, 2));
     EXPECT_EQ(list.SortsRun(), 2u);
+}
+
+/// Once the lists have grown to the crowd, a frame in which it stands, or in which some of it steps to and fro,
+/// allocates nothing.
+TEST(DrawOrder, SteadyFramesAllocateNothing) {
+    if (!CanCountAllocations()) GTEST_SKIP() << "the sanitizer's runtime owns operator new";
+    Crowd crowd(600, 400);
+    RectTopologyList list;
+    Entries entries;
+    int step = 0;
+    const auto frame = [&](bool walk) {
+        if (walk) {
+            ++step;
+            const CPOINT by(step % 2 ? 3 : -3, step % 4 < 2 ? 2 : -2);
+            for (size_t i = 0; i < crowd.objects.size(); i += 5)
+                crowd.objects[i].rect.base = crowd.objects[i].rect.base + by;
+        }
+        entries = crowd.objects;
+        list.Dump(entries, true);
+    };
+    EXPECT_GT(CountAllocations([&] { frame(true); }), 0u) << "the first frame fills the lists";
+    for (int i = 0; i < 8; ++i) frame(true);
+    EXPECT_EQ(CountAllocations([&] { frame(false); }), 0u);
+    EXPECT_EQ(CountAllocations([&] { frame(true); }), 0u);
+    EXPECT_EQ(CountAllocations([&] { frame(true); }), 0u);
 }
 
 TEST(DrawOrder, UnsortedFrameKeepsTheOrderAndStandingObjectsKeepTheirGeometry) {

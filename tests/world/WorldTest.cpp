@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "support/base/Allocations.h"
 #include "support/world/WorldStage.h"
 #include "world/sprites/ComponentSprite.h"
 
@@ -73,6 +74,24 @@ TEST_F(WorldTest, AHeroPassesBehindTheTowerAndThenInFront) {
     hero->SetLocation({600, 380});
     world->MoveSpriteLayer(hero, QVSL_MIDDLE1, QVSL_MIDDLE2);
     EXPECT_EQ(HeroPixels(), whole);
+}
+
+/// Once a crowd of heroes has stood a frame, the next frames with them standing, updated, sorted and drawn, allocate
+/// nothing.
+TEST_F(WorldTest, FramesOfAStandingCrowdAllocateNothing) {
+    if (!CanCountAllocations()) GTEST_SKIP() << "the sanitizer's runtime owns operator new";
+    for (int i = 0; i < 60; ++i) AddHero({20 + i * 37 % 280, 20 + i * 53 % 200});
+    for (int i = 0; i < 3; ++i) {
+        Update();
+        Render();
+    }
+    const auto frame = [&] {
+        Update();
+        Render();
+    };
+    EXPECT_EQ(CountAllocations(frame), 0u);
+    EXPECT_EQ(CountAllocations(frame), 0u);
+    EXPECT_GT(HeroPixels(), 0);
 }
 
 TEST_F(WorldTest, TreesScrollWithTheMapOnceTheNightUsesARenderTarget) {

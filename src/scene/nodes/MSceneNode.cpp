@@ -1,6 +1,10 @@
 #include "scene/nodes/MSceneNode.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <new>
 #include <typeinfo>
 #include <utility>
 
@@ -124,6 +128,25 @@ MSceneNode::UpdatePass::~UpdatePass() {
     if (--gOpenPasses == 0) gPassedOver = nullptr;
 }
 
+// The offset from the block to the node is kept in the bytes just before the node.
+void* MSceneNode::operator new(size_t size, std::align_val_t alignment) {
+    const auto align = static_cast<size_t>(alignment);
+    void* const block = std::malloc(size + align);
+    if (!block) throw std::bad_alloc();
+    const auto start = reinterpret_cast<uintptr_t>(block) + sizeof(uint32_t);
+    const uintptr_t node = (start + align - 1) & ~(uintptr_t{align} - 1);
+    const auto offset = static_cast<uint32_t>(node - reinterpret_cast<uintptr_t>(block));
+    std::memcpy(reinterpret_cast<void*>(node - sizeof(uint32_t)), &offset, sizeof offset);
+    return reinterpret_cast<void*>(node);
+}
+
+void MSceneNode::operator delete(void* node, std::align_val_t) noexcept {
+    if (!node) return;
+    uint32_t offset = 0;
+    std::memcpy(&offset, static_cast<const char*>(node) - sizeof(uint32_t), sizeof offset);
+    std::free(static_cast<char*>(node) - offset);
+}
+
 MSceneNode::MSceneNode(const MString& name, ESceneNodeType type, ESceneNodeMacroType macroType)
     : IMAnimationController(kCtrlSceneNode), mNodeType(type), mMacroType(macroType), mName(name) {}
 
@@ -138,7 +161,7 @@ MSceneNode::~MSceneNode() {
     // Children may outlive this node through other owners: they keep their world placement.
     const MVector<SChild> children = std::move(mChildren);
     mChildren.clear();
-    mChildIndex.clear();
+    mChildIndex.reset();
     for (const SChild& entry : children) {
         const MSceneNodePtr& child = entry.mNode;
         if (child && child->mParent == this) child->_SetParent(nullptr, true, nullptr, MMatrix::Identity);
@@ -152,8 +175,7 @@ MSceneNode::~MSceneNode() {
 
 bool MSceneNode::IsHeldByParent() const {
     if (!mParent) return false;
-    const auto entry = mParent->mChildIndex.find(mName);
-    return entry != mParent->mChildIndex.end() && entry->second == this;
+    return mParent->FindChild(mName) == this;
 }
 
 void MSceneNode::StopFollowingParent() {
@@ -521,9 +543,33 @@ void MSceneNode::LinkUnder(MSceneNode& parent, bool keepWorld, MBone* bone, cons
     mPlainParentSide = mAttachMatrix == MMatrix::Identity && mOffsetMatrix == MMatrix::Identity;
 }
 
+namespace {
+
+/// From this many children on, a node keeps a table of their names.
+constexpr size_t kIndexedChildren = 16;
+
+}  // namespace
+
+MSceneNode* MSceneNode::FindChild(const MString& name) const {
+    if (mChildIndex) {
+        const auto entry = mChildIndex->find(name);
+        return entry == mChildIndex->end() ? nullptr : entry->second;
+    }
+    for (const SChild& child : mChildren) {
+        if (child.mNode && child.mNode->mName == name) return child.mNode.Get();
+    }
+    return nullptr;
+}
+
+size_t MSceneNode::GetChildCount() const {
+    if (mChildIndex) return mChildIndex->size();
+    return static_cast<size_t>(
+        std::count_if(mChildren.begin(), mChildren.end(), [](const SChild& child) { return child.mNode; }));
+}
+
 void MSceneNode::_AddChild(MSceneNodePtr child) {
     MAssert(child);
-    MAssert(!mChildIndex.contains(child->mName), "node %s has a child %s already", mName.c_str(), child->mName.c_str());
+    MAssert(!FindChild(child->mName), "node %s has a child %s already", mName.c_str(), child->mName.c_str());
     SettlePassedOver();
     // The newcomer was not among the children that were found still.
     StirAncestors();
@@ -532,7 +578,15 @@ void MSceneNode::_AddChild(MSceneNodePtr child) {
         child->StirAncestors();
         child->mKind = EKind::kNotPlain;
     }
-    mChildIndex.emplace(child->mName, child.Get());
+    if (mChildIndex) {
+        mChildIndex->emplace(child->mName, child.Get());
+    } else if (mChildren.size() + 1 >= kIndexedChildren) {
+        mChildIndex = std::make_unique<MHashMap<MString, MSceneNode*>>();
+        for (const SChild& known : mChildren) {
+            if (known.mNode) mChildIndex->emplace(known.mNode->mName, known.mNode.Get());
+        }
+        mChildIndex->emplace(child->mName, child.Get());
+    }
     child->StopFollowingParent();
     child->mParent = this;
     child->mSlot = static_cast<uint32_t>(mChildren.size());
@@ -541,10 +595,9 @@ void MSceneNode::_AddChild(MSceneNodePtr child) {
 
 void MSceneNode::_RmvChild(const MString& name) {
     SettlePassedOver();
-    const auto entry = mChildIndex.find(name);
-    if (entry == mChildIndex.end()) return;
-    MSceneNode* const child = entry->second;
-    mChildIndex.erase(entry);
+    MSceneNode* const child = FindChild(name);
+    if (!child) return;
+    if (mChildIndex) mChildIndex->erase(name);
     const auto slot =
         std::find_if(mChildren.begin(), mChildren.end(), [child](const SChild& c) { return c.mNode.Get() == child; });
     if (slot == mChildren.end()) return;
@@ -569,10 +622,10 @@ void MSceneNode::_RmvChild(const MSceneNodePtr& child) {
 }
 
 MSceneNodePtr MSceneNode::GetChildByName(const MString& name) const {
-    const auto entry = mChildIndex.find(name);
-    if (entry == mChildIndex.end()) return {};
+    const MSceneNode* const found = FindChild(name);
+    if (!found) return {};
     for (const SChild& child : mChildren) {
-        if (child.mNode.Get() == entry->second) return child.mNode;
+        if (child.mNode.Get() == found) return child.mNode;
     }
     return {};
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <type_traits>
 
 #include "base/containers/MHashMap.h"
@@ -84,6 +85,11 @@ enum ESceneNodeMacroType : int32_t {
 /// node (a setter, Play, a behaviour, a new child, a 2D position) tells its ancestors at once.
 class alignas(64) MSceneNode : public IMAnimationController {
 public:
+    /// Nodes lie on cache lines of their own. The C library's aligned allocation splits a larger block every time,
+    /// which makes building and dropping many nodes slow; these take a plain block with room to align in.
+    static void* operator new(size_t size, std::align_val_t alignment);
+    static void operator delete(void* block, std::align_val_t alignment) noexcept;
+
     /// Told after a node's world transform has been rebuilt.
     class IMTransformListener {
     public:
@@ -258,7 +264,7 @@ public:
     MSceneNode* GetParent() const { return mParent; }
     /// Empty when there is no child of that name.
     MSceneNodePtr GetChildByName(const MString& name) const;
-    size_t GetChildCount() const { return mChildIndex.size(); }
+    size_t GetChildCount() const;
     /// Appends every child, in update order.
     void GetChildren(MVector<MSceneNodePtr>& out) const;
     /// Calls fn(MSceneNode&) or fn(const MSceneNodePtr&) for every child, in update order. The walk may change the
@@ -356,6 +362,8 @@ private:
     void StopFollowingParent();
     void EndChildWalk();
     void CompactListeners();
+    /// The child of that name, or null.
+    MSceneNode* FindChild(const MString& name) const;
 
     // What every update reads comes first, so that a node costs few cache lines. The first two lines hold all that
     // a node which does not change reads: the clock, the pass mark, the dirty marks, the children, the behaviours and
@@ -444,8 +452,9 @@ private:
     /// Children taken out while a walk runs, kept alive until it ends: one of them may be the node being updated. Made
     /// when first needed, which keeps the node small.
     std::unique_ptr<MVector<MSceneNodePtr>> mLeftDuringWalk;
-    /// Name to child, for look-ups and the uniqueness of names.
-    MHashMap<MString, MSceneNode*> mChildIndex;
+    /// Name to child, for look-ups and the uniqueness of names, made once a node has many children: a few are
+    /// searched by name faster than a table is kept.
+    std::unique_ptr<MHashMap<MString, MSceneNode*>> mChildIndex;
     /// The nodes that took their parent pointer from a child of this node (SynchronizeTransformation) without being
     /// held here: they are unparented when this node goes. Made when first needed.
     std::unique_ptr<MVector<MSceneNode*>> mFollowers;

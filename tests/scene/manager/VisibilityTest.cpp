@@ -10,6 +10,7 @@
 #include "scene/octree/MOctreeSceneManager.h"
 #include "scene/render/MSceneRender.h"
 #include "scene/viewport/MViewport.h"
+#include "support/base/Allocations.h"
 #include "support/scene/SceneBoxes.h"
 
 namespace Fennibar {
@@ -295,6 +296,42 @@ TEST_F(SceneManagers, TheRenderStepReceivesTheVisibleNodesInDepthPriorityOrder) 
         MMatrix vp;
         MatrixMultiply(vp, viewport.GetViewMatrix(), viewport.GetProjMatrix());
         EXPECT_EQ(viewport.GetViewprojMatrix(), vp);
+        manager->RemoveAllNodes();
+    }
+}
+
+/// A frame of either manager (the update from the roots, the query of the view and the render step), with the scene
+/// standing or a tenth of it stepping to and fro within its octants, allocates nothing once it has run.
+TEST_F(SceneManagers, SteadyFramesAllocateNothing) {
+    if (!CanCountAllocations()) GTEST_SKIP() << "the sanitizer's runtime owns operator new";
+    class CountingDrawer : public IMSceneDrawer {
+    public:
+        void Draw(const MVector<MModelNodePtr>& nodes) override { drawn += nodes.size(); }
+        size_t drawn = 0;
+    };
+    const MVector<BoxNodePtr> boxes = SeededBoxes(19, 2000, 300);
+    for (int octree = 0; octree < 2; ++octree) {
+        const std::unique_ptr<IMSceneManager> manager = MakeManager(octree);
+        for (const auto& box : boxes) ASSERT_TRUE(manager->AddSceneNode(box, 0));
+        MViewport viewport(640, 480, 0, false, SProjectInfo{0, 1, 1000, 0.5f, 1.5f, 100, 100});
+        viewport.SelectCamera(MakeCamera({0, 0, -310}, {0, 0, 0}));
+        CountingDrawer drawer;
+        int step = 0;
+        const auto frame = [&](bool walk) {
+            if (walk) {
+                const float by = ++step % 2 ? 0.01f : -0.01f;
+                for (size_t i = 0; i < boxes.size(); i += 10) {
+                    boxes[i]->SetLocalTrans(boxes[i]->GetLocalTrans() + MVector3(by, 0, 0));
+                }
+            }
+            manager->UpdateNodesByElapseTime(0.016f);
+            MSceneRender::instance().RenderViewport(viewport, drawer);
+            MSceneRender::instance().Render(0.016f);
+        };
+        for (int i = 0; i < 4; ++i) frame(true);
+        EXPECT_EQ(CountAllocations([&] { frame(false); }), 0u) << octree;
+        EXPECT_EQ(CountAllocations([&] { frame(true); }), 0u) << octree;
+        EXPECT_GT(drawer.drawn, 0u);
         manager->RemoveAllNodes();
     }
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/log/MAssert.h"
+#include "scene/nodes/MModelNode.h"
 #include "scene/nodes/MSceneNode.h"
 
 namespace Fennibar {
@@ -439,6 +440,42 @@ TEST(SceneNodeHierarchy, ChildrenOfADestroyedNodeKeepTheirPlace) {
     EXPECT_EQ(child->GetParent(), nullptr);
     child->UpdateNodeByElapseTime(0, true);
     EXPECT_EQ(child->GetWorldPosition().x, 0) << "without a parent the child stands at its own transform";
+}
+
+/// Children are found by name, counted and refused when their name is taken alike with few of them and with many, as
+/// they come and go and a parent's count passes the point from which it keeps a table of their names.
+TEST(SceneNodeHierarchy, ChildrenAreFoundByNameHoweverManyThereAre) {
+    for (const int count : {3, 15, 16, 17, 40}) {
+        const auto parent = Node("parent");
+        std::vector<MSceneNodePtr> children;
+        for (int i = 0; i < count; ++i) {
+            children.push_back(Node(MString::Printf("c%d", i)));
+            Link(children.back(), parent.Get());
+        }
+        EXPECT_EQ(parent->GetChildCount(), size_t(count)) << count;
+        EXPECT_THROW(parent->_AddChild(Node("c1")), MAssertException) << count;
+        for (int i = 0; i < count; i += 2) parent->_RmvChild(children[size_t(i)]);
+        parent->_AddChild(Node("c0"));  // the name is free again
+        for (int i = 0; i < count; ++i) {
+            const MSceneNodePtr found = parent->GetChildByName(MString::Printf("c%d", i));
+            if (i == 0) {
+                EXPECT_TRUE(found && found != children[0]) << count;
+            } else {
+                EXPECT_EQ(found, i % 2 ? children[size_t(i)] : MSceneNodePtr()) << count << " " << i;
+            }
+        }
+        EXPECT_EQ(parent->GetChildCount(), size_t(count / 2 + 1)) << count;
+        EXPECT_EQ(parent->GetChildByName("missing"), MSceneNodePtr()) << count;
+    }
+}
+
+TEST(SceneNodeHierarchy, NodesOfEveryKindLieOnCacheLines) {
+    std::vector<MSceneNodePtr> nodes;
+    for (int i = 0; i < 64; ++i) {
+        nodes.push_back(i % 2 ? Node(MString::Printf("n%d", i)) : MakeRefCounted<MModelNode>("m", SNT_SimpleMesh));
+        if (i % 3 == 0) nodes.erase(nodes.begin());  // blocks come free among those in use
+    }
+    for (const MSceneNodePtr& node : nodes) EXPECT_EQ(reinterpret_cast<uintptr_t>(node.Get()) % 64, 0u);
 }
 
 TEST(SceneNodeHierarchy, ReparentingLeavesTheOldParent) {
