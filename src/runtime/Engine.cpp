@@ -228,7 +228,11 @@ void Engine::OnScreenResize(int width, int height) {
     CDirector::sharedDirector()->reshapeProjection(view->getSize());
     if (!mAdapter || !mAdapter->init()) return;
     const XDisplayMode logic{mAdapter->get_logic_w(), mAdapter->get_logic_h(), kBitsPerPixel, 0};
-    if (mRenderer) mRenderer->OnScreenResize(logic);
+    if (mRenderer) {
+        mRenderer->OnScreenResize(logic);
+        // Made again at the new size when next asked for.
+        if (mSpritePicture) mRenderer->FreeRenderTarget(std::exchange(mSpritePicture, 0));
+    }
     if (auto* const bridge = Zandrel::QV3DEngine::GetInstance()) {
         bridge->OnScreenResize(static_cast<float>(logic.width), static_cast<float>(logic.height));
     }

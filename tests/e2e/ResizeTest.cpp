@@ -20,6 +20,7 @@ constexpr Size kStart{1280, 720};
 constexpr const char* kStillVillage = R"lua(
     function watch()
         awaitVillage(100)
+        require("game.settings").set("villagers", 0)  -- they come as they load, which takes real time
         stillWorld()
         require("game.settings").set("particles", false)
         skipTo(175)
@@ -65,7 +66,7 @@ TEST(ResizedSurface, ShowsThePictureOfAGameStartedAtItsSizeAlsoAfterALostContext
         const Frame resized = StillVillage(kStart, resize);
         const Frame started = StillVillage(c.size, "");
         ASSERT_EQ(started.Width(), c.size.width);
-        // Moving figures stand still; a few pixels may round otherwise.
+        // The world stands still; a few pixels may round otherwise.
         EXPECT_LT(DifferingPixels(resized, started), started.Width() * started.Height() / 1000)
             << c.size.Text() << (c.loseContext ? " with a lost context" : "");
     }

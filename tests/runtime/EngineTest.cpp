@@ -366,6 +366,36 @@ TEST_F(RunningEngine, ANewContextGivesTheGamesViewportAndScreenTargetsTheScreens
     NextFrame();
 }
 
+TEST_F(RunningEngine, AResizedScreenIsDrawnAtItsSizeAlsoInANewContext) {
+    using Table = Fennibar::MGlobalRenderTargetTextures;
+    // On 1280 x 720 logical pixels, a screen of 32 x 18 has a pixel for each 40: the box spans (5, 3) to (15, 8).
+    app.drawUi = [&] { engine.GetRenderer()->DrawBox(FRECT(200, 120, 600, 320), 0xFFFF0000, QVFM_SOLIDFILL); };
+    const int oldPicture = engine.GetSpritePictureHandle();
+    engine.OnScreenResize(32, 18);
+    for (const bool lost : {false, true}) {
+        SCOPED_TRACE(lost ? "in a new context" : "resized");
+        if (lost) {
+            host.screen.LoseAndRecreateContext();
+            engine.OnResetDevice();
+        }
+        NextFrame();
+        // The screen is 64 x 36; the resized surface is its lower left quarter, rows 18 to 35 from the top.
+        EXPECT_EQ(host.screen.ReadScreen().BoundsOf(kRed), (PixelBox{5, 18 + 3, 15, 18 + 8}));
+        EXPECT_EQ(host.adapter.get_screen_w(), 32);
+        EXPECT_EQ(host.adapter.get_logic_w(), 1280);
+        Fennibar::GGame& game = *QV3DEngine::GetInstance()->GetGame();
+        EXPECT_EQ(game.GetViewport(game.GetViewportId())->GetWidth(), 32u);
+        const auto target = Table::GetInstance()->GetRenderTargetByName(Table::RT_DistortScene);
+        target->GetTextureRSI();
+        Fennibar::SImageInfo info;
+        ASSERT_TRUE(target->GetInfo(info));
+        EXPECT_EQ(info.mWidth, 32u);
+        EXPECT_EQ(info.mHeight, 18u);
+    }
+    const int picture = engine.GetSpritePictureHandle();
+    EXPECT_NE(picture, oldPicture) << "the sprites' screen-sized picture is made anew";
+}
+
 TEST_F(RunningEngine, KeepsOneSpritePictureAndTheAntiAliasingSwitch) {
     const int picture = engine.GetSpritePictureHandle();
     EXPECT_NE(picture, 0);
