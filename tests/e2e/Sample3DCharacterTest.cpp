@@ -1,6 +1,7 @@
 // The sample's hero as the 3D character, played by replayed touches: he comes once his model has loaded in the
 // background, walks a tapped path round the inn, behind its roof and then in front of it, casts the spell with its
-// ring, trail and sparks, and his missile hits the 3D villager; a lost context gives the same picture back.
+// ring, trail and sparks, and his missile flies to the 3D villager and hits him; a lost context gives the same picture
+// back.
 
 #include <fstream>
 #include <iostream>
@@ -111,6 +112,21 @@ TEST(Sample3DCharacter, WalksRoundTheInnCastsAndHitsAndALostContextGivesTheSameP
             return hero:GetLocationXY()
         end
 
+        --- The middle of the missile's glow is (60, 140, 255), a colour that nothing else in the village has: how many
+        --- pixels of the last picture have it, and their mean place on the screen (top row 0).
+        local function glow()
+            local found, sx, sy = 0, 0, 0
+            for i = 0, 1280 * 720 * 4 - 4, 4 do
+                local r, g, b = pixels[i], pixels[i + 1], pixels[i + 2]
+                if b > 235 and r > 45 and r < 75 and g > 125 and g < 155 then
+                    local at = i / 4
+                    found, sx, sy = found + 1, sx + at % 1280, sy + 719 - math.floor(at / 1280)
+                end
+            end
+            if found == 0 then return 0 end
+            return found, sx / found, sy / found
+        end
+
         --- The spell's light adds much more blue than red to the ground: the ring's colour is (120, 210, 255).
         local function bluish(r, g, b) return b > 150 and b > r + 60 end
         local function magenta(r, g, b) return r > 80 and g < 8 and b > 80 end
@@ -163,10 +179,28 @@ TEST(Sample3DCharacter, WalksRoundTheInnCastsAndHitsAndALostContextGivesTheSameP
             local wx, wy = wend.sprite:GetLocationXY()
             say("no flash yet", count(still, nil, figureBox(wx, wy), magenta))
 
+            -- How far along the way from his hand to Wend's middle the missile was first seen about half-way, read from the
+            -- picture of each frame until the hit.
+            local flight
+            local function watchFlight()
+                local found, gx, gy = glow()
+                if flight or found < 20 then return end
+                local hx, hy = onScreen(x, y)
+                local tx, ty = onScreen(wend.sprite:GetLocationXY())
+                hy, ty = hy - 50, ty - 45  -- a metre up
+                local dx, dy = tx - hx, ty - hy
+                local along = ((gx - hx) * dx + (gy - hy) * dy) / (dx * dx + dy * dy)
+                if along > 0.3 and along < 0.7 then
+                    flight = along
+                    shot("flight")
+                end
+            end
+
             skipTo(301)
             local most = 0
             await("the spell", 340, function()
                 most = math.max(most, count(picture(), nil, ground, bluish))
+                watchFlight()
                 return most > quiet + 1500
             end)
             shot("cast")
@@ -175,14 +209,18 @@ TEST(Sample3DCharacter, WalksRoundTheInnCastsAndHitsAndALostContextGivesTheSameP
             -- The flash is a disc of 10 to 32 pixels' radius (over 300 pixels) over the target's middle.
             local flash, elsewhere = 0, 0
             await("the hit", 410, function()
-                if #hits == 0 then return false end
                 local image = picture()
+                if #hits == 0 then
+                    watchFlight()
+                    return false
+                end
                 wx, wy = wend.sprite:GetLocationXY()
                 flash = count(image, nil, figureBox(wx, wy), magenta)
                 elsewhere = count(image, nil, {0, 0, 1280, 720}, magenta) - flash
                 return flash > 250
             end)
             shot("hit")
+            say("flight", flight ~= nil)
             say("hit", #hits, hits[1].action, flash > 250, elsewhere)
 
             await("the quiet", 430, function()
@@ -198,10 +236,11 @@ TEST(Sample3DCharacter, WalksRoundTheInnCastsAndHitsAndALostContextGivesTheSameP
         end
     )lua",
                              input);
-    ConvertShots(shots, {"load", "behind", "front", "cast", "hit", "restored"});
+    ConvertShots(shots, {"load", "behind", "front", "cast", "flight", "hit", "restored"});
 
-    EXPECT_THAT(run.Lines(), ElementsAre("he comes true true", "behind true true true true", "in front true true true",
-                                         "no flash yet 0", "cast true 0", "hit 1 missile_hit true 0", "restored"))
+    EXPECT_THAT(run.Lines(),
+                ElementsAre("he comes true true", "behind true true true true", "in front true true true",
+                            "no flash yet 0", "cast true 0", "flight true", "hit 1 missile_hit true 0", "restored"))
         << run.output;
     EXPECT_THAT(run.output, HasSubstr("the missile hit Wend"));
     std::cout << "pictures in " << shots << "\n";
