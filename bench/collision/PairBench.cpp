@@ -56,13 +56,25 @@ void GjkDistanceOfPairs(benchmark::State& state) {
             for (int i = 0; i < kPairs; ++i) {
                 const BulletSolids::Theirs &a = table.theirs[2 * i], &b = table.theirs[2 * i + 1];
                 btGjkEpaSolver2::sResults result;
-                btGjkEpaSolver2::Distance(a.shape.get(), a.transform, b.shape.get(), b.transform, {1, 0, 0}, result);
-                theirs[i] = std::fmax(result.distance - a.radius - b.radius, 0.0f);
+                const bool apart = btGjkEpaSolver2::Distance(a.shape.get(), a.transform, b.shape.get(), b.transform,
+                                                             {1, 0, 0}, result);
+                theirs[i] = apart ? std::fmax(result.distance - a.radius - b.radius, 0.0f) : -1;
             }
         });
-    int differ = 0;
-    for (int i = 0; i < kPairs; ++i) differ += std::fabs(ours[i] - theirs[i]) > 1e-3f;
+    // Against closed-form geometry, where there is one: how many answers of each are more than 1e-5 off.
+    int differ = 0, oursOff = 0, theirsOff = 0;
+    for (int i = 0; i < kPairs; ++i) {
+        // They tell no distance for cores that overlap.
+        if (theirs[i] < 0) continue;
+        differ += std::fabs(ours[i] - theirs[i]) > 1e-3f;
+        const auto exact = ExactSignedDistance(table.pairs[i].a, table.pairs[i].b);
+        if (!exact || *exact < 1e-3) continue;
+        oursOff += std::fabs(ours[i] - *exact) > 1e-5;
+        theirsOff += std::fabs(theirs[i] - *exact) > 1e-5;
+    }
     state.counters["differ"] = differ;
+    state.counters["ours_off"] = oursOff;
+    state.counters["theirs_off"] = theirsOff;
 }
 BENCHMARK(GjkDistanceOfPairs)->DenseRange(0, std::size(kKinds) - 1);
 
@@ -90,13 +102,20 @@ void EpaDepthOfPairs(benchmark::State& state) {
                                 : 0;
             }
         });
-    int overlapping = 0, differ = 0;
+    // Against separating axes and closed forms: how many depths of each are more than 1e-4 off.
+    int overlapping = 0, differ = 0, oursOff = 0, theirsOff = 0;
     for (int i = 0; i < kPairs; ++i) {
-        overlapping += theirs[i] > 0;
         differ += std::fabs(ours[i] - theirs[i]) > 1e-3f;
+        const auto exact = ExactSignedDistance(table.pairs[i].a, table.pairs[i].b);
+        if (!exact || *exact > -1e-3) continue;
+        ++overlapping;
+        oursOff += std::fabs(ours[i] + *exact) > 1e-4;
+        theirsOff += std::fabs(theirs[i] + *exact) > 1e-4;
     }
     state.counters["overlapping"] = overlapping;
     state.counters["differ"] = differ;
+    state.counters["ours_off"] = oursOff;
+    state.counters["theirs_off"] = theirsOff;
 }
 BENCHMARK(EpaDepthOfPairs)->DenseRange(0, std::size(kKinds) - 1);
 

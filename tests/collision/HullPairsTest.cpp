@@ -8,23 +8,9 @@ using namespace RandomSolids;
 
 namespace {
 
-double RadiusOf(const Solid& solid) {
-    return solid.kind == Kind::Sphere || solid.kind == Kind::Capsule ? solid.radius : 0;
-}
-
-/// The signed distance: less the depth where the cores overlap, which separating axes give exactly; else the gap
-/// between the cores less the radii, where the radii are not both 0 (only the sign holds for two polytopes apart).
+/// The signed distance, which for two polytopes apart only needs its sign here.
 double Exact(const Solid& a, const Solid& b) {
-    const double reach = RadiusOf(a) + RadiusOf(b), core = CoreDepth(a, b);
-    if (core > 0) return -(core + reach);
-    if (HasClosedForm(a, b)) return SignedDistance(a, b);
-    if (reach == 0) return -core;
-    const bool hullFirst = a.kind == Kind::Hull;
-    const Solid& round = hullFirst ? b : a;
-    const Features hull = FeaturesOf(hullFirst ? a : b);
-    const auto ends = round.Ends();
-    return MinimumOverUnit([&](double s) { return PointHullSignedDistance(ends[0] + (ends[1] - ends[0]) * s, hull); }) -
-           reach;
+    return ExactSignedDistance(a, b).value_or(-CoreDepth(a, b));
 }
 
 TEST(HullPairs, DepthsOfHullsAndOverlappingPolytopesAndTheWayOut) {

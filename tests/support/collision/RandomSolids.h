@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -329,6 +330,30 @@ inline double PointHullSignedDistance(const Point& p, const Features& hull) {
         outside = std::min(outside, PointTriangleDistance(p, face));
     }
     return inside > 0 ? outside : inside;
+}
+
+inline double RadiusOf(const Solid& solid) {
+    return solid.kind == Kind::Sphere || solid.kind == Kind::Capsule ? solid.radius : 0;
+}
+
+/// The exact signed distance of any two solids: less the depth where the cores overlap, which separating axes give
+/// exactly, else the gap between the cores less the radii, in closed form or from a centre or an axis to a hull.
+/// Empty for two polytopes apart of which one is a hull, whose gap has no closed form here.
+inline std::optional<double> ExactSignedDistance(const Solid& a, const Solid& b) {
+    const double reach = RadiusOf(a) + RadiusOf(b);
+    if (a.kind != Kind::Hull && b.kind != Kind::Hull && a.kind != Kind::Box && b.kind != Kind::Box) {
+        return SignedDistance(a, b);
+    }
+    const double core = CoreDepth(a, b);
+    if (core > 0) return -(core + reach);
+    if (HasClosedForm(a, b)) return SignedDistance(a, b);
+    if (reach == 0) return std::nullopt;
+    const bool hullFirst = a.kind == Kind::Hull;
+    const Solid& round = hullFirst ? b : a;
+    const Features hull = FeaturesOf(hullFirst ? a : b);
+    const auto ends = round.Ends();
+    return MinimumOverUnit([&](double s) { return PointHullSignedDistance(ends[0] + (ends[1] - ends[0]) * s, hull); }) -
+           reach;
 }
 
 }  // namespace RandomSolids
