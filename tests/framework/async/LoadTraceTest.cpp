@@ -93,6 +93,15 @@ protected:
         character.LoadAsync(kSampleSpriteModel, "walker", &SpriteLoaded, &outcome, kFileSystemStreams, nullptr, false);
         std::vector<FrameTrace> trace = TraceFrames(mStage, budget, outcome);
         ASSERT_TRUE(character.GetNode()) << "the character is in the scene";
+        // The log hears every traced frame, the character's too when the spell's are checked.
+        double longestStep = 0, longestFrame = 0;
+        const auto noteLongest = [&](const std::vector<FrameTrace>& frames) {
+            for (const FrameTrace& row : frames) {
+                longestStep = std::max(longestStep, row.LongestStep());
+                longestFrame = std::max(longestFrame, row.frame);
+            }
+        };
+        noteLongest(trace);
         GEffect effect;
         if (spell) {
             outcome = 0;
@@ -100,21 +109,19 @@ protected:
                              kFileSystemStreams, true);
             trace = TraceFrames(mStage, budget, outcome);
             ASSERT_TRUE(effect.GetNode()) << "the spell hangs on the character";
+            noteLongest(trace);
         }
         char title[96];
         std::snprintf(title, sizeof title, "Background load of the sample character%s, task budget %g ms",
                       spell ? "'s spell" : "", budget);
         Print(title, trace);
         size_t steps = 0;
-        double longestStep = 0, longestFrame = 0;
         for (size_t i = 0; i < trace.size(); ++i) {
             const FrameTrace& row = trace[i];
             steps += row.stepEnds.size();
             EXPECT_LE(row.TaskStep(), budget + row.LongestStep()) << "frame " << i + 1;
             for (size_t step = 0; step + 1 < row.stepEnds.size(); ++step)
                 EXPECT_LE(row.stepEnds[step], budget) << "frame " << i + 1 << ": a step began past the budget";
-            longestStep = std::max(longestStep, row.LongestStep());
-            longestFrame = std::max(longestFrame, row.frame);
         }
         EXPECT_GE(steps, 2u) << "the load was made in steps on the main thread";
         // Timed by the engine itself: a line may only come from a step or a frame that the trace shows that slow.
