@@ -560,6 +560,17 @@ TEST_F(Combo, WithoutSingleClickTheFirstReleaseOnlyArms) {
     EXPECT_FALSE(mCombo->isDropDownListVisible());
 }
 
+TEST_F(Combo, AFingerLiftedFromTheListLeavesNoItemHoveredForTheNextOpening) {
+    Open();
+    Pick(0);
+    ASSERT_EQ(mCombo->getText(), "North");
+    mCombo->setText("East");
+    Open();
+    ComboDropList& list = *mCombo->getDropList();
+    for (unsigned row = 0; row < 3; ++row) EXPECT_FALSE(list.getListboxItemFromIndex(row)->isMouseOn()) << row;
+    EXPECT_EQ(list.getSelectedCount(), 1u);
+}
+
 TEST_F(Combo, TheButtonClosesWhatItOpened) {
     Open();
     EXPECT_TRUE(mCombo->isDropDownListVisible());
