@@ -1,5 +1,6 @@
-// The sample game with its hero's missile effect cut short: the hero's 3D model, whose tree holds the missile, fails
-// to load, the log names the file and why, and the game goes on: the village is there, taps walk the hero and cast.
+// The sample game with its hero's missile effect cut short or emptied: the hero's 3D model, whose tree holds the
+// missile, fails to load, the log names the file and why, and the game goes on: the village is there, taps walk the
+// hero and cast.
 
 #include <gmock/gmock.h>
 
@@ -11,7 +12,7 @@ using testing::HasSubstr;
 
 namespace {
 
-TEST(DamagedFiles, AHeroWhoseMissileEffectIsCutFailsToLoadSaysWhichFileAndTheGameGoesOn) {
+TEST(DamagedFiles, AHeroWhoseMissileEffectIsCutOrEmptyFailsToLoadSaysWhichFileAndTheGameGoesOn) {
     constexpr Point kAway{880, 120}, kSpell{1212, 652};
     std::string script = "server = '127.0.0.1:";
     script += kNoServer;
@@ -33,21 +34,33 @@ TEST(DamagedFiles, AHeroWhoseMissileEffectIsCutFailsToLoadSaysWhichFileAndTheGam
             say("cast", models)
         end
     )lua";
-    const auto game = TestGame::SampleWith(script);
-    std::string command = "cd " + game->Directory().Path("artres");
-    command += " && mkdir -p cut/3d && unzip -p effect.pfs 3d/missile.amd | head -c 320 > cut/3d/missile.amd";
-    command += " && cd cut && zip -q ../effect.pfs 3d/missile.amd";
-    const CommandResult cut = RunCommand(command);
-    ASSERT_EQ(cut.status, 0) << cut.output;
+    const struct {
+        int keptBytes;
+        const char* line;
+    } cases[] = {
+        {320,
+         "cannot read resource : /effect/3d/missile.amd (Stream reaches end.) , root resource is "
+         "/model/3_swalker/default.spr"},
+        {0, "cannot find resource : /effect/3d/missile.amd , root resource is /model/3_swalker/default.spr"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const auto game = TestGame::SampleWith(script);
+        std::string command = "cd " + game->Directory().Path("artres");
+        command += " && mkdir -p cut/3d && unzip -p effect.pfs 3d/missile.amd | head -c " +
+                   std::to_string(c.keptBytes) + " > cut/3d/missile.amd";
+        command += " && cd cut && zip -q ../effect.pfs 3d/missile.amd";
+        const CommandResult cut = RunCommand(command);
+        ASSERT_EQ(cut.status, 0) << cut.output;
 
-    const HostRun run = game->Run(1000, Tap(10, kEnter) + Tap(110, kAway) + Tap(300, kSpell));
-    EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_FALSE(run.Printed("Exception")) << run.output;
-    EXPECT_THAT(run.Lines(), ElementsAre("walked true", "cast 0")) << run.output;
-    const std::string log = game->Directory().Read("engine.log");
-    EXPECT_THAT(log, HasSubstr("cannot read resource : /effect/3d/missile.amd (Stream reaches end.) , root resource is "
-                               "/model/3_swalker/default.spr"));
-    EXPECT_THAT(log, HasSubstr("Async Load GSprite 失败 (3_swalker)"));
+        const HostRun run = game->Run(1000, Tap(10, kEnter) + Tap(110, kAway) + Tap(300, kSpell));
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_FALSE(run.Printed("Exception")) << run.output;
+        EXPECT_THAT(run.Lines(), ElementsAre("walked true", "cast 0")) << run.output;
+        const std::string log = game->Directory().Read("engine.log");
+        EXPECT_THAT(log, HasSubstr(c.line));
+        EXPECT_THAT(log, HasSubstr("Async Load GSprite 失败 (3_swalker)"));
+    }
 }
 
 }  // namespace
