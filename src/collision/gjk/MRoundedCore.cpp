@@ -58,16 +58,23 @@ Vector3d AcrossBoth(const Vector3d& d1, const Vector3d& d2) {
 }  // namespace
 
 MRoundedCore::MRoundedCore(const MConvexShape& shape, float extraRadius) : mCore(&shape), mRadius(extraRadius) {
-    const MConvexShape::_EConvexType type = shape.GetConvexType();
-    if (type != MConvexShape::SPHERE && type != MConvexShape::CAPSULE) return;
+    float radius = 0, half = 0;
+    switch (shape.GetConvexType()) {
+        case MConvexShape::SPHERE: radius = static_cast<const MSphereShape&>(shape).GetRadius(); break;
+        case MConvexShape::CAPSULE:
+            radius = static_cast<const MCapsuleShape&>(shape).GetRadius();
+            half = static_cast<const MCapsuleShape&>(shape).GetHeight() * 0.5f;
+            break;
+        default: return;
+    }
+    radius += shape.GetMargin();
     const float scale = UniformScale(shape.GetTransform());
-    const auto& sphere = static_cast<const MSphereShape&>(shape);
-    const auto& capsule = static_cast<const MCapsuleShape&>(shape);
-    const float radius = (type == MConvexShape::SPHERE ? sphere.GetRadius() : capsule.GetRadius()) + shape.GetMargin();
     if (!(scale > 0) || !(radius >= 0)) return;
-    const float half = type == MConvexShape::SPHERE ? 0 : capsule.GetHeight() * 0.5f;
     mEnds[0] = TransformPoint(shape.GetTransform(), {0, half, 0});
     mEnds[1] = TransformPoint(shape.GetTransform(), {0, -half, 0});
+    // A shape that is not made of numbers keeps to the supports, which answer for it as they always have.
+    const float sum = mEnds[0].x + mEnds[0].y + mEnds[0].z + mEnds[1].x + mEnds[1].y + mEnds[1].z + radius * scale;
+    if (!std::isfinite(sum)) return;
     mRadius += radius * scale;
     mCore = &mSegment.emplace(mEnds[0], mEnds[1]);
 }
