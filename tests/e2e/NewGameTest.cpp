@@ -55,9 +55,11 @@ TEST(NewGame, ItsHeroWalksCastsAtTheScarecrowAndHitsAndItsWidgetsAnswer) {
         "100 down 0 800 300\n102 up 0 800 300\n130 down 0 60 46\n132 up 0 60 46\n140 down 0 75 101\n142 up 0 75 101\n"
         "150 down 0 1000 35\n152 up 0 1000 35\n160 down 0 1080 58\n162 up 0 1080 58\n"
         "175 down 0 1180 675\n177 up 0 1180 675\n260 down 0 60 583\n262 up 0 60 583\n";
-    const HostRun run =
-        RunHost("--headless --frames 330 --game " + folder.Path("game") + " --input " + folder.Write("taps.txt", taps) +
-                " --screenshot 15:" + folder.Path("title.png") + " --screenshot 200:" + folder.Path("spell.png"));
+    // Each frame passes the same game time, so that the walk and the ring at frame 200 do not follow the machine's
+    // speed; the loads that the taps wait for take a few frames of the 70 that they have.
+    const HostRun run = RunHost("--headless --frames 330 --frame-step 16 --game " + folder.Path("game") + " --input " +
+                                folder.Write("taps.txt", taps) + " --screenshot 15:" + folder.Path("title.png") +
+                                " --screenshot 200:" + folder.Path("spell.png"));
     ASSERT_EQ(run.status, 0) << run.output;
     for (const char* line :
          {"playing Ann", "Ann has loaded", "the field has loaded", "Ann has arrived", "quest: Cast the spell at it",
