@@ -66,7 +66,31 @@ TEST_F(AsyncCreation, ATreeWhoseTextureCannotBeMadeTellsItsRootAndTheNextTreeIsM
     mStage.Settle();
     EXPECT_THAT(gHeard, testing::ElementsAre("refused failed", "throws failed", "fine created"));
     EXPECT_TRUE(log.Contains("创建RSI资源失败"));
-    EXPECT_TRUE(log.Contains("the texture of throws.0.png cannot be made"));
+    EXPECT_EQ(log.Count("cannot create resource : refused.1.png (no render-system object) , root resource is refused"),
+              1);
+    EXPECT_EQ(log.Count("cannot create resource : throws.0.png (the texture of throws.0.png cannot be made) , root "
+                        "resource is throws"),
+              1);
+}
+
+/// A root whose scene objects cannot be made.
+class UnmadeRoot final : public MAResAMD {
+public:
+    explicit UnmadeRoot(const MString& name) : MAResAMD(name, nullptr, nullptr) { SetLoaded(true); }
+    bool CreateRenderObject() override { MAssertFail("the node of %s cannot be made", GetName().c_str()); }
+    void OnLoadFailed() override { gHeard.push_back(GetName() + " failed"); }
+};
+
+TEST_F(AsyncCreation, ARootWhoseObjectsCannotBeMadeIsToldAndNamed) {
+    const LogCapture log(ELogLevel::Error);
+    const auto loader =
+        MakeSafeRefCounted<GAsyncResLoader>(MakeSafeRefCounted<UnmadeRoot>("unmade"), kFileSystemStreams);
+    ASSERT_TRUE(mStage.game.GetTaskQueue().AddTask(new MTaskAsyncCreator(loader)));
+    Create("fine", {Texture::kMade});
+    mStage.Settle();
+    EXPECT_THAT(gHeard, testing::ElementsAre("unmade failed", "fine created")) << "no one waits for it in vain";
+    EXPECT_EQ(
+        log.Count("cannot create resource : unmade (the node of unmade cannot be made) , root resource is unmade"), 1);
 }
 
 }  // namespace
