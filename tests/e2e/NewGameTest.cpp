@@ -33,16 +33,26 @@ void MakeAndPack(const TempDir& folder) {
     ASSERT_EQ(packed.status, 0) << packed.output;
 }
 
-/// Pixels of the spell's ring, which is light blue: (120, 210, 255) added to the grass.
-int BluePixels(const Frame& frame, int left, int top, int right, int bottom) {
+/// The pixels of a frame's rectangle that `is` picks out.
+template <typename Picks>
+int PixelsIn(const Frame& frame, int left, int top, int right, int bottom, Picks is) {
     int found = 0;
     for (int y = top; y < bottom; ++y) {
-        for (int x = left; x < right; ++x) {
-            const Rgba pixel = frame.At(x, y);
-            if (pixel.b > 200 && pixel.b > pixel.r + 60) ++found;
-        }
+        for (int x = left; x < right; ++x) found += is(frame.At(x, y));
     }
     return found;
+}
+
+/// Pixels of the spell's ring, which is light blue: (120, 210, 255) added to the grass.
+int BluePixels(const Frame& frame, int left, int top, int right, int bottom) {
+    return PixelsIn(frame, left, top, right, bottom,
+                    [](Rgba pixel) { return pixel.b > 200 && pixel.b > pixel.r + 60; });
+}
+
+/// Pixels of the emote's golden core, which neither the chat's white text nor its dark blue ground has.
+int GoldPixels(const Frame& frame, int left, int top, int right, int bottom) {
+    return PixelsIn(frame, left, top, right, bottom,
+                    [](Rgba pixel) { return pixel.r > 150 && pixel.b + 60 < pixel.r; });
 }
 
 TEST(NewGame, ItsHeroWalksCastsAtTheScarecrowAndHitsAndItsWidgetsAnswer) {
@@ -78,6 +88,9 @@ TEST(NewGame, ItsHeroWalksCastsAtTheScarecrowAndHitsAndItsWidgetsAnswer) {
     // The camera keeps the hero in the middle, where the ring grows round his feet.
     EXPECT_GT(BluePixels(spell, 560, 300, 720, 420), 200);
     EXPECT_EQ(BluePixels(title, 560, 300, 720, 420), 0);
+    // The emote after "Welcome!" draws the pictures that the game hands out.
+    EXPECT_GT(GoldPixels(spell, 108, 550, 136, 574), 10);
+    EXPECT_EQ(GoldPixels(title, 108, 550, 136, 574), 0);
 }
 
 /// Each block of the docs that follows "(from `tools/new_game.py`):" is in the game that it makes, line by line in

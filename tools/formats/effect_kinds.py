@@ -1,5 +1,6 @@
 """Writes the own fields of the geometric effect elements and the animation data that only effects play, as
-docs/formats/effects.md describes them. Each element class gives the bytes that follow its element base and material fields (formats.effect):
+docs/formats/effect-kinds.md describes them. Each element class gives the bytes that follow its element base and
+material fields (formats.effect):
 
     ring = Element(RING, common=Common(), tail=Ring(segments=24, outer=3.0).encode())
 
