@@ -56,7 +56,11 @@ struct PenTriangle {
         if (!(den > 0)) return false;
         normal = e1 ^ e2;
         offset = normal | y0;
-        nearest = y0 + (e1 * lambda1 + e2 * lambda2) / den;
+        const float area2 = normal.SizeSquared();
+        if (!(area2 > 0)) return false;
+        // Taken from the plane rather than from the weights, which lose their precision on a thin face: the nearest
+        // point then agrees with the side test, and a support that is not beyond the face ends the expansion.
+        nearest = normal * (offset / area2);
         sqdist = nearest.SizeSquared();
         return true;
     }
