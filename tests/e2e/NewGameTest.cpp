@@ -22,6 +22,14 @@ std::string ReadText(const std::string& path) {
     return text.str();
 }
 
+// On the title: the hero Ann in the list, then Start. On the field: a touch on the ground, the journal menu, its
+// quests, the tree's branch and then its leaf, the spell button and the chat's link, under "Welcome!".
+constexpr const char* kTaps =
+    "20 down 0 700 458\n22 up 0 700 458\n30 down 0 640 385\n32 up 0 640 385\n"
+    "100 down 0 800 300\n102 up 0 800 300\n130 down 0 60 46\n132 up 0 60 46\n140 down 0 75 101\n142 up 0 75 101\n"
+    "150 down 0 1000 35\n152 up 0 1000 35\n160 down 0 1080 58\n162 up 0 1080 58\n"
+    "175 down 0 1180 675\n177 up 0 1180 675\n260 down 0 60 583\n262 up 0 60 583\n";
+
 /// Makes the game in `folder`/mygame and packs it into `folder`/game.
 void MakeAndPack(const TempDir& folder) {
     const CommandResult made =
@@ -58,17 +66,10 @@ int GoldPixels(const Frame& frame, int left, int top, int right, int bottom) {
 TEST(NewGame, ItsHeroWalksCastsAtTheScarecrowAndHitsAndItsWidgetsAnswer) {
     TempDir folder;
     MakeAndPack(folder);
-    // On the title: the hero Ann in the list, then Start. On the field: a touch on the ground, the journal menu, its
-    // quests, the tree's branch and then its leaf, the spell button and the chat's link, under "Welcome!".
-    const std::string taps =
-        "20 down 0 700 458\n22 up 0 700 458\n30 down 0 640 385\n32 up 0 640 385\n"
-        "100 down 0 800 300\n102 up 0 800 300\n130 down 0 60 46\n132 up 0 60 46\n140 down 0 75 101\n142 up 0 75 101\n"
-        "150 down 0 1000 35\n152 up 0 1000 35\n160 down 0 1080 58\n162 up 0 1080 58\n"
-        "175 down 0 1180 675\n177 up 0 1180 675\n260 down 0 60 583\n262 up 0 60 583\n";
     // Each frame passes the same game time, so that the walk and the ring at frame 200 do not follow the machine's
     // speed; the loads that the taps wait for take a few frames of the 70 that they have.
     const HostRun run = RunHost("--headless --frames 330 --frame-step 16 --game " + folder.Path("game") + " --input " +
-                                folder.Write("taps.txt", taps) + " --screenshot 15:" + folder.Path("title.png") +
+                                folder.Write("taps.txt", kTaps) + " --screenshot 15:" + folder.Path("title.png") +
                                 " --screenshot 200:" + folder.Path("spell.png"));
     ASSERT_EQ(run.status, 0) << run.output;
     for (const char* line :
@@ -124,6 +125,14 @@ TEST(NewGame, TheDocsShowWhatItMakes) {
         }
     }
     EXPECT_GE(blocks, 5) << "the docs' examples from the new game are no longer found";
+
+    // The guide's headless run taps Start as the run above does.
+    const std::string guide = ReadText(SourcePath("docs/getting-started.md"));
+    std::smatch tap;
+    ASSERT_TRUE(std::regex_search(guide, tap, std::regex(R"(printf '([^']*)' > start\.txt)")));
+    const std::string start = std::regex_replace(tap[1].str(), std::regex(R"(\\n)"), "\n");
+    EXPECT_NE(std::string(kTaps).find(start), std::string::npos) << start;
+    EXPECT_NE(guide.find("--input start.txt"), std::string::npos);
 }
 
 }  // namespace
