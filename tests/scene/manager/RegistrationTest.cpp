@@ -239,7 +239,8 @@ TEST_P(Registration, RootsAreUpdatedInTheMapsOrderWithTheChangesOfEachFrame) {
     frame(3);
     MRefCountWPtr<MSceneNode> gone = M().GetRootNodes().at("root7");
     M().RmvSceneNode(M().GetRootNodes().at("root7"));
-    M().LinkSceneNode(M().GetRootNodes().at("root9"), M().GetRootNodes().at("root8").Get(), false, MMatrix::Identity);
+    const MSceneNodePtr child = M().GetRootNodes().at("root9");  // the link takes it out of the map
+    M().LinkSceneNode(child, M().GetRootNodes().at("root8").Get(), false, MMatrix::Identity);
     EXPECT_FALSE(gone.IsAlive());
     frame(4);
     frame(5);

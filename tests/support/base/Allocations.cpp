@@ -1,6 +1,15 @@
 #include "support/base/Allocations.h"
 
+// GCC tells of a sanitizer by these macros, Clang by __has_feature.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define SELKOR_SANITIZED_NEW 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define SELKOR_SANITIZED_NEW 1
+#endif
+#endif
+
+#ifdef SELKOR_SANITIZED_NEW
 
 bool CanCountAllocations() {
     return false;
