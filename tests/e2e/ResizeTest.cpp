@@ -67,8 +67,13 @@ TEST(ResizedSurface, ShowsThePictureOfAGameStartedAtItsSizeAlsoAfterALostContext
         const Frame started = StillVillage(c.size, "");
         ASSERT_EQ(started.Width(), c.size.width);
         // The world stands still; a few pixels may round otherwise.
+        const std::string what = c.size.Text() + (c.loseContext ? "-lost" : "");
         EXPECT_LT(DifferingPixels(resized, started), started.Width() * started.Height() / 1000)
-            << c.size.Text() << (c.loseContext ? " with a lost context" : "");
+            << what << ": see resized-" << what << ".png and started-" << what << ".png";
+        if (HasFailure()) {
+            resized.SavePng("resized-" + what + ".png");
+            started.SavePng("started-" + what + ".png");
+        }
     }
 }
 
