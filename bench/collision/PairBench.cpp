@@ -8,9 +8,9 @@
 #include <random>
 #include <vector>
 
+#include "bench/collision/BulletSolids.h"
 #include "bench/support/Yardstick.h"
 #include "collision/shapes/MTrianglesShape.h"
-#include "support/collision/BulletSolids.h"
 
 using namespace Fennibar;
 using namespace RandomSolids;

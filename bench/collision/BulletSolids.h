@@ -10,7 +10,7 @@
 
 #include "support/collision/RandomSolids.h"
 
-/// The solids of RandomSolids in another physics library, which is asked as careful users ask it: a sphere or a
+/// The solids of RandomSolids in the yardstick library, which is asked as careful users ask it: a sphere or a
 /// capsule as its centre or axis grown by its radius (its margin), every other solid with no margin.
 namespace BulletSolids {
 
