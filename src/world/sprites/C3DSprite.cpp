@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "base/log/MAssert.h"
@@ -227,7 +228,12 @@ void C3DSprite::RebindRes() {
 int C3DSprite::GetActionTimeByNameAndSpeed(const std::string& name, float speed) const {
     float seconds = 0;
     if (!mGSprite || !Guarded([&] { return mGSprite->GetActionTimeByName(name, seconds); })) return 0;
-    return static_cast<int>(speed * seconds * 1000);
+    // An endless action lasts for ever; a time past what an int holds is the longest there is.
+    const float milliseconds = speed * seconds * 1000;
+    if (std::isnan(milliseconds)) return 0;
+    if (milliseconds >= static_cast<float>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (milliseconds <= static_cast<float>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return static_cast<int>(milliseconds);
 }
 
 bool C3DSprite::SetDefaultAction(const std::string& name, QVSPRITE_ACTION_LOAD_TYPE, float speed, bool playOnce) {

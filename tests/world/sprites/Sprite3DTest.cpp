@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "support/base/LogCapture.h"
 #include "support/framework/LoadingGame.h"
 #include "support/fx/SpriteFiles.h"
@@ -49,6 +51,8 @@ TEST_F(Sprites3D, WhatIsSetWhileTheModelLoadsIsAppliedOnceItIsThere) {
     EXPECT_EQ(body->GetActionName(), MString("wave")) << "the current action, not the default";
     EXPECT_FLOAT_EQ(body->GetNode()->GetLocalScale().x, 2);
     EXPECT_EQ(sprite->GetActionTimeByNameAndSpeed("wave", 0.5f), 375) << "0.75 s at twice the speed";
+    EXPECT_EQ(sprite->GetActionTimeByNameAndSpeed("wave", 1e30f), std::numeric_limits<int>::max())
+        << "a time longer than an int holds is the longest";
     sprite->Release();
 }
 
