@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "base/log/MAssert.h"
+#include "base/log/MLogManager.h"
 #include "base/thread/MThreadSpinLock.h"
 #include "render/gles2/MOGLES2ImageDecode.h"
 #include "render/textures/MFileCaches.h"
@@ -103,10 +104,19 @@ bool MAResImgTexture::LoadResource(MStream& stream, unsigned size) {
     if (size > 0 && !file.GetData()) return false;
     if (size > 0) stream.SerializeExactly(file.GetData(), size);
     SImageInfo info;
+    std::string why;
     try {
-        mDecoded = MOGLES2ImageDecode::decodeImageData(file, info);
-    } catch (const MAssertException&) {
-        mDecoded = {};  // an image that does not decode makes no texture, and the model shows without it
+        mDecoded = MOGLES2ImageDecode::decodeImageData(file, info, &why);
+    } catch (const MAssertException& failure) {
+        mDecoded = {};
+        why = failure.what();
+    }
+    // An image that does not decode makes no texture, and the model shows without it.
+    if (!mDecoded) {
+        const IMAsyncResource* root = this;
+        while (root->GetParent()) root = root->GetParent();
+        MLogManager::Log(kEngineLog, ELogLevel::Error, "the picture %s makes no texture (%s) , root resource is %s",
+                         GetName().c_str(), why.c_str(), root->GetName().c_str());
     }
     CountLoaded(size, &SAppStats::mAsyncImageBytes);
     SetLoaded(true);

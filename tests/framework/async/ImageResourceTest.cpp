@@ -7,6 +7,7 @@
 #include "render/textures/MImageTextureManager.h"
 #include "scene/async/MAsyncResources.h"
 #include "scene/io/MMemoryInputStream.h"
+#include "support/base/LogCapture.h"
 #include "support/framework/LoadingGame.h"
 #include "support/imaging/ImageFiles.h"
 
@@ -61,9 +62,13 @@ TEST_F(ImageResource, IsDecodedWhenReadAndCountedUntilItsTextureIsMade) {
     EXPECT_EQ(again.GetTexture(), image->GetTexture());
 }
 
-TEST_F(ImageResource, AnImageThatDoesNotDecodeCountsAsLoadedAndMakesNoTexture) {
+TEST_F(ImageResource, AnImageThatDoesNotDecodeCountsAsLoadedMakesNoTextureAndSaysWhy) {
+    const LogCapture log(ELogLevel::Error);
     const std::string file = "not an image at all";
     auto image = Read("/t/broken.png", file);
+    EXPECT_TRUE(
+        log.Contains("the picture /t/broken.png makes no texture (no kind of picture that can be read) , root resource "
+                     "is /t/broken.png"));
     EXPECT_TRUE(image->IsLoaded());
     EXPECT_TRUE(image->CreateRSIRes());
     EXPECT_FALSE(image->GetTexture());
