@@ -1,7 +1,11 @@
 // Contexts lost one after another in the sample's village: each new one is given back what the last one had, and no
-// more, so the GPU objects stay as they were after the first.
+// more, so the GPU objects stay as they were after the first. The driver's own count of live names also sees the GL
+// objects that are made outside the resource registry.
+
+#include <GLES2/gl2.h>
 
 #include <gmock/gmock.h>
+#include <array>
 
 #include "render/AppSettings.h"
 #include "render/IMResource.h"
@@ -12,19 +16,40 @@ namespace {
 struct Held {
     size_t resources;
     uint32_t textureBytes, vertexBytes, indexBytes;
+    /// Names that the current context holds: textures, buffers, shaders and programs, framebuffers, renderbuffers.
+    std::array<int, 5> liveNames;
 
     bool operator==(const Held&) const = default;
 };
 
 std::ostream& operator<<(std::ostream& out, const Held& held) {
     return out << held.resources << " resources, " << held.textureBytes << " bytes of textures, " << held.vertexBytes
-               << " of vertices, " << held.indexBytes << " of indices";
+               << " of vertices, " << held.indexBytes << " of indices; live GL names: " << held.liveNames[0]
+               << " textures, " << held.liveNames[1] << " buffers, " << held.liveNames[2] << " shaders and programs, "
+               << held.liveNames[3] << " framebuffers, " << held.liveNames[4] << " renderbuffers";
+}
+
+/// The driver hands out the lowest free names, so a village's objects lie far below this.
+constexpr GLuint kHighestName = 1 << 14;
+
+int LiveNames(GLboolean (*isLive)(GLuint)) {
+    int live = 0;
+    for (GLuint name = 1; name <= kHighestName; ++name) live += isLive(name) ? 1 : 0;
+    return live;
+}
+
+GLboolean IsShaderOrProgram(GLuint name) {
+    return glIsShader(name) || glIsProgram(name);
 }
 
 Held HeldNow() {
     const Fennibar::SAppStats& stats = Fennibar::gSAppStats;
-    return {Fennibar::MResourceManager::GetInstance()->GetAllResourceInfo().size(), stats.mTextureBytes,
-            stats.mVertexBufferBytes, stats.mIndexBufferBytes};
+    return {Fennibar::MResourceManager::GetInstance()->GetAllResourceInfo().size(),
+            stats.mTextureBytes,
+            stats.mVertexBufferBytes,
+            stats.mIndexBufferBytes,
+            {LiveNames(glIsTexture), LiveNames(glIsBuffer), LiveNames(IsShaderOrProgram), LiveNames(glIsFramebuffer),
+             LiveNames(glIsRenderbuffer)}};
 }
 
 TEST(LostContexts, TwentyHoldAsManyObjectsAsOne) {
@@ -41,6 +66,7 @@ TEST(LostContexts, TwentyHoldAsManyObjectsAsOne) {
     }
     EXPECT_EQ(held.back(), held.front());
     EXPECT_GT(held.front().textureBytes, 0u) << "the village's pictures are counted";
+    EXPECT_GT(held.front().liveNames[0], 0) << "the village's textures are seen by the driver";
 }
 
 }  // namespace
