@@ -140,6 +140,8 @@ void MRenderer::SetDefaultFrameBufferScale(float scale) {
 
 void MRenderer::OnScreenResize(const XDisplayMode& mode) {
     mDisplayMode = mode;
+    // The camera spans the logical screen, whose shape may have changed with it.
+    BuildCamera(mode.width, mode.height);
     RenewFrameBufferTarget();
 }
 

@@ -233,6 +233,8 @@ void Engine::OnScreenResize(int width, int height) {
         // Made again at the new size when next asked for.
         if (mSpritePicture) mRenderer->FreeRenderTarget(std::exchange(mSpritePicture, 0));
     }
+    // The world's view fills the logical screen, whose shape may have changed with it.
+    if (mWorld) mWorld->SetViewSize(logic.width, logic.height);
     if (auto* const bridge = Zandrel::QV3DEngine::GetInstance()) {
         bridge->OnScreenResize(static_cast<float>(logic.width), static_cast<float>(logic.height));
     }

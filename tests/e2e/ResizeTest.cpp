@@ -55,14 +55,22 @@ int DifferingPixels(const Frame& a, const Frame& b) {
 }
 
 TEST(ResizedSurface, ShowsThePictureOfAGameStartedAtItsSizeAlsoAfterALostContext) {
+    // A surface of the same shape is resized while the world stands still. One of another shape changes the view's
+    // shape too, which the world takes up as it runs: that one is resized before the world stops.
+    constexpr int kStill = 160, kRunning = 105;
     const struct {
         Size size;
+        int resizeAt;
         bool loseContext;
-    } cases[] = {{{960, 540}, false}, {{1600, 900}, false}, {{960, 540}, true}};
+    } cases[] = {{{960, 540}, kStill, false},
+                 {{1600, 900}, kStill, false},
+                 {{960, 540}, kStill, true},
+                 {{1024, 768}, kRunning, false},
+                 {{1024, 768}, kRunning, true}};
     for (const auto& c : cases) {
         const std::string resize =
-            Event(160, "resize " + std::to_string(c.size.width) + " " + std::to_string(c.size.height)) +
-            (c.loseContext ? Event(168, "lose-context") : "");
+            Event(c.resizeAt, "resize " + std::to_string(c.size.width) + " " + std::to_string(c.size.height)) +
+            (c.loseContext ? Event(c.resizeAt + 8, "lose-context") : "");
         const Frame resized = StillVillage(kStart, resize);
         const Frame started = StillVillage(c.size, "");
         ASSERT_EQ(started.Width(), c.size.width);

@@ -18,6 +18,7 @@
 #include "support/engine/LightEngine.h"
 #include "support/engine/QuietApp.h"
 #include "support/runtime/EngineHost.h"
+#include "world/World.h"
 
 using namespace Zandrel;
 using std::to_string;
@@ -394,6 +395,17 @@ TEST_F(RunningEngine, AResizedScreenIsDrawnAtItsSizeAlsoInANewContext) {
     }
     const int picture = engine.GetSpritePictureHandle();
     EXPECT_NE(picture, oldPicture) << "the sprites' screen-sized picture is made anew";
+}
+
+TEST_F(RunningEngine, AResizedScreenOfAnotherShapeShowsItsWholeLogicalScreen) {
+    // A screen of 48 x 36 is 4:3, laid out on 1080 x 810 logical pixels: 22.5 to each of its own.
+    app.drawUi = [&] { engine.GetRenderer()->DrawBox(FRECT(540, 405, 1080, 810), 0xFFFF0000, QVFM_SOLIDFILL); };
+    engine.OnScreenResize(48, 36);
+    NextFrame();
+    EXPECT_EQ(host.adapter.get_logic_w(), 1080);
+    EXPECT_EQ(host.screen.ReadScreen().BoundsOf(kRed), (PixelBox{24, 18, 48, 36})) << "the lower right quarter";
+    const CRECT view = engine.GetWorld()->GetViewport();
+    EXPECT_EQ(CPOINT(view.Width(), view.Height()), CPOINT(1080, 810)) << "the world's view fills it";
 }
 
 TEST_F(RunningEngine, KeepsOneSpritePictureAndTheAntiAliasingSwitch) {
