@@ -205,8 +205,10 @@ bool CLuaEngine::PushNamedFunction(const char* name) {
     return true;
 }
 
-void CLuaEngine::RefuseCall(int handler) {
+bool CLuaEngine::RefuseCall(int handler) {
+    lua_pop(getLuaState(), 2);
     LogAndReport("function refid " + std::to_string(handler) + " does not reference a Lua function");
+    return false;
 }
 
 std::optional<CLuaEngine::Callee> CLuaEngine::PushCall(const char* name) {
@@ -253,13 +255,6 @@ int CLuaEngine::CallForResult(Callee callee, int argumentCount) {
 }
 
 void CLuaEngine::ReportCallError(Callee callee) {
-    if (!callee.name) {
-        lua_State* L = getLuaState();
-        lua_rawgeti(L, LUA_REGISTRYINDEX, callee.handler);
-        const bool isFunction = lua_type(L, -1) == LUA_TFUNCTION;
-        lua_pop(L, 1);
-        if (!isFunction) return RefuseCall(callee.handler);
-    }
     const std::string text = ErrorText(getLuaState());
     const std::string call = "lua_pcall(" + (callee.name ? callee.name : std::to_string(callee.handler)) + ")";
     switch (TakeScriptErrorCause(text)) {

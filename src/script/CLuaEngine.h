@@ -126,19 +126,17 @@ private:
     int CallWithTraceback(Callee callee, int argumentCount, int resultCount);
     int CallForResult(Callee callee, int argumentCount);
 
-    /// Push the error handler and then the function, ready for the arguments. By handler, what the handler holds
-    /// is pushed as it is: a call of what is not a function fails before anything runs, and FinishCall reports
-    /// that the handler has none, so a call that succeeds does not pay for the check. By name, they answer who is
-    /// called, or push nothing and report it.
+    /// Push the error handler and then the function, ready for the arguments; on failure they push nothing, and
+    /// report it. By name, they answer who is called.
     bool PushCall(int handler) {
         lua_State* L = getLuaState();
         lua_rawgeti(L, LUA_REGISTRYINDEX, mTracebackHandler);
         lua_rawgeti(L, LUA_REGISTRYINDEX, handler);
-        return true;
+        return lua_type(L, -1) == LUA_TFUNCTION || RefuseCall(handler);
     }
     std::optional<Callee> PushCall(const char* name);
-    /// Reports that the handler has no function.
-    static void RefuseCall(int handler);
+    /// Takes both off again and reports that the handler has no function; answers false.
+    bool RefuseCall(int handler);
 
     /// Calls what PushCall pushed with the arguments above it, and takes it all off the stack.
     int FinishCall(Callee callee, int argumentCount) {

@@ -8,6 +8,7 @@
 #include "support/pfs/MountedRoot.h"
 #include "support/script/TestScripts.h"
 
+using testing::Contains;
 using testing::ContainsRegex;
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -71,6 +72,29 @@ TEST_F(LuaEngine, AFailedLookupSaysWhyAndCallsNothing) {
     }
     EXPECT_EQ(mEngine.callHandler(4242, 1, 2), 0);
     EXPECT_TRUE(mLog.Contains("[LUA ERROR] function refid 4242 does not reference a Lua function"));
+}
+
+// What a handler holds is checked before the call: a callable table is not a function, and a function that lets its
+// own handler go before it fails, the reference then taken for an object, still has its own error reported.
+TEST_F(LuaEngine, AHandlerCallsOnlyAFunctionAndReportsWhatItRaised) {
+    lua_State* L = mScripts.State();
+    mScripts.Run("called = false  callable = setmetatable({}, {__call = function() called = true return 7 end})");
+    lua_getglobal(L, "callable");
+    const int table = luaL_ref(L, LUA_REGISTRYINDEX);
+    EXPECT_EQ(mEngine.callHandler(table, 1), 0);
+    EXPECT_EQ(mScripts.Run("return called"), "false");
+    EXPECT_EQ(mScripts.CrashReports().back(),
+              "[LUA ERROR] function refid " + std::to_string(table) + " does not reference a Lua function");
+
+    lua_register(L, "release", [](lua_State* state) {
+        GetScriptEngine()->removeLuaHandler(static_cast<int>(luaL_checkinteger(state, 1)));
+        lua_newtable(state);
+        luaL_ref(state, LUA_REGISTRYINDEX);
+        return 0;
+    });
+    const int handler = mScripts.Handler("function(self) release(self) error('gone, and failing') end");
+    EXPECT_EQ(mEngine.callHandler(handler, handler), 0);
+    EXPECT_THAT(mScripts.CrashReports(), Contains(ContainsRegex("gone, and failing\nstack traceback:")));
 }
 
 TEST_F(LuaEngine, ANestedCallLeavesItsCallersArgumentsAlone) {

@@ -1,9 +1,10 @@
 #include "scene/nodes/MSceneNode.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <new>
 #include <typeinfo>
 #include <utility>
@@ -128,11 +129,79 @@ MSceneNode::UpdatePass::~UpdatePass() {
     if (--gOpenPasses == 0) gPassedOver = nullptr;
 }
 
+namespace {
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SELKOR_NODE_BLOCKS_CHECKED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) && !defined(SELKOR_NODE_BLOCKS_CHECKED)
+#define SELKOR_NODE_BLOCKS_CHECKED 1
+#endif
+
+/// The blocks of nodes that went, kept for the next nodes of their size, so that a scene torn down and built again
+/// reuses its memory rather than handing it back to the system and faulting it in again. A kept block holds the next
+/// one of its size where the node lay, so keeping and taking allocate nothing. Under the address checker every block
+/// goes back at once, so that a node used after its end is still caught.
+class NodeBlocks {
+public:
+    static NodeBlocks& Get() {
+        static NodeBlocks& blocks = *new NodeBlocks;  // never destroyed: nodes held by statics may go after it
+        return blocks;
+    }
+
+    /// A kept node block of that size and alignment, or null.
+    void* Take(size_t size, size_t align) {
+        if (!Kept(size, align)) return nullptr;
+        const std::lock_guard lock(mLock);
+        void*& first = mFirst[size / kLine];
+        if (!first) return nullptr;
+        void* const node = first;
+        std::memcpy(&first, node, sizeof first);
+        mKeptBytes -= size;
+        return node;
+    }
+
+    /// Keeps the block of a node that went; false when it is to go back to the system.
+    bool Keep(void* node, size_t size, size_t align) {
+        if (!Kept(size, align)) return false;
+        const std::lock_guard lock(mLock);
+        if (mKeptBytes + size > kMostKeptBytes) return false;
+        void*& first = mFirst[size / kLine];
+        std::memcpy(node, &first, sizeof first);
+        first = node;
+        mKeptBytes += size;
+        return true;
+    }
+
+private:
+    static constexpr size_t kLine = 64;
+    static constexpr size_t kLargestKept = 4096;
+#ifdef SELKOR_NODE_BLOCKS_CHECKED
+    static constexpr size_t kMostKeptBytes = 0;
+#else
+    /// About what a large scene's nodes take.
+    static constexpr size_t kMostKeptBytes = size_t{16} << 20;
+#endif
+
+    /// Nodes are whole cache lines, so their size tells their kind of block.
+    static bool Kept(size_t size, size_t align) {
+        return align == kLine && size % kLine == 0 && size <= kLargestKept;
+    }
+
+    std::mutex mLock;
+    std::array<void*, kLargestKept / kLine + 1> mFirst{};
+    size_t mKeptBytes = 0;
+};
+
+}  // namespace
+
 // The offset from the block to the node is kept in the bytes just before the node.
 void* MSceneNode::operator new(size_t size, std::align_val_t alignment) {
     const auto align = static_cast<size_t>(alignment);
-    void* const block = std::malloc(size + align);
-    if (!block) throw std::bad_alloc();
+    if (void* const kept = NodeBlocks::Get().Take(size, align)) return kept;
+    void* const block = ::operator new(size + align);
     const auto start = reinterpret_cast<uintptr_t>(block) + sizeof(uint32_t);
     const uintptr_t node = (start + align - 1) & ~(uintptr_t{align} - 1);
     const auto offset = static_cast<uint32_t>(node - reinterpret_cast<uintptr_t>(block));
@@ -140,11 +209,11 @@ void* MSceneNode::operator new(size_t size, std::align_val_t alignment) {
     return reinterpret_cast<void*>(node);
 }
 
-void MSceneNode::operator delete(void* node, std::align_val_t) noexcept {
-    if (!node) return;
+void MSceneNode::operator delete(void* node, size_t size, std::align_val_t alignment) noexcept {
+    if (!node || NodeBlocks::Get().Keep(node, size, static_cast<size_t>(alignment))) return;
     uint32_t offset = 0;
     std::memcpy(&offset, static_cast<const char*>(node) - sizeof(uint32_t), sizeof offset);
-    std::free(static_cast<char*>(node) - offset);
+    ::operator delete(static_cast<char*>(node) - offset);
 }
 
 MSceneNode::MSceneNode(const MString& name, ESceneNodeType type, ESceneNodeMacroType macroType)

@@ -86,9 +86,10 @@ enum ESceneNodeMacroType : int32_t {
 class alignas(64) MSceneNode : public IMAnimationController {
 public:
     /// Nodes lie on cache lines of their own. The C library's aligned allocation splits a larger block every time,
-    /// which makes building and dropping many nodes slow; these take a plain block with room to align in.
+    /// which makes building and dropping many nodes slow; these take a plain block with room to align in, and keep
+    /// the blocks of nodes that went, up to about what a large scene takes, for the nodes that come next.
     static void* operator new(size_t size, std::align_val_t alignment);
-    static void operator delete(void* block, std::align_val_t alignment) noexcept;
+    static void operator delete(void* node, size_t size, std::align_val_t alignment) noexcept;
 
     /// Told after a node's world transform has been rebuilt.
     class IMTransformListener {

@@ -2,11 +2,15 @@
 
 #include <functional>
 #include <map>
+#include <optional>
+#include <set>
 #include <utility>
+#include <vector>
 
 #include "base/log/MAssert.h"
 #include "scene/nodes/MModelNode.h"
 #include "scene/nodes/MSceneNode.h"
+#include "support/base/Allocations.h"
 
 namespace Fennibar {
 namespace {
@@ -476,6 +480,40 @@ TEST(SceneNodeHierarchy, NodesOfEveryKindLieOnCacheLines) {
         if (i % 3 == 0) nodes.erase(nodes.begin());  // blocks come free among those in use
     }
     for (const MSceneNodePtr& node : nodes) EXPECT_EQ(reinterpret_cast<uintptr_t>(node.Get()) % 64, 0u);
+}
+
+// A scene torn down and built again takes the blocks that its nodes left rather than the system's: the second build
+// allocates a block for none of its nodes.
+TEST(SceneNodeHierarchy, NodesThatComeTakeTheBlocksOfNodesThatWent) {
+    if (!CanCountAllocations()) GTEST_SKIP() << "under the address checker every block goes back at once";
+    constexpr size_t kNodes = 200;
+    const auto build = [] {
+        std::vector<MSceneNodePtr> nodes;
+        nodes.reserve(2 * kNodes);
+        for (size_t i = 0; i < kNodes; ++i) {
+            nodes.push_back(Node(MString::Printf("n%d", static_cast<int>(i))));
+            nodes.push_back(MakeRefCounted<MModelNode>("m", SNT_SimpleMesh));
+        }
+        return nodes;
+    };
+    // Builds held until two in a row allocate a block for every node: the second found no block kept from before.
+    constexpr size_t kMostBuilds = 100;
+    std::vector<std::vector<MSceneNodePtr>> held;
+    held.reserve(kMostBuilds);
+    std::optional<size_t> fromNothing;
+    for (size_t before = 0; !fromNothing;) {
+        const size_t count = *CountAllocations([&] { held.push_back(build()); });
+        if (count == before && count >= 2 * kNodes) fromNothing = count;
+        before = count;
+        ASSERT_LT(held.size(), kMostBuilds) << "no build came to allocate all its blocks";
+    }
+    std::set<const void*> left;
+    for (const MSceneNodePtr& node : held.back()) left.insert(node.Get());
+    held.pop_back();
+
+    std::vector<MSceneNodePtr> again;
+    EXPECT_EQ(*CountAllocations([&] { again = build(); }), *fromNothing - 2 * kNodes);
+    for (const MSceneNodePtr& node : again) EXPECT_TRUE(left.contains(node.Get()));
 }
 
 TEST(SceneNodeHierarchy, ReparentingLeavesTheOldParent) {
