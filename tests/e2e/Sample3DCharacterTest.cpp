@@ -180,16 +180,11 @@ TEST(Sample3DCharacter, WalksRoundTheInnCastsAndHitsAndALostContextGivesTheSameP
             say("no flash yet", count(still, nil, figureBox(wx, wy), magenta))
 
             -- How far along the way from his hand to Wend's middle the missile was first seen about half-way, read from
-            -- the picture of each frame until the hit. Once the spell is seen, the world's time runs at a quarter from
-            -- the missile's first sight, so that however slowly the frames come, one of them shows it there.
-            local flight, slowed
-            local function watchFlight(maySlow)
+            -- the picture of each frame until the hit; every frame passes the same game time, however slowly it comes.
+            local flight
+            local function watchFlight()
                 local found, gx, gy = glow()
                 if flight or found < 20 then return end
-                if maySlow and not slowed then
-                    slowed = true
-                    engine:SetGameTimeSpeedScale(0.25)
-                end
                 local hx, hy = onScreen(x, y)
                 local tx, ty = onScreen(wend.sprite:GetLocationXY())
                 hy, ty = hy - 50, ty - 45  -- a metre up
@@ -198,7 +193,6 @@ TEST(Sample3DCharacter, WalksRoundTheInnCastsAndHitsAndALostContextGivesTheSameP
                 if along > 0.4 and along < 0.6 then
                     flight = along
                     shot("flight")
-                    engine:SetGameTimeSpeedScale(1)
                 end
             end
 
@@ -217,7 +211,7 @@ TEST(Sample3DCharacter, WalksRoundTheInnCastsAndHitsAndALostContextGivesTheSameP
             await("the hit", 410, function()
                 local image = picture()
                 if #hits == 0 then
-                    watchFlight(true)
+                    watchFlight()
                     return false
                 end
                 wx, wy = wend.sprite:GetLocationXY()
@@ -225,7 +219,6 @@ TEST(Sample3DCharacter, WalksRoundTheInnCastsAndHitsAndALostContextGivesTheSameP
                 elsewhere = count(image, nil, {0, 0, 1280, 720}, magenta) - flash
                 return flash > 250
             end)
-            engine:SetGameTimeSpeedScale(1)
             shot("hit")
             say("flight", flight ~= nil)
             say("hit", #hits, hits[1].action, flash > 250, elsewhere)

@@ -192,9 +192,7 @@ _GVector3 GSprite::GetSize() const {
 
 bool GSprite::SetScale(float scale) {
     if (!mNode) return false;
-    if (const MSpriteNode* sprite = SpriteNode(); sprite && sprite->GetCollisionRole()) {
-        sprite->GetCollisionRole()->Resize({scale, scale, scale});
-    }
+    if (MSpriteNode* sprite = SpriteNode()) sprite->ScaleRole(scale);
     mNode->SetLocalScale({scale, scale, scale});
     mNode->UpdateTransformMatrix();
     return true;

@@ -1,6 +1,7 @@
 #include "fx/sprite/MSpriteNode.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "base/log/MAssert.h"
@@ -260,6 +261,7 @@ void MSpriteNode::CreateCollision() {
         mRole = IMCollisionRoleFactory::GetInstance().CreateRole(MVector3(0, 0, 0), halfExtents, MVector3(0, 0, -1));
     }
     if (!mRole) return;
+    mRoleScale = 1;
     mRole->Displace(mLocalTrans, true);
     mRole->AttachNode(this);
     mRole->AddToCollisionScene(mName);
@@ -270,6 +272,14 @@ void MSpriteNode::RemoveCollision() {
     mRole->RemoveFromCollisionScene();
     mRole->DetachNode();
     mRole.ReleaseRef();
+    mRoleScale = 1;
+}
+
+void MSpriteNode::ScaleRole(float scale) {
+    if (!mRole || !(scale > 0) || !std::isfinite(scale)) return;
+    const float factor = scale / mRoleScale;
+    mRole->Resize({factor, factor, factor});
+    mRoleScale = scale;
 }
 
 void MSpriteNode::RmvBoneModifier(const MBoneModifierPtr& modifier) {

@@ -117,6 +117,9 @@ public:
     /// Takes the role out of the collision scene and lets go of it; the hit boxes stay.
     void RemoveCollision() override;
     const RolePtr& GetCollisionRole() const { return mRole; }
+    /// Resizes the role to `scale` times the size it was made with, however often it is called: the role itself only
+    /// multiplies its size by a factor. A scale that is not a positive number leaves the role as it is.
+    void ScaleRole(float scale);
     /// Empty unless the collision file gave hit boxes.
     const HitBoxPtr& GetHitBox() const { return mHitBox; }
 
@@ -193,6 +196,8 @@ private:
     MAssetSpriteModelData* mModelData = nullptr;
     MRefCountPtr<IMBoneAnimCtrl> mBoneAnimCtrl;
     RolePtr mRole;
+    /// The scale that ScaleRole last gave the role; 1 for a role as made.
+    float mRoleScale = 1;
     HitBoxPtr mHitBox;
     MVector<MBoneModifierPtr> mBoneModifiers;
     SAttackEventInfo mAttackInfo;

@@ -162,6 +162,30 @@ TEST_F(Sprites, MoveToArrivesInTheFrameThatCanReachTheTarget) {
     EXPECT_NEAR(hero.GetPosition().z, 0, 1e-3f);
 }
 
+// The scale is the sprite's size, not a step: the role's size, from which heads and titles are placed, follows it
+// however often it is set, and the pool's reset to 1 gives the size as loaded.
+TEST_F(Sprites, TheRoleTakesTheSizeOfTheScaleSetHoweverOftenItIsSet) {
+    GSprite hero;
+    ASSERT_TRUE(hero.Load("/model/hero/hero.amd", "hero", nullptr, false, true, true));
+    const _GVector3 loaded = hero.GetSize();
+    ASSERT_GT(loaded.y, 0);
+    const auto expectSize = [&](float scale, const char* what) {
+        const _GVector3 size = hero.GetSize();
+        EXPECT_NEAR(size.x, loaded.x * scale, 1e-4f * scale) << what;
+        EXPECT_NEAR(size.y, loaded.y * scale, 1e-4f * scale) << what;
+    };
+    hero.SetScale(50);
+    expectSize(50, "first time");
+    hero.SetScale(50);
+    expectSize(50, "the same scale again");
+    hero.SetScale(2);
+    expectSize(2, "a smaller scale");
+    hero.SetScale(0);
+    expectSize(2, "a zero scale leaves the role");
+    hero.SetScale(1);
+    expectSize(1, "back to 1");
+}
+
 TEST_F(Sprites, TurningToTheOppositeDirectionTakesItsTimeAndEnds) {
     GSprite hero;
     ASSERT_TRUE(hero.Load("/model/hero/hero.amd", "hero", nullptr, false, true, true));
