@@ -226,10 +226,18 @@ bool MBox::IntersectFace(const MMathLine& line, int face, float& distance) const
     return false;
 }
 
+void RefuseUnmeasurableCorners(const MStream& stream, const MVector3& min, const MVector3& max) {
+    const MVector3 size = max - min, twiceCentre = min + max;
+    const float derived[] = {size.x, size.y, size.z, twiceCentre.x, twiceCentre.y, twiceCentre.z};
+    stream.RefuseNonFinite(derived);
+}
+
 MStream& operator<<(MStream& stream, MBox& box) {
     MVector3 min = box.mMin, max = box.mMax;
     stream << min << max;
-    if (stream.IsReading()) box = MBox(min, max);
+    if (!stream.IsReading()) return stream;
+    RefuseUnmeasurableCorners(stream, min, max);
+    box = MBox(min, max);
     return stream;
 }
 

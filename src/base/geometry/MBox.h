@@ -83,7 +83,12 @@ private:
     float ReachAlong(const MVector3& direction) const;
 };
 
-/// Transfers the minimum and the maximum; reading checks them as the constructor does.
+/// A reading stream throws MIOException (RefuseNonFinite) for corners of finite numbers whose distance or centre a
+/// float cannot hold: the box's size or centre, and every corner made from them, would not be finite.
+void RefuseUnmeasurableCorners(const MStream& stream, const MVector3& min, const MVector3& max);
+
+/// Transfers the minimum and the maximum; reading checks them as the constructor does, and refuses unmeasurable
+/// corners (RefuseUnmeasurableCorners).
 MStream& operator<<(MStream& stream, MBox& box);
 
 }  // namespace Fennibar

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/geometry/MBox.h"
 #include "base/log/MAssert.h"
 #include "collision/shapes/MConvexShape.h"
 #include "fx/sprite/MSpriteNode.h"
@@ -105,7 +106,9 @@ void MSpriteHitBox::Serialize(MStream& stream) {
             maximum = box.mMax;
         }
         stream << name << minimum << maximum;
-        if (reading && !mAnimBoxes.count(name)) SetAnimBox(name, minimum, maximum);
+        if (!reading) continue;
+        RefuseUnmeasurableCorners(stream, minimum, maximum);
+        if (!mAnimBoxes.count(name)) SetAnimBox(name, minimum, maximum);
     }
     const unsigned pairs = stream.SerializeCount(mHitBoxes.size(), kLeastBonePair);
     for (unsigned i = 0; i < pairs; ++i) {

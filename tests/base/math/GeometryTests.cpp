@@ -2,6 +2,7 @@
 
 #include "base/geometry/IMCurve.h"
 #include "base/geometry/MBox.h"
+#include "base/stream/MIOException.h"
 #include "support/base/AssertionOf.h"
 #include "support/base/FloatsNear.h"
 #include "support/base/MemoryStream.h"
@@ -173,6 +174,13 @@ TEST(Primitives, BoundsStreamAsPlainFloats) {
 
     MemoryStream inverted(StreamBytes({}, {5, 0, 0, 2, 4, 6}));
     EXPECT_THROW(inverted << box, MAssertException);
+    // Finite corners whose distance a float cannot hold would give a box of infinite size and NaN corners.
+    MemoryStream unmeasurable(StreamBytes({}, {-3e38f, 0, 0, 3e38f, 1, 1}));
+    EXPECT_THROW(unmeasurable << box, MIOException);
+    MemoryStream furthest(StreamBytes({}, {0, 3e38f, 0, 1, 3e38f, 1}));
+    EXPECT_THROW(furthest << box, MIOException) << "a centre beyond the floats";
+    MemoryStream widest(StreamBytes({}, {-1.7e38f, 0, 0, 1.7e38f, 1, 1}));
+    EXPECT_NO_THROW(widest << box);
 }
 
 TEST(Curve, IsSampledEvenlyAndClamped) {

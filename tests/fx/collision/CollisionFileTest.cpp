@@ -46,6 +46,10 @@ emit("old", collision_file(SPRITE_ROLE, sprite, version=(1, 18)))
 emit("unknown", collision_file(4, sprite))
 emit("twice", collision_file(SPRITE_ROLE, role((0.0, 0.0, 0.0), (0.6, 1.8, 0.6), (0.0, 0.0, -1.0)) +
      hit_boxes([("run", (0.0, 0.0, 0.0), (1.0, 1.0, 1.0)), ("run", (0.0, 0.0, 0.0), (2.0, 2.0, 2.0))])))
+emit("too wide", collision_file(SPRITE_ROLE, role((0.0, 0.0, 0.0), (0.6, 1.8, 0.6), (0.0, 0.0, -1.0)) +
+     hit_boxes([("run", (-3.0e38, 0.0, 0.0), (3.0e38, 1.0, 1.0))])))
+emit("too far", collision_file(SPRITE_ROLE, role((0.0, 0.0, 0.0), (0.6, 1.8, 0.6), (0.0, 0.0, -1.0)) +
+     hit_boxes([("run", (0.0, 3.0e38, 0.0), (1.0, 3.0e38, 1.0))])))
 )";
 
 class CollisionFile : public testing::Test {
@@ -104,6 +108,8 @@ TEST_F(CollisionFile, DamagedFilesAreRefused) {
         EXPECT_THROW(Read(Bytes(whole.begin(), whole.begin() + long(cut))), MIOException) << "cut at " << cut;
     }
     EXPECT_THROW(Write(CollisionWrapperPtr()), MAssertException);
+    for (const char* name : {"too wide", "too far"})
+        EXPECT_THROW(Read(mFiles.at(name)), MIOException) << "a box whose size or centre a float cannot hold";
 }
 
 TEST_F(CollisionFile, AFileThatCannotBeHadIsRefused) {
