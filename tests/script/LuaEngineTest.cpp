@@ -83,8 +83,8 @@ TEST_F(LuaEngine, AHandlerCallsOnlyAFunctionAndReportsWhatItRaised) {
     const int table = luaL_ref(L, LUA_REGISTRYINDEX);
     EXPECT_EQ(mEngine.callHandler(table, 1), 0);
     EXPECT_EQ(mScripts.Run("return called"), "false");
-    EXPECT_EQ(mScripts.CrashReports().back(),
-              "[LUA ERROR] function refid " + std::to_string(table) + " does not reference a Lua function");
+    EXPECT_THAT(mScripts.CrashReports(), ElementsAre("[LUA ERROR] function refid " + std::to_string(table) +
+                                                     " does not reference a Lua function"));
 
     lua_register(L, "release", [](lua_State* state) {
         GetScriptEngine()->removeLuaHandler(static_cast<int>(luaL_checkinteger(state, 1)));

@@ -187,7 +187,7 @@ private:
 
     /// Nodes are whole cache lines, so their size tells their kind of block.
     static bool Kept(size_t size, size_t align) {
-        return align == kLine && size % kLine == 0 && size <= kLargestKept;
+        return kMostKeptBytes != 0 && align == kLine && size % kLine == 0 && size <= kLargestKept;
     }
 
     std::mutex mLock;
