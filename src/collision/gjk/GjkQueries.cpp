@@ -137,6 +137,12 @@ std::optional<bool> RoundedPenetration(const MRoundedCore& a, const MRoundedCore
         }
         gap = GetCoreGap(a, b);
         if (!(gap.distance > 0)) return std::nullopt;
+        // Cores that overlap by a hair may stall the overlap loop, and the distance loop then stops on a face of a
+        // simplex that holds the origin: cores apart are apart along the way between them too, or the gap is none.
+        const MVector3 towardsB = gap.direction;
+        const float apart =
+            (b.GetCore().GetSupportingVertex(-towardsB) - a.GetCore().GetSupportingVertex(towardsB)) | towardsB;
+        if (!(apart > 0)) return std::nullopt;
     }
     if (!(gap.distance < reach)) return false;
     v = gap.direction * (reach - gap.distance);
