@@ -17,9 +17,9 @@ constexpr int kPairsOfEachKind = 1000;
 TEST(ExactPairs, DistancesOfSpheresBoxesAndCapsules) {
     const struct {
         Kind a, b;
-    } kinds[] = {{Kind::Sphere, Kind::Sphere},  {Kind::Sphere, Kind::Box},     {Kind::Box, Kind::Sphere},
-                 {Kind::Box, Kind::Box},        {Kind::Sphere, Kind::Capsule}, {Kind::Capsule, Kind::Box},
-                 {Kind::Capsule, Kind::Capsule}};
+    } kinds[] = {{Kind::Sphere, Kind::Sphere}, {Kind::Sphere, Kind::Box},     {Kind::Box, Kind::Sphere},
+                 {Kind::Box, Kind::Box},       {Kind::Sphere, Kind::Capsule}, {Kind::Capsule, Kind::Sphere},
+                 {Kind::Capsule, Kind::Box},   {Kind::Box, Kind::Capsule},    {Kind::Capsule, Kind::Capsule}};
     uint32_t seed = 4500;
     for (const auto& k : kinds) {
         int separated = 0;
