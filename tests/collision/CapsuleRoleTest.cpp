@@ -177,12 +177,19 @@ TEST_F(CapsuleRole, FallsAreCappedAndJumpsRise) {
     EXPECT_FALSE(resting->IsJumpingDown());
 }
 
-TEST_F(CapsuleRole, AFrameWithoutTimeMovesNothing) {
+TEST_F(CapsuleRole, AMoveWithoutTimeOrSpeedMovesNothing) {
     mScene.SetGravity(0);
     const RolePtr role = Role({0, 0, 0});
     gNow = 0;
     role->Move({1, 0, 0}, 0);
     role->Move({1, 0, 0}, 5);
+    role->Update();
+    EXPECT_TRUE(FloatsNear(role->GetPosition(), {0, 0, 0}));
+    EXPECT_FALSE(role->IsMoving());
+    // Nor does a move at the speed of a role that has none.
+    gNow = kFrame;
+    role->SetVelocity(0);
+    role->Move({1, 0, 0}, 0);
     role->Update();
     EXPECT_TRUE(FloatsNear(role->GetPosition(), {0, 0, 0}));
     EXPECT_FALSE(role->IsMoving());

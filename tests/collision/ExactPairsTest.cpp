@@ -5,6 +5,7 @@
 #include <random>
 
 #include "support/collision/RandomSolids.h"
+#include "support/collision/Shapes.h"
 
 using namespace Fennibar;
 using namespace RandomSolids;
@@ -16,9 +17,9 @@ constexpr int kPairsOfEachKind = 1000;
 TEST(ExactPairs, DistancesOfSpheresBoxesAndCapsules) {
     const struct {
         Kind a, b;
-    } kinds[] = {{Kind::Sphere, Kind::Sphere},  {Kind::Sphere, Kind::Box},     {Kind::Box, Kind::Sphere},
-                 {Kind::Box, Kind::Box},        {Kind::Sphere, Kind::Capsule}, {Kind::Capsule, Kind::Box},
-                 {Kind::Capsule, Kind::Capsule}};
+    } kinds[] = {{Kind::Sphere, Kind::Sphere}, {Kind::Sphere, Kind::Box},     {Kind::Box, Kind::Sphere},
+                 {Kind::Box, Kind::Box},       {Kind::Sphere, Kind::Capsule}, {Kind::Capsule, Kind::Sphere},
+                 {Kind::Capsule, Kind::Box},   {Kind::Box, Kind::Capsule},    {Kind::Capsule, Kind::Capsule}};
     uint32_t seed = 4500;
     for (const auto& k : kinds) {
         int separated = 0;
@@ -132,6 +133,68 @@ TEST(ExactPairs, ASupportInThePlaneOfTheSimplexStillLeadsToTheNearestFace) {
         EXPECT_NEAR(MSqrt(MConvexShape::GetClosestPoints(*pair[0].shape, *pair[1].shape, pA, pB)),
                     SignedDistance(pair[0], pair[1]), 1e-5)
             << Name(pair[0].kind) << "-box";
+    }
+}
+
+/// A sphere, or a capsule when it has a height, at the placement.
+Solid Round(const MMatrix& placement, float radius, float height = -1) {
+    Solid solid;
+    solid.placement = placement;
+    solid.radius = radius;
+    solid.kind = height < 0 ? Kind::Sphere : Kind::Capsule;
+    solid.height = std::max(height, 0.0f);
+    if (height < 0) {
+        solid.shape = std::make_unique<MSphereShape>(radius);
+    } else {
+        solid.shape = std::make_unique<MCapsuleShape>(height, radius);
+    }
+    solid.shape->SetTransform(placement);
+    return solid;
+}
+
+// A centre or an axis that lies on a box's face, edge or corner, as placements on whole numbers give: the cores only
+// touch, and the depth is the radius.
+TEST(ExactPairs, CoresThatTouchGiveTheRadiusAsTheDepth) {
+    Solid box;
+    box.kind = Kind::Box;
+    box.half = {1, 0.5f, 2};
+    box.shape = std::make_unique<MBoxShape>();
+    static_cast<MBoxShape&>(*box.shape).SetSize(box.half * 2);
+    const MMatrix across = Turned({0, 0, 1}, kMathPi / 2, {0.2f, 0.5f, 2});
+    const struct {
+        const char* what;
+        MMatrix placement;
+        float height;
+    } cases[] = {
+        {"a centre on a face", At(0.1f, 0.5f, 0.2f), -1},
+        {"a centre on an edge", At(1, 0.5f, 0.2f), -1},
+        {"a centre on a corner", At(1, 0.5f, 2), -1},
+        {"an end on a face", At(0.2f, 1, 0.3f), 1},
+        {"an end on a corner", At(1, 1, 2), 1},
+        {"an axis along an edge", across, 1},
+        {"an axis through a corner", Turned({0, 0, 1}, 0.7f, {1, 0.5f, 2}), 1},
+    };
+    for (const auto& c : cases) {
+        for (const float radius : {0.3f, 1e-3f}) {
+            for (const bool roundFirst : {true, false}) {
+                Solid round = Round(c.placement, radius, c.height);
+                Solid& a = roundFirst ? round : box;
+                const Solid& b = roundFirst ? box : round;
+                MVector3 v, pA, pB;
+                ASSERT_TRUE(MConvexShape::GetPenetrationDepthEPA(*a.shape, *b.shape, v, pA, pB))
+                    << c.what << ", radius " << radius << (roundFirst ? "" : ", box first");
+                EXPECT_NEAR(v.Size(), radius, 1e-4f) << c.what << ", radius " << radius;
+                const MMatrix placed = a.placement;
+                a.MoveBy(v * (-(v.Size() + 1e-4f) / v.Size()));
+                EXPECT_GT(SignedDistance(a, b), 0) << c.what << ", radius " << radius;
+                a.placement = placed;
+                a.shape->SetTransform(placed);
+            }
+        }
+        // Without a radius they only touch.
+        const Solid point = Round(c.placement, 0, c.height);
+        MVector3 v, pA, pB;
+        EXPECT_FALSE(MConvexShape::GetPenetrationDepthEPA(*point.shape, *box.shape, v, pA, pB)) << c.what;
     }
 }
 

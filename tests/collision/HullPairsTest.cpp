@@ -1,4 +1,4 @@
-// Depths of seeded random pairs with hulls, or of polytopes that overlap, against separating axes and closed forms.
+// Depths of seeded random pairs of every kind, against separating axes and closed forms.
 #include <gtest/gtest.h>
 
 #include "support/collision/RandomSolids.h"
@@ -16,8 +16,10 @@ double Exact(const Solid& a, const Solid& b) {
 TEST(HullPairs, DepthsOfHullsAndOverlappingPolytopesAndTheWayOut) {
     const struct {
         Kind a, b;
-    } kinds[] = {{Kind::Sphere, Kind::Hull}, {Kind::Hull, Kind::Capsule}, {Kind::Capsule, Kind::Box},
-                 {Kind::Box, Kind::Box},     {Kind::Box, Kind::Hull},     {Kind::Hull, Kind::Hull}};
+    } kinds[] = {{Kind::Sphere, Kind::Hull},    {Kind::Hull, Kind::Sphere},    {Kind::Hull, Kind::Capsule},
+                 {Kind::Capsule, Kind::Hull},   {Kind::Capsule, Kind::Box},    {Kind::Box, Kind::Capsule},
+                 {Kind::Sphere, Kind::Capsule}, {Kind::Capsule, Kind::Sphere}, {Kind::Box, Kind::Box},
+                 {Kind::Box, Kind::Hull},       {Kind::Hull, Kind::Box},       {Kind::Hull, Kind::Hull}};
     uint32_t seed = 4530;
     for (const auto& k : kinds) {
         int compared = 0;
@@ -30,6 +32,9 @@ TEST(HullPairs, DepthsOfHullsAndOverlappingPolytopesAndTheWayOut) {
             }
             if (exact > -1e-3) continue;
             ASSERT_TRUE(found) << Name(k.a) << "-" << Name(k.b) << " overlapping by " << -exact;
+            MVector3 start;
+            EXPECT_TRUE(MConvexShape::Intersect(*pair.a.shape, *pair.b.shape, start))
+                << Name(k.a) << "-" << Name(k.b) << " overlapping by " << -exact;
             const float depth = v.Size();
             EXPECT_NEAR(depth, -exact, 1e-4) << Name(k.a) << "-" << Name(k.b) << " pair " << compared;
             pair.a.MoveBy(v * (-(depth + 1e-4f) / depth));

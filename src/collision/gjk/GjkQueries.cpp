@@ -1,5 +1,6 @@
 // The overlap, distance and penetration queries of pairs of convex shapes.
 #include <algorithm>
+#include <bit>
 #include <optional>
 
 #include "collision/gjk/MGJK.h"
@@ -11,6 +12,14 @@
 namespace Fennibar {
 namespace {
 
+/// Where the supports are asked along v. A capsule answers a direction shorter than 1e-4 with a point of its middle,
+/// and v grows that short as the simplex closes on the origin: such a v is asked at unit length.
+MVector3 SupportWay(const MVector3& v) {
+    constexpr float kShortestWay2 = 1e-8f;
+    const float length2 = v.SizeSquared();
+    return length2 < kShortestWay2 && length2 > 0 ? v / MSqrt(length2) : v;
+}
+
 /// How the overlap loop ended: on a separating direction, on an overlap, or short of progress either way.
 enum class Overlap { Separate, Overlapping, Stalled };
 
@@ -18,7 +27,8 @@ enum class Overlap { Separate, Overlapping, Stalled };
 Overlap RunOverlap(const MConvexShape& a, const MConvexShape& b, MVector3& v, MGJK& gjk, bool keepSupports) {
     float previous = kFar;
     for (;;) {
-        const MVector3 p = a.GetSupportingVertex(-v), q = b.GetSupportingVertex(v);
+        const MVector3 way = SupportWay(v);
+        const MVector3 p = a.GetSupportingVertex(-way), q = b.GetSupportingVertex(way);
         const MVector3 w = p - q;
         if ((v | w) > 0) return Overlap::Separate;
         if (keepSupports) {
@@ -44,7 +54,8 @@ float GjkClosestPoints(const MConvexShape& a, const MConvexShape& b, MVector3& p
     MVector3 v;
     float gap2 = kFar;
     for (;;) {
-        const MVector3 p = a.GetSupportingVertex(-v), q = b.GetSupportingVertex(v);
+        const MVector3 way = SupportWay(v);
+        const MVector3 p = a.GetSupportingVertex(-way), q = b.GetSupportingVertex(way);
         const MVector3 w = p - q;
         const float delta = v | w;
         if (gjk.InSimplex(w) || !(gap2 - delta > gap2 * 1e-8f)) break;
@@ -68,10 +79,26 @@ float GjkClosestPoints(const MConvexShape& a, const MConvexShape& b, MVector3& p
     return gap2;
 }
 
+/// The overlap loop for a depth, which needs a simplex around the origin. Started from no direction at all, the
+/// supports are those of the axes' signs, which may keep the simplex in a plane through the origin until it stalls,
+/// or meet at one point, which tells nothing of how deep the origin lies; the loop then starts again along a way
+/// that is no axis's and no diagonal's, where a support at the origin does mean touching.
+bool OverlapForDepth(const MConvexShape& a, const MConvexShape& b, MVector3& v, MGJK& gjk) {
+    const bool fromNowhere = v.SizeSquared() == 0;
+    const Overlap overlap = RunOverlap(a, b, v, gjk, true);
+    if (overlap == Overlap::Separate) return false;
+    if (!fromNowhere || (overlap == Overlap::Overlapping && !std::has_single_bit(gjk.GetSimplexMask()))) {
+        return overlap == Overlap::Overlapping;
+    }
+    gjk = MGJK();
+    v = {0.6f, 0.48f, 0.64f};
+    return RunOverlap(a, b, v, gjk, true) == Overlap::Overlapping;
+}
+
 /// The overlap loop, then the expanding polytope, over the supports of the shapes themselves.
 bool GjkPenetration(const MConvexShape& a, const MConvexShape& b, MVector3& v, MVector3& pointA, MVector3& pointB) {
     MGJK gjk;
-    if (RunOverlap(a, b, v, gjk, true) != Overlap::Overlapping) return false;
+    if (!OverlapForDepth(a, b, v, gjk)) return false;
     return GetPenetration(gjk, a, b, v, pointA, pointB);
 }
 
@@ -97,7 +124,7 @@ std::optional<bool> RoundedPenetration(const MRoundedCore& a, const MRoundedCore
     } else {
         MGJK gjk;
         MVector3 core = v;
-        if (RunOverlap(a.GetCore(), b.GetCore(), core, gjk, true) == Overlap::Overlapping) {
+        if (OverlapForDepth(a.GetCore(), b.GetCore(), core, gjk)) {
             MVector3 coreA, coreB;
             if (!GetPenetration(gjk, a.GetCore(), b.GetCore(), core, coreA, coreB)) return std::nullopt;
             const float coreDepth = MSqrt(core.SizeSquared());
@@ -110,6 +137,12 @@ std::optional<bool> RoundedPenetration(const MRoundedCore& a, const MRoundedCore
         }
         gap = GetCoreGap(a, b);
         if (!(gap.distance > 0)) return std::nullopt;
+        // Cores that overlap by a hair may stall the overlap loop, and the distance loop then stops on a face of a
+        // simplex that holds the origin: cores apart are apart along the way between them too, or the gap is none.
+        const MVector3 towardsB = gap.direction;
+        const float apart =
+            (b.GetCore().GetSupportingVertex(-towardsB) - a.GetCore().GetSupportingVertex(towardsB)) | towardsB;
+        if (!(apart > 0)) return std::nullopt;
     }
     if (!(gap.distance < reach)) return false;
     v = gap.direction * (reach - gap.distance);
@@ -166,7 +199,8 @@ bool MConvexShape::GetPenetrationDepthWithMargin(const MConvexShape& a, const MC
         float gap2 = kFar;
         bool deep = false;
         for (;;) {
-            const MVector3 p = a.GetSupportingVertex(-v), q = b.GetSupportingVertex(v);
+            const MVector3 way = SupportWay(v);
+            const MVector3 p = a.GetSupportingVertex(-way), q = b.GetSupportingVertex(way);
             const MVector3 w = p - q;
             const float delta = v | w;
             if (delta > 0 && delta * delta > margins * margins * gap2) return false;

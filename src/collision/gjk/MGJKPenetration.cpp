@@ -292,13 +292,13 @@ struct Polytope {
         return false;
     }
 
-    /// Makes the faces and links every edge that two of them share; false when a face is flat or touches the
-    /// origin.
+    /// Makes the faces and links every edge that two of them share; false when a face is flat. A face may pass
+    /// through the origin, where a corner or an edge of one shape lies on the other's surface.
     bool MakeFaces(const uint16_t (*corners)[3], int count) {
         PenTriangle* faces[6];
         for (int i = 0; i < count; ++i) {
             faces[i] = store.NewTriangle(y, corners[i][0], corners[i][1], corners[i][2]);
-            if (!faces[i] || !(faces[i]->sqdist > 0)) return false;
+            if (!faces[i]) return false;
         }
         for (int i = 0; i < count; ++i) {
             for (int j = i + 1; j < count; ++j) {
@@ -386,18 +386,26 @@ bool GetPenetration(const MGJK& gjk, const MConvexShape& a, const MConvexShape& 
         // A full buffer ends the expansion with the nearest face so far, as a full store does.
         if (n == kMaxSupports) break;
         const auto w = static_cast<uint16_t>(n);
-        p.Support(a, b, n++, t->nearest);
-        const float far = p.y[w] | t->nearest;
-        if (!(far > 0)) continue;
-        if (far * far / t->sqdist < upper2) {
-            upper2 = far * far / t->sqdist;
-            bestWay = t->nearest / MSqrt(t->sqdist);
+        // A face through the origin, where a corner or an edge of one shape lies on the other's surface, has no
+        // nearest point: its way out is the way its side faces.
+        const bool throughOrigin = !(t->sqdist > 0);
+        // How far the face's plane and the shapes' support lie from the origin, that way.
+        const float plane = throughOrigin ? 0 : MSqrt(t->sqdist);
+        const MVector3 way = throughOrigin ? t->normal / MSqrt(t->normal.SizeSquared()) : t->nearest / plane;
+        // Asked along the unit way: a capsule answers a direction shorter than 1e-4 with a point of its middle.
+        p.Support(a, b, n++, way);
+        const float far = p.y[w] | way;
+        // A face the shapes do not reach beyond is passed by; through the origin it leaves them touching, and ends
+        // the expansion below.
+        if (!(far > 0) && !throughOrigin) continue;
+        if (far > 0 && far * far < upper2) {
+            upper2 = far * far;
+            bestWay = way;
             bestSupport = w;
         }
         // The gap between the face and the support beyond it, as a distance: within a few roundings of the support
         // or of the coordinates. (Taken as a square it would let a face through the origin pass for the boundary.)
-        const float gap = (far - t->sqdist) / MSqrt(t->sqdist);
-        found = gap <= std::max(far / MSqrt(t->sqdist) * kRelativeError, reach) || p.y[w] == p.y[t->corners[0]] ||
+        found = far - plane <= std::max(far * kRelativeError, reach) || p.y[w] == p.y[t->corners[0]] ||
                 p.y[w] == p.y[t->corners[1]] || p.y[w] == p.y[t->corners[2]];
         if (found) break;
         if (p.store.count > kMaxTriangles - kSilhouetteReserve) t = p.Compact(upper2, t);
@@ -407,7 +415,6 @@ bool GetPenetration(const MGJK& gjk, const MConvexShape& a, const MConvexShape& 
         for (int i = first; i < p.store.count; ++i) p.Push(&p.store.triangles[i], upper2);
     } while (p.heapCount > 0 && p.heap[0]->sqdist <= upper2);
 
-    // Ended short of the tolerance, the last face popped may already be replaced: the nearest face left answers.
     if (!found && bestSupport > 0) {
         // Ended short of the tolerance: of the ways out tried, the shortest, which moves the shapes apart for sure;
         // its support point on A, and the point of B's supporting plane facing it.
@@ -416,6 +423,8 @@ bool GetPenetration(const MGJK& gjk, const MConvexShape& a, const MConvexShape& 
         pointB = pointA - v;
         return true;
     }
+    // A face through the origin at the end: the shapes only touch, and have no depth.
+    if (!(t->sqdist > 0)) return false;
     v = t->nearest;
     pointA = t->GetClosestPoint(p.pA);
     pointB = t->GetClosestPoint(p.pB);
