@@ -691,5 +691,50 @@ TEST_F(SampleMissileDrawn, TheMissileShowsInFlightBetweenCasterAndTargetDrawnWit
     EXPECT_EQ(Drawn(*mCaster).Count(kMissileCore, 6), 0) << "and is gone";
 }
 
+// Two characters cast at one target: each draws its own missile. One of them goes while his missile flies: it flies
+// on and hits without him, and the other's missile is still drawn with the other.
+TEST_F(SampleMissileDrawn, EachCasterDrawsItsOwnMissileAndOneThatGoesLeavesTheOtherFlying) {
+    srand48(7);
+    auto* const second = new C3DSprite(&mEngine, "3_swalker", false);
+    ASSERT_TRUE(second->IsModelValid());
+    second->SetScale(50);
+    second->SetDefaultAction("stand", QVSALT_SYNC, 1, false);
+    second->SetLocation({60, 60});
+    const Fennibar::MString target = mTarget->GetGSprite()->GetNode()->GetName();
+    for (C3DSprite* caster : {mCaster, second}) {
+        auto* const node = dynamic_cast<Fennibar::MSpriteNode*>(caster->GetGSprite()->GetNode().Get());
+        ASSERT_TRUE(node);
+        node->SetCurrentAttackEvent(1, Fennibar::MVector<Fennibar::MString>{target});
+        ASSERT_TRUE(caster->PlayAction("cast", QVSALT_SYNC, 1));
+    }
+    Fennibar::MAttackEventManager& events = *Fennibar::MAttackEventManager::GetInstance();
+    const auto step = [&] {
+        mGame.ZandrelUpdate(kFrameMs / 1000.0f);
+        for (C3DSprite* sprite : {mCaster, mTarget, second}) {
+            if (sprite) sprite->UpdateAction(kFrameMs);
+        }
+    };
+    int frames = 0;
+    for (; frames < 200 && events.GetEventCount() < 2; ++frames) step();
+    ASSERT_EQ(events.GetEventCount(), 2u) << "both cast";
+    const auto missileOf = [&](C3DSprite& caster) { return Drawn(caster).BoundsOf(kMissileCore, 6); };
+    const auto seen = [](const PixelBox& box) { return box.right > box.left; };
+    for (; frames < 200 && !(seen(missileOf(*mCaster)) && seen(missileOf(*second))); ++frames) step();
+    const PixelBox first = missileOf(*mCaster), other = missileOf(*second);
+    ASSERT_TRUE(seen(first) && seen(other)) << "both show theirs";
+    EXPECT_GT(first.bottom, other.bottom) << "each his own: the first's flies lower, from lower down";
+
+    mCaster->Release();
+    mCaster = nullptr;
+    int shown = 0;
+    for (; frames < 300 && events.GetEventCount() > 0; ++frames) {
+        step();
+        if (seen(missileOf(*second))) ++shown;
+    }
+    EXPECT_EQ(events.GetEventCount(), 0u) << "both missiles hit within " << frames << " frames";
+    EXPECT_GT(shown, 0) << "the second's flew on, drawn with him";
+    second->Release();
+}
+
 }  // namespace
 }  // namespace Zandrel
