@@ -16,10 +16,10 @@ double Exact(const Solid& a, const Solid& b) {
 TEST(HullPairs, DepthsOfHullsAndOverlappingPolytopesAndTheWayOut) {
     const struct {
         Kind a, b;
-    } kinds[] = {{Kind::Sphere, Kind::Hull},    {Kind::Hull, Kind::Sphere},    {Kind::Hull, Kind::Capsule},
-                 {Kind::Capsule, Kind::Hull},   {Kind::Capsule, Kind::Box},    {Kind::Box, Kind::Capsule},
-                 {Kind::Sphere, Kind::Capsule}, {Kind::Capsule, Kind::Sphere}, {Kind::Box, Kind::Box},
-                 {Kind::Box, Kind::Hull},       {Kind::Hull, Kind::Box},       {Kind::Hull, Kind::Hull}};
+    } kinds[] = {{Kind::Sphere, Kind::Hull},    {Kind::Hull, Kind::Capsule},   {Kind::Capsule, Kind::Box},
+                 {Kind::Box, Kind::Box},        {Kind::Box, Kind::Hull},       {Kind::Hull, Kind::Hull},
+                 {Kind::Hull, Kind::Sphere},    {Kind::Capsule, Kind::Hull},   {Kind::Box, Kind::Capsule},
+                 {Kind::Sphere, Kind::Capsule}, {Kind::Capsule, Kind::Sphere}, {Kind::Hull, Kind::Box}};
     uint32_t seed = 4530;
     for (const auto& k : kinds) {
         int compared = 0;
