@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "bench/collision/BulletSolids.h"
+#include "tests/collision/oracle/BulletSolids.h"
 #include "bench/support/Yardstick.h"
 #include "collision/shapes/MTrianglesShape.h"
 

@@ -17,9 +17,9 @@ constexpr int kPairsOfEachKind = 1000;
 TEST(ExactPairs, DistancesOfSpheresBoxesAndCapsules) {
     const struct {
         Kind a, b;
-    } kinds[] = {{Kind::Sphere, Kind::Sphere}, {Kind::Sphere, Kind::Box},     {Kind::Box, Kind::Sphere},
-                 {Kind::Box, Kind::Box},       {Kind::Sphere, Kind::Capsule}, {Kind::Capsule, Kind::Sphere},
-                 {Kind::Capsule, Kind::Box},   {Kind::Box, Kind::Capsule},    {Kind::Capsule, Kind::Capsule}};
+    } kinds[] = {{Kind::Sphere, Kind::Sphere},   {Kind::Sphere, Kind::Box},     {Kind::Box, Kind::Sphere},
+                 {Kind::Box, Kind::Box},         {Kind::Sphere, Kind::Capsule}, {Kind::Capsule, Kind::Box},
+                 {Kind::Capsule, Kind::Capsule}, {Kind::Capsule, Kind::Sphere}, {Kind::Box, Kind::Capsule}};
     uint32_t seed = 4500;
     for (const auto& k : kinds) {
         int separated = 0;
@@ -133,6 +133,31 @@ TEST(ExactPairs, ASupportInThePlaneOfTheSimplexStillLeadsToTheNearestFace) {
         EXPECT_NEAR(MSqrt(MConvexShape::GetClosestPoints(*pair[0].shape, *pair[1].shape, pA, pB)),
                     SignedDistance(pair[0], pair[1]), 1e-5)
             << Name(pair[0].kind) << "-box";
+    }
+}
+
+// A pair of the table whose cores overlap by 2e-4, which stalls the overlap loop of the cores and ends their distance
+// loop on a face of a simplex that holds the origin.
+TEST(ExactPairs, CoresThatOverlapByAHairGiveTheirWholeDepthTheRightWay) {
+    Solid pair[] = {
+        Placed({0x1.7f1f44p-2, -0x1.daaa1cp-1, 0x1.7d532p-6, 0, -0x1.2374c8p-1, -0x1.fec5e8p-3, -0x1.911cf8p-1, 0,
+                0x1.76d5e8p-1, 0x1.1e948ap-2, -0x1.3dfa78p-1, 0, -0x1.f13a02p-8, -0x1.7447a6p-3, -0x1.4c41ecp-3, 1},
+               {0x1.c0b678p-1, 0x1.1ab666p-1, 0x1.be18acp-1}, 0, 0),
+        Placed({0x1.d9f8fp-2, -0x1.ad7a34p-1, -0x1.25779cp-2, 0, 0x1.3b7e72p-2, 0x1.d2518p-2, -0x1.abaa0cp-1, 0,
+                0x1.a98e32p-1, 0x1.317bcp-2, 0x1.e07c44p-2, 0, 0x1.151474p-4, 0x1.e5a512p-2, 0x1.1fada8p-2, 1},
+               {}, 0x1.96da6ap-2, 0x1.28a148p-7),
+    };
+    for (const bool boxFirst : {true, false}) {
+        Solid& a = pair[boxFirst ? 0 : 1];
+        const Solid& b = pair[boxFirst ? 1 : 0];
+        const double exact = -*ExactSignedDistance(a, b);
+        MVector3 v, pA, pB;
+        ASSERT_TRUE(MConvexShape::GetPenetrationDepthEPA(*a.shape, *b.shape, v, pA, pB));
+        EXPECT_NEAR(v.Size(), exact, 1e-4) << (boxFirst ? "box first" : "capsule first");
+        const MVector3 way = v * ((v.Size() + 1e-4f) / v.Size());
+        a.MoveBy(-way);
+        EXPECT_GT(*ExactSignedDistance(a, b), 0) << (boxFirst ? "box first" : "capsule first");
+        a.MoveBy(way);
     }
 }
 

@@ -12,14 +12,6 @@
 namespace Fennibar {
 namespace {
 
-/// Where the supports are asked along v. A capsule answers a direction shorter than 1e-4 with a point of its middle,
-/// and v grows that short as the simplex closes on the origin: such a v is asked at unit length.
-MVector3 SupportWay(const MVector3& v) {
-    constexpr float kShortestWay2 = 1e-8f;
-    const float length2 = v.SizeSquared();
-    return length2 < kShortestWay2 && length2 > 0 ? v / MSqrt(length2) : v;
-}
-
 /// How the overlap loop ended: on a separating direction, on an overlap, or short of progress either way.
 enum class Overlap { Separate, Overlapping, Stalled };
 
@@ -27,8 +19,7 @@ enum class Overlap { Separate, Overlapping, Stalled };
 Overlap RunOverlap(const MConvexShape& a, const MConvexShape& b, MVector3& v, MGJK& gjk, bool keepSupports) {
     float previous = kFar;
     for (;;) {
-        const MVector3 way = SupportWay(v);
-        const MVector3 p = a.GetSupportingVertex(-way), q = b.GetSupportingVertex(way);
+        const MVector3 p = a.GetSupportingVertex(-v), q = b.GetSupportingVertex(v);
         const MVector3 w = p - q;
         if ((v | w) > 0) return Overlap::Separate;
         if (keepSupports) {
@@ -54,8 +45,7 @@ float GjkClosestPoints(const MConvexShape& a, const MConvexShape& b, MVector3& p
     MVector3 v;
     float gap2 = kFar;
     for (;;) {
-        const MVector3 way = SupportWay(v);
-        const MVector3 p = a.GetSupportingVertex(-way), q = b.GetSupportingVertex(way);
+        const MVector3 p = a.GetSupportingVertex(-v), q = b.GetSupportingVertex(v);
         const MVector3 w = p - q;
         const float delta = v | w;
         if (gjk.InSimplex(w) || !(gap2 - delta > gap2 * 1e-8f)) break;
@@ -90,8 +80,9 @@ bool OverlapForDepth(const MConvexShape& a, const MConvexShape& b, MVector3& v, 
     if (!fromNowhere || (overlap == Overlap::Overlapping && !std::has_single_bit(gjk.GetSimplexMask()))) {
         return overlap == Overlap::Overlapping;
     }
+    constexpr MVector3 kOffAxisWay{0.6f, 0.48f, 0.64f};
     gjk = MGJK();
-    v = {0.6f, 0.48f, 0.64f};
+    v = kOffAxisWay;
     return RunOverlap(a, b, v, gjk, true) == Overlap::Overlapping;
 }
 
@@ -199,8 +190,7 @@ bool MConvexShape::GetPenetrationDepthWithMargin(const MConvexShape& a, const MC
         float gap2 = kFar;
         bool deep = false;
         for (;;) {
-            const MVector3 way = SupportWay(v);
-            const MVector3 p = a.GetSupportingVertex(-way), q = b.GetSupportingVertex(way);
+            const MVector3 p = a.GetSupportingVertex(-v), q = b.GetSupportingVertex(v);
             const MVector3 w = p - q;
             const float delta = v | w;
             if (delta > 0 && delta * delta > margins * margins * gap2) return false;

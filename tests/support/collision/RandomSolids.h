@@ -356,4 +356,9 @@ inline std::optional<double> ExactSignedDistance(const Solid& a, const Solid& b)
            reach;
 }
 
+/// The exact signed distance where there is one, else for two polytopes apart of which one is a hull just its sign.
+inline double SignedDistanceOrItsSign(const Solid& a, const Solid& b) {
+    return ExactSignedDistance(a, b).value_or(-CoreDepth(a, b));
+}
+
 }  // namespace RandomSolids
