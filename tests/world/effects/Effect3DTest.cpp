@@ -282,6 +282,51 @@ TEST_F(Effects3D, ACharacterCarriesEffectsOnItsSockets) {
     mEffects.OnTick();
 }
 
+// A damaged effect file played on a live character fails that play alone: the character stays whole and drawn, an
+// effect played beside it plays, and the log names the file and why.
+TEST_F(Effects3D, ADamagedEffectPlayedOnACharacterFailsOnlyItsOwnPlayAndSaysWhichFile) {
+    NamedBytes damaged = RunSpriteFormats(R"(
+from formats.effect import Common, Element, Group
+from formats.effect_kinds import Plane2D
+emit("/effect/fx/nan.aef", Group([Element(PLANE_2D, end=float("nan"), common=Common(), tail=Plane2D().encode())]).encode())
+emit("/effect/fx/cut.aef", Group([Element(PLANE_2D, end=1.0, common=Common(), tail=Plane2D().encode())]).encode())
+)");
+    Bytes& cut = damaged.at("/effect/fx/cut.aef");
+    cut.resize(cut.size() * 3 / 4);
+    mWorld.WriteAll(damaged);
+
+    const LogCapture log(ELogLevel::Error);
+    auto* const hero = new C3DSprite(&mEngine, "3_shero", false);
+    ASSERT_TRUE(hero->IsModelValid());
+    const MSceneNode* const body = hero->GetGSprite()->GetNode().Get();
+    C3DEffect* played[3] = {};
+    const char* const names[] = {"3d/effect/fx/cut", "3d/effect/fx/nan", "3d/effect/fx/glow"};
+    for (int i = 0; i < 3; ++i) {
+        played[i] = Make(names[i]).release();
+        hero->PlayEffect(played[i], {0, 0}, 1, "hand", true);  // the character owns it now
+    }
+    Settle();
+    EXPECT_THAT(mEars.heard, testing::UnorderedElementsAre("failed", "failed", "loaded"));
+    EXPECT_EQ(log.Count("cannot read resource : effect/fx/cut.aef (Stream reaches end.) , root resource is "
+                        "effect/fx/cut.aef"),
+              1);
+    EXPECT_EQ(log.Count("cannot read resource : effect/fx/nan.aef (a number is not finite) , root resource is "
+                        "effect/fx/nan.aef"),
+              1);
+    EXPECT_EQ(played[0]->GetPlayState(), QVES_EMPTY);
+    EXPECT_EQ(played[1]->GetPlayState(), QVES_EMPTY);
+    ASSERT_TRUE(played[2]->Get3DEffect());
+    EXPECT_EQ(played[2]->GetPlayState(), QVES_PLAYING) << "the good effect plays beside the damaged ones";
+    EXPECT_EQ(played[2]->Get3DEffect()->GetNode()->GetParent(), body);
+
+    hero->UpdateAction(100);
+    EXPECT_TRUE(hero->IsModelValid()) << "the character is whole";
+    EXPECT_EQ(hero->GetGSprite()->GetNode().Get(), body);
+    EXPECT_EQ(log.Count("GSprite 失败"), 0);
+    hero->Release();
+    mEffects.OnTick();
+}
+
 /// A 2D sprite of the base kind, which has no sockets.
 struct FlatSprite final : Sprite {
     using Sprite::Sprite;

@@ -21,11 +21,11 @@ NamedBytes Characters() {
 walker_files(emit)
 emit("/model/3_shero/default.spr", Asset(SPRITE_MODEL, body=SpriteModel("/model/hero/hero.skel",
      mesh_dir="/model/hero").encode()).encode())
-for name in ["cape", "torn", "stained"]:
+for name in ["cape", "torn", "stained", "bare", "frayed"]:
     emit(f"/model/3_shero/body/{name}/{name}.skn", Asset(SKIN_MESH, body=skin_mesh(f"/model/{name}")).encode())
     emit(f"/model/{name}/{name}.mdl", character.walker_mesh().encode())
 )"));
-    for (const char* name : {"cape", "torn", "stained"})
+    for (const char* name : {"cape", "torn", "stained", "bare", "frayed"})
         files[std::string("/model/3_shero/body/") + name + "/" + name + ".mat"] = files.at("/model/hero/hero.mat");
     return files;
 }
@@ -123,8 +123,11 @@ emit("glow", missile.glow((0.35, 0.7, 1.0, 1.0), float("nan"), 5.0).encode())
 
 TEST(DamagedCharacter, AComponentThatFailsLosesOnlyItselfAndSaysWhichFile) {
     const NamedBytes intact = Characters();
-    CharacterStage world({{"/model/torn/torn.mdl", Cut(intact.at("/model/torn/torn.mdl"), 50)},
-                          {"/model/3_shero/body/stained/stained.mat", Scrambled(intact.at("/model/hero/hero.mat"))}});
+    CharacterStage world(
+        {{"/model/torn/torn.mdl", Cut(intact.at("/model/torn/torn.mdl"), 50)},
+         {"/model/3_shero/body/stained/stained.mat", Scrambled(intact.at("/model/hero/hero.mat"))},
+         {"/model/3_shero/body/bare/bare.skn", {}},
+         {"/model/3_shero/body/frayed/frayed.skn", Cut(intact.at("/model/3_shero/body/frayed/frayed.skn"), 50)}});
     const LogCapture log(ELogLevel::Error);
     auto* const hero = new C3DSprite(&world.stage.engine, "3_shero", true);
     world.stage.Settle();
@@ -133,18 +136,28 @@ TEST(DamagedCharacter, AComponentThatFailsLosesOnlyItselfAndSaysWhichFile) {
     EXPECT_TRUE(hero->SetComponent(1, "cape", 0xFF00FF00));
     EXPECT_TRUE(hero->SetComponent(2, "torn", 0xFF0000FF));
     EXPECT_TRUE(hero->SetComponent(3, "stained", 0xFFFF0000));
+    EXPECT_TRUE(hero->SetComponent(4, "bare", 0xFFFF0000));
+    EXPECT_TRUE(hero->SetComponent(5, "frayed", 0xFFFF0000));
     world.stage.Settle();
 
     std::string name;
     EXPECT_TRUE(hero->GetComponent(1, name) && name == "cape");
     EXPECT_TRUE(hero->GetComponent(2, name) && name.empty()) << "a failed component is taken off";
     EXPECT_TRUE(hero->GetComponent(3, name) && name.empty());
+    EXPECT_TRUE(hero->GetComponent(4, name) && name.empty()) << "a skin that is empty";
+    EXPECT_TRUE(hero->GetComponent(5, name) && name.empty()) << "a skin that is cut";
     EXPECT_EQ(hero->GetGSprite()->GetMeshCount(), 2) << "the body and the cape";
     EXPECT_TRUE(hero->IsModelValid()) << "the character is whole without what failed, so it is drawn";
     EXPECT_EQ(log.Count("cannot read resource : /model/torn\\torn.mdl (Stream reaches end.) , root resource is "
                         "model/3_shero/body/torn/torn.skn"),
               1);
     EXPECT_EQ(log.Count("cannot read resource : model/3_shero/body/stained\\stained.mat ("), 1);
+    EXPECT_EQ(log.Count("cannot find resource : model/3_shero/body/bare/bare.skn , root resource is "
+                        "model/3_shero/body/bare/bare.skn"),
+              1);
+    EXPECT_EQ(log.Count("cannot read resource : model/3_shero/body/frayed/frayed.skn (Stream reaches end.) , root "
+                        "resource is model/3_shero/body/frayed/frayed.skn"),
+              1);
     EXPECT_EQ(log.Count("Async Load GSprite 失败"), 0);
     hero->Release();
 }
