@@ -8,9 +8,9 @@
 #include <random>
 #include <vector>
 
-#include "tests/collision/oracle/BulletSolids.h"
 #include "bench/support/Yardstick.h"
 #include "collision/shapes/MTrianglesShape.h"
+#include "tests/collision/oracle/BulletSolids.h"
 
 using namespace Fennibar;
 using namespace RandomSolids;
