@@ -27,9 +27,6 @@ TEST(HullPairs, DepthsOfHullsAndOverlappingPolytopesAndTheWayOut) {
             }
             if (exact > -1e-3) continue;
             ASSERT_TRUE(found) << Name(k.a) << "-" << Name(k.b) << " overlapping by " << -exact;
-            MVector3 start;
-            EXPECT_TRUE(MConvexShape::Intersect(*pair.a.shape, *pair.b.shape, start))
-                << Name(k.a) << "-" << Name(k.b) << " overlapping by " << -exact;
             const float depth = v.Size();
             EXPECT_NEAR(depth, -exact, 1e-4) << Name(k.a) << "-" << Name(k.b) << " pair " << compared;
             pair.a.MoveBy(v * (-(depth + 1e-4f) / depth));

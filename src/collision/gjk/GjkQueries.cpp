@@ -69,13 +69,20 @@ float GjkClosestPoints(const MConvexShape& a, const MConvexShape& b, MVector3& p
     return gap2;
 }
 
+/// The overlap loop with its supports kept, where a full simplex holds the origin whatever the rounding of its
+/// nearest point said about progress: the polytope then tells how deep.
+Overlap RunOverlapForDepth(const MConvexShape& a, const MConvexShape& b, MVector3& v, MGJK& gjk) {
+    const Overlap overlap = RunOverlap(a, b, v, gjk, true);
+    return overlap == Overlap::Stalled && gjk.GetSimplexMask() == MGJK::kFull ? Overlap::Overlapping : overlap;
+}
+
 /// The overlap loop for a depth, which needs a simplex around the origin. Started from no direction at all, the
 /// supports are those of the axes' signs, which may keep the simplex in a plane through the origin until it stalls,
 /// or meet at one point, which tells nothing of how deep the origin lies; the loop then starts again along a way
 /// that is no axis's and no diagonal's, where a support at the origin does mean touching.
 bool OverlapForDepth(const MConvexShape& a, const MConvexShape& b, MVector3& v, MGJK& gjk) {
     const bool fromNowhere = v.SizeSquared() == 0;
-    const Overlap overlap = RunOverlap(a, b, v, gjk, true);
+    const Overlap overlap = RunOverlapForDepth(a, b, v, gjk);
     if (overlap == Overlap::Separate) return false;
     if (!fromNowhere || (overlap == Overlap::Overlapping && !std::has_single_bit(gjk.GetSimplexMask()))) {
         return overlap == Overlap::Overlapping;
@@ -83,7 +90,7 @@ bool OverlapForDepth(const MConvexShape& a, const MConvexShape& b, MVector3& v, 
     constexpr MVector3 kOffAxisWay{0.6f, 0.48f, 0.64f};
     gjk = MGJK();
     v = kOffAxisWay;
-    return RunOverlap(a, b, v, gjk, true) == Overlap::Overlapping;
+    return RunOverlapForDepth(a, b, v, gjk) == Overlap::Overlapping;
 }
 
 /// The overlap loop, then the expanding polytope, over the supports of the shapes themselves.
