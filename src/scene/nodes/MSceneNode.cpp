@@ -197,23 +197,30 @@ private:
 
 }  // namespace
 
-// The offset from the block to the node is kept in the bytes just before the node.
+/// What the bytes just before a node say of its block.
+struct SNodeBlockHeader {
+    uint32_t offset;  ///< from the block to the node
+    uint32_t size;    ///< of the node
+};
+
 void* MSceneNode::operator new(size_t size, std::align_val_t alignment) {
     const auto align = static_cast<size_t>(alignment);
-    if (void* const kept = NodeBlocks::Get().Take(size, align)) return kept;
-    void* const block = ::operator new(size + align);
-    const auto start = reinterpret_cast<uintptr_t>(block) + sizeof(uint32_t);
+    if (void* const kept = NodeBlocks::Get().Take(size, align)) return kept;  // with the header it had
+    void* const block = ::operator new(sizeof(SNodeBlockHeader) + size + align);
+    const auto start = reinterpret_cast<uintptr_t>(block) + sizeof(SNodeBlockHeader);
     const uintptr_t node = (start + align - 1) & ~(uintptr_t{align} - 1);
-    const auto offset = static_cast<uint32_t>(node - reinterpret_cast<uintptr_t>(block));
-    std::memcpy(reinterpret_cast<void*>(node - sizeof(uint32_t)), &offset, sizeof offset);
+    const SNodeBlockHeader header{static_cast<uint32_t>(node - reinterpret_cast<uintptr_t>(block)),
+                                  static_cast<uint32_t>(size)};
+    std::memcpy(reinterpret_cast<void*>(node - sizeof header), &header, sizeof header);
     return reinterpret_cast<void*>(node);
 }
 
-void MSceneNode::operator delete(void* node, size_t size, std::align_val_t alignment) noexcept {
-    if (!node || NodeBlocks::Get().Keep(node, size, static_cast<size_t>(alignment))) return;
-    uint32_t offset = 0;
-    std::memcpy(&offset, static_cast<const char*>(node) - sizeof(uint32_t), sizeof offset);
-    ::operator delete(static_cast<char*>(node) - offset);
+void MSceneNode::operator delete(void* node, std::align_val_t alignment) noexcept {
+    if (!node) return;
+    SNodeBlockHeader header{};
+    std::memcpy(&header, static_cast<const char*>(node) - sizeof header, sizeof header);
+    if (NodeBlocks::Get().Keep(node, header.size, static_cast<size_t>(alignment))) return;
+    ::operator delete(static_cast<char*>(node) - header.offset);
 }
 
 MSceneNode::MSceneNode(const MString& name, ESceneNodeType type, ESceneNodeMacroType macroType)

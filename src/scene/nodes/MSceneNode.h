@@ -87,9 +87,10 @@ class alignas(64) MSceneNode : public IMAnimationController {
 public:
     /// Nodes lie on cache lines of their own. The C library's aligned allocation splits a larger block every time,
     /// which makes building and dropping many nodes slow; these take a plain block with room to align in, and keep
-    /// the blocks of nodes that went, up to about what a large scene takes, for the nodes that come next.
+    /// the blocks of nodes that went, up to about what a large scene takes, for the nodes that come next. The block
+    /// knows its node's size, since a node whose constructor throws is given back without one.
     static void* operator new(size_t size, std::align_val_t alignment);
-    static void operator delete(void* node, size_t size, std::align_val_t alignment) noexcept;
+    static void operator delete(void* node, std::align_val_t alignment) noexcept;
 
     /// Told after a node's world transform has been rebuilt.
     class IMTransformListener {

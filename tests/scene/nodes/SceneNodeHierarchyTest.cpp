@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -883,6 +884,31 @@ TEST(SceneNodeStillness, ANodeThatPassedOverItsChildrenMayDieBeforeThePassEnds) 
     }
     EXPECT_EQ(kid->GetParent(), nullptr);
     EXPECT_EQ(other->GetChildCount(), 1u);
+}
+
+/// A node that fails as it is made, after its base is made.
+class NodeThatFailsToBeMade : public MSceneNode {
+public:
+    NodeThatFailsToBeMade() : MSceneNode("failing", SNT_Asset, SNMT_Model) { throw std::runtime_error("made badly"); }
+};
+/// A node of the same size that is made.
+class NodeOfTheSameSize : public MSceneNode {
+public:
+    NodeOfTheSameSize() : MSceneNode("made", SNT_Asset, SNMT_Model) {}
+};
+static_assert(sizeof(NodeThatFailsToBeMade) == sizeof(NodeOfTheSameSize));
+
+TEST(SceneNodeHierarchy, TheBlockOfANodeThatFailsToBeMadeIsGivenBack) {
+    if (!CanCountAllocations()) GTEST_SKIP() << "under the address checker every block goes back at once";
+    const void* kept = nullptr;
+    {
+        const auto node = MakeRefCounted<NodeOfTheSameSize>();
+        kept = node.Get();
+    }
+    // The failing node takes the block that went and must give it back, so that the next node finds it again.
+    EXPECT_THROW(MakeRefCounted<NodeThatFailsToBeMade>(), std::runtime_error);
+    const auto next = MakeRefCounted<NodeOfTheSameSize>();
+    EXPECT_EQ(next.Get(), kept);
 }
 
 }  // namespace
