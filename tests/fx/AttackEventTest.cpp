@@ -471,6 +471,50 @@ emit("/skill/bolt.ate", AttackEffect(FlightHit("/effect/fly.amd", strategy=Strai
     EXPECT_EQ(seen, (std::vector<std::string>{"__FlightEffect__", "__HitEffect__"}));
 }
 
+// A caster that draws its events marks them, each half that it drew; what stays unmarked (an event cast from a
+// position, or by a caster nobody drew) is handed out by the halves still to draw, until the marks are cleared.
+TEST_F(AttackFrames, WhatACasterDrawsIsMarkedAndWhatNoCasterDrewIsHandedOutByHalves) {
+    world.WriteAttackFiles(R"(
+emit("/skill/bolt.ate", AttackEffect(FlightHit("/effect/fly.amd", strategy=Straight(1.0, 0.0),
+                                               hit_effect_file="/effect/hit.amd")).encode())
+)");
+    world.AddUnit("caster", {0, 0, 0});
+    SAttackEventInfo info;
+    info.mEmitUnitName = "caster";
+    info.mTargetsAreDescriptors = true;
+    info.mTargetDescs.push_back({{4, 0, 0}, 1.0f});
+    ASSERT_NE(world.mEvents.StartAttackEvent(info, Descriptor("/skill/bolt.ate")), -1);
+    ASSERT_NE(world.mEvents.StartAttackEvent(AtPoints(2, {0, 0, 0}, {{0, 0, 4}}), Descriptor("/skill/bolt.ate")), -1);
+    mApp.ZandrelUpdate(0.1f);
+    MVector<MModelNodePtr> cast;
+    world.mEvents.AppendShownNodes(MCString("caster"), cast);
+    ASSERT_EQ(cast.size(), 1u) << "the caster's flight shows";
+
+    struct Case {
+        std::vector<std::pair<bool, bool>> draws;  // the caster draws, effects and others
+        size_t both, effectsOnly, othersOnly;      // what is left undrawn
+    };
+    for (const Case& c : {Case{{}, 2, 0, 0}, Case{{{true, false}}, 1, 0, 1}, Case{{{false, true}}, 1, 1, 0},
+                          Case{{{true, false}, {false, true}}, 1, 0, 0}, Case{{{true, true}}, 1, 0, 0}}) {
+        world.mEvents.ClearDrawnMarks();
+        for (const auto& [effects, others] : c.draws) {
+            MVector<MModelNodePtr> drawn;
+            world.mEvents.AppendNodesToDraw(MCString("caster"), effects, others, drawn);
+            EXPECT_EQ(drawn.size(), 1u) << "the caster draws its own flight";
+        }
+        MVector<MModelNodePtr> both, effectsOnly, othersOnly;
+        world.mEvents.AppendUndrawnNodes(both, effectsOnly, othersOnly);
+        EXPECT_EQ(both.size(), c.both) << c.draws.size();
+        EXPECT_EQ(effectsOnly.size(), c.effectsOnly) << c.draws.size();
+        EXPECT_EQ(othersOnly.size(), c.othersOnly) << c.draws.size();
+        if (c.draws.empty()) continue;
+        for (const MModelNodePtr& node : both) EXPECT_NE(node, cast[0]) << "only the point's is left whole";
+    }
+    MVector<MModelNodePtr> drawn;
+    world.mEvents.AppendNodesToDraw(MCString(), true, true, drawn);
+    EXPECT_TRUE(drawn.empty()) << "no unit casts what a position cast";
+}
+
 // Over a render system, which the glow's picture needs.
 TEST_F(AttackFrames, TheSamplesMissileSkillHomesOnAMovingTarget) {
     RegisterEffectKinds();  // the glow is a real 2D plane; the world gives the test square back at its end

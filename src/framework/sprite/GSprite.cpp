@@ -725,19 +725,45 @@ void GSprite::ZandrelRender(bool effects, bool others) {
     frame2D->RenderModel(nodes, static_cast<int>(GGame::mGame->GetViewportId()), effects, others);
 }
 
-void GSprite::ZandrelRenderAttacks(bool effects, bool others) {
-    if (!mNode) return;
+namespace {
+
+/// The 2D frame that the game draws through, when there is one and a game.
+MRenderFrame2D* GameFrame2D() {
     auto* const frame2D = dynamic_cast<MRenderFrame2D*>(MRenderFrameManager::GetInstance()->GetCurrentFrame().Get());
-    if (!frame2D || !GGame::mGame) return;
-    MVector<MModelNodePtr> shown;
-    MAttackEventManager::GetInstance()->AppendShownNodes(MCString(mNode->GetName()), shown);
+    return frame2D && GGame::mGame ? frame2D : nullptr;
+}
+
+/// Draws the shown nodes of attack events, each with its children, into the game's viewport.
+void RenderShown(MRenderFrame2D& frame2D, const MVector<MModelNodePtr>& shown, bool effects, bool others) {
     if (shown.empty()) return;
     MVector<MModelNodePtr> nodes;
     for (const MModelNodePtr& node : shown) {
         nodes.push_back(node);
         node->GetAllChildModelNode(nodes);
     }
-    frame2D->RenderModel(nodes, static_cast<int>(GGame::mGame->GetViewportId()), effects, others);
+    frame2D.RenderModel(nodes, static_cast<int>(GGame::mGame->GetViewportId()), effects, others);
+}
+
+}  // namespace
+
+void GSprite::ZandrelRenderAttacks(bool effects, bool others) {
+    if (!mNode) return;
+    MRenderFrame2D* const frame2D = GameFrame2D();
+    if (!frame2D) return;
+    MVector<MModelNodePtr> shown;
+    MAttackEventManager::GetInstance()->AppendNodesToDraw(MCString(mNode->GetName()), effects, others, shown);
+    RenderShown(*frame2D, shown, effects, others);
+}
+
+bool GSprite::ZandrelRenderUndrawnAttacks() {
+    MRenderFrame2D* const frame2D = GameFrame2D();
+    if (!frame2D) return false;
+    MVector<MModelNodePtr> both, effectsOnly, othersOnly;
+    MAttackEventManager::GetInstance()->AppendUndrawnNodes(both, effectsOnly, othersOnly);
+    RenderShown(*frame2D, both, true, true);
+    RenderShown(*frame2D, effectsOnly, true, false);
+    RenderShown(*frame2D, othersOnly, false, true);
+    return !both.empty() || !effectsOnly.empty() || !othersOnly.empty();
 }
 
 // The registry.

@@ -185,6 +185,10 @@ public:
     /// Draws likewise what the attack events cast by this sprite show now: their flights, hits and accompanied
     /// effects, which belong to no sprite.
     void ZandrelRenderAttacks(bool effects, bool others);
+    /// Draws what the attack events show that their casters did not draw since the events' marks were cleared: the
+    /// flights and hits of a caster that is gone, out of view, hidden or transparent, and of events cast from a
+    /// position. True when it drew something.
+    static bool ZandrelRenderUndrawnAttacks();
 
 private:
     MSpriteNode* SpriteNode() const;

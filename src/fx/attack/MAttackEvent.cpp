@@ -194,6 +194,28 @@ void MAttackEventManager::AppendShownNodes(const MCString& caster, MVector<MMode
     }
 }
 
+void MAttackEventManager::AppendNodesToDraw(const MCString& caster, bool effects, bool others,
+                                            MVector<MModelNodePtr>& out) {
+    if (caster.empty()) return;
+    for (const auto& [id, event] : mEvents) {
+        if (event->GetCasterName() != caster) continue;
+        event->AppendShownNodes(out);
+        event->MarkDrawn(effects, others);
+    }
+}
+
+void MAttackEventManager::AppendUndrawnNodes(MVector<MModelNodePtr>& both, MVector<MModelNodePtr>& effectsOnly,
+                                             MVector<MModelNodePtr>& othersOnly) const {
+    for (const auto& [id, event] : mEvents) {
+        const bool effects = !event->IsEffectsDrawn(), others = !event->IsOthersDrawn();
+        if (effects || others) event->AppendShownNodes(effects && others ? both : effects ? effectsOnly : othersOnly);
+    }
+}
+
+void MAttackEventManager::ClearDrawnMarks() {
+    for (const auto& [id, event] : mEvents) event->ClearDrawnMarks();
+}
+
 void MAttackEventManager::AdvanceShownNodes(float dt) {
     mShown.clear();
     for (const auto& [id, event] : mEvents) event->AppendShownNodes(mShown);

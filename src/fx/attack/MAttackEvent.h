@@ -78,6 +78,14 @@ public:
     /// Appends the effect nodes that the event shows now: those of its flights, hits and accompanied effects that are
     /// in the scene.
     void AppendShownNodes(MVector<MModelNodePtr>& out) const;
+    /// Notes that the caster drew this frame what the event shows: its effect nodes, its other nodes, or both.
+    void MarkDrawn(bool effects, bool others) {
+        mEffectsDrawn = mEffectsDrawn || effects;
+        mOthersDrawn = mOthersDrawn || others;
+    }
+    bool IsEffectsDrawn() const { return mEffectsDrawn; }
+    bool IsOthersDrawn() const { return mOthersDrawn; }
+    void ClearDrawnMarks() { mEffectsDrawn = mOthersDrawn = false; }
 
     const MAttackAccompaniedEffectPtr& GetEmitPointAccompaniedEffect() const { return mEmitPointEffect; }
     const MAttackAccompaniedEffectPtr& GetVirtualTargetsPointAccompaniedEffect() const { return mPointEffect; }
@@ -99,6 +107,8 @@ private:
     MAttackAccompaniedEffectPtr mPointEffect;
     MComplexAttackEffectPtr mAttackEffect;
     MAttackEventHandler* mHandler = nullptr;
+    bool mEffectsDrawn = false;
+    bool mOthersDrawn = false;
 };
 
 /// The running attack events by id, updated once a frame by the 3D application and released at exit. A handler
@@ -123,6 +133,16 @@ public:
 
     /// Appends the nodes that the events cast by the unit `caster` show now (AppendShownNodes).
     void AppendShownNodes(const MCString& caster, MVector<MModelNodePtr>& out) const;
+    /// As AppendShownNodes, for a caster that draws them now: marks those events drawn in the halves named, their
+    /// effect nodes and their other nodes.
+    void AppendNodesToDraw(const MCString& caster, bool effects, bool others, MVector<MModelNodePtr>& out);
+    /// Appends what the events show that no caster drew since the marks were last cleared, by the halves still to
+    /// draw: both, the effect nodes only, the other nodes only. For a caster that is gone, out of view or hidden,
+    /// whose flights and hits still show.
+    void AppendUndrawnNodes(MVector<MModelNodePtr>& both, MVector<MModelNodePtr>& effectsOnly,
+                            MVector<MModelNodePtr>& othersOnly) const;
+    /// Forgets which events their casters drew; once a frame, before anything is drawn.
+    void ClearDrawnMarks();
     /// Advances the nodes that every event shows by dt seconds, as the scene's update would. For the frames that the
     /// 2D engine drives, which update no scene: there nothing else advances these nodes, which are nobody's children.
     void AdvanceShownNodes(float dt);

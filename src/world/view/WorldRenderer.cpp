@@ -2,6 +2,8 @@
 
 #include "engine/EngineBase.h"
 #include "engine/settings/ConfigManager.h"
+#include "framework/sprite/GSprite.h"
+#include "fx/attack/MAttackEvent.h"
 #include "scene/frame/MRenderFrame2D.h"
 #include "world/Scene.h"
 #include "world/map/Coordinates.h"
@@ -118,6 +120,8 @@ void WorldRenderer::FreePictures() {
 
 void WorldRenderer::Render(int frame, bool withCanvas) {
     mTopEffects.clear();
+    // Each caster that the world pass draws marks what it cast; what is left unmarked is drawn after the pass.
+    Fennibar::MAttackEventManager::GetInstance()->ClearDrawnMarks();
     if (!mRenderer) return;
     const std::shared_ptr<Map> map = mScene.map;
     mFrame = frame == mFrame ? static_cast<int>(static_cast<unsigned>(frame) - 1) : frame;
@@ -136,6 +140,7 @@ void WorldRenderer::Render(int frame, bool withCanvas) {
     } else {
         RenderNormalWorld(canvas);
     }
+    RenderUndrawnAttacks();
 
     for (size_t i = 0; i < mTopEffects.size(); ++i) mTopEffects[i]->Render(nullptr);
     mRenderer->ClearZ();
@@ -145,6 +150,11 @@ void WorldRenderer::Render(int frame, bool withCanvas) {
     RenderMaskPicture();
     RenderMaze();
     if (frame2D) frame2D->RenderDistort();
+}
+
+/// The flights and hits whose casters the pass did not draw (gone, out of view, hidden) show over the world.
+void WorldRenderer::RenderUndrawnAttacks() {
+    if (Fennibar::GSprite::ZandrelRenderUndrawnAttacks()) mRenderer->ResumeFrom3DRender();
 }
 
 void WorldRenderer::RenderGround() {

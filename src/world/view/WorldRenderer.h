@@ -64,6 +64,7 @@ private:
     void RenderStaticLayer(int layer);
     void RenderSortedLayerWithoutAlpha(Group group, Canvas* canvas);
     void RenderDynamicEffect(QVEFFECT_LAYER layer);
+    void RenderUndrawnAttacks();
     void RenderShadow(std::initializer_list<Group> groups);
     void Draw(std::span<const ViewPic> pictures);
     void Flush();

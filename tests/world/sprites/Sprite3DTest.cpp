@@ -590,11 +590,15 @@ TEST_F(SampleCharacterDrawn, AnOpaqueCharacterHidesTheGroundAndWearsItsSkin) {
 }  // namespace Zandrel
 
 #include <cstdlib>
+#include <memory>
 
+#include "draw/MRenderer.h"
 #include "fx/attack/MAttackEvent.h"
 #include "fx/attack/RegisterAttackEffects.h"
 #include "fx/kinds/EffectKinds.h"
 #include "fx/sprite/MSpriteNode.h"
+#include "world/Scene.h"
+#include "world/view/WorldRenderer.h"
 
 namespace Zandrel {
 namespace {
@@ -734,6 +738,78 @@ TEST_F(SampleMissileDrawn, EachCasterDrawsItsOwnMissileAndOneThatGoesLeavesTheOt
     EXPECT_EQ(events.GetEventCount(), 0u) << "both missiles hit within " << frames << " frames";
     EXPECT_GT(shown, 0) << "the second's flew on, drawn with him";
     second->Release();
+}
+
+/// The world's draw pass over a scene that holds no sprite: the casters are not drawn, as when they stand out of
+/// view, are hidden or gone.
+class UndrawnCasterMissile : public SampleMissileDrawn {
+protected:
+    void SetUp() override {
+        SampleMissileDrawn::SetUp();
+        mRenderer = std::make_unique<MRenderer>(&mEngine.fileIO);
+        ASSERT_EQ(mRenderer->Create({kWidth, kHeight, 32, 0}, 0, QVMULTISAMPLE_NONE), QVCRR_OK);
+        mEngine.renderer = mRenderer.get();
+        mView = std::make_unique<WorldRenderer>(&mEngine, mScene);
+    }
+    void TearDown() override {
+        SampleMissileDrawn::TearDown();
+        mView.reset();
+        mEngine.renderer = nullptr;
+        mRenderer.reset();
+    }
+    Frame WorldDrawn() {
+        Fennibar::RSIClear(true, 0xFF000000, true, 1.0f, false, 0);
+        mView->Render(++mFrame, false);
+        return mStage.device.ReadScreen();
+    }
+
+    std::unique_ptr<MRenderer> mRenderer;
+    Scene mScene{[](Renderable*) {}};
+    std::unique_ptr<WorldRenderer> mView;
+    int mFrame = 0;
+};
+
+// A caster that the world does not draw leaves its missile drawn over the world all the same, once, and after he goes
+// it flies on, still drawn, to its target; what his own drawing showed, the world's pass does not draw again.
+TEST_F(UndrawnCasterMissile, TheMissileOfACasterTheWorldDoesNotDrawStillShowsAndFliesOnAfterHeGoes) {
+    srand48(7);
+    auto* const node = dynamic_cast<Fennibar::MSpriteNode*>(mCaster->GetGSprite()->GetNode().Get());
+    ASSERT_TRUE(node);
+    node->SetCurrentAttackEvent(1, Fennibar::MVector<Fennibar::MString>{mTarget->GetGSprite()->GetNode()->GetName()});
+    ASSERT_TRUE(mCaster->PlayAction("cast", QVSALT_SYNC, 1));
+    Fennibar::MAttackEventManager& events = *Fennibar::MAttackEventManager::GetInstance();
+    const auto seen = [](const Frame& shot) {
+        const PixelBox box = shot.BoundsOf(kMissileCore, 6);
+        return box.right > box.left;
+    };
+    int frames = 0;
+    for (; frames < 200 && !seen(WorldDrawn()); ++frames) Step();
+    const Frame shot = WorldDrawn();
+    ASSERT_TRUE(seen(shot)) << "the missile of a caster left undrawn shows, within " << frames << " frames" << shot;
+    if (const char* folder = std::getenv("SELKOR_SCREENSHOTS"))
+        shot.SavePng(std::string(folder) + "/undrawn-caster.png");
+
+    // Drawn by its caster in this frame, it is not drawn twice: the world's pass clears the marks first, so a caster
+    // drawn before it counts for nothing, and one drawn within it leaves nothing for the pass.
+    Fennibar::MVector<Fennibar::MModelNodePtr> both, effects, others;
+    events.AppendUndrawnNodes(both, effects, others);
+    EXPECT_FALSE(both.empty()) << "after the pass, nothing was drawn by its caster";
+    Drawn(*mCaster);
+    both.clear();
+    events.AppendUndrawnNodes(both, effects, others);
+    EXPECT_TRUE(both.empty() && effects.empty() && others.empty()) << "its caster drew it";
+
+    mCaster->Release();
+    mCaster = nullptr;
+    int shown = 0;
+    for (; frames < 300 && events.GetEventCount() > 0; ++frames) {
+        mGame.ZandrelUpdate(kFrameMs / 1000.0f);
+        mTarget->UpdateAction(kFrameMs);
+        if (seen(WorldDrawn())) ++shown;
+    }
+    EXPECT_EQ(events.GetEventCount(), 0u) << "the missile hit within " << frames << " frames";
+    EXPECT_GT(shown, 0) << "it flew on, drawn by the world";
+    EXPECT_FALSE(seen(WorldDrawn())) << "and is gone";
 }
 
 }  // namespace
