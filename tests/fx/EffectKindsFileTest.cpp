@@ -145,6 +145,19 @@ TEST_F(EffectKindFiles, FieldsLandWhereTheTablesPutThem) {
     EXPECT_EQ(bowl.mSlices, 12);
 }
 
+// A ribbon's spare float is carried and not read, so whatever it holds the ribbon loads; its jitter must be a number.
+TEST_F(EffectKindFiles, ARibbonsSpareFloatMayHoldAnythingAndItsJitterMayNot) {
+    const NamedBytes files = RunFormats(R"(
+from formats.effect import Common, Element
+from formats.effect_kinds import *
+points = [(0, 0, 0), (0, 0, 1)]
+emit("spare", Element(RIBBON, common=Common(), tail=Ribbon(points=points, spare=float("nan")).encode()).encode())
+emit("jitter", Element(RIBBON, common=Common(), tail=Ribbon(points=points, jitter=float("inf")).encode()).encode())
+)");
+    EXPECT_TRUE(dynamic_cast<const MAssetRibbonData*>(Read(files.at("spare")).Get()));
+    EXPECT_THROW(Read(files.at("jitter")), MIOException);
+}
+
 TEST_F(EffectKindFiles, EveryCutFailsCleanly) {
     for (const auto& [name, file] : Files()) {
         for (size_t size = 0; size < file.size(); ++size) {

@@ -45,13 +45,14 @@ class HangingObject:
     is_sound: int = 0
     min_distance: float = 1.0
     max_distance: float = 0.0
+    reserved: float = 0.0  # stored, not interpreted
 
     def encode(self):
         return (text(self.name) + byte_string(self.host_socket) + byte_string(self.client_socket) +
                 f32(*self.translation) + f32(*self.rotation) + byte_string(self.action) +
                 i32(self.play_action, self.repeat) + f32(self.play_speed) + text(self.file) +
                 f32(*self.scale) + f32(*self.color_mask) + f32(self.fade_out) + i32(self.is_sound) +
-                f32(self.min_distance, self.max_distance) + f32(self.start, 0.0) + i32(1))
+                f32(self.min_distance, self.max_distance) + f32(self.start, self.reserved) + i32(1))
 
 
 @dataclass

@@ -76,6 +76,10 @@ MStream& operator<<(MStream& stream, float& value) {
     return stream;
 }
 
+MStream& SerializeCarried(MStream& stream, float& value) {
+    return Transfer(stream, value);
+}
+
 MStream& operator<<(MStream& stream, bool& flag) {
     uint32_t word = !stream.IsReading() && flag;
     Transfer(stream, word);

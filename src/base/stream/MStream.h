@@ -62,6 +62,8 @@ MStream& operator<<(MStream& stream, int& value);
 MStream& operator<<(MStream& stream, unsigned& value);
 /// Reading refuses NaN and infinities (RefuseNonFinite).
 MStream& operator<<(MStream& stream, float& value);
+/// A float that a file carries and nothing reads: taken as it stands, whatever its bits.
+MStream& SerializeCarried(MStream& stream, float& value);
 /// Four bytes; anything but 0 is true.
 MStream& operator<<(MStream& stream, bool& flag);
 

@@ -30,7 +30,8 @@ void MAssetRibbonData::Serialize(MStream& stream) {
     MAssetEffectCommonData::Serialize(stream);
     stream << mCurve << mSegments << mTailTime << mFaceCamera << mProgressive << mWidthStart << mWidthEnd
            << mWidthMiddle << mDirection << mAlphaStart << mAlphaMiddle << mAlphaEnd << mAlphaByIndex << mRevealTime
-           << mJitter << mJitterInterval << mSpare;
+           << mJitter << mJitterInterval;
+    SerializeCarried(stream, mSpare);
 }
 
 MAssetEffectDataPtr MAssetRibbonData::Clone() const {

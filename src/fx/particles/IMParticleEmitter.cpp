@@ -9,9 +9,10 @@ namespace Fennibar {
 MStream& IMParticleEmitter::Serialize(MStream& stream) {
     stream << mRepeatValue << mDuration << mMaxSpeed << mMinSpeed << mAccelerationDirection << mMaxAcceleration
            << mMinAcceleration << mMinAngularAcceleration << mMaxAngularAcceleration << mColorA << mColorB
-           << mMaxAngularSpeed << mMinAngularSpeed << mMaxParticleCount << mEmissionRate << mMaxLife << mMinLife
-           << mSpareFloat << mSpareWord << mBoundingSize << mEmitterSpace << mMaxInitialAngle << mMinInitialAngle
-           << mMaxScale << mMinScale;
+           << mMaxAngularSpeed << mMinAngularSpeed << mMaxParticleCount << mEmissionRate << mMaxLife << mMinLife;
+    SerializeCarried(stream, mSpareFloat);
+    stream << mSpareWord << mBoundingSize << mEmitterSpace << mMaxInitialAngle << mMinInitialAngle << mMaxScale
+           << mMinScale;
     return stream;
 }
 

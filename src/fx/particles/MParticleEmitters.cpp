@@ -60,8 +60,10 @@ void MParticlePointEmitter::CalcLocalBoundingBox() {
 // Plane.
 
 MStream& MParticlePlaneEmitter::Serialize(MStream& stream) {
-    return IMParticleEmitter::Serialize(stream)
-           << mWidth << mHeight << mAxisU << mAxisV << mDirection << mSpareVector << mSpareFloat;
+    IMParticleEmitter::Serialize(stream) << mWidth << mHeight << mAxisU << mAxisV << mDirection;
+    for (float* value : {&mSpareVector.x, &mSpareVector.y, &mSpareVector.z, &mSpareFloat})
+        SerializeCarried(stream, *value);
+    return stream;
 }
 
 MSafeRefCountPtr<IMParticleEmitter> MParticlePlaneEmitter::Clone() const {

@@ -11,7 +11,9 @@ void SHangingObject::Serialize(MStream& stream) {
 
 void SSequenceHangingObject::Serialize(MStream& stream) {
     SHangingObject::Serialize(stream);
-    stream << mStartTime << mReservedFloat << mReservedInt;
+    stream << mStartTime;
+    SerializeCarried(stream, mReservedFloat);
+    stream << mReservedInt;
 }
 
 void SSequenceBaseAction::Serialize(MStream& stream) {

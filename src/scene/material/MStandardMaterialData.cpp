@@ -55,8 +55,9 @@ MStandardMaterialPassData::MStandardMaterialPassData()
 MStream& operator<<(MStream& stream, MStandardMaterialPassData& pass) {
     stream << pass.mFlags << pass.mBlend << pass.mStencil << pass.mRasterizer;
     for (const int slot : kStoredSlotOrder) stream << pass.mSlots[slot];
-    stream << pass.mAmbient << pass.mDiffuse << pass.mSpecular << pass.mSpecularExpon << pass.mFurther
-           << pass.mAlphaClipRef << pass.mAnimations << pass.mTable;
+    stream << pass.mAmbient << pass.mDiffuse << pass.mSpecular << pass.mSpecularExpon;
+    for (float& value : pass.mFurther) SerializeCarried(stream, value);
+    stream << pass.mAlphaClipRef << pass.mAnimations << pass.mTable;
     if (stream.IsReading()) {
         // Whether the pass blends follows from its description alone.
         if (pass.mBlend == DefaultDXBlendData()) {

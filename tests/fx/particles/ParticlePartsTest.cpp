@@ -161,6 +161,20 @@ emit("curve", emitter(CURVE_EMITTER, points=[(0, 0, 0), (1, 2, 3)]))
     EXPECT_THROW(unknown << refused, MAssertException);
 }
 
+// The spare floats are carried and not read, so whatever they hold the emitter loads; a life must be a number.
+TEST(ParticleEmitters, TheSpareFloatsMayHoldAnythingAndALifeMayNot) {
+    const NamedBytes files = RunFormats(R"(
+from formats.particles3d import *
+nan, inf = float("nan"), float("inf")
+emit("spare", emitter(PLANE_EMITTER, spare_float=nan, spare_vector=(inf, nan, -inf), spare_plane_float=inf))
+emit("life", emitter(PLANE_EMITTER, max_life=nan))
+)");
+    EXPECT_EQ(ReadBody<MParticlePlaneEmitter>(files.at("spare")).mMaxLife, 10.0f);
+    MemoryStream life(Bytes(files.at("life").begin() + 4, files.at("life").end()));
+    MParticlePlaneEmitter refused;
+    EXPECT_THROW(refused.Serialize(life), MIOException);
+}
+
 TEST(ParticleEmitters, BirthValuesStayWithinTheirRanges) {
     srand48(7);
     MParticleBoxEmitter faces;

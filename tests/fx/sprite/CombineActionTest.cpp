@@ -12,6 +12,7 @@
 #include "scene/asset/MAssetDataFactory.h"
 #include "scene/audio/MAudioSourceNode.h"
 #include "scene/io/MMemoryInputStream.h"
+#include "scene/resources/MAssetResManager.h"
 #include "support/fx/SpriteFiles.h"
 #include "support/platform/sound/SoundFiles.h"
 #include "support/render/RenderTest.h"
@@ -62,6 +63,23 @@ TEST_F(CombineActions, AStepWithoutItsBaseActionFailsTheLoadNamingIt) {
     } catch (const MAssertException& failure) {
         EXPECT_NE(std::string(failure.what()).find(",没有这个基本动作:fly"), std::string::npos) << failure.what();
     }
+}
+
+// The float that a hanging object carries after its start time is not read, so whatever it holds the model loads;
+// the start time itself must be a number.
+TEST_F(CombineActions, AHangingObjectsCarriedFloatMayHoldAnythingAndItsStartTimeMayNot) {
+    for (const char* reserved : {"float('nan')", "float('inf')"}) {
+        MAssetResManager::GetInstance()->RemoveAll();  // each model is read from its file
+        EXPECT_TRUE(Load(Model((std::string(R"(model(CombineAction("dash", steps=[Step("run")],
+                    objects=[HangingObject("/model/prop/prop.amd", reserved=)") +
+                                reserved + ")]))")
+                                   .c_str())))
+            << reserved;
+    }
+    MAssetResManager::GetInstance()->RemoveAll();
+    EXPECT_THROW(Load(Model(R"(model(CombineAction("dash", steps=[Step("run")],
+                    objects=[HangingObject("/model/prop/prop.amd", start=float('nan'))])))")),
+                 std::exception);
 }
 
 TEST_F(CombineActions, LengthsAndTheEndOfAStepComeFromTheirRepeats) {

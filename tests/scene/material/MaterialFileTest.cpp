@@ -126,6 +126,18 @@ emit('name', material.levels[0].passes[7].slots[0].name)
     EXPECT_EQ(again.at("name"), Bytes(name.begin(), name.end()));
 }
 
+// The three floats after the specular exponent are kept and not read, so whatever they hold the material loads; the
+// exponent itself must be a number.
+TEST_F(MaterialFile, TheFloatsCarriedAfterTheSpecularExponentMayHoldAnythingAndTheExponentMayNot) {
+    const NamedBytes files = Materials({R"(
+nan, inf = float("nan"), float("inf")
+for name, floats in [("carried", (8.0, nan, inf, -inf)), ("exponent", (nan, 0.0, 0.0, 1.0))]:
+    emit(name, Material([Level(0.0, {0: Pass(specular_floats=floats)})]).encode())
+)"});
+    EXPECT_EQ(ReadMaterial(files.at("carried"))->GetMaterialData(0).GetPassData(0).GetSpecularExpon(), 8.0f);
+    EXPECT_THROW(ReadMaterial(files.at("exponent")), MIOException);
+}
+
 TEST_F(MaterialFile, DamagedFilesFailCleanly) {
     const NamedBytes files = Materials({R"(
 one = Material([Level(0.0, {0: Pass(flags=DIFFUSE_MAP, slots={0: Slot('a.png', uv=0)}, animations=[uv_speed(1, 1)])})])
