@@ -15,18 +15,24 @@ struct Size {
 
 constexpr Size kStart{1280, 720};
 
-/// Enters the village, stops the world once its pictures are in, and awaits them again after the frame at which the
-/// surface may change. A new context starts the particles' flights again, so they are switched off.
+/// Enters the village with the game's time stopped, lets it run five frames once every picture is in, and awaits the
+/// pictures again after the frame at which the surface may change. What moves, such as the water, thus moves the same
+/// in every run however long the loads take. A new context starts the particles' flights again, so they are off.
 constexpr const char* kStillVillage = R"lua(
     function watch()
         awaitVillage(100)
+        engine:SetGameTimeSpeedScale(0)
         require("game.settings").set("villagers", 0)  -- they come as they load, which takes real time
-        stillWorld()
         require("game.settings").set("particles", false)
+        local function loaded() return engine:GetQueueOfIOTaskSize() + engine:GetTaskListCount() == 0 end
+        skipTo(110)
+        await("the pictures", 150, loaded)
+        skipTo(152)
+        engine:SetGameTimeSpeedScale(1)
+        skipTo(157)
+        engine:SetGameTimeSpeedScale(0)
         skipTo(175)
-        await("the pictures again", 215, function()
-            return engine:GetQueueOfIOTaskSize() + engine:GetTaskListCount() == 0
-        end)
+        await("the pictures again", 215, loaded)
         skipTo(frame + 5)
     end
 )lua";
@@ -56,7 +62,7 @@ int DifferingPixels(const Frame& a, const Frame& b) {
 
 TEST(ResizedSurface, ShowsThePictureOfAGameStartedAtItsSizeAlsoAfterALostContext) {
     // A surface of the same shape is resized while the world stands still. One of another shape changes the view's
-    // shape too, which the world takes up as it runs: that one is resized before the world stops.
+    // shape too, which the world takes up as it runs: that one is resized before the world's five frames.
     constexpr int kStill = 160, kRunning = 105;
     const struct {
         Size size;
