@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <vector>
 
 #include "pfs/CEnv.h"
 #include "pfs/CFile.h"
@@ -30,6 +31,29 @@ std::string Tampered(bool deflated, Change change) {
 
 std::string Patched(std::string bytes, size_t fromEnd, std::string_view patch) {
     return bytes.replace(bytes.size() - fromEnd, patch.size(), patch);
+}
+
+/// A package of one deflated entry "a", the largest file size a read may take, and the error that
+/// reading "a" leaves.
+struct LimitCase {
+    const char* what;
+    std::string file;
+    uint64_t maxFileSize;
+    int code;
+};
+
+/// The entries that whole reads and streamed reads refuse, or let through, alike.
+std::vector<LimitCase> InflationLimitCases() {
+    const std::string zeros(ReadLimits::kSmallestCheckedInflation + 1, '\0');  // deflates a thousandfold
+    const std::string text = SampleData(100000);
+    return {
+        {"a thousandfold inflation", ZipBuilder().Deflated("a", zeros).Build(), ReadLimits::kDefaultMaxFileSize,
+         kInflateFailed},
+        {"a small thousandfold inflation", ZipBuilder().Deflated("a", zeros.substr(1)).Build(),
+         ReadLimits::kDefaultMaxFileSize, kOk},
+        {"deflated and too large", ZipBuilder().Deflated("a", text).Build(), text.size() - 1, kFileTooLarge},
+        {"deflated and just small enough", ZipBuilder().Deflated("a", text).Build(), text.size(), kOk},
+    };
 }
 
 class Package : public testing::Test {
@@ -109,22 +133,7 @@ TEST_F(Package, DamagedEntriesFailHoweverTheyAreRead) {
 }
 
 TEST_F(Package, WholeReadsOfEntriesThatWouldFillMemoryAreRefused) {
-    const std::string zeros(ReadLimits::kSmallestCheckedInflation + 1, '\0');  // deflates a thousandfold
-    const std::string text = SampleData(100000);
-    const struct {
-        const char* what;
-        std::string file;
-        uint64_t maxFileSize;
-        int code;
-    } cases[] = {
-        {"a thousandfold inflation", ZipBuilder().Deflated("a", zeros).Build(), ReadLimits::kDefaultMaxFileSize,
-         kInflateFailed},
-        {"a small thousandfold inflation", ZipBuilder().Deflated("a", zeros.substr(1)).Build(),
-         ReadLimits::kDefaultMaxFileSize, kOk},
-        {"deflated and too large", ZipBuilder().Deflated("a", text).Build(), text.size() - 1, kFileTooLarge},
-        {"deflated and just small enough", ZipBuilder().Deflated("a", text).Build(), text.size(), kOk},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : InflationLimitCases()) {
         SCOPED_TRACE(c.what);
         ReadLimits::Set({.maxFileSize = c.maxFileSize});
         ASSERT_EQ(Mount(c.file), kOk);
@@ -136,27 +145,14 @@ TEST_F(Package, WholeReadsOfEntriesThatWouldFillMemoryAreRefused) {
 }
 
 TEST_F(Package, StreamedReadsAreBoundedAsWholeReadsAre) {
-    const std::string zeros(ReadLimits::kSmallestCheckedInflation + 1, '\0');  // deflates a thousandfold
-    const std::string text = SampleData(100000);
     const auto claiming = [](unsigned size) {
         ZipBuilder zip;
         zip.Deflated("a", std::string(8 << 20, '\0')).Last().originalSize = size;
         return zip.Build();
     };
-    const struct {
-        const char* what;
-        std::string file;
-        uint64_t maxFileSize;
-        int code;
-    } cases[] = {
-        {"a thousandfold inflation", ZipBuilder().Deflated("a", zeros).Build(), ReadLimits::kDefaultMaxFileSize,
-         kInflateFailed},
-        {"a small thousandfold inflation", ZipBuilder().Deflated("a", zeros.substr(1)).Build(),
-         ReadLimits::kDefaultMaxFileSize, kOk},
-        {"deflated and too large", ZipBuilder().Deflated("a", text).Build(), text.size() - 1, kFileTooLarge},
-        {"deflated and just small enough", ZipBuilder().Deflated("a", text).Build(), text.size(), kOk},
-        {"eight megabytes that claim a hundred bytes", claiming(100), ReadLimits::kDefaultMaxFileSize, kInflateFailed},
-    };
+    auto cases = InflationLimitCases();
+    cases.push_back(
+        {"eight megabytes that claim a hundred bytes", claiming(100), ReadLimits::kDefaultMaxFileSize, kInflateFailed});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ReadLimits::Set({.maxFileSize = c.maxFileSize});
