@@ -24,6 +24,12 @@ constexpr float kSpread = 330;
 constexpr float kNear = 1, kFar = 1000, kAspect = 1;
 const MBox kWorld(MVector3(-16384, -16384, -16384), MVector3(16384, 16384, 16384));
 
+class CountingDrawer : public IMSceneDrawer {
+public:
+    void Draw(const MVector<MModelNodePtr>& nodes) override { mDrawn += nodes.size(); }
+    size_t mDrawn = 0;
+};
+
 struct Scene {
     MOctreeSceneManager manager{kWorld, 9};
     MVector<BoxNodePtr> boxes = SeededBoxes(19, kNodes, kSpread);
@@ -32,6 +38,8 @@ struct Scene {
     MMatrix view;
     /// What `Query` found.
     MVector<MModelNodePtr> visible;
+    /// What `Frame` drew.
+    CountingDrawer drawer;
 
     /// `fovY` in radians: 0.22 shows a tenth of the nodes, 0.07 about a hundredth.
     explicit Scene(float fovY) : viewport(1024, 768, 0, false, SProjectInfo{0, kNear, kFar, fovY, kAspect, 100, 100}) {
@@ -49,6 +57,13 @@ struct Scene {
         visible.clear();
         manager.GetVisibleSceneNode(view, Projection(), visible);
         benchmark::DoNotOptimize(visible.data());
+    }
+
+    /// A frame with nothing moving: the update from the roots, the visibility query of the view and the render step.
+    void Frame() {
+        manager.UpdateNodesByElapseTime(0.016f);
+        MSceneRender::instance().RenderViewport(viewport, drawer);
+        MSceneRender::instance().Render(0.016f);
     }
 };
 
@@ -73,12 +88,6 @@ void CountReach(Scene& scene, benchmark::State& state) {
     state.counters["octants"] = count.octants;
     state.counters["entries"] = count.entries;
 }
-
-class CountingDrawer : public IMSceneDrawer {
-public:
-    void Draw(const MVector<MModelNodePtr>& nodes) override { mDrawn += nodes.size(); }
-    size_t mDrawn = 0;
-};
 
 /// The same query answered without a tree: every node of the scene is tested by the rules the octree applies to the
 /// entries it reaches, and those seen are filed by depth priority and handed over in the same form. The frustum test
@@ -135,12 +144,7 @@ void OctreeVisibilityAgainstBruteForce(benchmark::State& state) {
         benchmark::DoNotOptimize(bruteVisible.data());
     };
 
-    CountingDrawer drawer;
-    const auto frame = [&] {
-        scene.manager.UpdateNodesByElapseTime(0.016f);
-        MSceneRender::instance().RenderViewport(scene.viewport, drawer);
-        MSceneRender::instance().Render(0.016f);
-    };
+    const auto frame = [&] { scene.Frame(); };
     frame();
     state.counters["allocations"] = static_cast<double>(CountAllocations(frame));
     octree();
@@ -207,12 +211,7 @@ void StillFrameAgainstIrrlicht(benchmark::State& state) {
     }
     irrlicht.SetCamera(0, 0, -kSpread - 10, kFovY, kAspect, kNear, kFar);
 
-    CountingDrawer drawer;
-    const auto frame = [&] {
-        scene.manager.UpdateNodesByElapseTime(0.016f);
-        MSceneRender::instance().RenderViewport(scene.viewport, drawer);
-        MSceneRender::instance().Render(0.016f);
-    };
+    const auto frame = [&] { scene.Frame(); };
     frame();
     state.counters["allocations"] = static_cast<double>(CountAllocations(frame));
     CompareWithYardstick(state, frame, [&] { irrlicht.DrawAll(); });
