@@ -14,6 +14,24 @@ namespace {
 
 constexpr int kPairsOfEachKind = 1000;
 
+/// EPA's answer for a pair of kinds `a` and `b`, beside the depth by which they overlap in closed form (negative when
+/// apart). Solids that stand clearly apart must have no depth.
+struct Penetration {
+    double exact;
+    bool found;
+    MVector3 v, pA, pB;
+};
+
+Penetration Penetrate(const Pair& pair, Kind a, Kind b) {
+    Penetration p;
+    p.exact = -SignedDistance(pair.a, pair.b);
+    p.found = MConvexShape::GetPenetrationDepthEPA(*pair.a.shape, *pair.b.shape, p.v, p.pA, p.pB);
+    if (p.exact <= -1e-3) {
+        EXPECT_FALSE(p.found) << Name(a) << "-" << Name(b) << " apart by " << -p.exact;
+    }
+    return p;
+}
+
 TEST(ExactPairs, DistancesOfSpheresBoxesAndCapsules) {
     const struct {
         Kind a, b;
@@ -47,12 +65,7 @@ TEST(ExactPairs, DepthsOfSpheresAndCapsulesAndTheWayOut) {
     for (const auto& k : kinds) {
         int overlapping = 0;
         for (Pair& pair : MakePairs(++seed, k.a, k.b, kPairsOfEachKind, 1.2f)) {
-            const double exact = -SignedDistance(pair.a, pair.b);
-            MVector3 v, pA, pB;
-            const bool found = MConvexShape::GetPenetrationDepthEPA(*pair.a.shape, *pair.b.shape, v, pA, pB);
-            if (exact <= -1e-3) {
-                EXPECT_FALSE(found) << Name(k.a) << "-" << Name(k.b) << " apart by " << -exact;
-            }
+            auto [exact, found, v, pA, pB] = Penetrate(pair, k.a, k.b);
             if (exact < 1e-3) continue;
             ASSERT_TRUE(found) << Name(k.a) << "-" << Name(k.b) << " overlapping by " << exact;
             const float depth = v.Size();
@@ -75,12 +88,7 @@ TEST(ExactPairs, OverlapsAreNeverTakenForSeparation) {
     for (const auto& k : kinds) {
         int overlapping = 0;
         for (const Pair& pair : MakePairs(++seed, k.a, k.b, kPairsOfEachKind, 1.5f)) {
-            const double exact = -SignedDistance(pair.a, pair.b);
-            MVector3 v, pA, pB;
-            const bool found = MConvexShape::GetPenetrationDepthEPA(*pair.a.shape, *pair.b.shape, v, pA, pB);
-            if (exact <= -1e-3) {
-                EXPECT_FALSE(found) << Name(k.a) << "-" << Name(k.b) << " apart by " << -exact;
-            }
+            auto [exact, found, v, pA, pB] = Penetrate(pair, k.a, k.b);
             if (exact < 1e-3) continue;
             EXPECT_TRUE(found) << Name(k.a) << "-" << Name(k.b) << " overlapping by " << exact;
             EXPECT_TRUE(MConvexShape::Intersect(*pair.a.shape, *pair.b.shape, v))
