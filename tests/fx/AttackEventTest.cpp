@@ -37,6 +37,15 @@ SAttackEventInfo AtPoints(int externalId, const MVector3& caster, std::vector<MV
     return info;
 }
 
+/// An event that the unit named `caster` casts at the point `target`.
+SAttackEventInfo FromUnit(const char* caster, const MVector3& target) {
+    SAttackEventInfo info;
+    info.mEmitUnitName = caster;
+    info.mTargetsAreDescriptors = true;
+    info.mTargetDescs.push_back({target, 1.0f});
+    return info;
+}
+
 class AttackEvents : public testing::Test {
 protected:
     AttackEvents() { world.mEvents.SetAttackEventHandler(&handler); }
@@ -440,11 +449,7 @@ emit("/skill/bolt.ate", AttackEffect(FlightHit("/effect/fly.amd", strategy=Strai
                                                hit_effect_file="/effect/hit.amd", hit_max_life=0.5)).encode())
 )");
     world.AddUnit("caster", {0, 0, 0});
-    SAttackEventInfo info;
-    info.mEmitUnitName = "caster";
-    info.mTargetsAreDescriptors = true;
-    info.mTargetDescs.push_back({{4, 0, 0}, 1.0f});
-    ASSERT_NE(world.mEvents.StartAttackEvent(info, Descriptor("/skill/bolt.ate")), -1);
+    ASSERT_NE(world.mEvents.StartAttackEvent(FromUnit("caster", {4, 0, 0}), Descriptor("/skill/bolt.ate")), -1);
     const auto shownBy = [&](const char* caster) {
         MVector<MModelNodePtr> shown;
         world.mEvents.AppendShownNodes(MCString(caster), shown);
@@ -479,11 +484,7 @@ emit("/skill/bolt.ate", AttackEffect(FlightHit("/effect/fly.amd", strategy=Strai
                                                hit_effect_file="/effect/hit.amd")).encode())
 )");
     world.AddUnit("caster", {0, 0, 0});
-    SAttackEventInfo info;
-    info.mEmitUnitName = "caster";
-    info.mTargetsAreDescriptors = true;
-    info.mTargetDescs.push_back({{4, 0, 0}, 1.0f});
-    ASSERT_NE(world.mEvents.StartAttackEvent(info, Descriptor("/skill/bolt.ate")), -1);
+    ASSERT_NE(world.mEvents.StartAttackEvent(FromUnit("caster", {4, 0, 0}), Descriptor("/skill/bolt.ate")), -1);
     ASSERT_NE(world.mEvents.StartAttackEvent(AtPoints(2, {0, 0, 0}, {{0, 0, 4}}), Descriptor("/skill/bolt.ate")), -1);
     mApp.ZandrelUpdate(0.1f);
     MVector<MModelNodePtr> cast;
