@@ -39,25 +39,31 @@ struct Woods : WorldStage {
         Render();
         glFinish();
     }
+
+    /// A place within kWidth x kHeight of the view's left top, the same sequence of places in every run.
+    CPOINT Somewhere() { return world->GetViewport().LeftTop() + CPOINT(random() % kWidth, random() % kHeight); }
+
+    /// Sends each of `walkers` that stands on to somewhere else.
+    void WalkOn(const std::vector<ISprite*>& walkers) {
+        for (ISprite* sprite : walkers) {
+            if (sprite->IsMoving()) continue;
+            const CPOINT target = Somewhere();
+            sprite->MoveTo(target.x, target.y, 0, nullptr);
+        }
+    }
+
+    std::mt19937 random{1};
 };
 
 /// The cost is that of updating and sorting, against drawing, with every sprite in the view.
 void World_UpdateAndSort500WalkingSprites(benchmark::State& state) {
     Woods woods;
     woods.Enter("small");
-    std::mt19937 random(1);
-    const auto somewhere = [&] {
-        return woods.world->GetViewport().LeftTop() + CPOINT(random() % kWidth, random() % kHeight);
-    };
     std::vector<ISprite*> crowd;
-    for (int i = 0; i < 500; ++i) crowd.push_back(woods.AddHero(somewhere()));
+    for (int i = 0; i < 500; ++i) crowd.push_back(woods.AddHero(woods.Somewhere()));
 
     const auto update = [&] {
-        for (ISprite* sprite : crowd) {
-            if (sprite->IsMoving()) continue;
-            const CPOINT target = somewhere();
-            sprite->MoveTo(target.x, target.y, 0, nullptr);
-        }
+        woods.WalkOn(crowd);
         woods.Update();
     };
     CompareWithYardstick(state, update, [&] { woods.Draw(); });
@@ -71,23 +77,15 @@ void World_FrameOf5000HeroesWalking(benchmark::State& state) {
     woods.Enter("small");
     auto standing = std::make_unique<World>(&woods.engine, kWidth, kHeight);
     standing->Init();
-    std::mt19937 random(1);
-    const auto somewhere = [&] {
-        return woods.world->GetViewport().LeftTop() + CPOINT(random() % kWidth, random() % kHeight);
-    };
     std::vector<ISprite*> walkers;
-    for (int i = 0; i < kHeroes; ++i) walkers.push_back(woods.AddHero(somewhere()));
+    for (int i = 0; i < kHeroes; ++i) walkers.push_back(woods.AddHero(woods.Somewhere()));
     woods.world.swap(standing);
     woods.Enter("small");
-    for (int i = 0; i < kHeroes; ++i) woods.AddHero(somewhere());
+    for (int i = 0; i < kHeroes; ++i) woods.AddHero(woods.Somewhere());
     woods.world.swap(standing);
 
     const auto walking = [&] {
-        for (ISprite* sprite : walkers) {
-            if (sprite->IsMoving()) continue;
-            const CPOINT target = somewhere();
-            sprite->MoveTo(target.x, target.y, 0, nullptr);
-        }
+        woods.WalkOn(walkers);
         woods.Update();
         woods.Draw();
     };
@@ -112,18 +110,10 @@ void World_5000HeroesAgainstLove(benchmark::State& state) {
     const bool walking = state.range(0) != 0;
     Woods woods;
     woods.Enter("small");
-    std::mt19937 random(1);
-    const auto somewhere = [&] {
-        return woods.world->GetViewport().LeftTop() + CPOINT(random() % kWidth, random() % kHeight);
-    };
     std::vector<ISprite*> crowd;
-    for (int i = 0; i < kHeroes; ++i) crowd.push_back(woods.AddHero(somewhere()));
+    for (int i = 0; i < kHeroes; ++i) crowd.push_back(woods.AddHero(woods.Somewhere()));
     const auto update = [&] {
-        for (ISprite* sprite : crowd) {
-            if (!walking || sprite->IsMoving()) continue;
-            const CPOINT target = somewhere();
-            sprite->MoveTo(target.x, target.y, 0, nullptr);
-        }
+        if (walking) woods.WalkOn(crowd);
         woods.Update();
     };
     update();
