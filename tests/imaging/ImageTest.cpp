@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <string_view>
 #include <thread>
 #include <tuple>
 
@@ -33,28 +32,6 @@ int LargestDifference(const std::string& a, const std::string& b) {
 std::string TgaHeader(int type, int width, int height, int bits, int descriptor = 0, int identificationSize = 0) {
     return ByteString({identificationSize, 0, type, 0, 0, 0, 0, 0, 0, 0, 0, 0, width, width >> 8, height, height >> 8,
                        bits, descriptor});
-}
-
-/// The CRC-32 that a PNG chunk ends with.
-uint32_t ChunkCrc(std::string_view bytes) {
-    uint32_t crc = 0xFFFFFFFF;
-    for (const char byte : bytes) {
-        crc ^= static_cast<uint8_t>(byte);
-        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
-    }
-    return ~crc;
-}
-
-/// A PNG file whose header claims another size than its pixels have.
-std::string WithClaimedSize(std::string png, uint32_t width, uint32_t height) {
-    constexpr size_t kChunkType = 12, kWidth = 16, kHeight = 20, kCrc = 29;
-    const auto putBigEndian = [&png](size_t at, uint32_t value) {
-        for (int i = 0; i < 4; ++i) png[at + i] = static_cast<char>(value >> (24 - 8 * i));
-    };
-    putBigEndian(kWidth, width);
-    putBigEndian(kHeight, height);
-    putBigEndian(kCrc, ChunkCrc(std::string_view(png).substr(kChunkType, kCrc - kChunkType)));
-    return png;
 }
 
 }  // namespace

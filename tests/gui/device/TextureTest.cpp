@@ -27,28 +27,11 @@ protected:
 };
 using DeviceTextureThreads = DeviceTextures;
 
-/// The PNG file with the size in its header changed, and the header's checksum made to fit.
-std::string Resized(std::string png, uint32_t width, uint32_t height) {
-    constexpr size_t kHeaderType = 12, kWidth = 16, kHeight = 20, kChecksum = 29;
-    const auto put = [&png](size_t at, uint32_t value) {
-        for (int i = 0; i < 4; ++i) png[at + i] = static_cast<char>(value >> (24 - 8 * i));
-    };
-    put(kWidth, width);
-    put(kHeight, height);
-    uint32_t crc = 0xFFFFFFFF;
-    for (size_t i = kHeaderType; i < kChecksum; ++i) {
-        crc ^= static_cast<uint8_t>(png[i]);
-        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
-    }
-    put(kChecksum, ~crc);
-    return png;
-}
-
 TEST_F(DeviceTextures, OnlyAMissingOrEmptyFileIsNotFoundAndOtherFailuresNameTheFileAndWhy) {
     mFiles.Write("/empty.png", "");
     mFiles.Write("/cut.png", kPicture.EncodePng().substr(0, 60));
     mFiles.Write("/text.png", "no picture at all");
-    mFiles.Write("/huge.png", Resized(kPicture.EncodePng(), 60000, 60000));
+    mFiles.Write("/huge.png", WithClaimedSize(kPicture.EncodePng(), 60000, 60000));
     const struct {
         const char* file;
         const char* message;

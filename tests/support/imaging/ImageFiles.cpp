@@ -4,6 +4,7 @@
 
 #include <random>
 #include <stdexcept>
+#include <string_view>
 
 #include "support/platform/RunCommand.h"
 #include "support/platform/TempDir.h"
@@ -17,6 +18,16 @@ std::string Convert(const std::string& before, const std::string& input, const s
         RunCommand("convert " + before + folder.Write("in", input) + " " + after + folder.Path("out"));
     if (result.status != 0) throw std::runtime_error("convert failed: " + result.output);
     return folder.Read("out");
+}
+
+/// The CRC-32 that a PNG chunk ends with.
+uint32_t ChunkCrc(std::string_view bytes) {
+    uint32_t crc = 0xFFFFFFFF;
+    for (const char byte : bytes) {
+        crc ^= static_cast<uint8_t>(byte);
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+    }
+    return ~crc;
 }
 
 }  // namespace
@@ -57,6 +68,17 @@ std::string PngFile(int width, int height, const std::string& rgba) {
     if (!png_image_write_to_memory(&image, file.data(), &size, 0, rgba.data(), 0, nullptr))
         throw std::runtime_error(image.message);
     return file.substr(0, size);
+}
+
+std::string WithClaimedSize(std::string png, uint32_t width, uint32_t height) {
+    constexpr size_t kChunkType = 12, kWidth = 16, kHeight = 20, kCrc = 29;
+    const auto putBigEndian = [&png](size_t at, uint32_t value) {
+        for (int i = 0; i < 4; ++i) png[at + i] = static_cast<char>(value >> (24 - 8 * i));
+    };
+    putBigEndian(kWidth, width);
+    putBigEndian(kHeight, height);
+    putBigEndian(kCrc, ChunkCrc(std::string_view(png).substr(kChunkType, kCrc - kChunkType)));
+    return png;
 }
 
 std::string PkmHeader(int paddedWidth, int paddedHeight, int width, int height) {

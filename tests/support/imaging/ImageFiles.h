@@ -17,6 +17,10 @@ std::string GradientPixels(int width, int height);
 /// A PNG file of RGBA pixels, written by libpng.
 std::string PngFile(int width, int height, const std::string& rgba);
 
+/// The PNG file with the size in its header changed, and the header's checksum made to fit: a file that claims
+/// another size than its pixels have.
+std::string WithClaimedSize(std::string png, uint32_t width, uint32_t height);
+
 /// The 16 bytes before the blocks of an ETC1 file.
 std::string PkmHeader(int paddedWidth, int paddedHeight, int width, int height);
 /// The 52 bytes before the metadata of a version 3 PVR file.
