@@ -91,26 +91,6 @@ TEST(ExactPairs, OverlapsAreNeverTakenForSeparation) {
     }
 }
 
-/// A solid placed by the matrix of 16 floats: a capsule when it has a radius, else a box.
-Solid Placed(const std::array<float, 16>& matrix, const MVector3& half, float radius, float height) {
-    Solid solid;
-    for (int i = 0; i < 16; ++i) solid.placement.m[i / 4][i % 4] = matrix[i];
-    solid.half = half;
-    solid.radius = radius;
-    solid.height = height;
-    if (radius > 0) {
-        solid.kind = Kind::Capsule;
-        solid.shape = std::make_unique<MCapsuleShape>(height, radius);
-    } else {
-        auto box = std::make_unique<MBoxShape>();
-        box->SetSize(half * 2);
-        solid.shape = std::move(box);
-        solid.kind = Kind::Box;
-    }
-    solid.shape->SetTransform(solid.placement);
-    return solid;
-}
-
 // Pairs of the table as another machine rounds its rotations, whose distance loop meets a support in the plane of the
 // nearest triangle before it reaches the nearest face.
 TEST(ExactPairs, ASupportInThePlaneOfTheSimplexStillLeadsToTheNearestFace) {
