@@ -141,6 +141,43 @@ TEST(ExactPairs, CoresThatOverlapByAHairGiveTheirWholeDepthTheRightWay) {
     }
 }
 
+// Spheres and capsules inside a sum with a point, which no centre or axis stands in for, so that the overlap loop
+// itself meets their round surfaces, in pairs that overlap or stand apart by a hair.
+TEST(ExactPairs, ShallowOverlapsOfRoundShapesWithoutACoreAreFound) {
+    const struct {
+        Kind a, b;
+    } kinds[] = {{Kind::Capsule, Kind::Box}, {Kind::Sphere, Kind::Box}, {Kind::Capsule, Kind::Hull}};
+    uint32_t seed = 4550;
+    for (const auto& k : kinds) {
+        int overlapping = 0;
+        for (const Pair& pair : MakePairs(seed++, k.a, k.b, 3000, 1.2f)) {
+            const double exact = -SignedDistanceOrItsSign(pair.a, pair.b);
+            if (std::fabs(exact) > 3e-3) continue;
+            const MPointShape origin;
+            const MMinkowskiShape round(*pair.a.shape, origin);
+            const MConvexShape& other = *pair.b.shape;
+            for (const bool roundFirst : {true, false}) {
+                const MConvexShape& a = roundFirst ? static_cast<const MConvexShape&>(round) : other;
+                const MConvexShape& b = roundFirst ? other : static_cast<const MConvexShape&>(round);
+                MVector3 v, pA, pB;
+                const bool found = MConvexShape::GetPenetrationDepthEPA(a, b, v, pA, pB);
+                if (exact <= -1e-3) {
+                    EXPECT_FALSE(found) << Name(k.a) << "-" << Name(k.b) << " apart by " << -exact;
+                }
+                if (exact < 1e-3) continue;
+                const char* const order = roundFirst ? "" : ", the round one second";
+                ASSERT_TRUE(found) << Name(k.a) << "-" << Name(k.b) << " overlapping by " << exact << order;
+                EXPECT_NEAR(v.Size(), exact, 1e-4) << Name(k.a) << "-" << Name(k.b) << order;
+                v = {};
+                EXPECT_TRUE(MConvexShape::Intersect(a, b, v))
+                    << Name(k.a) << "-" << Name(k.b) << " overlapping by " << exact << order;
+                ++overlapping;
+            }
+        }
+        EXPECT_GT(overlapping, 10) << Name(k.a) << "-" << Name(k.b);
+    }
+}
+
 /// A sphere, or a capsule when it has a height, at the placement.
 Solid Round(const MMatrix& placement, float radius, float height = -1) {
     Solid solid;
