@@ -150,7 +150,7 @@ TEST(ExactPairs, ShallowOverlapsOfRoundShapesWithoutACoreAreFound) {
     uint32_t seed = 4550;
     for (const auto& k : kinds) {
         int overlapping = 0;
-        for (const Pair& pair : MakePairs(seed++, k.a, k.b, 3000, 1.2f)) {
+        for (const Pair& pair : MakePairs(seed++, k.a, k.b, 4000, 1.2f)) {
             const double exact = -SignedDistanceOrItsSign(pair.a, pair.b);
             if (std::fabs(exact) > 3e-3) continue;
             const MPointShape origin;
@@ -171,10 +171,10 @@ TEST(ExactPairs, ShallowOverlapsOfRoundShapesWithoutACoreAreFound) {
                 v = {};
                 EXPECT_TRUE(MConvexShape::Intersect(a, b, v))
                     << Name(k.a) << "-" << Name(k.b) << " overlapping by " << exact << order;
-                ++overlapping;
             }
+            overlapping += exact >= 1e-3;
         }
-        EXPECT_GT(overlapping, 10) << Name(k.a) << "-" << Name(k.b);
+        EXPECT_GE(overlapping, 5) << Name(k.a) << "-" << Name(k.b);
     }
 }
 
