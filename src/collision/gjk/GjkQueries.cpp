@@ -17,16 +17,19 @@ namespace {
 /// the simplex rather than beyond it.
 enum class Overlap { Separate, Overlapping, Stalled, StalledOnFour };
 
-/// The overlap loop: grows the simplex towards the origin from the direction v, keeping the supports for the
-/// polytope.
-Overlap RunOverlap(const MConvexShape& a, const MConvexShape& b, MVector3& v, MGJK& gjk) {
+/// The overlap loop: grows the simplex towards the origin from the direction v.
+Overlap RunOverlap(const MConvexShape& a, const MConvexShape& b, MVector3& v, MGJK& gjk, bool keepSupports) {
     float previous = kFar;
     for (;;) {
         const MVector3 p = a.GetSupportingVertex(-v), q = b.GetSupportingVertex(v);
         const MVector3 w = p - q;
         if ((v | w) > 0) return Overlap::Separate;
         const Overlap stalled = std::popcount(gjk.GetSimplexMask()) == 3 ? Overlap::StalledOnFour : Overlap::Stalled;
-        gjk.AddVertex(w, p, q);
+        if (keepSupports) {
+            gjk.AddVertex(w, p, q);
+        } else {
+            gjk.AddVertex(w);
+        }
         if (gjk.IsAffinelyDependent() ? !gjk.GetClosestOfFlat(v) : !gjk.GetClosest(v)) return stalled;
         const float d = v.SizeSquared();
         // Written so that a distance that is not a number, from a shape that is not one, ends the loop too.
@@ -72,7 +75,7 @@ float GjkClosestPoints(const MConvexShape& a, const MConvexShape& b, MVector3& p
 /// The overlap loop with its supports kept, where a stall on four vertices goes to the polytope, which tells whether
 /// the origin lies inside and how deep.
 Overlap RunOverlapForDepth(const MConvexShape& a, const MConvexShape& b, MVector3& v, MGJK& gjk) {
-    const Overlap overlap = RunOverlap(a, b, v, gjk);
+    const Overlap overlap = RunOverlap(a, b, v, gjk, true);
     return overlap == Overlap::StalledOnFour ? Overlap::Overlapping : overlap;
 }
 
@@ -152,8 +155,9 @@ std::optional<bool> RoundedPenetration(const MRoundedCore& a, const MRoundedCore
 }  // namespace
 
 bool MConvexShape::Intersect(const MConvexShape& a, const MConvexShape& b, MVector3& v) {
+    const MVector3 from = v;
     MGJK gjk;
-    const Overlap overlap = RunOverlap(a, b, v, gjk);
+    const Overlap overlap = RunOverlap(a, b, v, gjk, false);
     if (overlap == Overlap::Separate || overlap == Overlap::Overlapping) return overlap == Overlap::Overlapping;
     // A stall on distances that are not numbers comes from a shape that is not one.
     if (!(v.SizeSquared() <= kFar)) return false;
@@ -164,9 +168,13 @@ bool MConvexShape::Intersect(const MConvexShape& a, const MConvexShape& b, MVect
         v = {};
         return true;
     }
-    // Four vertices whose rounding shows no progress may hold the origin: the polytope tells.
-    MVector3 depth, onA, onB;
-    if (overlap != Overlap::StalledOnFour || !GetPenetration(gjk, a, b, depth, onA, onB)) return false;
+    // Four vertices whose rounding shows no progress may hold the origin: the polytope tells, from the same loop run
+    // again with the supports that it needs.
+    if (overlap != Overlap::StalledOnFour) return false;
+    MGJK withSupports;
+    MVector3 again = from, depth, onA, onB;
+    RunOverlap(a, b, again, withSupports, true);
+    if (!GetPenetration(withSupports, a, b, depth, onA, onB)) return false;
     v = {};
     return true;
 }
