@@ -168,13 +168,13 @@ bool MConvexShape::Intersect(const MConvexShape& a, const MConvexShape& b, MVect
         v = {};
         return true;
     }
-    // Four vertices whose rounding shows no progress may hold the origin: the polytope tells, from the same loop run
-    // again with the supports that it needs.
+    // Four vertices whose rounding shows no progress may hold the origin: the start of the polytope tells, from the
+    // same loop run again with the supports that it needs.
     if (overlap != Overlap::StalledOnFour) return false;
     MGJK withSupports;
-    MVector3 again = from, depth, onA, onB;
+    MVector3 again = from;
     RunOverlap(a, b, again, withSupports, true);
-    if (!GetPenetration(withSupports, a, b, depth, onA, onB)) return false;
+    if (!HoldsOrigin(withSupports, a, b)) return false;
     v = {};
     return true;
 }
