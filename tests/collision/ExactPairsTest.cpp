@@ -99,26 +99,6 @@ TEST(ExactPairs, OverlapsAreNeverTakenForSeparation) {
     }
 }
 
-/// A solid placed by the matrix of 16 floats: a capsule when it has a radius, else a box.
-Solid Placed(const std::array<float, 16>& matrix, const MVector3& half, float radius, float height) {
-    Solid solid;
-    for (int i = 0; i < 16; ++i) solid.placement.m[i / 4][i % 4] = matrix[i];
-    solid.half = half;
-    solid.radius = radius;
-    solid.height = height;
-    if (radius > 0) {
-        solid.kind = Kind::Capsule;
-        solid.shape = std::make_unique<MCapsuleShape>(height, radius);
-    } else {
-        auto box = std::make_unique<MBoxShape>();
-        box->SetSize(half * 2);
-        solid.shape = std::move(box);
-        solid.kind = Kind::Box;
-    }
-    solid.shape->SetTransform(solid.placement);
-    return solid;
-}
-
 // Pairs of the table as another machine rounds its rotations, whose distance loop meets a support in the plane of the
 // nearest triangle before it reaches the nearest face.
 TEST(ExactPairs, ASupportInThePlaneOfTheSimplexStillLeadsToTheNearestFace) {
@@ -166,6 +146,43 @@ TEST(ExactPairs, CoresThatOverlapByAHairGiveTheirWholeDepthTheRightWay) {
         a.MoveBy(-way);
         EXPECT_GT(*ExactSignedDistance(a, b), 0) << (boxFirst ? "box first" : "capsule first");
         a.MoveBy(way);
+    }
+}
+
+// Spheres and capsules inside a sum with a point, which no centre or axis stands in for, so that the overlap loop
+// itself meets their round surfaces, in pairs that overlap or stand apart by a hair.
+TEST(ExactPairs, ShallowOverlapsOfRoundShapesWithoutACoreAreFound) {
+    const struct {
+        Kind a, b;
+    } kinds[] = {{Kind::Capsule, Kind::Box}, {Kind::Sphere, Kind::Box}, {Kind::Capsule, Kind::Hull}};
+    uint32_t seed = 4550;
+    for (const auto& k : kinds) {
+        int overlapping = 0;
+        for (const Pair& pair : MakePairs(seed++, k.a, k.b, 4000, 1.2f)) {
+            const double exact = -SignedDistanceOrItsSign(pair.a, pair.b);
+            if (std::fabs(exact) > 3e-3) continue;
+            const MPointShape origin;
+            const MMinkowskiShape round(*pair.a.shape, origin);
+            const MConvexShape& other = *pair.b.shape;
+            for (const bool roundFirst : {true, false}) {
+                const MConvexShape& a = roundFirst ? static_cast<const MConvexShape&>(round) : other;
+                const MConvexShape& b = roundFirst ? other : static_cast<const MConvexShape&>(round);
+                MVector3 v, pA, pB;
+                const bool found = MConvexShape::GetPenetrationDepthEPA(a, b, v, pA, pB);
+                if (exact <= -1e-3) {
+                    EXPECT_FALSE(found) << Name(k.a) << "-" << Name(k.b) << " apart by " << -exact;
+                }
+                if (exact < 1e-3) continue;
+                const char* const order = roundFirst ? "" : ", the round one second";
+                ASSERT_TRUE(found) << Name(k.a) << "-" << Name(k.b) << " overlapping by " << exact << order;
+                EXPECT_NEAR(v.Size(), exact, 1e-4) << Name(k.a) << "-" << Name(k.b) << order;
+                v = {};
+                EXPECT_TRUE(MConvexShape::Intersect(a, b, v))
+                    << Name(k.a) << "-" << Name(k.b) << " overlapping by " << exact << order;
+            }
+            overlapping += exact >= 1e-3;
+        }
+        EXPECT_GE(overlapping, 5) << Name(k.a) << "-" << Name(k.b);
     }
 }
 

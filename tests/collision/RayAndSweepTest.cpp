@@ -87,14 +87,52 @@ TEST(Sweep, ConvexShapesStopAtTheirGap) {
     EXPECT_FALSE(target.ShapeCast(ball, {0, 0, -1}, 10, Everything(), distance));
 }
 
+// A sphere or a capsule swept onto the edge where a box's side (-x) meets its top (+y), both of which it first touches
+// at once: the face reported is the one that opposes the sweep more, at every size, however each face's own search
+// rounds the distance.
 TEST(Sweep, ABoxReportsTheFaceThatOpposesTheSweepMost) {
-    const MBoxShape box = Box(2, 2, 2);
-    MSphereShape sphere(0.25f);
-    sphere.SetTransform(At(-3, 3, 0));
-    float distance = 0;
-    _STriangle face;
-    ASSERT_TRUE(box.ShapeCast(sphere, {1, -0.9f, 0}, 10, Everything(), distance, face));
-    EXPECT_TRUE(FloatsNear(face.mNormal, {-1, 0, 0}, 1e-5f)) << "the side faces the sweep more than the top";
+    const MVector3 side(-1, 0, 0), top(0, 1, 0);
+    {
+        const MBoxShape box = Box(2, 2, 2);
+        MSphereShape sphere(0.25f);
+        sphere.SetTransform(At(-3, 3, 0));
+        float distance = 0;
+        _STriangle face;
+        ASSERT_TRUE(box.ShapeCast(sphere, {1, -0.9f, 0}, 10, Everything(), distance, face));
+        EXPECT_TRUE(FloatsNear(face.mNormal, side, 1e-5f)) << "the side faces the sweep more than the top";
+    }
+    constexpr float kTravel = 2;
+    for (const float size : {1.0f, 5.0f, 20.0f}) {
+        const MBoxShape box = Box(2 * size, 2 * size, 2 * size);
+        const MVector3 edge = MVector3(-1, 1, 0.3f) * size;
+        for (const float radius : {0.1f * size, 0.5f * size}) {
+            // The way from the edge to the mover's centre at the contact, and the way of the sweep, in degrees.
+            for (const float outwards : {15.0f, 45.0f, 75.0f}) {
+                for (const float down : {10.0f, 35.0f, 55.0f, 80.0f}) {
+                    const float a = outwards * kMathPi / 180, b = down * kMathPi / 180;
+                    const MVector3 out(-std::cos(a), std::sin(a), 0), way(std::cos(b), -std::sin(b), 0);
+                    if ((way | out) > -0.2f) continue;
+                    const MVector3 start = edge + out * radius - way * kTravel;
+                    MSphereShape sphere(radius);
+                    sphere.SetTransform(At(start.x, start.y, start.z));
+                    // Upright, with its lower end where the sphere is.
+                    MCapsuleShape capsule(0.5f, radius);
+                    capsule.SetTransform(At(start.x, start.y + 0.25f, start.z));
+                    const MVector3 expected = std::cos(b) > std::sin(b) ? side : top;
+                    for (const MConvexShape* mover :
+                         {static_cast<const MConvexShape*>(&sphere), static_cast<const MConvexShape*>(&capsule)}) {
+                        float distance = 0;
+                        _STriangle face;
+                        ASSERT_TRUE(box.ShapeCast(*mover, way, 2 * kTravel, Everything(), distance, face));
+                        EXPECT_TRUE(FloatsNear(face.mNormal, expected, 1e-5f))
+                            << (mover == &sphere ? "sphere" : "capsule") << " of radius " << radius << " onto a box of "
+                            << 2 * size << ", " << outwards << " degrees out, sweep " << down << " degrees down";
+                        EXPECT_NEAR(distance, kTravel, 1e-3f * size);
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST(CapsuleTriangle, ClosedFormContacts) {

@@ -12,8 +12,10 @@
 namespace Fennibar {
 namespace {
 
-/// How the overlap loop ended: on a separating direction, on an overlap, or short of progress either way.
-enum class Overlap { Separate, Overlapping, Stalled };
+/// How the overlap loop ended: on a separating direction, on an overlap, or short of progress either way, where
+/// `StalledOnFour` tells that the stall came with a fourth vertex, so that the origin may lie within the rounding of
+/// the simplex rather than beyond it.
+enum class Overlap { Separate, Overlapping, Stalled, StalledOnFour };
 
 /// The overlap loop: grows the simplex towards the origin from the direction v.
 Overlap RunOverlap(const MConvexShape& a, const MConvexShape& b, MVector3& v, MGJK& gjk, bool keepSupports) {
@@ -22,15 +24,16 @@ Overlap RunOverlap(const MConvexShape& a, const MConvexShape& b, MVector3& v, MG
         const MVector3 p = a.GetSupportingVertex(-v), q = b.GetSupportingVertex(v);
         const MVector3 w = p - q;
         if ((v | w) > 0) return Overlap::Separate;
+        const Overlap stalled = std::popcount(gjk.GetSimplexMask()) == 3 ? Overlap::StalledOnFour : Overlap::Stalled;
         if (keepSupports) {
             gjk.AddVertex(w, p, q);
         } else {
             gjk.AddVertex(w);
         }
-        if (gjk.IsAffinelyDependent() ? !gjk.GetClosestOfFlat(v) : !gjk.GetClosest(v)) return Overlap::Stalled;
+        if (gjk.IsAffinelyDependent() ? !gjk.GetClosestOfFlat(v) : !gjk.GetClosest(v)) return stalled;
         const float d = v.SizeSquared();
         // Written so that a distance that is not a number, from a shape that is not one, ends the loop too.
-        if (!(previous - d > previous * kFloatEpsilon)) return Overlap::Stalled;
+        if (!(previous - d > previous * kFloatEpsilon)) return stalled;
         if (gjk.GetSimplexMask() == MGJK::kFull || d <= gjk.GetMaxSquaredLength() * kFloatEpsilon) {
             v = {};
             return Overlap::Overlapping;
@@ -69,11 +72,11 @@ float GjkClosestPoints(const MConvexShape& a, const MConvexShape& b, MVector3& p
     return gap2;
 }
 
-/// The overlap loop with its supports kept, where a full simplex holds the origin whatever the rounding of its
-/// nearest point said about progress: the polytope then tells how deep.
+/// The overlap loop with its supports kept, where a stall on four vertices goes to the polytope, which tells whether
+/// the origin lies inside and how deep.
 Overlap RunOverlapForDepth(const MConvexShape& a, const MConvexShape& b, MVector3& v, MGJK& gjk) {
     const Overlap overlap = RunOverlap(a, b, v, gjk, true);
-    return overlap == Overlap::Stalled && gjk.GetSimplexMask() == MGJK::kFull ? Overlap::Overlapping : overlap;
+    return overlap == Overlap::StalledOnFour ? Overlap::Overlapping : overlap;
 }
 
 /// The overlap loop for a depth, which needs a simplex around the origin. Started from no direction at all, the
@@ -152,14 +155,26 @@ std::optional<bool> RoundedPenetration(const MRoundedCore& a, const MRoundedCore
 }  // namespace
 
 bool MConvexShape::Intersect(const MConvexShape& a, const MConvexShape& b, MVector3& v) {
+    const MVector3 from = v;
     MGJK gjk;
     const Overlap overlap = RunOverlap(a, b, v, gjk, false);
+    if (overlap == Overlap::Separate || overlap == Overlap::Overlapping) return overlap == Overlap::Overlapping;
     // A stall on distances that are not numbers comes from a shape that is not one.
-    if (overlap != Overlap::Stalled || !(v.SizeSquared() <= kFar)) return overlap == Overlap::Overlapping;
+    if (!(v.SizeSquared() <= kFar)) return false;
     // The supports of a round surface creep towards a shallow overlap and may stall short of it: the cores decide.
     const MRoundedCore coreA(a), coreB(b);
-    if (!coreA.IsSegment() && !coreB.IsSegment()) return false;
-    if (!(GetCoreGap(coreA, coreB).distance < coreA.GetRadius() + coreB.GetRadius())) return false;
+    if (coreA.IsSegment() || coreB.IsSegment()) {
+        if (!(GetCoreGap(coreA, coreB).distance < coreA.GetRadius() + coreB.GetRadius())) return false;
+        v = {};
+        return true;
+    }
+    // Four vertices whose rounding shows no progress may hold the origin: the start of the polytope tells, from the
+    // same loop run again with the supports that it needs.
+    if (overlap != Overlap::StalledOnFour) return false;
+    MGJK withSupports;
+    MVector3 again = from;
+    RunOverlap(a, b, again, withSupports, true);
+    if (!HoldsOrigin(withSupports, a, b)) return false;
     v = {};
     return true;
 }

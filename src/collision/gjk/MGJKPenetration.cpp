@@ -222,7 +222,7 @@ struct Polytope {
     /// the heap again of those that may still be expanded, all but `popped`, whose new place is answered: the
     /// replaced faces are never seen again.
     PenTriangle* Compact(float upper2, const PenTriangle* popped) {
-        int moved[kMaxTriangles];
+        int moved[kMaxTriangles] = {};
         int live = 0;
         for (int i = 0; i < store.count; ++i) {
             moved[i] = store.triangles[i].replaced ? -1 : live++;
@@ -314,14 +314,10 @@ struct Polytope {
 
 Polytope gPolytope;
 
-}  // namespace
-
-bool GetPenetration(const MGJK& gjk, const MConvexShape& a, const MConvexShape& b, MVector3& v, MVector3& pointA,
-                    MVector3& pointB) {
-    Polytope& p = gPolytope;
-    int n = gjk.GetSimplex(p.pA, p.pB, p.y);
-    // What the coordinates' rounding leaves unknown about a distance.
-    const float reach = MSqrt(gjk.GetMaxSquaredLength()) * kRelativeError;
+/// Builds the start of the polytope from the final simplex of the overlap loop and grows it until it holds the
+/// origin; false when it cannot be built or the shapes do not reach past the origin. `n` is then the count of points.
+bool StartAroundOrigin(Polytope& p, const MGJK& gjk, const MConvexShape& a, const MConvexShape& b, int& n) {
+    n = gjk.GetSimplex(p.pA, p.pB, p.y);
     p.store.count = 0;
     p.heapCount = 0;
 
@@ -372,8 +368,23 @@ bool GetPenetration(const MGJK& gjk, const MConvexShape& a, const MConvexShape& 
         }
         n = 5;
     }
-    if (!p.EncloseOrigin(a, b, n)) return false;
-    if (p.heapCount == 0) return false;
+    return p.EncloseOrigin(a, b, n);
+}
+
+}  // namespace
+
+bool HoldsOrigin(const MGJK& gjk, const MConvexShape& a, const MConvexShape& b) {
+    int n = 0;
+    return StartAroundOrigin(gPolytope, gjk, a, b, n);
+}
+
+bool GetPenetration(const MGJK& gjk, const MConvexShape& a, const MConvexShape& b, MVector3& v, MVector3& pointA,
+                    MVector3& pointB) {
+    Polytope& p = gPolytope;
+    int n = 0;
+    if (!StartAroundOrigin(p, gjk, a, b, n) || p.heapCount == 0) return false;
+    // What the coordinates' rounding leaves unknown about a distance.
+    const float reach = MSqrt(gjk.GetMaxSquaredLength()) * kRelativeError;
 
     float upper2 = kFar;
     MVector3 bestWay;

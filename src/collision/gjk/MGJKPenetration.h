@@ -13,4 +13,8 @@ class MConvexShape;
 bool GetPenetration(const MGJK& gjk, const MConvexShape& a, const MConvexShape& b, MVector3& v, MVector3& pA,
                     MVector3& pB);
 
+/// Whether the start of that polytope, grown by a few supports, holds the origin, which then lies within A - B: the
+/// overlap without its depth. The same working storage.
+bool HoldsOrigin(const MGJK& gjk, const MConvexShape& a, const MConvexShape& b);
+
 }  // namespace Fennibar

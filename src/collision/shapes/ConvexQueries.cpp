@@ -1,4 +1,5 @@
 // How each convex kind answers overlap, ray casts and sweeps.
+#include <algorithm>
 #include <cmath>
 
 #include "collision/shapes/MCapsuleTriIntersector.h"
@@ -69,22 +70,49 @@ bool HalvingSweep(const MConvexShape& shape, const IMShape& moving, const MVecto
     return true;
 }
 
-/// Keeps the nearer of two sweep contacts; of two at the same distance, the face that opposes the sweep more.
-struct NearestFace {
-    float distance = kFar;
-    _STriangle triangle;
-    bool found = false;
+/// The nearest of the contacts of a sweep face by face. Faces that meet the mover where they meet each other, at an
+/// edge or a corner, touch it at one distance, but each face's search finds it only to within the search's
+/// resolution and the overlap test's tolerance, which grows with the size of the shapes: contacts as close as that
+/// are one contact, and of its faces the one that opposes the sweep most is reported.
+class NearestFace {
+public:
+    NearestFace(const MVector3& direction, const IMShape& moving, const IMShape& shape)
+        : mDirection(Normalized(direction)),
+          mSameContact(std::max(2 * kSweepResolution, kOverlapTolerance * (Span(moving) + Span(shape)))) {}
 
-    void Offer(float d, const _STriangle& face, const MVector3& unitDirection) {
-        if (d < distance) {
-            distance = d;
-            triangle = face;
-            found = true;
-        } else if (d == distance && found &&
-                   (unitDirection | Normalized(face.mNormal)) < (unitDirection | Normalized(triangle.mNormal))) {
-            triangle = face;
+    void Offer(float d, const _STriangle& face) { mContacts.push_back({d, face}); }
+
+    /// False when no face was offered.
+    bool Take(float& distance, _STriangle* triangle) const {
+        if (mContacts.empty()) return false;
+        distance = kFar;
+        for (const Contact& c : mContacts) distance = std::min(distance, c.distance);
+        if (!triangle) return true;
+        const Contact* best = nullptr;
+        for (const Contact& c : mContacts) {
+            if (c.distance - distance > mSameContact) continue;
+            if (!best || Facing(c.face) < Facing(best->face)) best = &c;
         }
+        *triangle = best->face;
+        return true;
     }
+
+private:
+    /// The overlap test takes shapes for touching within the root of a float's precision times their size.
+    static constexpr float kOverlapTolerance = 3.4526698e-4f;
+
+    static float Span(const IMShape& shape) { return (shape.GetAABB().mMax - shape.GetAABB().mMin).Size(); }
+
+    struct Contact {
+        float distance;
+        _STriangle face;
+    };
+
+    float Facing(const _STriangle& face) const { return mDirection | Normalized(face.mNormal); }
+
+    MVector3 mDirection;
+    float mSameContact;
+    MVector<Contact> mContacts;
 };
 
 /// The segment of a ray, for the generic overlap.
@@ -234,8 +262,7 @@ bool MBoxShape::SweepFaces(const IMShape& moving, const MVector3& direction, flo
     const MVector3 h = mSize * 0.5f;
     const MVector3 corners[8] = {{h.x, h.y, h.z},  {h.x, h.y, -h.z},  {-h.x, h.y, -h.z},  {-h.x, h.y, h.z},
                                  {h.x, -h.y, h.z}, {h.x, -h.y, -h.z}, {-h.x, -h.y, -h.z}, {-h.x, -h.y, h.z}};
-    const MVector3 u = Normalized(direction);
-    NearestFace nearest;
+    NearestFace nearest(direction, moving, *this);
     for (const auto& face : kFaces) {
         MTriangleShape side(corners[face[0]], corners[face[1]], corners[face[2]]);
         side.SetTransform(mTransform);
@@ -243,13 +270,10 @@ bool MBoxShape::SweepFaces(const IMShape& moving, const MVector3& direction, flo
         _STriangle touched;
         if (triangle ? side.ShapeCast(moving, direction, length, sweepBox, d, touched)
                      : side.ShapeCast(moving, direction, length, sweepBox, d)) {
-            nearest.Offer(d, touched, u);
+            nearest.Offer(d, touched);
         }
     }
-    if (!nearest.found) return false;
-    distance = nearest.distance;
-    if (triangle) *triangle = nearest.triangle;
-    return true;
+    return nearest.Take(distance, triangle);
 }
 
 bool MBoxShape::ShapeCast(const IMShape& moving, const MVector3& direction, float length, const _SAABB& sweepBox,
@@ -407,21 +431,17 @@ bool MHullShape::RayCast(const MVector3& origin, const MVector3& direction, floa
 bool MHullShape::SweepFaces(const IMShape& moving, const MVector3& direction, float length, const _SAABB& sweepBox,
                             float& distance, _STriangle* triangle) const {
     if (!moving.IsConvex()) return false;
-    const MVector3 u = Normalized(direction);
-    NearestFace nearest;
+    NearestFace nearest(direction, moving, *this);
     for (uint32_t i = 0; i < mHull->mTriangleCount; ++i) {
         const MTriangleShape face = Face(i);
         float d = 0;
         _STriangle touched;
         if (triangle ? face.ShapeCast(moving, direction, length, sweepBox, d, touched)
                      : face.ShapeCast(moving, direction, length, sweepBox, d)) {
-            nearest.Offer(d, touched, u);
+            nearest.Offer(d, touched);
         }
     }
-    if (!nearest.found) return false;
-    distance = nearest.distance;
-    if (triangle) *triangle = nearest.triangle;
-    return true;
+    return nearest.Take(distance, triangle);
 }
 
 bool MHullShape::ShapeCast(const IMShape& moving, const MVector3& direction, float length, const _SAABB& sweepBox,

@@ -101,6 +101,33 @@ inline Solid MakeSolid(std::mt19937& random, Kind kind, float reach) {
     return solid;
 }
 
+/// A solid placed by the matrix of 16 floats, as a pair of a table is written down: the hull of the points when there
+/// are any, else a capsule when it has a radius, else a box.
+inline Solid Placed(const std::array<float, 16>& matrix, const MVector3& half, float radius, float height,
+                    std::vector<MVector3> points = {}) {
+    Solid solid;
+    for (int i = 0; i < 16; ++i) solid.placement.m[i / 4][i % 4] = matrix[i];
+    solid.half = half;
+    solid.radius = radius;
+    solid.height = height;
+    solid.points = std::move(points);
+    if (!solid.points.empty()) {
+        solid.kind = Kind::Hull;
+        solid.shape = std::make_unique<Fennibar::MHullShape>(
+            solid.points.data(), static_cast<unsigned>(solid.points.size()), sizeof(MVector3), 0, 0);
+    } else if (radius > 0) {
+        solid.kind = Kind::Capsule;
+        solid.shape = std::make_unique<Fennibar::MCapsuleShape>(height, radius);
+    } else {
+        auto box = std::make_unique<Fennibar::MBoxShape>();
+        box->SetSize(half * 2);
+        solid.shape = std::move(box);
+        solid.kind = Kind::Box;
+    }
+    solid.shape->SetTransform(solid.placement);
+    return solid;
+}
+
 /// A pair of solids, the first near the origin and the second within `reach` of it.
 struct Pair {
     Solid a, b;
