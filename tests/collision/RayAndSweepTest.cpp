@@ -101,38 +101,49 @@ TEST(Sweep, ABoxReportsTheFaceThatOpposesTheSweepMost) {
         ASSERT_TRUE(box.ShapeCast(sphere, {1, -0.9f, 0}, 10, Everything(), distance, face));
         EXPECT_TRUE(FloatsNear(face.mNormal, side, 1e-5f)) << "the side faces the sweep more than the top";
     }
-    constexpr float kTravel = 2;
-    for (const float size : {1.0f, 5.0f, 20.0f}) {
+    // A sphere and a capsule of the radius, from `outwards` degrees off the edge at the contact, sweeping `down`
+    // degrees below the horizontal from `travel` away.
+    const auto sweep = [&](float size, float radius, float outwards, float down, float travel) {
         const MBoxShape box = Box(2 * size, 2 * size, 2 * size);
         const MVector3 edge = MVector3(-1, 1, 0.3f) * size;
+        const float a = outwards * kMathPi / 180, b = down * kMathPi / 180;
+        const MVector3 out(-std::cos(a), std::sin(a), 0), way(std::cos(b), -std::sin(b), 0);
+        if ((way | out) > -0.2f) return;
+        const MVector3 start = edge + out * radius - way * travel;
+        MSphereShape sphere(radius);
+        sphere.SetTransform(At(start.x, start.y, start.z));
+        // Upright, with its lower end where the sphere is.
+        MCapsuleShape capsule(0.5f, radius);
+        capsule.SetTransform(At(start.x, start.y + 0.25f, start.z));
+        const MVector3 expected = std::cos(b) > std::sin(b) ? side : top;
+        for (const MConvexShape* mover :
+             {static_cast<const MConvexShape*>(&sphere), static_cast<const MConvexShape*>(&capsule)}) {
+            float distance = 0;
+            _STriangle face;
+            ASSERT_TRUE(box.ShapeCast(*mover, way, 2 * travel, Everything(), distance, face));
+            EXPECT_TRUE(FloatsNear(face.mNormal, expected, 1e-5f))
+                << (mover == &sphere ? "sphere" : "capsule") << " of radius " << radius << " onto a box of " << 2 * size
+                << ", " << outwards << " degrees out, sweep " << down << " degrees down from " << travel;
+            // The search stops short by up to the overlap test's tolerance, which grows with the sweep.
+            EXPECT_NEAR(distance, travel, 1e-3f * (size + travel));
+        }
+    };
+    for (const float size : {1.0f, 5.0f, 20.0f}) {
         for (const float radius : {0.1f * size, 0.5f * size}) {
-            // The way from the edge to the mover's centre at the contact, and the way of the sweep, in degrees.
             for (const float outwards : {15.0f, 45.0f, 75.0f}) {
-                for (const float down : {10.0f, 35.0f, 55.0f, 80.0f}) {
-                    const float a = outwards * kMathPi / 180, b = down * kMathPi / 180;
-                    const MVector3 out(-std::cos(a), std::sin(a), 0), way(std::cos(b), -std::sin(b), 0);
-                    if ((way | out) > -0.2f) continue;
-                    const MVector3 start = edge + out * radius - way * kTravel;
-                    MSphereShape sphere(radius);
-                    sphere.SetTransform(At(start.x, start.y, start.z));
-                    // Upright, with its lower end where the sphere is.
-                    MCapsuleShape capsule(0.5f, radius);
-                    capsule.SetTransform(At(start.x, start.y + 0.25f, start.z));
-                    const MVector3 expected = std::cos(b) > std::sin(b) ? side : top;
-                    for (const MConvexShape* mover :
-                         {static_cast<const MConvexShape*>(&sphere), static_cast<const MConvexShape*>(&capsule)}) {
-                        float distance = 0;
-                        _STriangle face;
-                        ASSERT_TRUE(box.ShapeCast(*mover, way, 2 * kTravel, Everything(), distance, face));
-                        EXPECT_TRUE(FloatsNear(face.mNormal, expected, 1e-5f))
-                            << (mover == &sphere ? "sphere" : "capsule") << " of radius " << radius << " onto a box of "
-                            << 2 * size << ", " << outwards << " degrees out, sweep " << down << " degrees down";
-                        EXPECT_NEAR(distance, kTravel, 1e-3f * size);
-                    }
-                }
+                for (const float down : {10.0f, 35.0f, 55.0f, 80.0f}) sweep(size, radius, outwards, down, 2);
             }
         }
     }
+    // Long sweeps, where the tolerance of the faces' searches is that of the whole swept length.
+    const struct {
+        float size, radius, outwards, down, travel;
+    } far[] = {
+        {1, 0.1f, 77.55f, 27.84f, 30}, {1, 0.1f, 77.55f, 34.05f, 30}, {1, 0.1f, 81.81f, 29.91f, 30},
+        {1, 0.5f, 83.94f, 7.14f, 30},  {1, 0.5f, 81.81f, 9.21f, 20},  {1, 0.1f, 77.55f, 3, 20},
+        {5, 0.5f, 77.55f, 7.14f, 30},  {5, 2.5f, 86.07f, 9.21f, 10},
+    };
+    for (const auto& f : far) sweep(f.size, f.radius, f.outwards, f.down, f.travel);
 }
 
 TEST(CapsuleTriangle, ClosedFormContacts) {

@@ -72,25 +72,30 @@ bool HalvingSweep(const MConvexShape& shape, const IMShape& moving, const MVecto
 
 /// The nearest of the contacts of a sweep face by face. Faces that meet the mover where they meet each other, at an
 /// edge or a corner, touch it at one distance, but each face's search finds it only to within the search's
-/// resolution and the overlap test's tolerance, which grows with the size of the shapes: contacts as close as that
-/// are one contact, and of its faces the one that opposes the sweep most is reported.
+/// resolution and the overlap test's tolerance, which grows with the size of the swept mover and of the shape:
+/// contacts as close as that are one contact, and of its faces the one that opposes the sweep most is reported.
 class NearestFace {
 public:
-    NearestFace(const MVector3& direction, const IMShape& moving, const IMShape& shape)
+    /// `keepFaces` when the face is asked for; otherwise only the distance is kept.
+    NearestFace(const MVector3& direction, float length, const IMShape& moving, const IMShape& shape, bool keepFaces)
         : mDirection(Normalized(direction)),
-          mSameContact(std::max(2 * kSweepResolution, kOverlapTolerance * (Span(moving) + Span(shape)))) {}
+          mSameContact(std::max(2 * kSweepResolution, kOverlapTolerance * (Span(moving) + length + Span(shape)))),
+          mKeepFaces(keepFaces) {}
 
-    void Offer(float d, const _STriangle& face) { mContacts.push_back({d, face}); }
+    void Offer(float d, const _STriangle& face) {
+        mNearest = std::min(mNearest, d);
+        mFound = true;
+        if (mKeepFaces) mContacts.push_back({d, face});
+    }
 
     /// False when no face was offered.
     bool Take(float& distance, _STriangle* triangle) const {
-        if (mContacts.empty()) return false;
-        distance = kFar;
-        for (const Contact& c : mContacts) distance = std::min(distance, c.distance);
+        if (!mFound) return false;
+        distance = mNearest;
         if (!triangle) return true;
         const Contact* best = nullptr;
         for (const Contact& c : mContacts) {
-            if (c.distance - distance > mSameContact) continue;
+            if (c.distance - mNearest > mSameContact) continue;
             if (!best || Facing(c.face) < Facing(best->face)) best = &c;
         }
         *triangle = best->face;
@@ -98,7 +103,8 @@ public:
     }
 
 private:
-    /// The overlap test takes shapes for touching within the root of a float's precision times their size.
+    /// The overlap test takes shapes for touching within the root of a float's precision times the reach of the
+    /// points of their difference, which for a swept mover runs along the whole sweep.
     static constexpr float kOverlapTolerance = 3.4526698e-4f;
 
     static float Span(const IMShape& shape) { return (shape.GetAABB().mMax - shape.GetAABB().mMin).Size(); }
@@ -112,6 +118,9 @@ private:
 
     MVector3 mDirection;
     float mSameContact;
+    bool mKeepFaces;
+    float mNearest = kFar;
+    bool mFound = false;
     MVector<Contact> mContacts;
 };
 
@@ -262,7 +271,7 @@ bool MBoxShape::SweepFaces(const IMShape& moving, const MVector3& direction, flo
     const MVector3 h = mSize * 0.5f;
     const MVector3 corners[8] = {{h.x, h.y, h.z},  {h.x, h.y, -h.z},  {-h.x, h.y, -h.z},  {-h.x, h.y, h.z},
                                  {h.x, -h.y, h.z}, {h.x, -h.y, -h.z}, {-h.x, -h.y, -h.z}, {-h.x, -h.y, h.z}};
-    NearestFace nearest(direction, moving, *this);
+    NearestFace nearest(direction, length, moving, *this, triangle != nullptr);
     for (const auto& face : kFaces) {
         MTriangleShape side(corners[face[0]], corners[face[1]], corners[face[2]]);
         side.SetTransform(mTransform);
@@ -431,7 +440,7 @@ bool MHullShape::RayCast(const MVector3& origin, const MVector3& direction, floa
 bool MHullShape::SweepFaces(const IMShape& moving, const MVector3& direction, float length, const _SAABB& sweepBox,
                             float& distance, _STriangle* triangle) const {
     if (!moving.IsConvex()) return false;
-    NearestFace nearest(direction, moving, *this);
+    NearestFace nearest(direction, length, moving, *this, triangle != nullptr);
     for (uint32_t i = 0; i < mHull->mTriangleCount; ++i) {
         const MTriangleShape face = Face(i);
         float d = 0;
