@@ -155,7 +155,6 @@ std::optional<bool> RoundedPenetration(const MRoundedCore& a, const MRoundedCore
 }  // namespace
 
 bool MConvexShape::Intersect(const MConvexShape& a, const MConvexShape& b, MVector3& v) {
-    const MVector3 from = v;
     MGJK gjk;
     const Overlap overlap = RunOverlap(a, b, v, gjk, false);
     if (overlap == Overlap::Separate || overlap == Overlap::Overlapping) return overlap == Overlap::Overlapping;
@@ -169,12 +168,8 @@ bool MConvexShape::Intersect(const MConvexShape& a, const MConvexShape& b, MVect
         return true;
     }
     // Four vertices whose rounding shows no progress may hold the origin: the start of the polytope tells, from the
-    // same loop run again with the supports that it needs.
-    if (overlap != Overlap::StalledOnFour) return false;
-    MGJK withSupports;
-    MVector3 again = from;
-    RunOverlap(a, b, again, withSupports, true);
-    if (!HoldsOrigin(withSupports, a, b)) return false;
+    // vertices alone.
+    if (overlap != Overlap::StalledOnFour || !HoldsOrigin(gjk, a, b)) return false;
     v = {};
     return true;
 }

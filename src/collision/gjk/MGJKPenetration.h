@@ -14,7 +14,8 @@ bool GetPenetration(const MGJK& gjk, const MConvexShape& a, const MConvexShape& 
                     MVector3& pB);
 
 /// Whether the start of that polytope, grown by a few supports, holds the origin, which then lies within A - B: the
-/// overlap without its depth. The same working storage.
+/// overlap without its depth. Only the vertices of the simplex are read, not the supports that made them, so a loop
+/// that kept none will do. The same working storage.
 bool HoldsOrigin(const MGJK& gjk, const MConvexShape& a, const MConvexShape& b);
 
 }  // namespace Fennibar
