@@ -146,6 +146,31 @@ TEST(Sweep, ABoxReportsTheFaceThatOpposesTheSweepMost) {
     for (const auto& f : far) sweep(f.size, f.radius, f.outwards, f.down, f.travel);
 }
 
+// A sphere of radius 2 swept 10 along onto the edge of a side of a box of 40, and each sum of it with a little more
+// of its way: where the points of the sum lie far from the face, the overlap loop stalls short of an overlap deeper
+// than its tolerance (about 0.009 here), which must be found all the same.
+TEST(Sweep, ASweptSphereOverlapsAnEdgeOnceItReachesIt) {
+    const float half = 20, radius = 2, travel = 10;
+    const float out = 84.5f * kMathPi / 180, down = 14.2f * kMathPi / 180;
+    const MVector3 edge(-half, half, 0.3f * half);
+    const MVector3 way(std::cos(down), -std::sin(down), 0);
+    const MVector3 start = edge + MVector3(-std::cos(out), std::sin(out), 0) * radius - way * travel;
+    MSphereShape sphere(radius);
+    sphere.SetTransform(At(start.x, start.y, start.z));
+    const MTriangleShape side({-half, -half, half}, {-half, half, half}, {-half, half, -half});
+    for (int i = 0; i <= 60; ++i) {
+        const float t = travel + i * 1e-3f;
+        // The nearest of the face to the centre lies on the edge, which the sphere first touches after travel.
+        const double x = double(start.x) + double(way.x) * t - edge.x, y = double(start.y) + double(way.y) * t - edge.y;
+        const double depth = radius - std::sqrt(x * x + y * y);
+        const MLineSegShape path({}, way * t);
+        const MMinkowskiShape swept(sphere, path);
+        MVector3 v;
+        EXPECT_TRUE(depth < 1e-3 || MConvexShape::Intersect(swept, side, v))
+            << "after " << t << ", overlapping by " << depth;
+    }
+}
+
 TEST(CapsuleTriangle, ClosedFormContacts) {
     auto& intersector = MCapsuleTriIntersector::GetInstance();
     const MTriangleShape floor({-2, 0, -2}, {-2, 0, 2}, {2, 0, 0});

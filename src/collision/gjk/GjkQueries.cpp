@@ -167,9 +167,9 @@ bool MConvexShape::Intersect(const MConvexShape& a, const MConvexShape& b, MVect
         v = {};
         return true;
     }
-    // Four vertices whose rounding shows no progress may hold the origin: the start of the polytope tells, from the
-    // vertices alone.
-    if (overlap != Overlap::StalledOnFour || !HoldsOrigin(gjk, a, b)) return false;
+    // A simplex whose rounding shows no progress may still hold the origin, or come short of it where the points of
+    // A - B lie far from it, as along a long sweep: the start of the polytope tells, from the vertices alone.
+    if (!HoldsOrigin(gjk, a, b)) return false;
     v = {};
     return true;
 }
