@@ -14,7 +14,9 @@ namespace {
 using namespace Gui;
 
 /// Loading the look takes longer than many runs, so all runs share it and two boxes: a chat pane a few characters
-/// wide and an edit line narrower than any character. Each run starts by emptying them.
+/// wide and an edit line narrower than any character. Each run empties them when it is done, so that what a run
+/// makes it also frees: a run that ends holding more than it began with is run again and then checked for leaks,
+/// which takes longer than the run.
 DefaultLookHarness& SharedGui() {
     static auto* gui = new DefaultLookHarness;
     return *gui;
@@ -112,8 +114,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const String markup =
         String::fromUtf8(std::string_view(reinterpret_cast<const char*>(data), std::min(size, kMostBytes)));
     for (RichEditbox* box : SharedBoxes()) {
-        box->Clear();
         Exercise(*box, markup);
+        box->Clear();
     }
     ExerciseTree(markup);
     // The harness's log keeps every line for tests to read; here each input's lines would only pile up.
