@@ -366,6 +366,10 @@ TEST_F(NewRich, TheBoxFindsItsBarsUnderItsCurrentNameAndNotOnceTheyAreGone) {
     mBox->rename("Renamed");
     EXPECT_EQ(mBox->getVertScrollbar(), vertical);
     EXPECT_EQ(vertical->getName(), "Renamed" + NewRichEditbox::VertScrollbarNameSuffix);
+    vertical->rename("Elsewhere");
+    EXPECT_THROW(mBox->getVertScrollbar(), UnknownObjectException);
+    vertical->rename("Renamed" + NewRichEditbox::VertScrollbarNameSuffix);
+    EXPECT_EQ(mBox->getVertScrollbar(), vertical);
 
     // A bar that is being destroyed is no longer found, even by its box's handlers.
     bool foundWhileDestroyed = true;
