@@ -23,6 +23,33 @@ Widget* GetComponent(const Window& owner, const String& suffix) {
     throw InvalidRequestException("The component '" + window->getName() + "' is not of the type that its owner needs.");
 }
 
+/// A component looked up once and remembered until a window takes, changes or gives up a name: till then, the lookup
+/// would find the same window. For a widget that asks for its components in every layout.
+template <class Widget>
+class RememberedComponent {
+public:
+    /// As FindComponent.
+    Widget* find(const Window& owner, const String& suffix) const {
+        if (mVersion != WindowManager::getNamesVersion()) remember(FindComponent<Widget>(owner, suffix));
+        return mWidget;
+    }
+
+    /// As GetComponent.
+    Widget* get(const Window& owner, const String& suffix) const {
+        if (mVersion != WindowManager::getNamesVersion() || !mWidget) remember(GetComponent<Widget>(owner, suffix));
+        return mWidget;
+    }
+
+private:
+    void remember(Widget* widget) const {
+        mWidget = widget;
+        mVersion = WindowManager::getNamesVersion();
+    }
+
+    mutable Widget* mWidget = nullptr;
+    mutable uint64_t mVersion = 0;
+};
+
 /// A subscriber for a component's event that calls one of the owner's notifications, with arguments naming the owner.
 template <class Widget>
 Event::Subscriber Relay(Widget* owner, void (Widget::*handler)(WindowEventArgs&)) {

@@ -361,6 +361,32 @@ TEST_F(NewRich, ANewBoxAndAClearedOneHoldOneEmptyLockedSection) {
     EXPECT_TRUE(mBox->isHintEnabled()) << "Backspace in a box without sections only enables the hint";
 }
 
+TEST_F(NewRich, TheBoxFindsItsBarsUnderItsCurrentNameAndNotOnceTheyAreGone) {
+    Scrollbar* vertical = mBox->getVertScrollbar();
+    mBox->rename("Renamed");
+    EXPECT_EQ(mBox->getVertScrollbar(), vertical);
+    EXPECT_EQ(vertical->getName(), "Renamed" + NewRichEditbox::VertScrollbarNameSuffix);
+    vertical->rename("Elsewhere");
+    EXPECT_THROW(mBox->getVertScrollbar(), UnknownObjectException);
+    vertical->rename("Renamed" + NewRichEditbox::VertScrollbarNameSuffix);
+    EXPECT_EQ(mBox->getVertScrollbar(), vertical);
+
+    // A bar that is being destroyed is no longer found, even by its box's handlers.
+    bool foundWhileDestroyed = true;
+    vertical->subscribeEvent(Window::EventDestructionStarted, [&](const EventArgs&) {
+        try {
+            mBox->getVertScrollbar();
+        } catch (const UnknownObjectException&) {
+            foundWhileDestroyed = false;
+        }
+        return true;
+    });
+    mWindows.destroyWindow(vertical);
+    EXPECT_FALSE(foundWhileDestroyed);
+    EXPECT_THROW(mBox->getVertScrollbar(), UnknownObjectException);
+    EXPECT_NE(mBox->getHorzScrollbar(), nullptr);
+}
+
 TEST_F(NewRich, BreakSectionsStartBoxLinesAndSectionsShareOne) {
     mBox->AppendText("ab", ColourRect(colour(0xFFFFFFFF)), false);
     mBox->appendSectionBreak();

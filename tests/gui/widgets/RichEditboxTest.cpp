@@ -177,6 +177,16 @@ TEST_F(Chat, EveryElementReadsAndWritesAsPythonsParserReadsIt) {
     EXPECT_TRUE(mLog.Contains("RichEditbox_xmlHandler::elementStart: Unknown element encountered: X"));
 }
 
+TEST_F(Chat, TheBoxFindsItsBarsUnderItsCurrentNameAndNotOnceTheyAreGone) {
+    Scrollbar* vertical = mBox->getVertScrollbar();
+    ASSERT_NE(vertical, nullptr);
+    mBox->rename("Renamed");
+    EXPECT_EQ(mBox->getVertScrollbar(), vertical);
+    mWindows.destroyWindow(vertical);
+    EXPECT_EQ(mBox->getVertScrollbar(), nullptr);
+    EXPECT_NE(mBox->getHorzScrollbar(), nullptr);
+}
+
 TEST_F(Chat, AButtonWithOnlyItsNormalImageKeepsItsRoomWhenWrittenAndReadBack) {
     // The button takes room on the first line, so the text wraps early; the pieces it wraps into are written as
     // they lie, and read back they must lie the same way, which they do only if the button is written too.

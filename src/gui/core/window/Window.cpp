@@ -126,6 +126,7 @@ void Window::rename(const String& newName) {
         }
     });
     d_name = newName;
+    WindowManager::noteNamesChanged();
 }
 
 String Window::getNameSuffix() const {

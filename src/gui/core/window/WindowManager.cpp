@@ -61,6 +61,7 @@ Window* WindowManager::createWindow(const String& type, const String& name) {
         applySkinMapping(*window, factories.isSkinMappedType(type) ? type : resolvedType);
         // The look's components may have taken the name.
         if (!mWindows.try_emplace(finalName, window).second) throw NameInUse(finalName);
+        noteNamesChanged();
     } catch (...) {
         retire(*window);
         throw;
@@ -95,6 +96,7 @@ void WindowManager::destroyWindow(Window* window) {
 void WindowManager::destroyWindow(const String& name) {
     const auto entry = mWindows.extract(name);
     if (!entry) return;
+    noteNamesChanged();
     retire(*entry.mapped());
     WindowEventArgs args(entry.mapped());
     fireEvent(EventWindowDestroyed, args, EventNamespace);
@@ -165,6 +167,7 @@ bool WindowManager::isRegistered(const Window& window) const {
 void WindowManager::renameWindow(Window* window, const String& newName) {
     if (!window || !isRegistered(*window)) return;
     auto entry = mWindows.extract(window->getName());
+    noteNamesChanged();
     try {
         window->rename(newName);
     } catch (...) {

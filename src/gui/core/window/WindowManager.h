@@ -56,6 +56,10 @@ public:
     void renameWindow(Window* window, const String& newName);
     void renameWindow(const String& name, const String& newName) { renameWindow(getWindow(name), newName); }
     String generateUniqueWindowName();
+    /// Changes whenever any window takes, changes or gives up a name, in any manager: while it stays the same, every
+    /// lookup by name answers as it did.
+    static uint64_t getNamesVersion() { return sNamesVersion; }
+    static void noteNamesChanged() { ++sNamesVersion; }
 
     /// The layout's root, or null after logging why the load was aborted. Without a callback, a layout that was read
     /// before is built from a cache where that gives the same windows. Throws InvalidRequestException for an empty file
@@ -84,6 +88,8 @@ private:
     Window* parseLayout(const LayoutFile& file, const String& namePrefix, PropertyCallback* callback, void* userdata);
 
     static String d_defaultResourceGroup;
+
+    static inline uint64_t sNamesVersion = 1;
 
     NameMap<Window*> mWindows;
     std::vector<Window*> mDeadPool;

@@ -108,11 +108,11 @@ void NewRichEditbox::initialiseComponents() {
 }
 
 Scrollbar* NewRichEditbox::getVertScrollbar() const {
-    return GetComponent<Scrollbar>(*this, VertScrollbarNameSuffix);
+    return mVertScrollbar.get(*this, VertScrollbarNameSuffix);
 }
 
 Scrollbar* NewRichEditbox::getHorzScrollbar() const {
-    return GetComponent<Scrollbar>(*this, HorzScrollbarNameSuffix);
+    return mHorzScrollbar.get(*this, HorzScrollbarNameSuffix);
 }
 
 Window* NewRichEditbox::getClearButton() const {

@@ -6,6 +6,7 @@
 #include "gui/core/window/Window.h"
 #include "gui/core/window/WindowRenderer.h"
 #include "gui/resources/ImageRef.h"
+#include "gui/widgets/Components.h"
 #include "gui/widgets/newrichedit/NewRichSection.h"
 
 namespace Gui {
@@ -214,6 +215,7 @@ private:
     std::vector<LineInfo> mHintLines;
     FontRef mHintFont;
     mutable String mPlainText;  ///< What getText answers.
+    RememberedComponent<Scrollbar> mVertScrollbar, mHorzScrollbar;
 };
 
 /// What a NewRichEditbox needs of its window renderer.

@@ -1,5 +1,7 @@
 #include "gui/widgets/newrichedit/NewRichEditboxViews.h"
 
+#include <stdexcept>
+
 #include "gui/core/system/System.h"
 #include "gui/resources/Image.h"
 #include "gui/text/Font.h"
@@ -14,9 +16,15 @@ const ColourRect kWhite(colour(0xFFFFFFFF));
 NewRichEditboxView::NewRichEditboxView(NewRichEditboxComponent& component)
     : mComponent(component), mLength(component.maxIndex()) {}
 
+std::u16string_view NewRichEditboxView::getUnits() const {
+    const std::u16string_view text = mComponent.getText().view();
+    if (mWhole) return text;
+    if (mStart > text.size()) throw std::out_of_range("Index is out of range for this Gui::String");
+    return text.substr(mStart, mLength);
+}
+
 String NewRichEditboxView::getText() const {
-    if (mWhole) return mComponent.getText();
-    return mComponent.getText().substr(mStart, mLength);
+    return String(getUnits());
 }
 
 bool NewRichEditboxView::handleBackSpace(size_t index) {
@@ -49,7 +57,7 @@ const Font* NewRichEditboxTextView::font() const {
 Size NewRichEditboxTextView::measure() const {
     const Font* face = font();
     if (!face) return {};
-    return {face->getTextExtent(getText()), face->getFontHeight() + mExtraHeight};
+    return {face->getExtentUpTo(getUnits(), 1), face->getFontHeight() + mExtraHeight};
 }
 
 Size NewRichEditboxTextView::getPixelSize() {
@@ -76,7 +84,7 @@ float NewRichEditboxTextView::getCursorMinOffset() {
 
 std::unique_ptr<NewRichEditboxView> NewRichEditboxTextView::split(float width) {
     const Font* face = font();
-    return splitUnits(face ? face->getCharAtPixel(getText(), 0, width) : 0);
+    return splitUnits(face ? face->getUnitAtPixel(getUnits(), 0, width, 1) : 0);
 }
 
 std::unique_ptr<NewRichEditboxView> NewRichEditboxTextView::splitUnits(size_t units) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "gui/core/values/Colour.h"
 #include "gui/core/values/Geometry.h"
@@ -51,6 +52,8 @@ public:
     bool isWhole() const { return mWhole; }
     /// The part of the component's text that this view covers. Throws std::out_of_range for a start past the text.
     String getText() const;
+    /// The same units, read in place: valid while the component's text stays as it is.
+    std::u16string_view getUnits() const;
     void OnMouseClicked(MouseEventArgs& args) { mComponent.OnMouseClicked(args); }
     /// Views hold no components of their own.
     bool InsertComponent() { return false; }

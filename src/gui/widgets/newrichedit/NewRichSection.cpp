@@ -481,8 +481,7 @@ void NewRichSection::layoutViews() {
 
     LineInfo line;
     float left = room;
-    const auto place = [&](std::unique_ptr<NewRichEditboxView> view, size_t component) {
-        const Size size = view->getPixelSize();
+    const auto place = [&](std::unique_ptr<NewRichEditboxView> view, size_t component, const Size& size) {
         line.width += size.width;
         line.height = std::max(line.height, size.height);
         left -= size.width;
@@ -501,21 +500,23 @@ void NewRichSection::layoutViews() {
         std::unique_ptr<NewRichEditboxView> view = std::move(mViews[i]);
         const size_t component = mViewComponents[i];
         while (view) {
+            // Measured once: a cut view measures its text on every call.
+            const Size size = view->getPixelSize();
             if (view->getComponent().getType() == NewRichEditboxComponent::Break) {
-                place(std::move(view), component);
+                place(std::move(view), component, size);
                 endLine();
                 stopped = mSingleLine;
                 break;
             }
-            const float width = view->getPixelSize().width;
-            if (width <= left && left > 0) {
-                place(std::move(view), component);
+            if (size.width <= left && left > 0) {
+                place(std::move(view), component, size);
                 break;
             }
             // It does not fit: the part that does ends the line, and the rest goes on the next.
             std::unique_ptr<NewRichEditboxView> head = view->split(std::max(left, 0.0f));
             if (head && head->getLength() > 0) {
-                place(std::move(head), component);
+                const Size headSize = head->getPixelSize();
+                place(std::move(head), component, headSize);
                 endLine();
                 if (view->getLength() == 0) view.reset();
                 continue;
@@ -527,9 +528,10 @@ void NewRichSection::layoutViews() {
             // Not even an empty line has room for it. So that the layout still moves on, the line takes one code
             // unit of a text, or a whole image, however wide.
             if (view->getLength() > 1 && (head = view->splitUnits(1))) {
-                place(std::move(head), component);
+                const Size headSize = head->getPixelSize();
+                place(std::move(head), component, headSize);
             } else {
-                place(std::move(view), component);
+                place(std::move(view), component, size);
             }
             endLine();
         }

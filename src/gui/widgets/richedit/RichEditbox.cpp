@@ -92,11 +92,11 @@ bool RichEditbox::testClassName_impl(const String& className) const {
 }
 
 Scrollbar* RichEditbox::getVertScrollbar() const {
-    return FindComponent<Scrollbar>(*this, VertScrollbarNameSuffix);
+    return mVertScrollbar.find(*this, VertScrollbarNameSuffix);
 }
 
 Scrollbar* RichEditbox::getHorzScrollbar() const {
-    return FindComponent<Scrollbar>(*this, HorzScrollbarNameSuffix);
+    return mHorzScrollbar.find(*this, HorzScrollbarNameSuffix);
 }
 
 Rect RichEditbox::getTextRenderArea() const {

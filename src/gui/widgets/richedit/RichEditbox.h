@@ -8,6 +8,7 @@
 
 #include "gui/core/window/Window.h"
 #include "gui/core/window/WindowRenderer.h"
+#include "gui/widgets/Components.h"
 #include "gui/widgets/richedit/RichEditboxLinks.h"
 
 namespace Gui {
@@ -357,6 +358,7 @@ private:
     int mDispatching = 0;
     std::vector<std::unique_ptr<RichEditboxComponent>> mRetired;
     mutable String mPureText;
+    RememberedComponent<Scrollbar> mVertScrollbar, mHorzScrollbar;
 };
 
 }  // namespace Gui
