@@ -34,6 +34,9 @@ std::vector<RichEditbox*>& SharedBoxes() {
             made.push_back(box);
         }
         made[0]->setReadOnly(true);
+        // A new box is not quite an emptied one (its scroll bar is not yet fitted to its font): every run, the first
+        // too, starts from an emptied box, so that an input found here does the same when it is run alone.
+        for (RichEditbox* box : made) box->Clear();
         return made;
     }();
     return boxes;
