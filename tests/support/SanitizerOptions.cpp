@@ -6,6 +6,14 @@ SANITIZER_HOOK __ubsan_default_options() {
     return "print_stacktrace=1";
 }
 
+// The address sanitizer's record of each thread's dynamic TLS blocks can hold a bogus range once the GL driver's
+// threads have come and gone, and the leak checker's tracer then dies reading it at exit. Without the record the
+// blocks are still found: each is a heap block that the thread's TLS vector points to, and that vector is reached from
+// the thread's static TLS, which is still scanned. Leaving roots out can only report more, never hide a leak.
+SANITIZER_HOOK __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
+
 SANITIZER_HOOK __lsan_default_options() {
     return "print_suppressions=0";
 }
