@@ -259,6 +259,16 @@ TEST_F(NewRich, DraggingSelectsFromTheCursorOfTheLastRelease) {
 }
 
 TEST_F(NewRich, TextWrapsToTheAreaAndANarrowAreaStillTakesOneCharacterALine) {
+    mBox->AppendLinkText("abcdefghijklmn", ColourRect(colour(0xFFFFFFFF)), false);
+    mBox->AppendText("xy", ColourRect(colour(0xFFFFFFFF)), false);
+    mBox->Refresh();
+    const auto& wrapped = mBox->getActiveSection()->getFormattedLines();
+    ASSERT_EQ(wrapped.size(), 2u);
+    EXPECT_EQ(wrapped[0].width, 10 * kBlockAdvance);
+    EXPECT_EQ(wrapped[1].viewCount, 3u) << "the rest of the link leaves room for the text after it";
+    EXPECT_EQ(wrapped[1].width, 6 * kBlockAdvance);
+
+    mBox->Clear(false);
     mBox->AppendText("abcdefghijkl", ColourRect(colour(0xFFFFFFFF)), false);
     mBox->Refresh();
     const auto& lines = mBox->getActiveSection()->getFormattedLines();

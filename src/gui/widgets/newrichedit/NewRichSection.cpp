@@ -500,8 +500,9 @@ void NewRichSection::layoutViews() {
         std::unique_ptr<NewRichEditboxView> view = std::move(mViews[i]);
         const size_t component = mViewComponents[i];
         while (view) {
-            // Measured once: a cut view measures its text on every call.
-            const Size size = view->getPixelSize();
+            // Measured once, and only as far as the room left: a cut view measures its text on every call, and the
+            // rest of a long text would otherwise be measured whole for every line it fills.
+            const Size size = view->getPixelSizeWithin(std::max(left, 0.0f));
             if (view->getComponent().getType() == NewRichEditboxComponent::Break) {
                 place(std::move(view), component, size);
                 endLine();
@@ -512,8 +513,10 @@ void NewRichSection::layoutViews() {
                 place(std::move(view), component, size);
                 break;
             }
-            // It does not fit: the part that does ends the line, and the rest goes on the next.
-            std::unique_ptr<NewRichEditboxView> head = view->split(std::max(left, 0.0f));
+            // It does not fit: the part that does ends the line, and the rest goes on the next. A head of nothing
+            // is not cut off at all.
+            const size_t fits = view->getUnitsWithin(std::max(left, 0.0f));
+            std::unique_ptr<NewRichEditboxView> head = fits > 0 ? view->splitUnits(fits) : nullptr;
             if (head && head->getLength() > 0) {
                 const Size headSize = head->getPixelSize();
                 place(std::move(head), component, headSize);
@@ -531,7 +534,8 @@ void NewRichSection::layoutViews() {
                 const Size headSize = head->getPixelSize();
                 place(std::move(head), component, headSize);
             } else {
-                place(std::move(view), component, size);
+                const Size whole = view->getPixelSize();
+                place(std::move(view), component, whole);
             }
             endLine();
         }
