@@ -240,6 +240,33 @@ TEST_F(NewRich, KeyboardTextReplacesTheBoxKeepingStyledRunsAndLinks) {
     EXPECT_EQ(mBox->GenerateParseText().toUtf8(), R"(<content><T t="nothing styled" c="FFFFFFFF" /></content>)");
 }
 
+TEST_F(NewRich, TheSkeletonRecordsEachColouredRunAndLinkButNoWhiteRun) {
+    const ColourRect red(colour(0xFFFF0000)), white(colour(0xFFFFFFFF)), blue(colour(0xFF0000FF));
+    mBox->AppendText("ab", red, false);
+    mBox->AppendText("c", white, false);
+    mBox->AppendText("de", red, false);
+    mBox->AppendText("fg", blue, false);
+    mBox->AppendLinkText("Lk", white, false);
+    mBox->AppendText("h", red, false);
+    mBox->AppendText("i", red, false);
+    NewRichEditboxTextComponent inner("m", nullptr, blue, false);
+    auto whole = std::make_unique<NewRichEditboxMergedTextComponent>(inner);
+    whole->setUserString("kind", "kept");
+    mBox->getActiveSection()->InsertComponentInCursor(std::move(whole));
+    mBox->AppendText("j", red, false);
+
+    std::vector<std::string> recorded;
+    for (const SkeletonElement& element : mBox->getActiveSection()->getSkeleton()) {
+        std::string line = std::to_string(element.type) + "|" + element.text.toUtf8() + "|" +
+                           PropertyHelper::colourToString(element.colours.topLeft).toUtf8();
+        for (const auto& [name, value] : element.userStrings) line += "|" + name.toUtf8() + "=" + value.toUtf8();
+        recorded.push_back(line);
+    }
+    // Links come first; the runs follow by their text, and a run inserted whole stands apart from those beside it.
+    EXPECT_EQ(recorded, (std::vector<std::string>{"4|Lk|FFFFFFFF", "0|ab|FFFF0000", "0|de|FFFF0000", "0|fg|FF0000FF",
+                                                  "0|hi|FFFF0000", "0|j|FFFF0000", "0|m|FF0000FF|kind=kept"}));
+}
+
 TEST_F(NewRich, DraggingSelectsFromTheCursorOfTheLastRelease) {
     mBox->AppendText("abcdefgh", ColourRect(colour(0xFFFFFFFF)), false);
     mBox->Refresh();
