@@ -76,19 +76,22 @@ const String& NewRichEditboxComponent::getUserString(const String& name) const {
 
 const String NewRichEditboxTextComponent::EventNamespace("NewRichEditboxTextComponent");
 
-NewRichEditboxTextComponent::NewRichEditboxTextComponent(const String& text, const Font* font,
-                                                         const ColourRect& colours, bool underline)
-    : mText(text), mColours(colours), mFont(font), mUnderline(underline) {}
+NewRichEditboxTextComponent::NewRichEditboxTextComponent(String text, const Font* font, const ColourRect& colours,
+                                                         bool underline)
+    : mText(std::move(text)), mColours(colours), mFont(font), mUnderline(underline) {}
 
 NewRichEditboxMergedTextComponent::NewRichEditboxMergedTextComponent(const NewRichEditboxTextComponent& first)
     : NewRichEditboxTextComponent(first.getText(), first.getFont(), first.getColor(), false) {}
 
 bool NewRichEditboxMergedTextComponent::append(const NewRichEditboxComponent& component) {
-    if (component.getType() != Text) return false;
-    const auto& text = static_cast<const NewRichEditboxTextComponent&>(component);
-    if (!(text.getColor() == mColours)) return false;
-    mText += text.getText();
+    if (!accepts(component)) return false;
+    mText += component.getText();
     return true;
+}
+
+bool NewRichEditboxMergedTextComponent::accepts(const NewRichEditboxComponent& component) const {
+    return component.getType() == Text &&
+           static_cast<const NewRichEditboxTextComponent&>(component).getColor() == mColours;
 }
 
 String NewRichEditboxMergedTextComponent::GenerateParseText() const {
@@ -115,9 +118,9 @@ const String NewRichEditboxLinkTextComponent::EventNamespace("NewRichEditboxLink
 const String NewRichEditboxLinkTextComponent::EventLinkClicked("LinkClick");
 const String NewRichEditboxLinkTextComponent::EventDestroyed("NewRichEditboxComponentDestroyed");
 
-NewRichEditboxLinkTextComponent::NewRichEditboxLinkTextComponent(const String& text, const Font* font,
+NewRichEditboxLinkTextComponent::NewRichEditboxLinkTextComponent(String text, const Font* font,
                                                                  const ColourRect& colours)
-    : NewRichEditboxTextComponent(text, font, colours, false) {}
+    : NewRichEditboxTextComponent(std::move(text), font, colours, false) {}
 
 NewRichEditboxLinkTextComponent::~NewRichEditboxLinkTextComponent() {
     NewRichEditboxComponentEventArgs args(this);
@@ -135,9 +138,9 @@ void NewRichEditboxLinkTextComponent::OnMouseClicked(MouseEventArgs& args) {
     fireEvent(EventLinkClicked, link, EventNamespace);
 }
 
-NewRichEditboxGoToLinkComponent::NewRichEditboxGoToLinkComponent(const String& text, const Font* font,
+NewRichEditboxGoToLinkComponent::NewRichEditboxGoToLinkComponent(String text, const Font* font,
                                                                  const ColourRect& colours)
-    : NewRichEditboxLinkTextComponent(text, font, colours) {}
+    : NewRichEditboxLinkTextComponent(std::move(text), font, colours) {}
 
 String NewRichEditboxGoToLinkComponent::GenerateParseText() const {
     // Unlike the other elements, each attribute is preceded by a blank and none follows the last.

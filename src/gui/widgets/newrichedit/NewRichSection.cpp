@@ -276,6 +276,7 @@ std::vector<NewRichEditboxComponent*> NewRichSection::getComponents() const {
 
 String NewRichSection::GetPureText() const {
     String text;
+    text.reserve(static_cast<String::size_type>(mCharCount));  // what plain text needs, so it grows only once
     for (const auto& component : mComponents) text += component->GetPureText();
     return text;
 }
@@ -283,18 +284,27 @@ String NewRichSection::GetPureText() const {
 std::vector<NewRichEditboxComponent*> NewRichSection::foldComponents(
     const std::vector<NewRichEditboxComponent*>& list, std::vector<std::unique_ptr<NewRichEditboxComponent>>& merged) {
     std::vector<NewRichEditboxComponent*> folded;
-    NewRichEditboxMergedTextComponent* run = nullptr;
-    for (NewRichEditboxComponent* component : list) {
-        if (run && folded.back() == run && run->append(*component)) continue;
+    for (size_t i = 0; i < list.size();) {
+        NewRichEditboxComponent* component = list[i++];
         if (component->getType() != NewRichEditboxComponent::Text) {
             folded.push_back(component);
             continue;
         }
-        auto started =
+        auto run =
             std::make_unique<NewRichEditboxMergedTextComponent>(static_cast<NewRichEditboxTextComponent&>(*component));
-        run = started.get();
-        folded.push_back(run);
-        merged.push_back(std::move(started));
+        // The run takes the texts that follow in its colours, its text made at once rather than a unit at a time.
+        const size_t next = i;
+        size_t units = run->size();
+        while (i < list.size() && run->accepts(*list[i])) units += list[i++]->size();
+        if (i > next) {
+            String text;
+            text.reserve(static_cast<String::size_type>(units));
+            text += run->getText();
+            for (size_t k = next; k < i; ++k) text += list[k]->getText();
+            run->setText(text);
+        }
+        folded.push_back(run.get());
+        merged.push_back(std::move(run));
     }
     return folded;
 }
