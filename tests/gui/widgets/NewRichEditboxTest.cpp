@@ -240,6 +240,19 @@ TEST_F(NewRich, KeyboardTextReplacesTheBoxKeepingStyledRunsAndLinks) {
     EXPECT_EQ(mBox->GenerateParseText().toUtf8(), R"(<content><T t="nothing styled" c="FFFFFFFF" /></content>)");
 }
 
+TEST_F(NewRich, KeyboardTextInsideStyledTextKeepsOnlyWhatTheFontDrawsAndMovesTheCursorPastIt) {
+    mBox->AppendText("red", ColourRect(colour(0xFFFF0000)), false);
+    mBox->AppendText("tail", ColourRect(colour(0xFFFFFFFF)), false);
+    mBox->getActiveSection()->setCursorPos(3);
+    mBox->setSkeleton();
+    // The block font has no glyph for the ideograph; the line feed counts as a place of the cursor but leaves no text.
+    mBox->insertComposedText(String("a\n你b"));
+    EXPECT_EQ(Plain(), "redabtail");
+    EXPECT_EQ(Cursor(), 6u);
+    EXPECT_EQ(Components().front(), "T|r|FFFF0000|");
+    EXPECT_EQ(Components()[3], "T|a|FFFFFFFF|");
+}
+
 TEST_F(NewRich, TheSkeletonRecordsEachColouredRunAndLinkButNoWhiteRun) {
     const ColourRect red(colour(0xFFFF0000)), white(colour(0xFFFFFFFF)), blue(colour(0xFF0000FF));
     mBox->AppendText("ab", red, false);

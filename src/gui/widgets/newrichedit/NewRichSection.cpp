@@ -27,6 +27,18 @@ bool IsPlainUnit(const NewRichEditboxComponent& component) {
     return component.getType() == NewRichEditboxComponent::Text && component.size() == 1;
 }
 
+/// How InsertTextInCursor takes the units of a text: a line feed as a break, and any other unit that the face can draw
+/// as a character of its own. The rest are dropped.
+template <class Take>
+void TakeUnits(const String& text, const Font* face, Take take) {
+    for (const utf16 unit : text.view()) {
+        // A line feed is never drawn, so it is not the font's to refuse; nothing after it is skipped.
+        const bool lineFeed = unit == u'\n';
+        if (!lineFeed && face && !face->isCodepointAvailable(unit)) continue;
+        take(unit, lineFeed);
+    }
+}
+
 bool IsDigit(const NewRichEditboxComponent& component) {
     if (!IsPlainUnit(component)) return false;
     const utf16 unit = component.getText()[0];
@@ -171,20 +183,32 @@ NewRichEditboxComponent* NewRichSection::InsertTextInCursor(const String& text, 
     if (text.empty()) return nullptr;
     const Font* face = font ? font : mOwner.getFont();
     NewRichEditboxComponent* last = nullptr;
-    for (const utf16 unit : text.view()) {
-        // A line feed is never drawn, so it is not the font's to refuse; nothing after it is skipped.
-        if (unit == u'\n') {
-            auto lineBreak = std::make_unique<NewRichEditboxBreakComponent>();
-            last = lineBreak.get();
-            insertAtCursor(std::move(lineBreak));
-            continue;
+    TakeUnits(text, face, [&](utf16 unit, bool lineFeed) {
+        std::unique_ptr<NewRichEditboxComponent> made;
+        if (lineFeed) {
+            made = std::make_unique<NewRichEditboxBreakComponent>();
+        } else {
+            made = makeUnit(unit, colours, face, underline);
         }
-        if (face && !face->isCodepointAvailable(unit)) continue;
-        auto character = makeUnit(unit, colours, face, underline);
-        last = character.get();
-        insertAtCursor(std::move(character));
-    }
+        last = made.get();
+        insertAtCursor(std::move(made));
+    });
     return last;
+}
+
+String NewRichSection::GetPureTextInserting(const String& text, const Font* font, size_t& cursor) const {
+    const size_t at = std::min(mCursor, mComponents.size());
+    String plain;
+    plain.reserve(static_cast<String::size_type>(mCharCount + text.length()));
+    for (size_t i = 0; i < at; ++i) plain += mComponents[i]->GetPureText();
+    cursor = at;
+    // A break has no plain text, but the cursor passes it as it passes a character.
+    TakeUnits(text, font ? font : mOwner.getFont(), [&](utf16 unit, bool lineFeed) {
+        if (!lineFeed) plain += unit;
+        ++cursor;
+    });
+    for (size_t i = at; i < mComponents.size(); ++i) plain += mComponents[i]->GetPureText();
+    return plain;
 }
 
 void NewRichSection::InsertComponentInCursor(std::unique_ptr<NewRichEditboxComponent> component) {
