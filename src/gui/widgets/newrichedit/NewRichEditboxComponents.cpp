@@ -36,16 +36,25 @@ const ColourRect kWhite(colour(0xFFFFFFFF));
 String EscapeMarkupText(const String& text) {
     String escaped;
     escaped.reserve(text.length());
-    for (const utf16 unit : text.view()) {
-        switch (unit) {
-            case u'"': escaped += "&quot;"; break;
-            case u'&': escaped += "&amp;"; break;
-            case u'\'': escaped += "&apos;"; break;
-            case u'<': escaped += "&lt;"; break;
-            case u'>': escaped += "&gt;"; break;
-            default: escaped += unit;
+    const std::u16string_view units = text.view();
+    size_t written = 0;  // the units before this are in `escaped`
+    for (size_t i = 0; i < units.size(); ++i) {
+        const char* entity = nullptr;
+        switch (units[i]) {
+            case u'"': entity = "&quot;"; break;
+            case u'&': entity = "&amp;"; break;
+            case u'\'': entity = "&apos;"; break;
+            case u'<': entity = "&lt;"; break;
+            case u'>': entity = "&gt;"; break;
+            default: continue;
         }
+        // The units between entities go over as one piece.
+        escaped.append(text, static_cast<String::size_type>(written), static_cast<String::size_type>(i - written));
+        escaped += entity;
+        written = i + 1;
     }
+    escaped.append(text, static_cast<String::size_type>(written),
+                   static_cast<String::size_type>(units.size() - written));
     return escaped;
 }
 

@@ -335,10 +335,16 @@ std::vector<NewRichEditboxComponent*> NewRichSection::foldComponents(
 
 String NewRichSection::GenerateParseText() const {
     std::vector<std::unique_ptr<NewRichEditboxComponent>> merged;
-    String markup;
+    std::vector<String> elements;
+    size_t units = 0;
     for (const NewRichEditboxComponent* component : foldComponents(getComponents(), merged)) {
-        markup += component->GenerateParseText();
+        elements.push_back(component->GenerateParseText());
+        units += elements.back().length();
     }
+    // Joined into a buffer of the whole length, which grows once.
+    String markup;
+    markup.reserve(static_cast<String::size_type>(units));
+    for (const String& element : elements) markup += element;
     return markup;
 }
 
