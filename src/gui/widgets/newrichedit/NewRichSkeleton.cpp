@@ -42,17 +42,18 @@ Skeleton NewRichSection::getSkeleton() const {
     // never gathered, but they still end the runs around them.
     Skeleton skeleton;
     std::optional<ColourRect> run;  // the colours of the run being read
+    bool recorded = false;          // whether that run is the last element
     for (const auto& item : mComponents) {
         const int type = item->getType();
         if (type == NewRichEditboxComponent::Text) {
             const auto& text = static_cast<const NewRichEditboxTextComponent&>(*item);
-            const bool white = text.getColor() == kWhite;
             if (run == text.getColor()) {
-                if (!white) skeleton.back().text += text.getText();
+                if (recorded) skeleton.back().text += text.getText();
                 continue;
             }
             run = text.getColor();
-            if (white) continue;
+            recorded = !(text.getColor() == kWhite);
+            if (!recorded) continue;
             SkeletonElement element;
             element.type = NewRichEditboxComponent::Text;
             element.text = text.getText();
