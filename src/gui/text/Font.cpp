@@ -136,7 +136,8 @@ float Font::getExtentUpTo(std::u16string_view text, float xScale, float limit) c
     for (const utf16 unit : text) {
         const FontGlyph* glyph = getGlyphData(unit);
         if (!glyph) continue;
-        ink = std::max(ink, pen + (glyph->image->getWidth() + glyph->image->getOffsetX()) * xScale);
+        const Image& image = *glyph->image;  // asked once: each ask checks that the image still lives
+        ink = std::max(ink, pen + (image.getWidth() + image.getOffsetX()) * xScale);
         pen += glyph->advance * xScale;
         if (ink > limit) break;
     }

@@ -240,6 +240,46 @@ TEST_F(NewRich, KeyboardTextReplacesTheBoxKeepingStyledRunsAndLinks) {
     EXPECT_EQ(mBox->GenerateParseText().toUtf8(), R"(<content><T t="nothing styled" c="FFFFFFFF" /></content>)");
 }
 
+TEST_F(NewRich, KeyboardTextInsideStyledTextKeepsOnlyWhatTheFontDrawsAndMovesTheCursorPastIt) {
+    mBox->AppendText("red", ColourRect(colour(0xFFFF0000)), false);
+    mBox->AppendText("tail", ColourRect(colour(0xFFFFFFFF)), false);
+    mBox->getActiveSection()->setCursorPos(3);
+    mBox->setSkeleton();
+    // The block font has no glyph for the ideograph; the line feed counts as a place of the cursor but leaves no text.
+    mBox->insertComposedText(String("a\n你b"));
+    EXPECT_EQ(Plain(), "redabtail");
+    EXPECT_EQ(Cursor(), 6u);
+    EXPECT_EQ(Components().front(), "T|r|FFFF0000|");
+    EXPECT_EQ(Components()[3], "T|a|FFFFFFFF|");
+}
+
+TEST_F(NewRich, TheSkeletonRecordsEachColouredRunAndLinkButNoWhiteRun) {
+    const ColourRect red(colour(0xFFFF0000)), white(colour(0xFFFFFFFF)), blue(colour(0xFF0000FF));
+    mBox->AppendText("ab", red, false);
+    mBox->AppendText("c", white, false);
+    mBox->AppendText("de", red, false);
+    mBox->AppendText("fg", blue, false);
+    mBox->AppendLinkText("Lk", white, false);
+    mBox->AppendText("h", red, false);
+    mBox->AppendText("i", red, false);
+    NewRichEditboxTextComponent inner("m", nullptr, blue, false);
+    auto whole = std::make_unique<NewRichEditboxMergedTextComponent>(inner);
+    whole->setUserString("kind", "kept");
+    mBox->getActiveSection()->InsertComponentInCursor(std::move(whole));
+    mBox->AppendText("j", red, false);
+
+    std::vector<std::string> recorded;
+    for (const SkeletonElement& element : mBox->getActiveSection()->getSkeleton()) {
+        std::string line = std::to_string(element.type) + "|" + element.text.toUtf8() + "|" +
+                           PropertyHelper::colourToString(element.colours.topLeft).toUtf8();
+        for (const auto& [name, value] : element.userStrings) line += "|" + name.toUtf8() + "=" + value.toUtf8();
+        recorded.push_back(line);
+    }
+    // Links come first; the runs follow by their text, and a run inserted whole stands apart from those beside it.
+    EXPECT_EQ(recorded, (std::vector<std::string>{"4|Lk|FFFFFFFF", "0|ab|FFFF0000", "0|de|FFFF0000", "0|fg|FF0000FF",
+                                                  "0|hi|FFFF0000", "0|j|FFFF0000", "0|m|FF0000FF|kind=kept"}));
+}
+
 TEST_F(NewRich, DraggingSelectsFromTheCursorOfTheLastRelease) {
     mBox->AppendText("abcdefgh", ColourRect(colour(0xFFFFFFFF)), false);
     mBox->Refresh();
@@ -259,6 +299,16 @@ TEST_F(NewRich, DraggingSelectsFromTheCursorOfTheLastRelease) {
 }
 
 TEST_F(NewRich, TextWrapsToTheAreaAndANarrowAreaStillTakesOneCharacterALine) {
+    mBox->AppendLinkText("abcdefghijklmn", ColourRect(colour(0xFFFFFFFF)), false);
+    mBox->AppendText("xy", ColourRect(colour(0xFFFFFFFF)), false);
+    mBox->Refresh();
+    const auto& wrapped = mBox->getActiveSection()->getFormattedLines();
+    ASSERT_EQ(wrapped.size(), 2u);
+    EXPECT_EQ(wrapped[0].width, 10 * kBlockAdvance);
+    EXPECT_EQ(wrapped[1].viewCount, 3u) << "the rest of the link leaves room for the text after it";
+    EXPECT_EQ(wrapped[1].width, 6 * kBlockAdvance);
+
+    mBox->Clear(false);
     mBox->AppendText("abcdefghijkl", ColourRect(colour(0xFFFFFFFF)), false);
     mBox->Refresh();
     const auto& lines = mBox->getActiveSection()->getFormattedLines();

@@ -234,9 +234,9 @@ void NewRichEditbox::InsertTextInCursor(const String& text, const ColourRect& co
         announceTextChanged();
         return;
     }
-    section.InsertTextInCursor(accepted, style, nullptr, underlined);
-    const String plain = section.GetPureText();
-    const size_t cursor = section.getCursorPos();
+    // The section is rebuilt from its plain text, so the text need not be made into components first.
+    size_t cursor = 0;
+    const String plain = section.GetPureTextInserting(accepted, nullptr, cursor);
     section.Clear();
     section.setSkeleton(mSkeleton);
     section.applySkeleton(plain);

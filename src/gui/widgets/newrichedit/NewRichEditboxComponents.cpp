@@ -36,16 +36,25 @@ const ColourRect kWhite(colour(0xFFFFFFFF));
 String EscapeMarkupText(const String& text) {
     String escaped;
     escaped.reserve(text.length());
-    for (const utf16 unit : text.view()) {
-        switch (unit) {
-            case u'"': escaped += "&quot;"; break;
-            case u'&': escaped += "&amp;"; break;
-            case u'\'': escaped += "&apos;"; break;
-            case u'<': escaped += "&lt;"; break;
-            case u'>': escaped += "&gt;"; break;
-            default: escaped += unit;
+    const std::u16string_view units = text.view();
+    size_t written = 0;  // the units before this are in `escaped`
+    for (size_t i = 0; i < units.size(); ++i) {
+        const char* entity = nullptr;
+        switch (units[i]) {
+            case u'"': entity = "&quot;"; break;
+            case u'&': entity = "&amp;"; break;
+            case u'\'': entity = "&apos;"; break;
+            case u'<': entity = "&lt;"; break;
+            case u'>': entity = "&gt;"; break;
+            default: continue;
         }
+        // The units between entities go over as one piece.
+        escaped.append(text, static_cast<String::size_type>(written), static_cast<String::size_type>(i - written));
+        escaped += entity;
+        written = i + 1;
     }
+    escaped.append(text, static_cast<String::size_type>(written),
+                   static_cast<String::size_type>(units.size() - written));
     return escaped;
 }
 
@@ -76,19 +85,22 @@ const String& NewRichEditboxComponent::getUserString(const String& name) const {
 
 const String NewRichEditboxTextComponent::EventNamespace("NewRichEditboxTextComponent");
 
-NewRichEditboxTextComponent::NewRichEditboxTextComponent(const String& text, const Font* font,
-                                                         const ColourRect& colours, bool underline)
-    : mText(text), mColours(colours), mFont(font), mUnderline(underline) {}
+NewRichEditboxTextComponent::NewRichEditboxTextComponent(String text, const Font* font, const ColourRect& colours,
+                                                         bool underline)
+    : mText(std::move(text)), mColours(colours), mFont(font), mUnderline(underline) {}
 
 NewRichEditboxMergedTextComponent::NewRichEditboxMergedTextComponent(const NewRichEditboxTextComponent& first)
     : NewRichEditboxTextComponent(first.getText(), first.getFont(), first.getColor(), false) {}
 
 bool NewRichEditboxMergedTextComponent::append(const NewRichEditboxComponent& component) {
-    if (component.getType() != Text) return false;
-    const auto& text = static_cast<const NewRichEditboxTextComponent&>(component);
-    if (!(text.getColor() == mColours)) return false;
-    mText += text.getText();
+    if (!accepts(component)) return false;
+    mText += component.getText();
     return true;
+}
+
+bool NewRichEditboxMergedTextComponent::accepts(const NewRichEditboxComponent& component) const {
+    return component.getType() == Text &&
+           static_cast<const NewRichEditboxTextComponent&>(component).getColor() == mColours;
 }
 
 String NewRichEditboxMergedTextComponent::GenerateParseText() const {
@@ -115,9 +127,9 @@ const String NewRichEditboxLinkTextComponent::EventNamespace("NewRichEditboxLink
 const String NewRichEditboxLinkTextComponent::EventLinkClicked("LinkClick");
 const String NewRichEditboxLinkTextComponent::EventDestroyed("NewRichEditboxComponentDestroyed");
 
-NewRichEditboxLinkTextComponent::NewRichEditboxLinkTextComponent(const String& text, const Font* font,
+NewRichEditboxLinkTextComponent::NewRichEditboxLinkTextComponent(String text, const Font* font,
                                                                  const ColourRect& colours)
-    : NewRichEditboxTextComponent(text, font, colours, false) {}
+    : NewRichEditboxTextComponent(std::move(text), font, colours, false) {}
 
 NewRichEditboxLinkTextComponent::~NewRichEditboxLinkTextComponent() {
     NewRichEditboxComponentEventArgs args(this);
@@ -135,9 +147,9 @@ void NewRichEditboxLinkTextComponent::OnMouseClicked(MouseEventArgs& args) {
     fireEvent(EventLinkClicked, link, EventNamespace);
 }
 
-NewRichEditboxGoToLinkComponent::NewRichEditboxGoToLinkComponent(const String& text, const Font* font,
+NewRichEditboxGoToLinkComponent::NewRichEditboxGoToLinkComponent(String text, const Font* font,
                                                                  const ColourRect& colours)
-    : NewRichEditboxLinkTextComponent(text, font, colours) {}
+    : NewRichEditboxLinkTextComponent(std::move(text), font, colours) {}
 
 String NewRichEditboxGoToLinkComponent::GenerateParseText() const {
     // Unlike the other elements, each attribute is preceded by a blank and none follows the last.

@@ -75,7 +75,7 @@ class NewRichEditboxTextComponent : public NewRichEditboxComponent {
 public:
     static const String EventNamespace;
 
-    NewRichEditboxTextComponent(const String& text, const Font* font, const ColourRect& colours, bool underline);
+    NewRichEditboxTextComponent(String text, const Font* font, const ColourRect& colours, bool underline);
 
     String GenerateParseText() const override { return String(); }
     String GetPureText(size_t start, size_t length) const override { return mText.substr(start, length); }
@@ -109,6 +109,8 @@ public:
 
     /// Refuses anything but plain text of the run's colours; font and underline are not compared.
     bool append(const NewRichEditboxComponent& component);
+    /// Whether append would take the component.
+    bool accepts(const NewRichEditboxComponent& component) const;
     /// "<T t=\"...\" c=\"AARRGGBB\" />"; nothing for an empty run.
     String GenerateParseText() const override;
     int getType() const override { return MergedText; }
@@ -123,7 +125,7 @@ public:
     /// With NewRichEditboxComponentEventArgs naming the link.
     static const String EventDestroyed;
 
-    NewRichEditboxLinkTextComponent(const String& text, const Font* font, const ColourRect& colours);
+    NewRichEditboxLinkTextComponent(String text, const Font* font, const ColourRect& colours);
     ~NewRichEditboxLinkTextComponent() override;
 
     String GenerateParseText() const override;
@@ -147,7 +149,7 @@ private:
 /// characters but has no plain text.
 class NewRichEditboxGoToLinkComponent : public NewRichEditboxLinkTextComponent {
 public:
-    NewRichEditboxGoToLinkComponent(const String& text, const Font* font, const ColourRect& colours);
+    NewRichEditboxGoToLinkComponent(String text, const Font* font, const ColourRect& colours);
 
     String GenerateParseText() const override;
     String GetPureText(size_t /*start*/, size_t /*length*/) const override { return String(); }

@@ -54,14 +54,18 @@ const Font* NewRichEditboxTextView::font() const {
     return own ? own : System::getSingleton().getDefaultFont();
 }
 
-Size NewRichEditboxTextView::measure() const {
+Size NewRichEditboxTextView::measure(float limit) const {
     const Font* face = font();
     if (!face) return {};
-    return {face->getExtentUpTo(getUnits(), 1), face->getFontHeight() + mExtraHeight};
+    return {face->getExtentUpTo(getUnits(), 1, limit), face->getFontHeight() + mExtraHeight};
 }
 
 Size NewRichEditboxTextView::getPixelSize() {
     return mWhole ? mSize : measure();
+}
+
+Size NewRichEditboxTextView::getPixelSizeWithin(float room) {
+    return mWhole ? mSize : measure(room);
 }
 
 size_t NewRichEditboxTextView::getIndexAtOffset(float x) {
@@ -83,8 +87,12 @@ float NewRichEditboxTextView::getCursorMinOffset() {
 }
 
 std::unique_ptr<NewRichEditboxView> NewRichEditboxTextView::split(float width) {
+    return splitUnits(getUnitsWithin(width));
+}
+
+size_t NewRichEditboxTextView::getUnitsWithin(float width) {
     const Font* face = font();
-    return splitUnits(face ? face->getUnitAtPixel(getUnits(), 0, width, 1) : 0);
+    return face ? face->getUnitAtPixel(getUnits(), 0, width, 1) : 0;
 }
 
 std::unique_ptr<NewRichEditboxView> NewRichEditboxTextView::splitUnits(size_t units) {

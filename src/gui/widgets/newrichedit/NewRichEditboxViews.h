@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <string_view>
 
@@ -30,12 +31,16 @@ public:
                                 const Rect* clip, const Image* brush, unsigned start, unsigned length) = 0;
     /// Pixels.
     virtual Size getPixelSize() = 0;
+    /// The same where the width is at most `room`; beyond it, only some width greater than `room`.
+    virtual Size getPixelSizeWithin(float /*room*/) { return getPixelSize(); }
     /// Answers whether the view changed.
     virtual bool update(float /*elapsed*/) { return false; }
     virtual Size getOffsetOfIndex(unsigned index) = 0;
     virtual size_t getIndexAtOffset(float x) = 0;
     /// Cuts off the head that fits in `width` as a new view and keeps the rest; null for views that never split.
     virtual std::unique_ptr<NewRichEditboxView> split(float width) = 0;
+    /// The code units of the head that split would cut off for `width`; 0 for views that never split.
+    virtual size_t getUnitsWithin(float /*width*/) { return 0; }
     /// Cuts off a head of `units` code units whatever its width, so that a line too narrow for one character still
     /// takes one; null for views that never split.
     virtual std::unique_ptr<NewRichEditboxView> splitUnits(size_t /*units*/) { return nullptr; }
@@ -78,9 +83,11 @@ public:
     void DrawSelectFlag(GeometryBuffer& buffer, const Vector2& position, const ColourRect* colours, const Rect* clip,
                         const Image* brush, unsigned start, unsigned length) override;
     Size getPixelSize() override;
+    Size getPixelSizeWithin(float room) override;
     Size getOffsetOfIndex(unsigned index) override;
     size_t getIndexAtOffset(float x) override;
     std::unique_ptr<NewRichEditboxView> split(float width) override;
+    size_t getUnitsWithin(float width) override;
     std::unique_ptr<NewRichEditboxView> splitUnits(size_t units) override;
     float getCursorMinOffset() override;
 
@@ -91,7 +98,8 @@ private:
     NewRichEditboxTextComponent& text() const { return static_cast<NewRichEditboxTextComponent&>(mComponent); }
     /// The component's font, else the GUI's default; may be null.
     const Font* font() const;
-    Size measure() const;
+    /// Measuring stops once the text is known to be wider than `limit`.
+    Size measure(float limit = std::numeric_limits<float>::infinity()) const;
     /// The component's own colours unless those given stand for them.
     ColourRect chooseColours(const ColourRect* given, float alpha) const;
 

@@ -135,11 +135,7 @@ void NewRichEditbox_xmlHandler::readText(const XMLAttributes& attributes) {
             add(std::make_unique<NewRichEditboxBreakComponent>());
             continue;
         }
-        auto unit = std::make_unique<NewRichEditboxTextComponent>(String(1, text[i]), nullptr, kWhite, false);
-        unit->setColor(colours);
-        unit->setFont(font);
-        unit->setUnderline(underline);
-        add(std::move(unit));
+        add(std::make_unique<NewRichEditboxTextComponent>(String(1, text[i]), font, colours, underline));
     }
 }
 

@@ -27,6 +27,18 @@ bool IsPlainUnit(const NewRichEditboxComponent& component) {
     return component.getType() == NewRichEditboxComponent::Text && component.size() == 1;
 }
 
+/// How InsertTextInCursor takes the units of a text: a line feed as a break, and any other unit that the face can draw
+/// as a character of its own. The rest are dropped.
+template <class Take>
+void TakeUnits(const String& text, const Font* face, Take take) {
+    for (const utf16 unit : text.view()) {
+        // A line feed is never drawn, so it is not the font's to refuse; nothing after it is skipped.
+        const bool lineFeed = unit == u'\n';
+        if (!lineFeed && face && !face->isCodepointAvailable(unit)) continue;
+        take(unit, lineFeed);
+    }
+}
+
 bool IsDigit(const NewRichEditboxComponent& component) {
     if (!IsPlainUnit(component)) return false;
     const utf16 unit = component.getText()[0];
@@ -171,20 +183,32 @@ NewRichEditboxComponent* NewRichSection::InsertTextInCursor(const String& text, 
     if (text.empty()) return nullptr;
     const Font* face = font ? font : mOwner.getFont();
     NewRichEditboxComponent* last = nullptr;
-    for (const utf16 unit : text.view()) {
-        // A line feed is never drawn, so it is not the font's to refuse; nothing after it is skipped.
-        if (unit == u'\n') {
-            auto lineBreak = std::make_unique<NewRichEditboxBreakComponent>();
-            last = lineBreak.get();
-            insertAtCursor(std::move(lineBreak));
-            continue;
+    TakeUnits(text, face, [&](utf16 unit, bool lineFeed) {
+        std::unique_ptr<NewRichEditboxComponent> made;
+        if (lineFeed) {
+            made = std::make_unique<NewRichEditboxBreakComponent>();
+        } else {
+            made = makeUnit(unit, colours, face, underline);
         }
-        if (face && !face->isCodepointAvailable(unit)) continue;
-        auto character = makeUnit(unit, colours, face, underline);
-        last = character.get();
-        insertAtCursor(std::move(character));
-    }
+        last = made.get();
+        insertAtCursor(std::move(made));
+    });
     return last;
+}
+
+String NewRichSection::GetPureTextInserting(const String& text, const Font* font, size_t& cursor) const {
+    const size_t at = std::min(mCursor, mComponents.size());
+    String plain;
+    plain.reserve(static_cast<String::size_type>(mCharCount + text.length()));
+    for (size_t i = 0; i < at; ++i) plain += mComponents[i]->GetPureText();
+    cursor = at;
+    // A break has no plain text, but the cursor passes it as it passes a character.
+    TakeUnits(text, font ? font : mOwner.getFont(), [&](utf16 unit, bool lineFeed) {
+        if (!lineFeed) plain += unit;
+        ++cursor;
+    });
+    for (size_t i = at; i < mComponents.size(); ++i) plain += mComponents[i]->GetPureText();
+    return plain;
 }
 
 void NewRichSection::InsertComponentInCursor(std::unique_ptr<NewRichEditboxComponent> component) {
@@ -276,6 +300,7 @@ std::vector<NewRichEditboxComponent*> NewRichSection::getComponents() const {
 
 String NewRichSection::GetPureText() const {
     String text;
+    text.reserve(static_cast<String::size_type>(mCharCount));  // what plain text needs, so it grows only once
     for (const auto& component : mComponents) text += component->GetPureText();
     return text;
 }
@@ -283,28 +308,43 @@ String NewRichSection::GetPureText() const {
 std::vector<NewRichEditboxComponent*> NewRichSection::foldComponents(
     const std::vector<NewRichEditboxComponent*>& list, std::vector<std::unique_ptr<NewRichEditboxComponent>>& merged) {
     std::vector<NewRichEditboxComponent*> folded;
-    NewRichEditboxMergedTextComponent* run = nullptr;
-    for (NewRichEditboxComponent* component : list) {
-        if (run && folded.back() == run && run->append(*component)) continue;
+    for (size_t i = 0; i < list.size();) {
+        NewRichEditboxComponent* component = list[i++];
         if (component->getType() != NewRichEditboxComponent::Text) {
             folded.push_back(component);
             continue;
         }
-        auto started =
+        auto run =
             std::make_unique<NewRichEditboxMergedTextComponent>(static_cast<NewRichEditboxTextComponent&>(*component));
-        run = started.get();
-        folded.push_back(run);
-        merged.push_back(std::move(started));
+        // The run takes the texts that follow in its colours, its text made at once rather than a unit at a time.
+        const size_t next = i;
+        size_t units = run->size();
+        while (i < list.size() && run->accepts(*list[i])) units += list[i++]->size();
+        if (i > next) {
+            String text;
+            text.reserve(static_cast<String::size_type>(units));
+            text += run->getText();
+            for (size_t k = next; k < i; ++k) text += list[k]->getText();
+            run->setText(text);
+        }
+        folded.push_back(run.get());
+        merged.push_back(std::move(run));
     }
     return folded;
 }
 
 String NewRichSection::GenerateParseText() const {
     std::vector<std::unique_ptr<NewRichEditboxComponent>> merged;
-    String markup;
+    std::vector<String> elements;
+    size_t units = 0;
     for (const NewRichEditboxComponent* component : foldComponents(getComponents(), merged)) {
-        markup += component->GenerateParseText();
+        elements.push_back(component->GenerateParseText());
+        units += elements.back().length();
     }
+    // Joined into a buffer of the whole length, which grows once.
+    String markup;
+    markup.reserve(static_cast<String::size_type>(units));
+    for (const String& element : elements) markup += element;
     return markup;
 }
 
@@ -500,8 +540,9 @@ void NewRichSection::layoutViews() {
         std::unique_ptr<NewRichEditboxView> view = std::move(mViews[i]);
         const size_t component = mViewComponents[i];
         while (view) {
-            // Measured once: a cut view measures its text on every call.
-            const Size size = view->getPixelSize();
+            // Measured once, and only as far as the room left: a cut view measures its text on every call, and the
+            // rest of a long text would otherwise be measured whole for every line it fills.
+            const Size size = view->getPixelSizeWithin(std::max(left, 0.0f));
             if (view->getComponent().getType() == NewRichEditboxComponent::Break) {
                 place(std::move(view), component, size);
                 endLine();
@@ -512,8 +553,10 @@ void NewRichSection::layoutViews() {
                 place(std::move(view), component, size);
                 break;
             }
-            // It does not fit: the part that does ends the line, and the rest goes on the next.
-            std::unique_ptr<NewRichEditboxView> head = view->split(std::max(left, 0.0f));
+            // It does not fit: the part that does ends the line, and the rest goes on the next. A head of nothing
+            // is not cut off at all.
+            const size_t fits = view->getUnitsWithin(std::max(left, 0.0f));
+            std::unique_ptr<NewRichEditboxView> head = fits > 0 ? view->splitUnits(fits) : nullptr;
             if (head && head->getLength() > 0) {
                 const Size headSize = head->getPixelSize();
                 place(std::move(head), component, headSize);
@@ -531,7 +574,8 @@ void NewRichSection::layoutViews() {
                 const Size headSize = head->getPixelSize();
                 place(std::move(head), component, headSize);
             } else {
-                place(std::move(view), component, size);
+                const Size whole = view->getPixelSize();
+                place(std::move(view), component, whole);
             }
             endLine();
         }

@@ -97,6 +97,8 @@ public:
     /// Line feeds become breaks; units the font cannot draw are dropped. Answers the last component made.
     NewRichEditboxComponent* InsertTextInCursor(const String& text, const ColourRect& colours, const Font* font,
                                                 bool underline);
+    /// The plain text that InsertTextInCursor would leave, and in `cursor` the cursor, without making any components.
+    String GetPureTextInserting(const String& text, const Font* font, size_t& cursor) const;
     /// Takes the component over.
     void InsertComponentInCursor(std::unique_ptr<NewRichEditboxComponent> component);
     NewRichEditboxComponent* InsertLinkTextInCursor(const String& text, const ColourRect& colours, const Font* font,

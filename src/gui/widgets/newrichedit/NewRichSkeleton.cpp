@@ -38,32 +38,54 @@ bool SkeletonElement::operator<(const SkeletonElement& other) const {
 }
 
 Skeleton NewRichSection::getSkeleton() const {
-    std::vector<std::unique_ptr<NewRichEditboxComponent>> merged;
+    // Plain text is read in runs of one colour, as the markup folds it. White runs are not recorded, so their text is
+    // never gathered, but they still end the runs around them.
     Skeleton skeleton;
-    for (const NewRichEditboxComponent* item : foldComponents(getComponents(), merged)) {
+    std::optional<ColourRect> run;  // the colours of the run being read
+    bool recorded = false;          // whether that run is the last element
+    for (const auto& item : mComponents) {
         const int type = item->getType();
-        SkeletonElement element;
+        if (type == NewRichEditboxComponent::Text) {
+            const auto& text = static_cast<const NewRichEditboxTextComponent&>(*item);
+            if (run == text.getColor()) {
+                if (recorded) skeleton.back().text += text.getText();
+                continue;
+            }
+            run = text.getColor();
+            recorded = !(text.getColor() == kWhite);
+            if (!recorded) continue;
+            SkeletonElement element;
+            element.type = NewRichEditboxComponent::Text;
+            element.text = text.getText();
+            element.colours = text.getColor();
+            element.font = text.getFont();
+            skeleton.push_back(std::move(element));
+            continue;
+        }
+        run.reset();
         if (type == NewRichEditboxComponent::LinkText || type == NewRichEditboxComponent::GoToLink) {
             const auto& link = static_cast<const NewRichEditboxLinkTextComponent&>(*item);
+            SkeletonElement element;
             element.type = NewRichEditboxComponent::LinkText;
             element.text = link.GetPureText();
             element.colours = link.getColor();
             element.font = link.getFont();
             element.clickEventId = link.getClickEventID();
             element.dataId = link.getDataID();
+            skeleton.push_back(std::move(element));
         } else if (type == NewRichEditboxComponent::MergedText) {
-            const auto& run = static_cast<const NewRichEditboxTextComponent&>(*item);
-            if (run.getColor() == kWhite) continue;
+            // A run inserted whole stands on its own, with what it carries.
+            const auto& merged = static_cast<const NewRichEditboxTextComponent&>(*item);
+            if (merged.getColor() == kWhite) continue;
+            SkeletonElement element;
             element.type = NewRichEditboxComponent::Text;
-            element.text = run.getText();
-            element.colours = run.getColor();
-            element.font = run.getFont();
-            element.userData = run.getUserData();
-            element.userStrings = run.dumpUserString();
-        } else {
-            continue;
+            element.text = merged.getText();
+            element.colours = merged.getColor();
+            element.font = merged.getFont();
+            element.userData = merged.getUserData();
+            element.userStrings = merged.dumpUserString();
+            skeleton.push_back(std::move(element));
         }
-        skeleton.push_back(std::move(element));
     }
     std::stable_sort(skeleton.begin(), skeleton.end());
     return skeleton;
