@@ -2,7 +2,6 @@
 // new text afterwards.
 
 #include <algorithm>
-#include <optional>
 
 #include "gui/resources/ImageRef.h"
 #include "gui/widgets/newrichedit/NewRichSection.h"
@@ -29,6 +28,16 @@ const Image* ImageOfPureText(const String& text) {
                           String::fromUtf8(inner.substr(image + imageTag.size())));
 }
 
+/// A text's element: its text, colours and font.
+SkeletonElement TextElement(const NewRichEditboxTextComponent& text) {
+    SkeletonElement element;
+    element.type = NewRichEditboxComponent::Text;
+    element.text = text.getText();
+    element.colours = text.getColor();
+    element.font = text.getFont();
+    return element;
+}
+
 }  // namespace
 
 bool SkeletonElement::operator<(const SkeletonElement& other) const {
@@ -41,28 +50,24 @@ Skeleton NewRichSection::getSkeleton() const {
     // Plain text is read in runs of one colour, as the markup folds it. White runs are not recorded, so their text is
     // never gathered, but they still end the runs around them.
     Skeleton skeleton;
-    std::optional<ColourRect> run;  // the colours of the run being read
-    bool recorded = false;          // whether that run is the last element
+    bool inRun = false;       // whether plain text is being read
+    ColourRect run = kWhite;  // and its colours
+    bool recorded = false;    // whether that run is the last element
     for (const auto& item : mComponents) {
         const int type = item->getType();
         if (type == NewRichEditboxComponent::Text) {
             const auto& text = static_cast<const NewRichEditboxTextComponent&>(*item);
-            if (run == text.getColor()) {
+            if (inRun && run == text.getColor()) {
                 if (recorded) skeleton.back().text += text.getText();
                 continue;
             }
+            inRun = true;
             run = text.getColor();
             recorded = !(text.getColor() == kWhite);
-            if (!recorded) continue;
-            SkeletonElement element;
-            element.type = NewRichEditboxComponent::Text;
-            element.text = text.getText();
-            element.colours = text.getColor();
-            element.font = text.getFont();
-            skeleton.push_back(std::move(element));
+            if (recorded) skeleton.push_back(TextElement(text));
             continue;
         }
-        run.reset();
+        inRun = false;
         if (type == NewRichEditboxComponent::LinkText || type == NewRichEditboxComponent::GoToLink) {
             const auto& link = static_cast<const NewRichEditboxLinkTextComponent&>(*item);
             SkeletonElement element;
@@ -77,11 +82,7 @@ Skeleton NewRichSection::getSkeleton() const {
             // A run inserted whole stands on its own, with what it carries.
             const auto& merged = static_cast<const NewRichEditboxTextComponent&>(*item);
             if (merged.getColor() == kWhite) continue;
-            SkeletonElement element;
-            element.type = NewRichEditboxComponent::Text;
-            element.text = merged.getText();
-            element.colours = merged.getColor();
-            element.font = merged.getFont();
+            SkeletonElement element = TextElement(merged);
             element.userData = merged.getUserData();
             element.userStrings = merged.dumpUserString();
             skeleton.push_back(std::move(element));
