@@ -84,7 +84,7 @@ void MixThirtyTwoVoices(benchmark::State& state, bool ogg) {
     double seconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        allocations += CountAllocations([&] {
+        allocations += AllocationsOf([&] {
             for (int i = 0; i < kBuffersPerSecond; ++i) core->ReadOutput(out.data(), kBufferFrames);
         });
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

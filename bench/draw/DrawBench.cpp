@@ -159,7 +159,7 @@ void CompareDraws(benchmark::State& state, int count, Ours ours, PlainDraw yards
     if (ourFrame != frameOf(drawPlain)) return state.SkipWithError("the two draw different frames");
 
     CompareWithYardstick(state, drawOurs, drawPlain);
-    state.counters["allocations"] = static_cast<double>(CountAllocations(drawOurs));
+    state.counters["allocations"] = static_cast<double>(AllocationsOf(drawOurs));
 }
 
 void DrawPicture1000Times(benchmark::State& state, PlainDraw yardstick) {

@@ -34,7 +34,7 @@ void DrawOrderSort(benchmark::State& state) {
         benchmark::DoNotOptimize(list.Dump(entries, true));
     };
     CompareWithYardstick(state, frame, [&] { CompareAllPairs(crowd.objects); });
-    state.counters["allocations"] = static_cast<double>(CountAllocations(frame));
+    state.counters["allocations"] = static_cast<double>(AllocationsOf(frame));
 }
 BENCHMARK(DrawOrderSort)->ArgsProduct({{100, 500, 2000}, {0, 10}})->Unit(benchmark::kMicrosecond);
 

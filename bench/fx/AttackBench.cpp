@@ -45,7 +45,7 @@ emit("/skill/missile.ate", AttackEffect(flight).encode())
     const auto yardstick = [&] { world.mScene->UpdateNodesByElapseTime(kFrame); };
 
     for (int i = 0; i < kSteadyFrames; ++i) frame();  // every flight under way
-    state.counters["allocations"] = static_cast<double>(CountAllocations([&] {
+    state.counters["allocations"] = static_cast<double>(AllocationsOf([&] {
         for (int i = 0; i < kSteadyFrames; ++i) frame();
     }));
     state.counters["flights"] = static_cast<double>(world.RootsNamed("__FlightEffect__").size());

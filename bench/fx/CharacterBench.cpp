@@ -88,7 +88,7 @@ void FiftyCharactersPlayCombos(benchmark::State& state) {
 
     for (int i = 0; i < kSteadyFrames; ++i) frame();  // every list at its size
     const size_t ids = handler->mCount;
-    state.counters["allocations"] = static_cast<double>(CountAllocations([&] {
+    state.counters["allocations"] = static_cast<double>(AllocationsOf([&] {
         for (int i = 0; i < kSteadyFrames; ++i) frame();
     }));
     state.counters["ids_per_frame"] = static_cast<double>(handler->mCount - ids) / kSteadyFrames;
@@ -151,7 +151,7 @@ for name in ("fly", "hit"):
     const auto yardstick = [&] { plain.Advance(); };
 
     for (int i = 0; i < kSteadyFrames; ++i) frame();  // every list at its size, every flight under way
-    state.counters["allocations"] = static_cast<double>(CountAllocations([&] {
+    state.counters["allocations"] = static_cast<double>(AllocationsOf([&] {
         for (int i = 0; i < kSteadyFrames; ++i) frame();
     }));
     size_t flights = 0;

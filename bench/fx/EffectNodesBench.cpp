@@ -156,7 +156,7 @@ void EffectOf128Nodes(benchmark::State& state) {
     PlayingEffect effect;
     BareVertices bare;
     if (!effect.AllPlay()) state.SkipWithError("the effect's nodes do not all play");
-    state.counters["allocations"] = double(CountAllocations([&] { effect.Frame(); }));
+    state.counters["allocations"] = double(AllocationsOf([&] { effect.Frame(); }));
     CompareWithYardstick(
         state, [&] { effect.Frame(); }, [&] { bare.Frame(); });
 }

@@ -89,7 +89,7 @@ void ParticleFrame(benchmark::State& state) {
     };
     CompareWithYardstick(
         state, [&] { frame.Step(); }, bare);
-    state.counters["allocations"] = static_cast<double>(CountAllocations([&] { frame.Step(); }));
+    state.counters["allocations"] = static_cast<double>(AllocationsOf([&] { frame.Step(); }));
     state.counters["particles"] = static_cast<double>(frame.particles.size());
     state.counters["draws"] = frame.particles.size() <= kMaxIndexedParticles ? 1 : 0;
 }

@@ -40,7 +40,7 @@ struct FullScreen : GuiDevice {
 void GuiIdleScreen(benchmark::State& state) {
     FullScreen screen(static_cast<int>(state.range(0)));
     const long drawCallsBefore = GLCalls::DrawArraysCount();
-    state.counters["allocations"] = static_cast<double>(CountAllocations([&] { screen.mSystem.renderGUI(); }));
+    state.counters["allocations"] = static_cast<double>(AllocationsOf([&] { screen.mSystem.renderGUI(); }));
     state.counters["draw_calls"] = static_cast<double>(GLCalls::DrawArraysCount() - drawCallsBefore);
 
     const auto runFrame = [&](bool flushEach) {

@@ -32,7 +32,7 @@ void GuiIdleFrameOf1000Windows(benchmark::State& state) {
 
     gui.mRenderer.resets = 0;
     size_t allocations = 0;
-    for (auto _ : state) allocations += CountAllocations([&] { Frame(gui.mSystem); });
+    for (auto _ : state) allocations += AllocationsOf([&] { Frame(gui.mSystem); });
     state.counters["allocations"] = static_cast<double>(allocations);
     state.counters["rebuilds"] = static_cast<double>(gui.mRenderer.resets);
 }

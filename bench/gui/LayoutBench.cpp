@@ -56,7 +56,7 @@ void BuildShortNames(Literal parent, Literal suffix) {
 void GuiShortStringsAgainstStandard(benchmark::State& state) {
     const auto ours = [] { BuildShortNames<String>("Bag/Slots", "__auto_vscrollbar__123"); };
     CompareWithYardstick(state, ours, [] { BuildShortNames<std::u16string>(u"Bag/Slots", u"__auto_vscrollbar__123"); });
-    state.counters["allocations"] = static_cast<double>(CountAllocations(ours));
+    state.counters["allocations"] = static_cast<double>(AllocationsOf(ours));
 }
 BENCHMARK(GuiShortStringsAgainstStandard);
 

@@ -87,7 +87,7 @@ void PackageStoredEntry(benchmark::State& state) {
         };
     };
     CompareWithYardstick(state, reading("/p/large"), reading("/p/small"));
-    state.counters["allocations"] = static_cast<double>(CountAllocations([] { Read("/p/large"); }));
+    state.counters["allocations"] = static_cast<double>(AllocationsOf([] { Read("/p/large"); }));
 }
 BENCHMARK(PackageStoredEntry)->Iterations(100);
 

@@ -36,7 +36,7 @@ void ApplyUnchangedPass(benchmark::State& state) {
     apply();
     {
         GLCalls calls;
-        state.counters["allocations"] = static_cast<double>(CountAllocations(apply));
+        state.counters["allocations"] = static_cast<double>(AllocationsOf(apply));
         state.counters["gl_calls"] = static_cast<double>(calls.Take().size());
     }
 

@@ -53,7 +53,7 @@ void CacheHitAgainstUnorderedMap(benchmark::State& state) {
             benchmark::DoNotOptimize(entry);
         }
     };
-    state.counters["allocations"] = static_cast<double>(CountAllocations(hits));
+    state.counters["allocations"] = static_cast<double>(AllocationsOf(hits));
     CompareWithYardstick(state, hits, yardstick);
 }
 BENCHMARK(CacheHitAgainstUnorderedMap);

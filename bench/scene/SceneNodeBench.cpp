@@ -136,7 +136,7 @@ void UpdateAgainstFlatArray(benchmark::State& state) {
     int ourFrame = 0;
     int flatFrame = 0;
     tree.Frame(moving, ourFrame++);
-    state.counters["allocations"] = static_cast<double>(CountAllocations([&] { tree.Frame(moving, ourFrame++); }));
+    state.counters["allocations"] = static_cast<double>(AllocationsOf([&] { tree.Frame(moving, ourFrame++); }));
     CompareWithYardstick(
         state, [&] { tree.Frame(moving, ourFrame++); }, [&] { flat.Frame(moving, flatFrame++); });
 }
@@ -160,7 +160,7 @@ BENCHMARK(UpdateAgainstIrrlicht)->Arg(kMovingShare)->Arg(1);
 void BuildAgainstIrrlicht(benchmark::State& state) {
     const std::vector<int> moving = MovingNodes();
     TheirTree irrlicht;
-    state.counters["allocations_per_node"] = static_cast<double>(CountAllocations([&] {
+    state.counters["allocations_per_node"] = static_cast<double>(AllocationsOf([&] {
                                                  NodeTree tree;
                                                  tree.Frame(moving, 0);
                                              })) /

@@ -146,7 +146,7 @@ void OctreeVisibilityAgainstBruteForce(benchmark::State& state) {
 
     const auto frame = [&] { scene.Frame(); };
     frame();
-    state.counters["allocations"] = static_cast<double>(CountAllocations(frame));
+    state.counters["allocations"] = static_cast<double>(AllocationsOf(frame));
     octree();
     bruteForce();
     state.counters["in_view"] = double(scene.visible.size()) / kNodes;
@@ -213,7 +213,7 @@ void StillFrameAgainstIrrlicht(benchmark::State& state) {
 
     const auto frame = [&] { scene.Frame(); };
     frame();
-    state.counters["allocations"] = static_cast<double>(CountAllocations(frame));
+    state.counters["allocations"] = static_cast<double>(AllocationsOf(frame));
     CompareWithYardstick(state, frame, [&] { irrlicht.DrawAll(); });
 }
 BENCHMARK(StillFrameAgainstIrrlicht)->Unit(benchmark::kMicrosecond);

@@ -1,17 +1,15 @@
 #pragma once
 
 #include <cstddef>
+#include <utility>
 
-// The count is kept by the tests' replacement of operator new (support/base/Allocations.cpp), which every bench links
-// through its module's support library. Benches are not built with a sanitizer, so it always counts here.
+#include "support/base/Allocations.h"
 
-/// How often the calling thread has called operator new, of any size or alignment.
-size_t AllocationCount();
+// The tests' replacement of operator new keeps the count, and every bench links it through its module's support
+// library. Benches are never built under a sanitizer, so there is always a count.
 
-/// How often `work` calls operator new.
+/// How often `work` calls operator new on this thread.
 template <class Work>
-size_t CountAllocations(Work&& work) {
-    const size_t before = AllocationCount();
-    work();
-    return AllocationCount() - before;
+size_t AllocationsOf(Work&& work) {
+    return CountAllocations(std::forward<Work>(work)).value();
 }

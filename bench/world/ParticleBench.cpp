@@ -95,7 +95,7 @@ void Draw6000Particles(benchmark::State& state) {
     for (auto _ : state) frame();
 
     const auto drawsBefore = Fennibar::gSAppStats.mDrawCallCount;
-    state.counters["allocations"] = static_cast<double>(CountAllocations(frame));
+    state.counters["allocations"] = static_cast<double>(AllocationsOf(frame));
     state.counters["draws"] = static_cast<double>(Fennibar::gSAppStats.mDrawCallCount - drawsBefore);
 }
 BENCHMARK(Draw6000Particles)->Iterations(30);

@@ -57,7 +57,7 @@ void PathWorstCase(benchmark::State& state) {
     astar::GridList cells;
     const auto ours = [&] { benchmark::DoNotOptimize(search.find(maze.ShowIn(map), {0, 0}, {319, 239}, cells)); };
     CompareWithYardstick(state, ours, [&] { benchmark::DoNotOptimize(PlainAStar(maze, {0, 0}, {319, 239})); });
-    state.counters["allocations"] = static_cast<double>(CountAllocations(ours));
+    state.counters["allocations"] = static_cast<double>(AllocationsOf(ours));
 }
 BENCHMARK(PathWorstCase)->ArgName("percent_walls")->Arg(0)->Arg(20);
 

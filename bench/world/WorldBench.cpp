@@ -118,7 +118,7 @@ void World_5000HeroesAgainstLove(benchmark::State& state) {
     };
     update();
     woods.Draw();
-    state.counters["allocations"] = static_cast<double>(CountAllocations([&] {
+    state.counters["allocations"] = static_cast<double>(AllocationsOf([&] {
         update();
         woods.Render();
     }));
