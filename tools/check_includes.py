@@ -1,8 +1,11 @@
 """Checks that no module includes one that it does not link, and that OpenGL and JNI stay in their places.
 
-usage: check_includes.py SRC_DIR MODULE=BELOW,BELOW...
+usage: check_includes.py SRC_DIR FLOOR...
+
+Each FLOOR is MODULE=BELOW,BELOW...: a module of SRC_DIR and those that it links.
 """
 
+import argparse
 import pathlib
 import re
 import sys
@@ -30,9 +33,23 @@ def fault(path, quoted, header, below):
     return None
 
 
-def main(source_dir, *floors):
-    below = {module: links.split(",") for module, links in (floor.split("=") for floor in floors)}
-    root = pathlib.Path(source_dir)
+def floor(text):
+    """("module", ["below", ...]) from "module=below,..."."""
+    module, equals, links = text.partition("=")
+    if not module or not equals:
+        raise argparse.ArgumentTypeError(f"{text!r} is not MODULE=BELOW,BELOW...")
+    return module, links.split(",")
+
+
+def main(arguments):
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("source_dir", metavar="SRC_DIR", type=pathlib.Path, help="the sources' folder")
+    parser.add_argument("floors", metavar="FLOOR", type=floor, nargs="+", help="MODULE=BELOW,BELOW...")
+    options = parser.parse_args(arguments)
+    root = options.source_dir
+    if not root.is_dir():
+        parser.error(f"{root} is not a folder")  # else it would find nothing wrong in it
+    below = dict(options.floors)
     faults = 0
     for file in sorted(root.rglob("*")):
         if file.suffix not in (".h", ".cpp", ".pkg"):
@@ -46,4 +63,4 @@ def main(source_dir, *floors):
 
 
 if __name__ == "__main__":
-    sys.exit(main(*sys.argv[1:]))
+    sys.exit(main(sys.argv[1:]))

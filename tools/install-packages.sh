@@ -2,6 +2,16 @@
 # Installs those of the packages in packages.txt that this machine lacks, and the ARM build's copy of the binding
 # runtime, which Debian ships in a package that cannot sit beside the host's.
 set -euo pipefail
+
+usage="usage: install-packages.sh [-h]"
+about="Installs those of the Debian packages in packages.txt that this machine lacks, through sudo unless run as root,
+and unpacks the binding runtime for ARM into build/armhf-root. It takes no arguments."
+case $#:${1-} in
+    0:) ;;
+    1:-h | 1:--help) printf '%s\n\n%s\n' "$usage" "$about" && exit 0 ;;
+    *) printf '%s\ninstall-packages.sh: error: unrecognized arguments: %s\n' "$usage" "$*" >&2 && exit 2 ;;
+esac
+
 cd "$(dirname "$0")/.."
 
 as_root=()

@@ -14,6 +14,7 @@ content into data/ (run it again after changing it: PYTHONPATH=tools python3 FOL
 docs/content.md explains art.py.
 """
 
+import argparse
 import os
 import pathlib
 import subprocess
@@ -28,8 +29,8 @@ their paths.
 usage: PYTHONPATH=tools python3 art.py DATA_FOLDER
 """
 
+import argparse
 import math
-import sys
 
 from formats import map as maps
 from formats.asset import LIGHT, RING, SPRITE_MODEL, Asset, HostSocket
@@ -180,10 +181,13 @@ def write_map(root):
 
 
 if __name__ == "__main__":
-    write_walker(sys.argv[1])
-    write_spell(sys.argv[1])
-    write_bolt(sys.argv[1])
-    write_map(sys.argv[1])
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("data", metavar="DATA_FOLDER", help="the folder that the content is written below")
+    root = parser.parse_args().data
+    write_walker(root)
+    write_spell(root)
+    write_bolt(root)
+    write_map(root)
 '''
 
 TITLE_LAYOUT = """<GUILayout>
@@ -393,10 +397,12 @@ on("RenderUI", function() if gui then gui:renderGUI() end end)
 
 
 def main(arguments):
-    if len(arguments) not in (1, 2):
-        sys.exit(__doc__)
-    folder = pathlib.Path(arguments[0])
-    title = arguments[1] if len(arguments) == 2 else folder.name
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("folder", metavar="FOLDER", type=pathlib.Path, help="the game's folder, made here")
+    parser.add_argument("title", metavar="TITLE", nargs="?", help="the title on its first screen (default: the folder's name)")
+    options = parser.parse_args(arguments)
+    folder = options.folder
+    title = folder.name if options.title is None else options.title
     if folder.exists():
         sys.exit(f"new_game.py: {folder} exists already")
     files = {"art.py": ART, "scripts/init.lua": INIT.replace("@TITLE@", title.replace("\n", " ")),
@@ -405,9 +411,14 @@ def main(arguments):
     for path, text in files.items():
         (folder / path).parent.mkdir(parents=True, exist_ok=True)
         (folder / path).write_text(text)
+    # By absolute paths, which no interpreter or script takes for an option, whatever the folder's name.
     environment = dict(os.environ, PYTHONPATH=str(TOOLS))
-    subprocess.run([sys.executable, "-B", str(folder / "art.py"), str(folder / "data")], env=environment, check=True)
-    print(f"made {folder}; pack it with tools/pack.py {folder} OUT and run it with selkor-host --game OUT")
+    painted = subprocess.run([sys.executable, "-B", str(folder.resolve() / "art.py"), str(folder.resolve() / "data")],
+                             env=environment)
+    if painted.returncode:
+        sys.exit(f"new_game.py: {folder / 'art.py'} failed with status {painted.returncode}")
+    named = f"-- {folder}" if str(folder).startswith("-") else str(folder)
+    print(f"made {folder}; pack it with tools/pack.py {named} OUT and run it with selkor-host --game OUT")
 
 
 if __name__ == "__main__":

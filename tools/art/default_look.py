@@ -7,8 +7,8 @@ each picture, filling the window. The imagesets that the list items ask for by n
 atlas.
 """
 
+import argparse
 import pathlib
-import sys
 
 import paint
 from default_look_pictures import GROUPS
@@ -94,4 +94,6 @@ def main(data_dir):
 
 
 if __name__ == "__main__":
-    main(*sys.argv[1:])
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("data_dir", metavar="DATA_DIR", help="the folder that the files are written below")
+    main(parser.parse_args().data_dir)

@@ -7,6 +7,7 @@ The types are read from the sources, not from the page's generator: the classes 
 factories register, and the types that the default look's scheme maps.
 """
 
+import argparse
 import pathlib
 import re
 import sys
@@ -56,4 +57,8 @@ def main(page, root):
 
 
 if __name__ == "__main__":
-    main(*sys.argv[1:])
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("page", metavar="VOCABULARY.md", help="the page that it checks")
+    parser.add_argument("root", metavar="SOURCE_DIR", help="the checkout")
+    options = parser.parse_args()
+    main(options.page, options.root)

@@ -6,9 +6,9 @@ The methods are those that src/bindings/gui/*.pkg binds, the events the names th
 classes' Event constants. A class lists its own and names the class that it inherits the rest from.
 """
 
+import argparse
 import pathlib
 import re
-import sys
 
 CLASS = re.compile(r"^class (\w+)(?: : public (?:Gui::)?(\w+))? \{(?:\};|\n(.*?)^\};)", re.M | re.S)
 EVENT_NAME = re.compile(r'const String (\w+)::(Event\w+)\("([^"]*)"\)')
@@ -77,4 +77,8 @@ def main(page, root):
 
 
 if __name__ == "__main__":
-    main(*sys.argv[1:])
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("page", metavar="VOCABULARY.md", help="the page that it adds to")
+    parser.add_argument("root", metavar="SOURCE_DIR", help="the checkout")
+    options = parser.parse_args()
+    main(options.page, options.root)
