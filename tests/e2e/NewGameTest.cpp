@@ -107,7 +107,7 @@ TEST(NewGame, TheDocsShowWhatItMakes) {
     const std::regex block(R"(\(from `([^`]+)`\):\n\n```\w*\n([\s\S]*?)```)");
     int blocks = 0;
     for (const char* page : {"docs/content.md", "docs/scripting.md", "docs/widgets.md", "docs/formats/chatmarkup.md",
-                             "docs/getting-started.md"}) {
+                             "docs/formats/effect-kinds.md", "docs/getting-started.md"}) {
         const std::string text = ReadText(SourcePath(page));
         for (std::sregex_iterator found(text.begin(), text.end(), block), end; found != end; ++found, ++blocks) {
             const std::string source = (*found)[1].str();

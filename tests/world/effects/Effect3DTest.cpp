@@ -327,6 +327,41 @@ emit("/effect/fx/cut.aef", Group([Element(PLANE_2D, end=1.0, common=Common(), ta
     mEffects.OnTick();
 }
 
+// On a character of the 2D world, a camera-facing plane measures in metres times the character's scale, and its pivot
+// is where the character's origin (its feet) lies on it: pivot y 0 its bottom edge, so that the picture stands above
+// the feet, 1 its top edge, so that it hangs below them.
+TEST_F(Effects3D, APlaneOnACharacterMeasuresInItsScaleAndStandsOnItsPivot) {
+    mWorld.WriteAll(RunSpriteFormats(R"(
+from formats.effect import Common, Element, Group
+from formats.effect_kinds import Plane2D
+for name, pivot_y in (("above", 0.0), ("below", 1.0)):
+    plane = Plane2D(width=2.0, height=1.0, pivot=(0.5, pivot_y))
+    emit(f"/effect/fx/{name}.aef", Group([Element(PLANE_2D, end=10.0, common=Common(), tail=plane.encode())]).encode())
+)"));
+    Fennibar::GGame& game = mStage.game;
+    ASSERT_TRUE(game.Create(0, false, 0.7853982f, 64, 48));
+    const auto frame = game.GetRenderFrame2D();
+    frame->UpdateRenderParameter(64, 48, 10000);
+    frame->SetCameraPos(0, 0, 64, 48);  // one world pixel a screen pixel
+    mEngine.viewport = {0, 0, 64, 48};
+    constexpr CPOINT kFeet{32, 24};
+    for (const auto& [name, top] : {std::pair{"above", kFeet.y - 12}, {"below", kFeet.y}}) {
+        auto* const hero = new C3DSprite(&mEngine, "3_shero", false);
+        ASSERT_TRUE(hero->IsModelValid());
+        hero->SetScale(12);
+        hero->SetLocation(kFeet);
+        hero->PlayEffect(std::string("3d/effect/fx/") + name, {0, 0}, 1, "", false);
+        hero->UpdateAction(100);
+        Fennibar::RSIClear(true, 0xFF000000, true, 1.0f, false, 0);
+        hero->RenderSprite(true, nullptr, nullptr, false);
+        const Frame shot = mStage.device.ReadScreen();
+        // 2 x 1 m at 12 pixels to the metre, centred on the feet's column.
+        EXPECT_EQ(shot.BoundsOf(kWhite, 8), (PixelBox{kFeet.x - 12, top, kFeet.x + 12, top + 12})) << name << shot;
+        hero->Release();
+    }
+    mEffects.OnTick();
+}
+
 /// A 2D sprite of the base kind, which has no sockets.
 struct FlatSprite final : Sprite {
     using Sprite::Sprite;

@@ -659,9 +659,11 @@ protected:
 };
 
 // Half-way, the missile shows between the two, drawn with its caster (and not with its target); it flies on to the
-// target and is gone once it hit.
+// target and is gone once it hit. It measures by its attack event alone: a caster of another scale sends the same
+// glow.
 TEST_F(SampleMissileDrawn, TheMissileShowsInFlightBetweenCasterAndTargetDrawnWithItsCaster) {
     srand48(7);  // the missile's swerve
+    mCaster->SetScale(30);
     auto* const node = dynamic_cast<Fennibar::MSpriteNode*>(mCaster->GetGSprite()->GetNode().Get());
     ASSERT_TRUE(node);
     node->SetCurrentAttackEvent(1, Fennibar::MVector<Fennibar::MString>{mTarget->GetGSprite()->GetNode()->GetName()});
@@ -683,7 +685,9 @@ TEST_F(SampleMissileDrawn, TheMissileShowsInFlightBetweenCasterAndTargetDrawnWit
             if (between++ == 0) {
                 if (const char* folder = std::getenv("SELKOR_SCREENSHOTS"))
                     shot.SavePng(std::string(folder) + "/sample-missile.png");
-                EXPECT_LT(missile.right - missile.left, 60) << "a glow of 0.6 m, 30 pixels" << shot;
+                // The glow's opaque middle half: 0.3 m of the flight effect at the event's emit scale of 50.
+                EXPECT_NEAR(missile.right - missile.left, 15, 2)
+                    << "15 world pixels, whatever the caster's scale" << shot;
                 EXPECT_EQ(Drawn(*mTarget).Count(kMissileCore, 6), 0) << "drawn with its caster only";
             }
         }
