@@ -106,7 +106,9 @@ unsigned CFileCentralRead::InflateNext(CDataBlock& out, unsigned storedSize) {
 
 bool CFileCentralRead::AdmitsWholeRead() const {
     const unsigned size = mEntry.GetOrginalSize();
-    return ReadLimits::AdmitSize(size) && ReadLimits::AdmitInflation(mEntry.GetCompressedSize(), size);
+    // Damage first: no limit would let such an entry through.
+    if (!CZipStreamInflate::CanHold(mEntry.GetCompressedSize(), size)) return CEnv::Report(kInflateFailed);
+    return ReadLimits::AdmitSize(size);
 }
 
 void CFileCentralRead::Reset() {
@@ -136,11 +138,11 @@ CImageData CFileCentralRead::GetImage() {
     const unsigned size = mEntry.GetOrginalSize();
     if (size == 0 || !LoadStoredBytes()) return {};
     if (mEntry.IsRawData() && !mStoredMayChange) return mStored;
-    if (size == kIoFailed || !CZipStreamInflate::CanHold(mStored.GetSize(), size)) {
+    if (size == kIoFailed) {
         CEnv::SetLastError(kInflateFailed);
         return {};
     }
-    if (!ReadLimits::AdmitSize(size) || !ReadLimits::AdmitInflation(mStored.GetSize(), size)) return {};
+    if (!AdmitsWholeRead()) return {};
 
     CDataBlock data;
     data.Resize(size);

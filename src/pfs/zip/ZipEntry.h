@@ -18,7 +18,8 @@ public:
 /// file's position, so several may read one package at once. The stored CRC is not checked.
 ///
 /// An entry that reaches past the package's end fails with kBadPackage; one that does not inflate to exactly its
-/// size, with kInflateFailed.
+/// size, with kInflateFailed. So does one that declares more than deflate can make of its stored bytes (1,032 times
+/// as much), before anything is inflated. Whole and streamed reads never inflate past the declared size.
 class CFileCentralRead : public PFS::CUncopyableObject {
 public:
     /// The stored bytes are a piece of the package file where it offers pieces; else they are mapped through
@@ -34,7 +35,7 @@ public:
     unsigned ReadOrg(PFS::CDataBlock& out, unsigned size);
     /// The data in the next `storedSize` stored bytes, which may be far more; results as for ReadOrg.
     /// Throws CZipFileBadFormat for data that does not inflate, that inflates past the entry's size, and at the first
-    /// read of an entry that a whole read would refuse as too large or inflating too far (ReadLimits).
+    /// read of an entry that a whole read would refuse as damaged or too large (ReadLimits).
     unsigned Read(PFS::CDataBlock& out, unsigned storedSize);
     /// Back to the beginning.
     void Reset();
