@@ -8,6 +8,7 @@
 #include "pfs/CPacketFileSystem.h"
 #include "pfs/ReadLimits.h"
 #include "pfs/meta/MetaFile.h"
+#include "support/base/LogCapture.h"
 #include "support/pfs/PfsSandbox.h"
 #include "support/pfs/ZipBuilder.h"
 #include "support/platform/Paths.h"
@@ -150,6 +151,7 @@ TEST_F(Package, DamagedEntriesFailHoweverTheyAreRead) {
         for (const auto& c : cases) {
             SCOPED_TRACE(c.what);
             ASSERT_EQ(Mount(c.file, flags), kOk);
+            const LogCapture log;
             EXPECT_EQ(ReadVirtualFile("/p/a"), std::nullopt);
             EXPECT_EQ(CEnv::GetLastError(), c.code);
 
@@ -159,6 +161,8 @@ TEST_F(Package, DamagedEntriesFailHoweverTheyAreRead) {
             EXPECT_FALSE(file.ReadAll(buffer.data(), buffer.size()));
             buffer.resize(4096);
             EXPECT_EQ(file.Read(buffer.data(), 4096), kIoFailed);
+            // Reads that find the data damaged say which entry it is.
+            EXPECT_EQ(log.Contains(mBox.Path("p.zip") + "$/a: cannot be read: "), c.code == kInflateFailed);
         }
     }
 }
@@ -237,6 +241,37 @@ TEST_F(Package, FilesThatDeflateShrinksAThousandfoldAreReadWholeAndStreamed) {
                 EXPECT_TRUE(ReadVirtualFile(std::string("/p/") + name) == *data) << name << " whole";
                 EXPECT_TRUE(ReadStreamed(std::string("/p/") + name) == *data) << name << " streamed";
             }
+        }
+    }
+    CEnv::Unmount("/p", false);
+}
+
+TEST_F(Package, EntriesThatAPackageCannotHoldAreRefusedByName) {
+    const CommandResult made =
+        RunCommand("python3 -BS '" + SourcePath("tests/support/pfs/packed_files.py") + "' '" + SourcePath("tools") +
+                   "' " + mBox.Path() + " && cd " + mBox.Path("files") +
+                   " && zip -q -P secret ../encrypted.zip a && zip -q -0 -P secret ../encryptedstored.zip a");
+    ASSERT_EQ(made.status, 0) << made.output;
+    const struct {
+        const char* package;
+        const char* why;
+    } cases[] = {
+        {"bzip2.zip", "its method is 12, and a package holds stored (0) and deflated (8) entries only"},
+        {"lzma.zip", "its method is 14, and a package holds stored (0) and deflated (8) entries only"},
+        {"encrypted.zip", "it is encrypted, and a package holds no encrypted entries"},
+        {"encryptedstored.zip", "it is encrypted, and a package holds no encrypted entries"},
+    };
+    for (const MountKind& kind : kMountKinds) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(kind.what) + ", " + c.package);
+            CEnv::Unmount("/p", false);
+            ASSERT_TRUE(CEnv::Mount("/p", mBox.Path(c.package), kind.type, kind.flags));
+            const LogCapture log;
+            EXPECT_EQ(ReadVirtualFile("/p/a"), std::nullopt);
+            EXPECT_EQ(CEnv::GetLastError(), kInflateFailed);
+            EXPECT_EQ(ReadStreamed("/p/a"), std::nullopt);
+            EXPECT_EQ(CEnv::GetLastError(), kInflateFailed);
+            EXPECT_GE(log.Count(mBox.Path(c.package) + "$/a: cannot be read: " + c.why), 2) << "once for each read";
         }
     }
     CEnv::Unmount("/p", false);

@@ -90,7 +90,7 @@ TEST(ZipReaders, FullRecordsLeadToTheDataWithAndWithoutAHandle) {
 
     for (const char* name : {"a.raw", "b.txt"}) {
         for (const auto& handle : {CFileImageHandle(), CFileImageHandle(*package.GetRawFileIO())}) {
-            CZipSystemReadFile entry(reader, *reader.GetFileCentral(name), handle);
+            CZipSystemReadFile entry(reader, *reader.GetFileCentral(name), handle, name);
             EXPECT_TRUE(entry.GetImage().View() == data) << name;
             EXPECT_TRUE(BaseFileToImageData(entry).View() == data) << name;
             EXPECT_EQ(entry.GetImage(7, 3).View(), handle.IsValid() ? data.substr(7, 3) : "") << name;

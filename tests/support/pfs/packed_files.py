@@ -3,7 +3,8 @@
 usage: packed_files.py TOOLS OUT
 
 OUT/files/ holds the contents; OUT/packed.zip holds mask.tga, flat.dds and zeros.bin as tools/pack.py packs a game's
-files; OUT/densest.deflate is the densest deflate stream there is.
+files; OUT/densest.deflate is the densest deflate stream there is; OUT/bzip2.zip and OUT/lzma.zip hold one entry "a"
+compressed with those methods, which a package cannot hold.
 """
 
 import io
@@ -86,6 +87,13 @@ def densest(matches):
     return bytes(sum(bits[i + j] << j for j in range(8)) for i in range(0, len(bits), 8))
 
 
+def zipped(method, name, data):
+    out = io.BytesIO()
+    with zipfile.ZipFile(out, "w") as archive:
+        archive.writestr(zipfile.ZipInfo(name), data, method)
+    return out.getvalue()
+
+
 def main(out):
     out = pathlib.Path(out)
     (out / "files").mkdir(parents=True, exist_ok=True)
@@ -99,6 +107,11 @@ def main(out):
             assert entry.file_size > 500 * entry.compress_size, entry.filename
     (out / "packed.zip").write_bytes(packed)
     (out / "densest.deflate").write_bytes(densest(65025))
+
+    text = b"".join(b"line %d of a text that a package cannot hold\n" % i for i in range(3000))
+    (out / "files" / "a").write_bytes(text)
+    (out / "bzip2.zip").write_bytes(zipped(zipfile.ZIP_BZIP2, "a", text))
+    (out / "lzma.zip").write_bytes(zipped(zipfile.ZIP_LZMA, "a", text))
 
 
 if __name__ == "__main__":
