@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int entries = 0;
     for (const auto& [name, record] : reader.GetFileCentralMap()) {
         if (++entries > kMaxEntries) break;
-        ZIPFILE::CZipSystemReadFile direct(reader, record, {});
+        ZIPFILE::CZipSystemReadFile direct(reader, record, {}, name);
         ReadEveryWay(direct);
         if (const FilePtr mounted{CEnv::OpenFile("/p/" + name, FM_OPEN, FA_READ)}) ReadEveryWay(*mounted);
     }

@@ -8,8 +8,11 @@
 #include "pfs/CPacketFileSystem.h"
 #include "pfs/ReadLimits.h"
 #include "pfs/meta/MetaFile.h"
+#include "support/base/LogCapture.h"
 #include "support/pfs/PfsSandbox.h"
 #include "support/pfs/ZipBuilder.h"
+#include "support/platform/Paths.h"
+#include "support/platform/RunCommand.h"
 
 using namespace PFS;
 
@@ -42,18 +45,47 @@ struct LimitCase {
     int code;
 };
 
+/// Deflate makes at most 1,032 bytes of each byte: a match of 258 bytes costs two bits at least.
+constexpr uint64_t kMaxDeflateRatio = 1032;
+
 /// The entries that whole reads and streamed reads refuse, or let through, alike.
 std::vector<LimitCase> InflationLimitCases() {
-    const std::string zeros(ReadLimits::kSmallestCheckedInflation + 1, '\0');  // deflates a thousandfold
+    const std::string zeros((1 << 20) + 1, '\0');  // deflates a thousandfold
     const std::string text = SampleData(100000);
+    ZipBuilder unreachable;
+    ZipBuilder::Entry& claiming = unreachable.Deflated("a", zeros).Last();
+    claiming.originalSize = static_cast<uint32_t>(kMaxDeflateRatio * claiming.compressedSize + 1);
     return {
-        {"a thousandfold inflation", ZipBuilder().Deflated("a", zeros).Build(), ReadLimits::kDefaultMaxFileSize,
+        {"a thousandfold inflation", ZipBuilder().Deflated("a", zeros).Build(), ReadLimits::kDefaultMaxFileSize, kOk},
+        {"more than deflate can make of its bytes", unreachable.Build(), ReadLimits::kDefaultMaxFileSize,
          kInflateFailed},
-        {"a small thousandfold inflation", ZipBuilder().Deflated("a", zeros.substr(1)).Build(),
-         ReadLimits::kDefaultMaxFileSize, kOk},
         {"deflated and too large", ZipBuilder().Deflated("a", text).Build(), text.size() - 1, kFileTooLarge},
         {"deflated and just small enough", ZipBuilder().Deflated("a", text).Build(), text.size(), kOk},
     };
+}
+
+/// How a package is mounted.
+struct MountKind {
+    const char* what;
+    FS_TYPE type;
+    unsigned flags;
+};
+const MountKind kMountKinds[] = {
+    {"runtime", FS_RUNZIP, MF_NOMETA},
+    {"runtime, cached", FS_RUNZIP, MF_NOMETA | MF_IMAGECACHE},
+    {"writable", FS_ZIP, MF_NOMETA | MF_WRITABLE},
+};
+
+/// A file read to its end in pieces; nothing when it does not open or a read fails.
+std::optional<std::string> ReadStreamed(const std::string& path) {
+    CFile file;
+    if (!file.Open(path, FM_OPEN, FA_READ)) return std::nullopt;
+    std::string read, piece(4096, '\0');
+    for (unsigned count; (count = file.Read(piece.data(), 4096)) != 0;) {
+        if (count == kIoFailed) return std::nullopt;
+        read.append(piece, 0, count);
+    }
+    return read;
 }
 
 class Package : public testing::Test {
@@ -119,6 +151,7 @@ TEST_F(Package, DamagedEntriesFailHoweverTheyAreRead) {
         for (const auto& c : cases) {
             SCOPED_TRACE(c.what);
             ASSERT_EQ(Mount(c.file, flags), kOk);
+            const LogCapture log;
             EXPECT_EQ(ReadVirtualFile("/p/a"), std::nullopt);
             EXPECT_EQ(CEnv::GetLastError(), c.code);
 
@@ -128,6 +161,8 @@ TEST_F(Package, DamagedEntriesFailHoweverTheyAreRead) {
             EXPECT_FALSE(file.ReadAll(buffer.data(), buffer.size()));
             buffer.resize(4096);
             EXPECT_EQ(file.Read(buffer.data(), 4096), kIoFailed);
+            // Reads that find the data damaged say which entry it is.
+            EXPECT_EQ(log.Contains(mBox.Path("p.zip") + "$/a: cannot be read: "), c.code == kInflateFailed);
         }
     }
 }
@@ -164,12 +199,82 @@ TEST_F(Package, StreamedReadsAreBoundedAsWholeReadsAre) {
         uint64_t read = 0;
         for (unsigned count; (count = file.Read(piece.data(), 4096)) != 0 && count != kIoFailed;) read += count;
         EXPECT_EQ(CEnv::GetLastError(), c.code);
-        if (c.code == kOk) {
-            EXPECT_EQ(read, file.GetSize());
-        }
-        EXPECT_LE(read, file.GetSize()) << "no byte beyond the entry's size";
+        EXPECT_EQ(read, c.code == kOk ? file.GetSize() : 0) << "refused before anything is delivered";
     }
     ReadLimits::Set({});
+}
+
+TEST_F(Package, FilesThatDeflateShrinksAThousandfoldAreReadWholeAndStreamed) {
+    const CommandResult made = RunCommand("python3 -BS '" + SourcePath("tests/support/pfs/packed_files.py") + "' '" +
+                                          SourcePath("tools") + "' " + mBox.Path() + " && cd " + mBox.Path("files") +
+                                          " && zip -q -6 ../zip6.zip zeros.bin && zip -q -9 ../zip9.zip zeros.bin");
+    ASSERT_EQ(made.status, 0) << made.output;
+    const std::string mask = mBox.Read("files/mask.tga"), dds = mBox.Read("files/flat.dds");
+    const std::string zeros = mBox.Read("files/zeros.bin");
+
+    // Each match of the densest stream makes 258 bytes of a 1-bit length and a 1-bit distance: 1,031 bytes of each.
+    const std::string densest = mBox.Read("densest.deflate");
+    const std::string densestData(1 + 258 * 65025, '\0');
+    ZipBuilder densestZip;
+    ZipBuilder::Entry& entry = densestZip.Deflated("densest", "").Last();
+    entry.stored = densest;
+    entry.compressedSize = static_cast<uint32_t>(densest.size());
+    entry.originalSize = static_cast<uint32_t>(densestData.size());
+    ASSERT_GT(densestData.size(), (kMaxDeflateRatio - 1) * densest.size());
+
+    const struct {
+        const char* package;
+        std::vector<std::pair<const char*, const std::string*>> entries;
+    } cases[] = {
+        {"packed.zip", {{"mask.tga", &mask}, {"flat.dds", &dds}, {"zeros.bin", &zeros}}},
+        {"zip6.zip", {{"zeros.bin", &zeros}}},
+        {"zip9.zip", {{"zeros.bin", &zeros}}},
+        {"densest.zip", {{"densest", &densestData}}},
+    };
+    mBox.Write("densest.zip", densestZip.Build());
+    for (const MountKind& kind : kMountKinds) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(kind.what) + ", " + c.package);
+            CEnv::Unmount("/p", false);
+            ASSERT_TRUE(CEnv::Mount("/p", mBox.Path(c.package), kind.type, kind.flags));
+            for (const auto& [name, data] : c.entries) {
+                EXPECT_TRUE(ReadVirtualFile(std::string("/p/") + name) == *data) << name << " whole";
+                EXPECT_TRUE(ReadStreamed(std::string("/p/") + name) == *data) << name << " streamed";
+            }
+        }
+    }
+    CEnv::Unmount("/p", false);
+}
+
+TEST_F(Package, EntriesThatAPackageCannotHoldAreRefusedByName) {
+    const CommandResult made =
+        RunCommand("python3 -BS '" + SourcePath("tests/support/pfs/packed_files.py") + "' '" + SourcePath("tools") +
+                   "' " + mBox.Path() + " && cd " + mBox.Path("files") +
+                   " && zip -q -P secret ../encrypted.zip a && zip -q -0 -P secret ../encryptedstored.zip a");
+    ASSERT_EQ(made.status, 0) << made.output;
+    const struct {
+        const char* package;
+        const char* why;
+    } cases[] = {
+        {"bzip2.zip", "its method is 12, and a package holds stored (0) and deflated (8) entries only"},
+        {"lzma.zip", "its method is 14, and a package holds stored (0) and deflated (8) entries only"},
+        {"encrypted.zip", "it is encrypted, and a package holds no encrypted entries"},
+        {"encryptedstored.zip", "it is encrypted, and a package holds no encrypted entries"},
+    };
+    for (const MountKind& kind : kMountKinds) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(kind.what) + ", " + c.package);
+            CEnv::Unmount("/p", false);
+            ASSERT_TRUE(CEnv::Mount("/p", mBox.Path(c.package), kind.type, kind.flags));
+            const LogCapture log;
+            EXPECT_EQ(ReadVirtualFile("/p/a"), std::nullopt);
+            EXPECT_EQ(CEnv::GetLastError(), kInflateFailed);
+            EXPECT_EQ(ReadStreamed("/p/a"), std::nullopt);
+            EXPECT_EQ(CEnv::GetLastError(), kInflateFailed);
+            EXPECT_GE(log.Count(mBox.Path(c.package) + "$/a: cannot be read: " + c.why), 2) << "once for each read";
+        }
+    }
+    CEnv::Unmount("/p", false);
 }
 
 TEST_F(Package, StreamsFillEveryReadAndRewindWhileTheyCan) {

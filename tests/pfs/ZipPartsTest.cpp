@@ -90,7 +90,7 @@ TEST(ZipReaders, FullRecordsLeadToTheDataWithAndWithoutAHandle) {
 
     for (const char* name : {"a.raw", "b.txt"}) {
         for (const auto& handle : {CFileImageHandle(), CFileImageHandle(*package.GetRawFileIO())}) {
-            CZipSystemReadFile entry(reader, *reader.GetFileCentral(name), handle);
+            CZipSystemReadFile entry(reader, *reader.GetFileCentral(name), handle, name);
             EXPECT_TRUE(entry.GetImage().View() == data) << name;
             EXPECT_TRUE(BaseFileToImageData(entry).View() == data) << name;
             EXPECT_EQ(entry.GetImage(7, 3).View(), handle.IsValid() ? data.substr(7, 3) : "") << name;
@@ -127,7 +127,7 @@ TEST(DeflateFiles, WriteWhatZlibReads) {
     EXPECT_EQ(ZIPFILE::helper::CZipStreamDeflate().End(end), 0u);
 }
 
-TEST(DeflateFiles, ReadWhatZlibWroteAndNoticeWhenItIsCutShort) {
+TEST(DeflateFiles, ReadWhatZlibWroteAndRefuseWhatIsCutShortOrRunsLong) {
     const std::string data = SampleData(30000) + std::string(3 << 20, 'z');
     const std::string deflated = RawDeflate(data);
     std::string buffer(data.size(), '\0');
@@ -140,6 +140,15 @@ TEST(DeflateFiles, ReadWhatZlibWroteAndNoticeWhenItIsCutShort) {
     EXPECT_TRUE(file.ReadAll(buffer.data(), buffer.size()) && buffer == data);
     EXPECT_FALSE(PFSX::CZipReadFile(whole, PFSX::CZipReadFile::kUndeclaredSize, true).ReadAll(buffer.data(), 1));
     EXPECT_EQ(CEnv::GetLastError(), -968);
+
+    // Data past a declared size is damage, and is not made: eight megabytes that declare a hundred bytes.
+    CMemFile zeros(Block(RawDeflate(std::string(8 << 20, '\0'))));
+    PFSX::CZipReadFile claiming(zeros, 100, true);
+    CEnv::SetLastError(kOk);
+    uint64_t read = 0;
+    for (unsigned count; (count = claiming.Read(buffer.data(), 4096)) != 0 && count != kIoFailed;) read += count;
+    EXPECT_LE(read, 100u);
+    EXPECT_EQ(CEnv::GetLastError(), -985);
 
     CMemFile half(Block(deflated.substr(0, deflated.size() / 2)));
     PFSX::CZipReadFile cut(half, data.size(), true);

@@ -71,7 +71,7 @@ int CRunZipFS::OpenFile(const std::string& path, unsigned mode, FILE_ACCESS acce
     if (!entry) return kNotFound;
 
     file = HasFlags(MF_IMAGECACHE) ? OpenCached(path, *entry) : nullptr;
-    if (!file) file.reset(new CRunZipBaseFile(*this, mReader, *entry, mImageHandle));
+    if (!file) file.reset(new CRunZipBaseFile(*this, mReader, *entry, mImageHandle, GetNativeFilePath(path)));
     return kOk;
 }
 
@@ -79,7 +79,8 @@ FilePtr CRunZipFS::OpenCached(const std::string& path, const ZIPFILE::CRunFileCe
     const std::scoped_lock lock(mCacheLock);
     auto cached = mImageCache.find(entry.GetHashes());
     if (cached == mImageCache.end()) {
-        CImageData image = ZIPFILE::CFileCentralRead(*mReader.GetFileIO(), entry, mImageHandle).GetImage();
+        CImageData image =
+            ZIPFILE::CFileCentralRead(*mReader.GetFileIO(), entry, mImageHandle, GetNativeFilePath(path)).GetImage();
         if (image.GetSize() != entry.GetOrginalSize()) {
             MLogManager::Log(kEngineLog, ELogLevel::Error, "CRunZipFS::OpenFile(%s) exception occurred(%d).\n",
                              path.c_str(), CEnv::GetLastError());

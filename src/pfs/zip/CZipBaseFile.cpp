@@ -33,7 +33,8 @@ int CZipBaseFile::InnerCreateFile(const std::string& name, unsigned mode) {
     if (fs.mTempFiles.GetTempFile(name) || (CanWrite() && (mode & FM_CREATE)))
         return UseCopy() ? kOk : CEnv::GetLastErrorOr(kSharingViolation);
 
-    mReader = std::make_unique<ZIPFILE::CZipSystemReadFile>(fs.mReader, *mRecord, fs.mImageHandle);
+    mReader = std::make_unique<ZIPFILE::CZipSystemReadFile>(fs.mReader, *mRecord, fs.mImageHandle,
+                                                            fs.GetNativeFilePath("/" + name));
     mIsStreaming = true;
     return kOk;
 }
@@ -76,7 +77,7 @@ bool CZipBaseFile::UseCopy() {
         mIsStreaming = false;
         return true;
     }
-    ZIPFILE::CFileCentralRead entry(*fs.mPackage, *mRecord, fs.mImageHandle);
+    ZIPFILE::CFileCentralRead entry(*fs.mPackage, *mRecord, fs.mImageHandle, fs.GetNativeFilePath("/" + mRecord->name));
     return UseWindow(fs.mTempFiles.CreateTempFile(mRecord->name, &entry));
 }
 

@@ -4,7 +4,6 @@
 
 #include "pfs/CEnv.h"
 #include "pfs/MemoryFiles.h"
-#include "pfs/ReadLimits.h"
 
 namespace PFSX {
 
@@ -41,10 +40,13 @@ unsigned CZipReadFile::FillOutBuffer() {
     if (count == kIoFailed) return kIoFailed;
     mOutputOffset = 0;
     try {
-        mInflater.Inflate(piece, count, mOutput);
+        // A declared size is where the data ends: more is damage, and is not made.
+        mInflated +=
+            mInflater.Inflate(piece, count, mOutput, mSize == kUndeclaredSize ? UINT64_MAX : mSize - mInflated);
         return count;
     } catch (const CZipStreamException&) {
         mOutput.Clear();
+        CEnv::SetLastError(kInflateFailed);
         return kIoFailed;
     }
 }
@@ -54,6 +56,7 @@ uint64_t CZipReadFile::Seek(int64_t offset, FILE_SEEK_METHOD method) {
     mPosition = 0;
     mOutputOffset = 0;
     mOutput.Clear();
+    mInflated = 0;
     mInflater.Reset(mRaw);
     return mSource.Seek(0, FSM_BEGIN);
 }
@@ -62,7 +65,7 @@ bool CZipReadFile::ReadAll(void* buffer, uint64_t size) {
     constexpr uint64_t kMaxSize = std::numeric_limits<unsigned>::max();
     if (mSource.GetSize() > kMaxSize || mSize > kMaxSize) return CEnv::Report(kFileTooLarge);
     if (!FitsBuffer(mSize, size)) return false;
-    if (!ReadLimits::AdmitInflation(mSource.GetSize(), mSize)) return false;
+    if (!CZipStreamInflate::CanHold(mSource.GetSize(), mSize)) return CEnv::Report(kInflateFailed);
     try {
         const CImageData stored = mSource.GetImage();
         const unsigned count = CZipStreamInflate::InflateAll(stored.GetData(), static_cast<unsigned>(stored.GetSize()),

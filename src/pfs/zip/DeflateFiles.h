@@ -14,7 +14,8 @@ public:
     CZipReadFile(CBaseFile& source, uint64_t size, bool raw)
         : mSource(source), mSize(size), mRaw(raw), mInflater(raw) {}
 
-    /// Fails at damaged data, and at the end of a stream that was cut short.
+    /// Fails at damaged data, at the end of a stream that was cut short, and, with kInflateFailed, before the
+    /// data would pass a declared size.
     unsigned Read(void* buffer, unsigned size) override;
     unsigned Write(const void*, unsigned) override { return PFS::kIoFailed; }
     uint64_t GetSize() override { return mSize; }
@@ -37,6 +38,7 @@ private:
     PFS::CDataBlock mOutput;
     unsigned mOutputOffset = 0;
     uint64_t mPosition = 0;
+    uint64_t mInflated = 0;
 };
 
 /// Deflates (raw) what is written to it into another file, which must outlive it. Reading fails with kNotReadable.

@@ -19,17 +19,35 @@ namespace {
 
 constexpr unsigned kMinRefill = 65536;
 
-void ReportInflateFailure(const CZipStreamException& failure) {
+void LogInflateFailure(const CZipStreamException& failure) {
     MLogManager::Log(kEngineLog, ELogLevel::Info, " CZipStreamException: %d\n", failure.GetCode());
-    CEnv::SetLastError(kInflateFailed);
-}
-
-[[noreturn]] void ThrowWrongSize() {
-    CEnv::SetLastError(kInflateFailed);
-    throw CZipFileBadFormat();
 }
 
 }  // namespace
+
+void CFileCentralRead::ReportDamage() const {
+    CEnv::SetLastError(kInflateFailed);
+    const char* name = mName.empty() ? "a package entry" : mName.c_str();
+    const unsigned method = mEntry.GetMethod();
+    const unsigned size = mEntry.GetOrginalSize();
+    const unsigned storedSize = mEntry.GetCompressedSize();
+    if (mEntry.IsEncrypted()) {
+        MLogManager::Log(kEngineLog, ELogLevel::Error,
+                         "%s: cannot be read: it is encrypted, and a package holds no encrypted entries\n", name);
+    } else if (method != kMethodStored && method != kMethodDeflated) {
+        MLogManager::Log(kEngineLog, ELogLevel::Error,
+                         "%s: cannot be read: its method is %u, and a package holds stored (0) and deflated (8) "
+                         "entries only\n",
+                         name, method);
+    } else if (!CZipStreamInflate::CanHold(storedSize, size)) {
+        MLogManager::Log(kEngineLog, ELogLevel::Error,
+                         "%s: cannot be read: it declares %u bytes, more than deflate makes of %u\n", name, size,
+                         storedSize);
+    } else {
+        MLogManager::Log(kEngineLog, ELogLevel::Error,
+                         "%s: cannot be read: its data is damaged, it does not inflate to its %u bytes\n", name, size);
+    }
+}
 
 bool CFileCentralRead::LoadStoredBytes() {
     try {
@@ -87,7 +105,8 @@ unsigned CFileCentralRead::Read(CDataBlock& out, unsigned storedSize) {
     try {
         return InflateNext(out, storedSize);
     } catch (const CZipStreamException& failure) {
-        ReportInflateFailure(failure);
+        LogInflateFailure(failure);
+        ReportDamage();
         throw CZipFileBadFormat();
     }
 }
@@ -100,13 +119,21 @@ unsigned CFileCentralRead::InflateNext(CDataBlock& out, unsigned storedSize) {
                                        mEntry.GetOrginalSize() - mInflated);
         if (out.GetSize() > 0) return out.GetSize();
     }
-    if (mInflated != mEntry.GetOrginalSize()) ThrowWrongSize();
+    if (mInflated != mEntry.GetOrginalSize()) {
+        ReportDamage();
+        throw CZipFileBadFormat();
+    }
     return 0;
 }
 
 bool CFileCentralRead::AdmitsWholeRead() const {
     const unsigned size = mEntry.GetOrginalSize();
-    return ReadLimits::AdmitSize(size) && ReadLimits::AdmitInflation(mEntry.GetCompressedSize(), size);
+    // Damage first: no limit would let such an entry through.
+    if (!CZipStreamInflate::CanHold(mEntry.GetCompressedSize(), size)) {
+        ReportDamage();
+        return false;
+    }
+    return ReadLimits::AdmitSize(size);
 }
 
 void CFileCentralRead::Reset() {
@@ -125,9 +152,11 @@ bool CFileCentralRead::ReadAll(void* buffer, uint64_t size) {
     try {
         const unsigned count =
             CZipStreamInflate::InflateAll(mStored.GetData(), mEntry.GetCompressedSize(), buffer, entrySize);
-        return count == entrySize || CEnv::Report(kInflateFailed);
+        if (count != entrySize) ReportDamage();
+        return count == entrySize;
     } catch (const CZipStreamException& failure) {
-        ReportInflateFailure(failure);
+        LogInflateFailure(failure);
+        ReportDamage();
         return false;
     }
 }
@@ -136,11 +165,11 @@ CImageData CFileCentralRead::GetImage() {
     const unsigned size = mEntry.GetOrginalSize();
     if (size == 0 || !LoadStoredBytes()) return {};
     if (mEntry.IsRawData() && !mStoredMayChange) return mStored;
-    if (size == kIoFailed || !CZipStreamInflate::CanHold(mStored.GetSize(), size)) {
+    if (size == kIoFailed) {
         CEnv::SetLastError(kInflateFailed);
         return {};
     }
-    if (!ReadLimits::AdmitSize(size) || !ReadLimits::AdmitInflation(mStored.GetSize(), size)) return {};
+    if (!AdmitsWholeRead()) return {};
 
     CDataBlock data;
     data.Resize(size);

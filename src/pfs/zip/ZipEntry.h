@@ -1,6 +1,7 @@
 #pragma once
 
 #include <exception>
+#include <string>
 
 #include "pfs/native/FileImages.h"
 #include "pfs/zip/ZipReaders.h"
@@ -18,13 +19,18 @@ public:
 /// file's position, so several may read one package at once. The stored CRC is not checked.
 ///
 /// An entry that reaches past the package's end fails with kBadPackage; one that does not inflate to exactly its
-/// size, with kInflateFailed.
+/// size, with kInflateFailed. So does one that declares more than deflate can make of its stored bytes (1,032 times
+/// as much), before anything is inflated. Whole and streamed reads never inflate past the declared size. Each
+/// kInflateFailed is logged to "engine.log" with the entry's name and the reason, such as a method other than
+/// stored and deflated, or encryption.
 class CFileCentralRead : public PFS::CUncopyableObject {
 public:
     /// The stored bytes are a piece of the package file where it offers pieces; else they are mapped through
-    /// `handle`, if that is valid; else they are taken from the file's whole image.
-    CFileCentralRead(PFS::CBaseFile& package, const CFileCentralBase& entry, const PFS::CFileImageHandle& handle = {})
-        : mPackage(package), mEntry(entry), mHandle(handle) {}
+    /// `handle`, if that is valid; else they are taken from the file's whole image. `name` is what the log calls the
+    /// entry.
+    CFileCentralRead(PFS::CBaseFile& package, const CFileCentralBase& entry, const PFS::CFileImageHandle& handle = {},
+                     std::string name = {})
+        : mPackage(package), mEntry(entry), mHandle(handle), mName(std::move(name)) {}
 
     PFS::CBaseFile* GetFileIO() const { return &mPackage; }
     const CFileCentralBase* GetFileCentral() const { return &mEntry; }
@@ -34,7 +40,7 @@ public:
     unsigned ReadOrg(PFS::CDataBlock& out, unsigned size);
     /// The data in the next `storedSize` stored bytes, which may be far more; results as for ReadOrg.
     /// Throws CZipFileBadFormat for data that does not inflate, that inflates past the entry's size, and at the first
-    /// read of an entry that a whole read would refuse as too large or inflating too far (ReadLimits).
+    /// read of an entry that a whole read would refuse as damaged or too large (ReadLimits).
     unsigned Read(PFS::CDataBlock& out, unsigned storedSize);
     /// Back to the beginning.
     void Reset();
@@ -55,10 +61,13 @@ private:
     unsigned InflateNext(PFS::CDataBlock& out, unsigned storedSize);
     /// Sets the last error when not.
     bool AdmitsWholeRead() const;
+    /// Sets kInflateFailed and logs why.
+    void ReportDamage() const;
 
     PFS::CBaseFile& mPackage;
     const CFileCentralBase& mEntry;
     const PFS::CFileImageHandle mHandle;
+    const std::string mName;
 
     PFS::CImageData mStored;
     bool mStoredMayChange = false;
@@ -70,8 +79,10 @@ private:
 /// An entry as a read-only file. Write and SetEnd throw CZipReadError.
 class CZipSystemReadFile : public PFS::CBaseFile {
 public:
-    CZipSystemReadFile(const CFileBase& reader, const CFileCentralBase& entry, const PFS::CFileImageHandle& handle)
-        : mRead(*reader.GetFileIO(), entry, handle) {}
+    /// `name` is what the log calls the entry.
+    CZipSystemReadFile(const CFileBase& reader, const CFileCentralBase& entry, const PFS::CFileImageHandle& handle,
+                       std::string name)
+        : mRead(*reader.GetFileIO(), entry, handle, std::move(name)) {}
 
     unsigned Read(void* buffer, unsigned size) override;
     unsigned Write(const void*, unsigned) override { throw CZipReadError(); }

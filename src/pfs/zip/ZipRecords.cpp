@@ -172,14 +172,16 @@ uint64_t CFileCentral::GetDataOffset() const {
 }
 
 void CRunFileCentral::unmarshal(const CFileStream& in) {
-    constexpr unsigned kVersionsAndFlags = 6;
+    constexpr unsigned kVersions = 4;
     constexpr unsigned kTimesAndCrc = 8;
     constexpr unsigned kDiskAndAttributes = 8;
 
     uint16_t nameLength, extraLength, commentLength;
     uint32_t localHeaderOffset;
-    Skip(in, kVersionsAndFlags);
-    in >> mMethod;
+    uint16_t flags;
+    Skip(in, kVersions);
+    in >> flags >> mMethod;
+    mEncrypted = flags & kEncryptedFlag;
     Skip(in, kTimesAndCrc);
     in >> mCompressedSize >> mOriginalSize >> nameLength >> extraLength >> commentLength;
     Skip(in, kDiskAndAttributes);

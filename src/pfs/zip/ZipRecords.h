@@ -28,6 +28,8 @@ inline constexpr unsigned kSignatureSize = sizeof(uint32_t);
 
 inline constexpr uint16_t kMethodStored = 0;
 inline constexpr uint16_t kMethodDeflated = 8;
+/// Of the flags: the data is encrypted, which no reader here undoes.
+inline constexpr uint16_t kEncryptedFlag = 0x1;
 
 /// Hashes of entry names. Bytes count as signed on every platform.
 struct CHash {
@@ -134,6 +136,7 @@ public:
     virtual uint32_t GetOrginalSize() const = 0;
     virtual uint32_t GetCompressedSize() const = 0;
     virtual uint16_t GetMethod() const = 0;
+    virtual bool IsEncrypted() const = 0;
     /// Any other entry is inflated, whatever its method.
     bool IsRawData() const { return GetMethod() == kMethodStored && GetCompressedSize() == GetOrginalSize(); }
 
@@ -152,6 +155,7 @@ struct CFileCentral final : CFileHeader, CFileCentralBase {
     uint32_t GetOrginalSize() const override { return originalSize; }
     uint32_t GetCompressedSize() const override { return compressedSize; }
     uint16_t GetMethod() const override { return method; }
+    bool IsEncrypted() const override { return flags & kEncryptedFlag; }
 
     uint16_t versionMadeBy = 0x0B14;
     uint16_t diskNumberStart = 0;
@@ -171,6 +175,7 @@ public:
     uint32_t GetOrginalSize() const override { return mOriginalSize; }
     uint32_t GetCompressedSize() const override { return mCompressedSize; }
     uint16_t GetMethod() const override { return mMethod; }
+    bool IsEncrypted() const override { return mEncrypted; }
     HashPair GetHashes() const { return mHashes; }
 
 private:
@@ -178,6 +183,7 @@ private:
     uint32_t mOriginalSize = 0;
     uint32_t mDataOffset = 0;
     uint16_t mMethod = kMethodStored;
+    bool mEncrypted = false;  ///< kept only to say why the entry cannot be read
     HashPair mHashes;
 };
 

@@ -10,8 +10,11 @@ namespace ZIPFILE::helper {
 namespace {
 
 constexpr int kMemoryLevel = 8;
-/// Two bits can stand for a match of 258 bytes.
-constexpr uint64_t kMaxDeflateRatio = 1032;
+/// The most bytes that one byte of deflate data can stand for. A match makes at most 258 bytes and costs at least two
+/// bits, a length code and a distance code of one bit each (no code is shorter; a lone distance code takes one bit
+/// too), while a literal costs a bit or more for one byte: no bit of a stream makes more than 129 bytes. The stream's
+/// block headers, code tables and end only cost bits, so nothing is added for them, however small the entry.
+constexpr uint64_t kMaxDeflateRatio = 258 * 8 / 2;
 
 // First guesses of the room for the output.
 constexpr uint64_t kUsualInflation = 5;
@@ -94,7 +97,8 @@ unsigned CZipStreamInflate::InflateAll(const void* data, unsigned length, void* 
 }
 
 bool CZipStreamInflate::CanHold(uint64_t length, uint64_t size) {
-    return size / kMaxDeflateRatio <= length;
+    // size <= kMaxDeflateRatio * length, divided so that nothing overflows.
+    return size / kMaxDeflateRatio + (size % kMaxDeflateRatio != 0) <= length;
 }
 
 z_stream& CZipStreamDeflate::Stream() {

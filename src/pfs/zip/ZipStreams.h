@@ -58,7 +58,7 @@ public:
     /// and holds exactly `size` bytes.
     static unsigned InflateAll(const void* data, unsigned length, void* buffer, unsigned size);
 
-    /// False when `length` bytes of deflate data cannot possibly hold `size` bytes.
+    /// False when `length` bytes of deflate data cannot possibly hold `size` bytes: more than 1,032 times `length`.
     static bool CanHold(uint64_t length, uint64_t size);
 
 private:
