@@ -126,6 +126,14 @@ TEST(NewGame, TheDocsShowWhatItMakes) {
     for (const char* page : {"docs/content.md", "docs/scripting.md", "docs/widgets.md", "docs/formats/chatmarkup.md",
                              "docs/getting-started.md"}) {
         const std::string text = ReadText(SourcePath(page));
+        if (std::string(page) == "docs/content.md") {
+            // Every block of the content page is marked, so that none of them is left unchecked.
+            const std::regex fenced(R"(```\w*\n[\s\S]*?```)");
+            const auto count = [&](const std::regex& what) {
+                return std::distance(std::sregex_iterator(text.begin(), text.end(), what), std::sregex_iterator());
+            };
+            EXPECT_EQ(count(block), count(fenced)) << page << " has a block without \"(from `FILE`):\"";
+        }
         for (std::sregex_iterator found(text.begin(), text.end(), block), end; found != end; ++found, ++blocks) {
             const std::string source = (*found)[1].str();
             const std::string shown = source == "tools/new_game.py" ? made : ReadText(SourcePath(source));
