@@ -33,11 +33,11 @@ import argparse
 import math
 
 from formats import map as maps
-from formats.asset import LIGHT, RING, SPRITE_MODEL, Asset, HostSocket
+from formats.asset import LIGHT, PLANE_2D, RING, SPRITE_MODEL, Asset, HostSocket
 from formats.attack import AttackEffect, AttackEffectDesc, AttackEvent, FlightHit, FlightHitTransform, Straight
 from formats.binary import png, write
 from formats.effect import Common, Element, Group
-from formats.effect_kinds import Ring, ring_animation
+from formats.effect_kinds import Plane2D, Ring, ring_animation
 from formats.light import POINT, light
 from formats.material import DIFFUSE_MAP, Level, Material, Pass, Slot, TextureLayer
 from formats.mesh import normals_uvs, skinned_mesh
@@ -132,7 +132,10 @@ def write_walker(root):
     write(root, "/model/walker/skin.png", skin)
     actions = [CombineAction(name, steps=[Step(name, repeat=ENDLESS)]) for name in ("stand", "walk")]
     # "cast" stands once and, half a second in, fires the bolt from the chest at the target that the script names.
-    bolt = AttackEvent(AttackEffectDesc("/skill/bolt.ate", FlightHitTransform(hit_trans=(0.0, PIXELS_PER_METRE, 0.0)),
+    # Its effects measure in metres, as the walker does: the event scales them to the world's pixels.
+    metres = (PIXELS_PER_METRE,) * 3
+    bolt = AttackEvent(AttackEffectDesc("/skill/bolt.ate",
+                                        FlightHitTransform(emit_scale=metres, hit_scale=metres),
                                         emit_host_socket_name="chest")).encode()
     actions.append(CombineAction("cast", steps=[Step("stand")], attack_events={0.5: [bolt]}))
     model = SpriteModel("/model/walker/walker.skel", mesh_dir="/model/walker", actions=actions)
@@ -153,13 +156,25 @@ def write_spell(root):
     write(root, "/sound/spell.wav", wav(tone(0.5, 660.0)))
 
 
-def write_bolt(root):
-    """"/skill/bolt.ate": a yellow light that flies straight at the target, where a white one flashes."""
-    def glow(color, seconds):
-        return Group([Element(LIGHT, end=seconds, tail=light(POINT, color=color, range_=3.0))]).encode()
+def bolt_picture(x, y):
+    """A violet disc, opaque over its middle half and fading out to the edge of the 32 x 32 picture."""
+    reach = math.hypot(x - 15.5, y - 15.5) / 15.5
+    return (200, 60, 255, int(255 * min(1.0, max(0.0, 2 - 2 * reach))))
 
-    write(root, "/effect/3d/bolt.amd", glow((1.0, 0.9, 0.3, 1.0), 5.0))
-    write(root, "/effect/3d/bolt_hit.amd", glow((1.0, 1.0, 1.0, 1.0), 0.5))
+
+def write_bolt(root):
+    """"/skill/bolt.ate": a violet disc under its light that flies straight at the target, where a larger one
+    flashes under a white light. A light only lights what others draw: the discs are what is seen."""
+    write(root, "/effect/3d/bolt.png", png(32, 32, bolt_picture))
+
+    def glow(metres, color, seconds):
+        disc = Element(PLANE_2D, end=seconds, common=Common(blend_mode=0, layers=[TextureLayer("/effect/3d/bolt.png")]),
+                       tail=Plane2D(width=metres, height=metres).encode())
+        lit = Element(LIGHT, end=seconds, tail=light(POINT, color=color, range_=3.0))
+        return Group([disc, lit]).encode()
+
+    write(root, "/effect/3d/bolt.amd", glow(0.8, (0.8, 0.4, 1.0, 1.0), 5.0))
+    write(root, "/effect/3d/bolt_hit.amd", glow(1.6, (1.0, 1.0, 1.0, 1.0), 0.5))
     flight = FlightHit("/effect/3d/bolt.amd", flight_max_life=3.0,
                        strategy=Straight(init_velocity=8.0 * PIXELS_PER_METRE),
                        hit_effect_file="/effect/3d/bolt_hit.amd", hit_max_life=0.5)

@@ -57,6 +57,12 @@ int BluePixels(const Frame& frame, int left, int top, int right, int bottom) {
                     [](Rgba pixel) { return pixel.b > 200 && pixel.b > pixel.r + 60; });
 }
 
+/// Pixels of the bolt's violet core, (200, 60, 255), which neither the grass, the figures nor the ring has.
+int VioletPixels(const Frame& frame, int left, int top, int right, int bottom) {
+    return PixelsIn(frame, left, top, right, bottom,
+                    [](Rgba pixel) { return pixel.r > 150 && pixel.b > 220 && pixel.g < 110; });
+}
+
 /// Pixels of the emote's golden core, which neither the chat's white text nor its dark blue ground has.
 int GoldPixels(const Frame& frame, int left, int top, int right, int bottom) {
     return PixelsIn(frame, left, top, right, bottom,
@@ -66,11 +72,14 @@ int GoldPixels(const Frame& frame, int left, int top, int right, int bottom) {
 TEST(NewGame, ItsHeroWalksCastsAtTheScarecrowAndHitsAndItsWidgetsAnswer) {
     TempDir folder;
     MakeAndPack(folder);
-    // Each frame passes the same game time, so that the walk and the ring at frame 200 do not follow the machine's
-    // speed; the loads that the taps wait for take a few frames of the 70 that they have.
-    const HostRun run = RunHost("--headless --frames 330 --frame-step 16 --game " + folder.Path("game") + " --input " +
-                                folder.Write("taps.txt", kTaps) + " --screenshot 15:" + folder.Path("title.png") +
-                                " --screenshot 200:" + folder.Path("spell.png"));
+    // Each frame passes the same game time, so that the walk, the ring at frame 200 and the bolt, which leaves at
+    // about frame 210 and hits at about 230, do not follow the machine's speed; the loads that the taps wait for take
+    // a few frames of the 70 that they have.
+    const HostRun run =
+        RunHost("--headless --frames 330 --frame-step 16 --game " + folder.Path("game") + " --input " +
+                folder.Write("taps.txt", kTaps) + " --screenshot 15:" + folder.Path("title.png") +
+                " --screenshot 200:" + folder.Path("spell.png") + " --screenshot 218:" + folder.Path("bolt.png") +
+                " --screenshot 244:" + folder.Path("hit.png"));
     ASSERT_EQ(run.status, 0) << run.output;
     for (const char* line :
          {"playing Ann", "Ann has loaded", "the field has loaded", "Ann has arrived", "quest: Cast the spell at it",
@@ -84,11 +93,19 @@ TEST(NewGame, ItsHeroWalksCastsAtTheScarecrowAndHitsAndItsWidgetsAnswer) {
     EXPECT_EQ(ReadText(folder.Path("game/visits.txt")), "2");
 
     const Frame title = ReadPng(folder.Path("title.png")), spell = ReadPng(folder.Path("spell.png"));
-    ASSERT_EQ(title.Width(), 1280);
-    ASSERT_EQ(spell.Width(), 1280);
+    const Frame bolt = ReadPng(folder.Path("bolt.png")), hit = ReadPng(folder.Path("hit.png"));
+    for (const Frame* frame : {&title, &spell, &bolt, &hit}) ASSERT_EQ(frame->Width(), 1280);
     // The camera keeps the hero in the middle, where the ring grows round his feet.
     EXPECT_GT(BluePixels(spell, 560, 300, 720, 420), 200);
     EXPECT_EQ(BluePixels(title, 560, 300, 720, 420), 0);
+    // The hero stands at (640, 360) of the screen and the scarecrow at (780, 360). The bolt flies at chest height
+    // between the two, where nothing of its colour is before it leaves, and flashes round the scarecrow.
+    EXPECT_GT(VioletPixels(bolt, 665, 290, 745, 350), 150);
+    EXPECT_EQ(VioletPixels(bolt, 750, 270, 820, 370), 0);
+    EXPECT_EQ(VioletPixels(spell, 665, 290, 745, 350), 0);
+    EXPECT_EQ(VioletPixels(title, 665, 290, 745, 350), 0);
+    EXPECT_GT(VioletPixels(hit, 750, 270, 820, 370), 300);
+    EXPECT_EQ(VioletPixels(hit, 665, 290, 745, 350), 0);
     // The emote after "Welcome!" draws the pictures that the game hands out.
     EXPECT_GT(GoldPixels(spell, 108, 550, 136, 574), 10);
     EXPECT_EQ(GoldPixels(title, 108, 550, 136, 574), 0);
@@ -109,6 +126,14 @@ TEST(NewGame, TheDocsShowWhatItMakes) {
     for (const char* page : {"docs/content.md", "docs/scripting.md", "docs/widgets.md", "docs/formats/chatmarkup.md",
                              "docs/formats/effect-kinds.md", "docs/getting-started.md"}) {
         const std::string text = ReadText(SourcePath(page));
+        if (std::string(page) == "docs/content.md") {
+            // Every block of the content page is marked, so that none of them is left unchecked.
+            const std::regex fenced(R"(```\w*\n[\s\S]*?```)");
+            const auto count = [&](const std::regex& what) {
+                return std::distance(std::sregex_iterator(text.begin(), text.end(), what), std::sregex_iterator());
+            };
+            EXPECT_EQ(count(block), count(fenced)) << page << " has a block without \"(from `FILE`):\"";
+        }
         for (std::sregex_iterator found(text.begin(), text.end(), block), end; found != end; ++found, ++blocks) {
             const std::string source = (*found)[1].str();
             const std::string shown = source == "tools/new_game.py" ? made : ReadText(SourcePath(source));
