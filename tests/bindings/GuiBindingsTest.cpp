@@ -423,6 +423,14 @@ TEST_F(GuiScripts, ScriptsFillSpecialTreesAndEditTheChatLine) {
               "2 new 5 say el hlo 0.75 0");
 }
 
+TEST_F(GuiScripts, ACastToAClassThatIsNotBoundIsAScriptError) {
+    EXPECT_THAT(Lua("return tolua.cast(panel, 'Gui::RichEditboxTipLinkComponent')"),
+                HasSubstr("tolua.cast: no class is bound as 'Gui::RichEditboxTipLinkComponent'"));
+    EXPECT_THAT(Lua("return tolua.cast(panel, 5)"), HasSubstr("no class is bound as '5'"));
+    EXPECT_EQ(Lua("return tolua.cast(panel, 'Gui::Window'):getName(), tolua.cast(nil, 'Gui::Window') == nil"),
+              "Panel true");
+}
+
 TEST_F(GuiScripts, ModuleWithAnInterpreterOfItsOwnRunsFilesStringsAndGlobals) {
     LuaScriptModule own;
     mFiles.Write("numbers.lua", "function fraction() return math.abs(-12.7) end  function list() return {} end");
