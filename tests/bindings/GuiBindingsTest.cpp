@@ -513,6 +513,7 @@ TEST_F(DefaultLookScripts, ScriptsWalkEveryComponentOfAChatLineAsItsOwnClassAndF
                 seen[#seen + 1] = "button of " .. own:getHoverImage():getName() .. " under a finger"
             elseif class == "TipsLink" then
                 seen[#seen + 1] = own:getText() .. " key " .. markup:match('key="(%d+)"')
+                own:subscribeEvent("LinkClick", function() item = markup:match('key="(%d+)"') end)
             elseif class == "FamilyRecruitLink" then
                 seen[#seen + 1] = own:getText() .. " aim " .. markup:match('aim="([^"]*)"')
             else
@@ -536,8 +537,8 @@ TEST_F(DefaultLookScripts, ScriptsWalkEveryComponentOfAChatLineAsItsOwnClassAndF
     const Vector2 inside(area.left + 2, area.top + 2);
     Tap(box->GetCpnScreenPos(box->getComponent(3)) + inside);  // on the go-to link, before the plain one
     EXPECT_EQ(Lua("return tapped"), "more");
-    Tap(box->GetCpnScreenPos(box->getComponent(1)) + inside);  // on the family link, a line without a plain one
-    EXPECT_EQ(Lua("return tapped"), "no link");
+    Tap(box->GetCpnScreenPos(box->getComponent(0)) + inside);  // on the tips link, a line without a plain one
+    EXPECT_EQ(Lua("return tapped, item"), "no link 7");
 }
 
 }  // namespace
