@@ -11,6 +11,37 @@
         tolua_##name##_open(L);                \
     } while (false)
 
+namespace {
+
+/// tolua.cast, refusing a type name that no package registered: the runtime would look the name's metatable up and
+/// index it without a check, and a misspelt class would take the process down.
+int CheckedCast(lua_State* L) {
+    if (lua_isstring(L, 2)) {
+        const char* type = lua_tostring(L, 2);
+        luaL_getmetatable(L, type);
+        const bool bound = !lua_isnil(L, -1);
+        lua_pop(L, 1);
+        if (!bound) return luaL_error(L, "tolua.cast: no class is bound as '%s'", type);
+    }
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+    return lua_gettop(L);
+}
+
+/// Puts CheckedCast in the place of tolua.cast, once for each interpreter.
+void GuardCast(lua_State* L) {
+    const Zandrel::LuaStackGuard guard(L);
+    lua_getglobal(L, "tolua");
+    if (!lua_istable(L, -1)) return;
+    lua_getfield(L, -1, "cast");
+    if (!lua_isfunction(L, -1) || lua_tocfunction(L, -1) == CheckedCast) return;
+    lua_pushcclosure(L, CheckedCast, 1);
+    lua_setfield(L, -2, "cast");
+}
+
+}  // namespace
+
 int tolua_SelkorClient_open(lua_State* L) {
     OPEN_PACKAGE(base);
     OPEN_PACKAGE(files);
@@ -27,6 +58,7 @@ int tolua_SelkorClient_open(lua_State* L) {
     OPEN_PACKAGE(services);
     OPEN_PACKAGE(app);
     OPEN_PACKAGE(net);
+    GuardCast(L);
     return 0;
 }
 
@@ -47,6 +79,7 @@ int tolua_Gui_open(lua_State* L) {
     OPEN_PACKAGE(gui_fonts);
     OPEN_PACKAGE(gui_animations);
     OPEN_PACKAGE(gui_effects);
+    GuardCast(L);
     return 0;
 }
 

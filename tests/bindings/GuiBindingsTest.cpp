@@ -1,6 +1,7 @@
 #include "bindings/Bindings.h"
 #include "gui/core/support/Exceptions.h"
 #include "gui/lua/LuaScriptModule.h"
+#include "gui/widgets/richedit/RichEditbox.h"
 #include "support/gui/DefaultLookTest.h"
 #include "support/gui/GuiTest.h"
 #include "support/gui/TestFonts.h"
@@ -422,6 +423,14 @@ TEST_F(GuiScripts, ScriptsFillSpecialTreesAndEditTheChatLine) {
               "2 new 5 say el hlo 0.75 0");
 }
 
+TEST_F(GuiScripts, ACastToAClassThatIsNotBoundIsAScriptError) {
+    EXPECT_THAT(Lua("return tolua.cast(panel, 'Gui::RichEditboxTipLinkComponent')"),
+                HasSubstr("tolua.cast: no class is bound as 'Gui::RichEditboxTipLinkComponent'"));
+    EXPECT_THAT(Lua("return tolua.cast(panel, 5)"), HasSubstr("no class is bound as '5'"));
+    EXPECT_EQ(Lua("return tolua.cast(panel, 'Gui::Window'):getName(), tolua.cast(nil, 'Gui::Window') == nil"),
+              "Panel true");
+}
+
 TEST_F(GuiScripts, ModuleWithAnInterpreterOfItsOwnRunsFilesStringsAndGlobals) {
     LuaScriptModule own;
     mFiles.Write("numbers.lua", "function fraction() return math.abs(-12.7) end  function list() return {} end");
@@ -439,11 +448,11 @@ TEST_F(GuiScripts, ModuleWithAnInterpreterOfItsOwnRunsFilesStringsAndGlobals) {
 namespace Gui {
 namespace {
 
-class ListScripts : public Interpreter, public DefaultLookTest {
+class DefaultLookScripts : public Interpreter, public DefaultLookTest {
 protected:
     static void SetUpTestSuite() { InstallScriptBindings(); }
 
-    ListScripts() {
+    DefaultLookScripts() {
         mSystem.setScriptingModule(&mModule);
         mScripts.Run("windows = Gui.WindowManager:getSingleton()");
     }
@@ -451,7 +460,7 @@ protected:
     std::string Lua(const std::string& chunk) { return mScripts.Run(chunk); }
 };
 
-TEST_F(ListScripts, ScriptsFillSortAndPickFromLists) {
+TEST_F(DefaultLookScripts, ScriptsFillSortAndPickFromLists) {
     EXPECT_EQ(Lua(R"(
         local grid = windows:createWindow("DefaultLook/MultiColumnList", "Grid")
         assert(tolua.type(grid) == "Gui::MultiColumnList")
@@ -473,6 +482,63 @@ TEST_F(ListScripts, ScriptsFillSortAndPickFromLists) {
                combo:getDropList():isAutoArmEnabled(), tolua.type(grid:getHeaderSegmentForColumn(1))
     )"),
               "2 3 S2 2 East false Gui::ListHeaderSegment");
+}
+
+TEST_F(DefaultLookScripts, ScriptsWalkEveryComponentOfAChatLineAsItsOwnClassAndFindItsLinks) {
+    auto* box = Add<RichEditbox>("DefaultLook/RichEditbox", "Chat", {0, 0, 400, 160});
+    EXPECT_EQ(Lua(R"lua(
+        local chat = windows:getWindow("Chat")
+        chat:setReadOnly(true)
+        chat:AppendTipsLink("[Sword]", "", 9, 1, 7, 3001, 0, 1, 0, 0)
+        chat:AppendFamilyRecruit(3, "Owls", 9, "Ann", 1, 2, "Hunt at dusk")
+        chat:AppendBreak()
+        chat:AppendParseText('<G t="the well" m="4" x="10" y="12"/><E e="1"/><L t="more"/>' ..
+                             '<BI s="DefaultLook" i="Spark1" hs="DefaultLook" hi="Spark2" ps="DefaultLook" pi="Spark1"/>')
+        chat:Refresh()
+        local classes = {"Text", "Image", "BreakLine", "LinkText", "GoTo", "Emotion", "TipsLink", "NameLink",
+                         "ButtonImage", [11] = "Http"}
+        local seen = {}
+        for i = 0, chat:GetComponentCount() - 1 do
+            local component = chat:getComponent(i)
+            local class = classes[component:GetType()]
+            -- Kind 8 is a player's name or a family's recruiting link; the markup tells them apart.
+            local markup = component:GenerateParseText()
+            if class == "NameLink" and markup:find("^<F") then class = "FamilyRecruitLink" end
+            local own = tolua.cast(component, "Gui::RichEditbox" .. class .. "Component")
+            if class == "Emotion" then
+                seen[#seen + 1] = "emote " .. own:GetAniID()
+            elseif class == "BreakLine" then
+                seen[#seen + 1] = "break of " .. own:GetCharCount() .. " characters"
+            elseif class == "ButtonImage" then
+                seen[#seen + 1] = "button of " .. own:getHoverImage():getName() .. " under a finger"
+            elseif class == "TipsLink" then
+                seen[#seen + 1] = own:getText() .. " key " .. markup:match('key="(%d+)"')
+                own:subscribeEvent("LinkClick", function() item = markup:match('key="(%d+)"') end)
+            elseif class == "FamilyRecruitLink" then
+                seen[#seen + 1] = own:getText() .. " aim " .. markup:match('aim="([^"]*)"')
+            else
+                seen[#seen + 1] = own:getText()
+            end
+        end
+        -- The first plain (L) or go-to (G) link: tips, name, family and web links are not among them.
+        local first = chat:GetFirstLinkTextCpn()
+        chat:subscribeEvent("MouseClick", function(args)
+            -- The first plain link (L) on the line under the finger, wherever the finger is on the line.
+            local link = chat:GetLinkTextOnPos(tolua.cast(args, "Gui::MouseEventArgs").position)
+            tapped = link and tolua.cast(link, "Gui::RichEditboxLinkTextComponent"):getText() or "no link"
+        end)
+        local go = first:GetType() == 5 and tolua.cast(first, "Gui::RichEditboxGoToComponent")
+        return table.concat(seen, ", ") .. " | " .. go:getText()
+    )lua"),
+              "[Sword] key 7, [Owls] aim Hunt at dusk, break of 0 characters, the well, emote 1, more, "
+              "button of Spark2 under a finger | the well");
+
+    const Rect area = box->getTextRenderArea();
+    const Vector2 inside(area.left + 2, area.top + 2);
+    Tap(box->GetCpnScreenPos(box->getComponent(3)) + inside);  // on the go-to link, before the plain one
+    EXPECT_EQ(Lua("return tapped"), "more");
+    Tap(box->GetCpnScreenPos(box->getComponent(0)) + inside);  // on the tips link, a line without a plain one
+    EXPECT_EQ(Lua("return tapped, item"), "no link 7");
 }
 
 }  // namespace

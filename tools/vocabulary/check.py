@@ -1,5 +1,6 @@
 """Checks that the layout vocabulary lists every window type, each with its properties, and that the scripts' part
-names the methods and events of the classes that the bindings bind.
+lists every class that the GUI's bindings bind, with the events that it names and, for those that the GUI fires on the
+System, that it does so.
 
 usage: check.py VOCABULARY.md SOURCE_DIR
 
@@ -29,6 +30,33 @@ def registered_types(root):
     return [names[cls] for cls in classes] + re.findall(r'<SkinMapping WindowType="([^"]+)"', scheme)
 
 
+def bound_classes(root):
+    """(heading, C++ class, [event constants]) of each class or struct that a package binds."""
+    found = []
+    for package in sorted((root / "src/bindings/gui").glob("*.pkg")):
+        text = re.sub(r"//[^\n]*", "", package.read_text())
+        gui = [m.span() for m in re.finditer(r"^namespace Gui \{$.*?^\}[ \t]*$", text, re.M | re.S)]
+        for m in re.finditer(r"^(?:class|struct) (\w+)(?: @ (\w+))?[^{\n]*\{(.*?)\};", text, re.M | re.S):
+            prefix = "Gui." if any(start < m.start() < end for start, end in gui) else ""
+            constants = re.findall(r"static tolua_readonly String ([^;]*);", m.group(3))
+            events = [e for line in constants for e in re.findall(r"Event\w+", line) if e != "EventNamespace"]
+            found.append((prefix + (m.group(2) or m.group(1)), m.group(1), events))
+    return found
+
+
+def event_names(root):
+    """{(class, constant): name} as the GUI's sources define them, and the (class, constant) fired on the System."""
+    names, on_system = {}, set()
+    for source in (root / "src/gui").rglob("*.cpp"):
+        text = source.read_text()
+        defined = re.findall(r'const String (\w+)::(Event\w+)\("([^"]*)"\)', text)
+        names.update({(cls, constant): name for cls, constant, name in defined})
+        for owner, constant in re.findall(r"System::getSingleton\(\)\.fireEvent\(\s*(?:(\w+)::)?(Event\w+)", text):
+            owners = [owner] if owner else [cls for cls, c, _ in defined if c == constant]
+            on_system.update((cls, constant) for cls in owners if cls != "System")
+    return names, on_system
+
+
 def main(page, root):
     sections = re.split(r"^### ", pathlib.Path(page).read_text(), flags=re.M)[1:]
     described = {}
@@ -43,13 +71,23 @@ def main(page, root):
         elif not re.search(r"^\| \w+ \| ", body, re.M):
             faults.append(f"{type_name} is listed without properties")
     scripting = pathlib.Path(page).read_text().partition("\n## Script methods and events\n")[2]
-    packages = "".join(p.read_text() for p in (pathlib.Path(root) / "src/bindings/gui").glob("*.pkg"))
-    bound = set(re.findall(r"^class (\w+)", packages, re.M))
-    for type_name in registered_types(pathlib.Path(root)):
-        cls = type_name.removeprefix("Gui/")
-        if cls in bound and f"### Gui.{cls}\n" not in scripting:
-            faults.append(f"the methods and events of {cls} are not listed")
-    if '"Clicked"' not in scripting.partition("### Gui.PushButton\n")[2].partition("###")[0]:
+    listed = {}
+    for section in re.split(r"^### ", scripting, flags=re.M)[1:]:
+        name, body = section.split("\n", 1)
+        listed[name.strip()] = body
+    names, on_system = event_names(pathlib.Path(root))
+    for heading, cls, events in bound_classes(pathlib.Path(root)):
+        body = listed.get(heading)
+        if body is None:
+            faults.append(f"{heading} is not listed among the script classes")
+            continue
+        for constant in events:
+            event = names.get((cls, constant), constant)
+            if f'"{event}"' not in body:
+                faults.append(f"{heading} is listed without its event {event}")
+            elif (cls, constant) in on_system and not re.search(rf'^Fires on the System: .*"{event}"', body, re.M):
+                faults.append(f"{heading} does not say that {event} is fired on the System")
+    if '"Clicked"' not in listed.get("Gui.PushButton", ""):
         faults.append("PushButton is listed without its event")
     for fault in faults:
         print(f"check.py: {fault}")
