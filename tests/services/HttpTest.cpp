@@ -3,6 +3,7 @@
 
 #include <csignal>
 
+#include "platform/http/Transfer.h"
 #include "platform/upload/CloudUpload.h"
 #include "services/http/HttpUtil.h"
 #include "support/platform/Eventually.h"
@@ -17,13 +18,14 @@ class HttpThreads : public testing::Test {
 protected:
     ~HttpThreads() override {
         HttpUtil::SetUploadUrl("");
+        HttpUtil::SetLongestText(HttpUtil::kLongestText);
         EXPECT_FALSE(HttpUtil::HasNewResult());
     }
 
     static std::vector<HttpUtil::GetResult> Await(size_t count) {
         std::vector<HttpUtil::GetResult> results;
         Eventually([&] {
-            for (const auto& result : HttpUtil::GetResultList()) results.push_back(result);
+            for (auto& result : HttpUtil::GetResultList()) results.push_back(std::move(result));
             return results.size() >= count;
         });
         EXPECT_EQ(results.size(), count);
@@ -64,6 +66,41 @@ TEST_F(HttpThreads, OnlyAWhole2xxAnswerSucceedsOrTouchesTheFile) {
     ExpectDownload(mServer.Url("/empty"), "");
     for (const char* page : {"/missing", "/redirect", "/cut"}) ExpectDownload(mServer.Url(page), std::nullopt);
     ExpectDownload("not a URL", std::nullopt);
+}
+
+TEST(HttpText, GrowsToItsLimitAndNoFurther) {
+    constexpr size_t kLimit = 100'000;
+    for (const size_t piece : {size_t{1}, size_t{7}, size_t{16'384}, kLimit - 1, kLimit}) {
+        SCOPED_TRACE(piece);
+        std::string text, expected;
+        const Platform::Transfer::Sink sink = Platform::Transfer::AppendTo(text, kLimit);
+        for (char next = 'a'; sink(std::string(piece, next)); next = next == 'z' ? 'a' : next + 1) {
+            expected.append(piece, next);
+            ASSERT_LE(text.capacity(), kLimit);
+        }
+        EXPECT_EQ(text.size(), kLimit / piece * piece);
+        EXPECT_TRUE(text == expected);
+    }
+}
+
+TEST_F(HttpThreads, ADownloadIntoMemoryEndsAtItsLimitAndNeverHoldsMore) {
+    constexpr size_t kLimit = 100'000;
+    HttpUtil::SetLongestText(kLimit);
+    const std::string limit = std::to_string(kLimit), over = std::to_string(kLimit + 1);
+    // Held answers never end by themselves: only the limit can end them before the test does.
+    const std::map<std::string, bool> succeeds = {
+        {mServer.Url("/body?bytes=" + limit + "&length=" + limit), true},
+        {mServer.Url("/body?bytes=" + limit), true},
+        {mServer.Url("/body?bytes=0&length=" + over + "&held"), false},
+        {mServer.Url("/body?bytes=" + over + "&held"), false},
+    };
+    for (const auto& [url, _] : succeeds) HttpUtil::Get(url);
+    for (const auto& result : Await(succeeds.size())) {
+        SCOPED_TRACE(result.url);
+        EXPECT_EQ(result.isSuccess, succeeds.at(result.url));
+        EXPECT_EQ(result.result, result.isSuccess ? std::string(kLimit, 'x') : "");
+        EXPECT_LE(result.result.capacity(), kLimit);
+    }
 }
 
 TEST_F(HttpThreads, ASelfSignedCertificateIsRefused) {

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdio>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -51,12 +52,16 @@ void Start(HttpUtil::RequestType type, const std::string& name, std::function<bo
     }
 }
 
-bool Download(const std::string& url, Transfer::Sink sink) {
+bool Download(const std::string& url, Transfer::Sink sink, std::optional<size_t> longest = std::nullopt) {
     constexpr int kSuccessClass = 2;
     Transfer transfer(url);
     curl_easy_setopt(transfer.Handle(), CURLOPT_FAILONERROR, 1L);
+    // Refuses an announced length beyond the limit before the body comes; the sink stops one that is not announced.
+    if (longest) curl_easy_setopt(transfer.Handle(), CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(*longest));
     return transfer.Perform(std::move(sink)) && (!transfer.IsHttp() || transfer.Status() / 100 == kSuccessClass);
 }
+
+std::atomic<size_t> sLongestText{HttpUtil::kLongestText};
 
 /// A file that is written beside its target, and either takes the target's place whole or vanishes.
 class PartialFile {
@@ -93,9 +98,14 @@ void HttpUtil::Init() {
     Transfer::StartLibrary();
 }
 
+void HttpUtil::SetLongestText(size_t bytes) {
+    sLongestText = bytes;
+}
+
 void HttpUtil::Get(const std::string& url) {
-    Start(E_GetToString, url,
-          [url](std::string& text) { return Download(url, Transfer::AppendTo(text, kLongestText)); });
+    Start(E_GetToString, url, [url, longest = sLongestText.load()](std::string& text) {
+        return Download(url, Transfer::AppendTo(text, longest), longest);
+    });
 }
 
 void HttpUtil::Get(const std::string& url, const std::string& path) {

@@ -19,8 +19,12 @@ public:
         bool isSuccess = false;
     };
 
-    /// A longer download into memory fails.
+    /// A longer download into memory fails: one whose length is announced before its body comes, one without a length
+    /// as soon as it passes the limit. What it holds never grows beyond the limit.
     static constexpr size_t kLongestText = 256 << 20;
+
+    /// The limit for the downloads started after it, kLongestText unless set.
+    static void SetLongestText(size_t bytes);
 
     /// The one-time start; the first request sees to it.
     static void Init();
