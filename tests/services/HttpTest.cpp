@@ -35,6 +35,18 @@ protected:
 
     auto FileCount() const { return std::distance(std::filesystem::directory_iterator(mFolder.Path()), {}); }
 
+    std::set<std::string> Files() const {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(mFolder.Path()))
+            names.insert(std::filesystem::relative(entry.path(), mFolder.Path()).string());
+        return names;
+    }
+
+    /// Waits until the server holds so many answers back.
+    void AwaitHeld(int count) const {
+        ASSERT_TRUE(Eventually([&] { return mServer.Received("held") == std::to_string(count); }));
+    }
+
     /// Fetches into memory and over a good file at once. No `body` means that both must fail.
     void ExpectDownload(const std::string& url, const std::optional<std::string>& body) {
         SCOPED_TRACE(url);
@@ -101,6 +113,50 @@ TEST_F(HttpThreads, ADownloadIntoMemoryEndsAtItsLimitAndNeverHoldsMore) {
         EXPECT_EQ(result.result, result.isSuccess ? std::string(kLimit, 'x') : "");
         EXPECT_LE(result.result.capacity(), kLimit);
     }
+}
+
+TEST_F(HttpThreads, EndingTheApplicationFailsADownloadIntoAFileAndRemovesWhatItHasWritten) {
+    const std::string path = mFolder.Write("file", "the old one");
+    HttpUtil::Get(mServer.Url("/body?bytes=100000&held"), path);
+    AwaitHeld(1);
+    EXPECT_EQ(FileCount(), 2);
+
+    HttpUtil::EndDownloads();
+    EXPECT_EQ(FileCount(), 1);
+    EXPECT_FALSE(Await(1)[0].isSuccess);
+    EXPECT_EQ(mFolder.Read("file"), "the old one");
+    EXPECT_EQ(FileCount(), 1);
+}
+
+TEST_F(HttpThreads, ADownloadIntoAFileRemovesWhatEarlierProcessesLeftForItsTarget) {
+    const std::string path = mFolder.Path("file");
+    HttpUtil::Get(mServer.Url("/body?bytes=5&held"), path);
+    AwaitHeld(1);
+    const std::set<std::string> running = Files();
+    ASSERT_EQ(running.size(), 1);
+
+    std::set<std::string> kept = {"file",        "file.part",        "file.partial", "file.part-1",
+                                  "file.part3x", "file.part1.part2", "xfile.part1",  "other.part1",
+                                  "sub",         "sub/file.part7"};
+    for (const auto& name : kept) {
+        if (name != "sub") mFolder.Write(name, "another's");
+    }
+    for (const char* name : {"file.part0", "file.part99999", "file.part18446744073709551616"}) {
+        ASSERT_FALSE(running.contains(name));
+        mFolder.Write(name, "left by a process that was killed");
+    }
+    HttpUtil::Get(mServer.Url("/ok"), path);
+    EXPECT_TRUE(Await(1)[0].isSuccess);
+    EXPECT_TRUE(mFolder.Read("file") == "a\0b"s);
+    std::set<std::string> expected = kept;
+    expected.insert(running.begin(), running.end());
+    EXPECT_EQ(Files(), expected);
+
+    // The download that was running all along ends well.
+    HttpUtil::Get(mServer.Url("/release"));
+    for (const auto& result : Await(2)) EXPECT_TRUE(result.isSuccess) << result.url;
+    EXPECT_THAT(mFolder.Read("file"), testing::MatchesRegex("x{5,}"));
+    EXPECT_EQ(Files(), kept);
 }
 
 TEST_F(HttpThreads, ASelfSignedCertificateIsRefused) {
