@@ -22,6 +22,7 @@
 #include "services/analytics/AnalyzeHelper.h"
 #include "services/database/DBThreadHelper.h"
 #include "services/database/SqliteModule.h"
+#include "services/http/HttpUtil.h"
 #include "services/media/VideoPlayer.h"
 #include "world/sprites/ISprite.h"
 
@@ -132,6 +133,7 @@ void CGameApplication::DestroyGuiSystem() {
 
 bool CGameApplication::OnExit() {
     Raise(AE_Exit);
+    HttpUtil::EndDownloads();
     mDatabase.reset();
     DestroyGuiSystem();
     DestroyGameNetConnection();

@@ -2,6 +2,8 @@
 
 #include <strings.h>
 
+#include <algorithm>
+
 namespace Platform {
 namespace {
 
@@ -26,9 +28,18 @@ void Transfer::StartLibrary() {
 
 Transfer::Sink Transfer::AppendTo(std::string& text, size_t limit) {
     return [&text, limit](std::string_view bytes) {
-        const bool fits = text.size() + bytes.size() <= limit;
-        if (fits) text += bytes;
-        return fits;
+        const size_t size = text.size() + bytes.size();
+        if (size > limit) return false;
+        if (size > text.capacity()) {
+            // The string's own growth could double it past the limit; a new one reserved on its own is as large as
+            // asked.
+            std::string grown;
+            grown.reserve(std::min(limit, std::max(size, 2 * text.capacity())));
+            grown += text;
+            text = std::move(grown);
+        }
+        text += bytes;
+        return true;
     };
 }
 

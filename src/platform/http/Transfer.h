@@ -19,7 +19,7 @@ public:
     /// Starts libcurl's global state, once. Call it before making the threads that transfer.
     static void StartLibrary();
 
-    /// A sink that fails when `text` would grow beyond `limit` bytes.
+    /// A sink that fails when `text` would grow beyond `limit` bytes; its capacity never does.
     static Sink AppendTo(std::string& text, size_t limit);
 
     /// Throws std::bad_alloc when libcurl cannot make a handle.

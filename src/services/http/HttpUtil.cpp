@@ -2,9 +2,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <filesystem>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <thread>
 #include <utility>
 
@@ -51,40 +55,107 @@ void Start(HttpUtil::RequestType type, const std::string& name, std::function<bo
     }
 }
 
-bool Download(const std::string& url, Transfer::Sink sink) {
+bool Download(const std::string& url, Transfer::Sink sink, std::optional<size_t> longest = std::nullopt) {
     constexpr int kSuccessClass = 2;
     Transfer transfer(url);
     curl_easy_setopt(transfer.Handle(), CURLOPT_FAILONERROR, 1L);
+    // Refuses an announced length beyond the limit before the body comes; the sink stops one that is not announced.
+    if (longest) curl_easy_setopt(transfer.Handle(), CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(*longest));
     return transfer.Perform(std::move(sink)) && (!transfer.IsHttp() || transfer.Status() / 100 == kSuccessClass);
 }
 
-/// A file that is written beside its target, and either takes the target's place whole or vanishes.
+std::atomic<size_t> sLongestText{HttpUtil::kLongestText};
+
+class PartialFile;
+
+/// The partial files that this process is writing.
+struct LiveFiles {
+    std::mutex mutex;
+    std::set<PartialFile*> files;
+};
+
+/// Never destroyed, as the results.
+LiveFiles& Live() {
+    static auto* const live = new LiveFiles;
+    return *live;
+}
+
+/// A file that is written beside its target, named "<target>.partN", and either takes the target's place whole or
+/// vanishes. The numbers start again in each process, so each one first removes what earlier processes have left for
+/// the same target.
 class PartialFile {
 public:
     explicit PartialFile(const std::string& target)
-        : mTarget(target), mPath(target + ".part" + std::to_string(++sCount)), mFile(std::fopen(mPath.c_str(), "wb")) {}
+        : PartialFile(target, std::string(kInfix) + std::to_string(++sCount)) {}
     ~PartialFile() {
         if (mFile) std::fclose(mFile);
+        const std::lock_guard lock(Live().mutex);
+        Live().files.erase(this);
         std::remove(mPath.c_str());
     }
     PartialFile(const PartialFile&) = delete;
     PartialFile& operator=(const PartialFile&) = delete;
 
     bool IsOpen() const { return mFile != nullptr; }
-    bool Write(std::string_view bytes) { return std::fwrite(bytes.data(), 1, bytes.size(), mFile) == bytes.size(); }
+    bool Write(std::string_view bytes) {
+        return !mAbandoned && std::fwrite(bytes.data(), 1, bytes.size(), mFile) == bytes.size();
+    }
 
+    /// Fails once the file has been abandoned, as it is no longer there.
     bool Commit() {
         return std::fflush(mFile) == 0 && fsync(fileno(mFile)) == 0 &&
                std::fclose(std::exchange(mFile, nullptr)) == 0 && std::rename(mPath.c_str(), mTarget.c_str()) == 0;
     }
 
+    /// Under the lock of the live files: the download fails, and its file goes now.
+    void Abandon() {
+        mAbandoned = true;
+        std::remove(mPath.c_str());
+    }
+
 private:
+    static constexpr std::string_view kInfix = ".part";
+
+    PartialFile(const std::string& target, const std::string& suffix)
+        : mTarget(target), mName(std::filesystem::path(target).filename().string() + suffix), mPath(target + suffix) {
+        {
+            const std::lock_guard lock(Live().mutex);
+            Live().files.insert(this);
+            RemoveLeftovers();
+        }
+        mFile = std::fopen(mPath.c_str(), "wb");
+    }
+
+    /// Under the lock: the files "<target>.partN" beside the target that no download of this process is writing.
+    void RemoveLeftovers() const {
+        namespace fs = std::filesystem;
+        const fs::path target(mTarget);
+        const std::string prefix = target.filename().string() + std::string(kInfix);
+        const auto isLeftover = [&](const fs::directory_entry& entry) {
+            const std::string name = entry.path().filename().string();
+            std::error_code error;
+            return name.size() > prefix.size() && name.starts_with(prefix) &&
+                   name.find_first_not_of("0123456789", prefix.size()) == std::string::npos &&
+                   entry.is_regular_file(error) &&
+                   std::none_of(Live().files.begin(), Live().files.end(),
+                                [&](const PartialFile* file) { return file->mName == name; });
+        };
+        std::error_code error;
+        const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+        for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+            std::error_code ignored;
+            if (isLeftover(*entry)) fs::remove(entry->path(), ignored);
+        }
+    }
+
     /// Keeps two downloads of one target apart.
     static inline std::atomic<unsigned> sCount;
 
     std::string mTarget;
+    std::string mName;  ///< Without the folder.
     std::string mPath;
-    std::FILE* mFile;
+    std::FILE* mFile = nullptr;
+    std::atomic<bool> mAbandoned = false;
 };
 
 }  // namespace
@@ -93,9 +164,19 @@ void HttpUtil::Init() {
     Transfer::StartLibrary();
 }
 
+void HttpUtil::SetLongestText(size_t bytes) {
+    sLongestText = bytes;
+}
+
+void HttpUtil::EndDownloads() {
+    const std::lock_guard lock(Live().mutex);
+    for (PartialFile* file : Live().files) file->Abandon();
+}
+
 void HttpUtil::Get(const std::string& url) {
-    Start(E_GetToString, url,
-          [url](std::string& text) { return Download(url, Transfer::AppendTo(text, kLongestText)); });
+    Start(E_GetToString, url, [url, longest = sLongestText.load()](std::string& text) {
+        return Download(url, Transfer::AppendTo(text, longest), longest);
+    });
 }
 
 void HttpUtil::Get(const std::string& url, const std::string& path) {

@@ -19,15 +19,24 @@ public:
         bool isSuccess = false;
     };
 
-    /// A longer download into memory fails.
+    /// A longer download into memory fails: one whose length is announced before its body comes, one without a length
+    /// as soon as it passes the limit. What it holds never grows beyond the limit.
     static constexpr size_t kLongestText = 256 << 20;
+
+    /// The limit for the downloads started after it, kLongestText unless set.
+    static void SetLongestText(size_t bytes);
 
     /// The one-time start; the first request sees to it.
     static void Init();
 
+    /// For when the application ends: every download into a file that is still running fails, and what it has
+    /// written goes at once.
+    static void EndDownloads();
+
     static void Get(const std::string& url);
 
-    /// What is at `path` stays as it is until the whole download can take its place.
+    /// What is at `path` stays as it is until the whole download can take its place. It is written beside it as
+    /// "<path>.partN"; such files that an earlier process has left, when it was killed, go first.
     static void Get(const std::string& url, const std::string& path);
 
     /// Uploads fail until this has been set.

@@ -4,6 +4,10 @@ GET  /ok        "a", a zero byte, "b"        /missing   404, with a body
      /large     1 MB                         /redirect  302 to /ok, with a body
      /empty     204                          /cut       ends halfway through its body
      /stall     never answers
+     /body?bytes=N[&length=L][&held]   N bytes of "x", announcing L; a held one then counts itself in FOLDER/held
+                and sends a byte each half second, so that no client's time-out ends it, until /release; then the rest
+                of L
+     /release   lets the held ones go on
 POST /upload    stores each field of the form in FOLDER; 401 unless the token is "good"
      /portal    200, but not JSON
 
@@ -17,6 +21,7 @@ import ssl
 import subprocess
 import sys
 import threading
+import urllib.parse
 
 SCHEME, FOLDER = sys.argv[1], pathlib.Path(sys.argv[2])
 
@@ -27,6 +32,24 @@ PAGES = {
     "/missing": (404, b"no such page"),
     "/redirect": (302, b"moved"),
 }
+
+
+RELEASED = threading.Event()
+HELD_LOCK = threading.Lock()
+held = 0
+
+
+def hold(output):
+    """Answers how many bytes it has sent."""
+    global held
+    with HELD_LOCK:
+        held += 1
+        (FOLDER / "held").write_text(str(held))
+    sent = 0
+    while not RELEASED.wait(0.5):
+        output.write(b"x")
+        sent += 1
+    return sent
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -40,8 +63,31 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.end_headers()
         self.wfile.write(body)
 
+    def body(self, query):
+        size, holds = int(query["bytes"][0]), "held" in query
+        length = int(query["length"][0]) if "length" in query else None
+        self.send_response(200)
+        if length is not None:
+            self.send_header("Content-Length", str(length))
+        self.send_header("Connection", "close")
+        self.end_headers()
+        try:
+            self.wfile.write(b"x" * size)
+            if holds:
+                size += hold(self.wfile)
+            if length is not None:
+                self.wfile.write(b"x" * (length - size))
+        except OSError:
+            pass  # The client has gone.
+
     def do_GET(self):
-        if self.path == "/stall":
+        path, _, query = self.path.partition("?")
+        if path == "/body":
+            self.body(urllib.parse.parse_qs(query, keep_blank_values=True))
+        elif path == "/release":
+            RELEASED.set()
+            self.answer(200, b"")
+        elif self.path == "/stall":
             threading.Event().wait()
         elif self.path == "/cut":
             self.answer(200, b"x" * 50_000, promised=100_000)
