@@ -167,6 +167,49 @@ TEST_F(Package, DamagedEntriesFailHoweverTheyAreRead) {
     }
 }
 
+TEST_F(Package, SizesThatDeflateCannotMakeAreRefusedByNameBeforeInflating) {
+    const auto claiming = [](uint64_t (*size)(uint64_t stored)) {
+        return Tampered(true,
+                        [&](ZipBuilder::Entry& e) { e.originalSize = static_cast<uint32_t>(size(e.compressedSize)); });
+    };
+    const struct {
+        const char* what;
+        std::string file;
+    } cases[] = {
+        {"one byte out of reach", claiming([](uint64_t stored) { return kMaxDeflateRatio * stored + 1; })},
+        {"all ones", claiming([](uint64_t) { return uint64_t{0xFFFFFFFF}; })},
+    };
+    for (const MountKind& kind : kMountKinds) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(kind.what) + ", " + c.what);
+            CEnv::Unmount("/p", false);
+            ASSERT_TRUE(CEnv::Mount("/p", mBox.Write("p.zip", c.file), kind.type, kind.flags));
+            const std::string named = mBox.Path("p.zip") + "$/a: cannot be read: it declares ";
+            LogCapture log;
+            bool inflated = false;
+            const auto expectRefused = [&](const char* road) {
+                EXPECT_EQ(CEnv::GetLastError(), kInflateFailed) << road;
+                EXPECT_TRUE(log.Contains(named)) << road;
+                inflated |= log.Contains("CZipStreamException");
+                log.Clear();
+            };
+            EXPECT_EQ(ReadVirtualFile("/p/a"), std::nullopt);
+            expectRefused("whole");
+            CFile file;
+            ASSERT_TRUE(file.Open("/p/a", FM_OPEN, FA_READ));
+            if (file.GetSize() <= 1 << 20) {
+                std::string buffer(file.GetSize(), '\0');
+                EXPECT_FALSE(file.ReadAll(buffer.data(), buffer.size()));
+                expectRefused("into a buffer");
+            }
+            EXPECT_EQ(ReadStreamed("/p/a"), std::nullopt);
+            expectRefused("streamed");
+            EXPECT_FALSE(inflated);
+        }
+    }
+    CEnv::Unmount("/p", false);
+}
+
 TEST_F(Package, WholeReadsOfEntriesThatWouldFillMemoryAreRefused) {
     for (const auto& c : InflationLimitCases()) {
         SCOPED_TRACE(c.what);
