@@ -90,9 +90,10 @@ std::optional<std::string> ReadStreamed(const std::string& path) {
 
 class Package : public testing::Test {
 protected:
-    int Mount(const std::string& bytes, unsigned flags = MF_NOMETA) {
+    int Mount(const std::string& bytes, unsigned flags = MF_NOMETA) { return Mount(bytes, {"", FS_RUNZIP, flags}); }
+    int Mount(const std::string& bytes, const MountKind& kind) {
         CEnv::Unmount("/p", false);
-        CEnv::Mount("/p", mBox.Write("p.zip", bytes), FS_RUNZIP, flags);
+        CEnv::Mount("/p", mBox.Write("p.zip", bytes), kind.type, kind.flags);
         return CEnv::GetLastError();
     }
 
@@ -211,15 +212,18 @@ TEST_F(Package, SizesThatDeflateCannotMakeAreRefusedByNameBeforeInflating) {
 }
 
 TEST_F(Package, WholeReadsOfEntriesThatWouldFillMemoryAreRefused) {
-    for (const auto& c : InflationLimitCases()) {
-        SCOPED_TRACE(c.what);
-        ReadLimits::Set({.maxFileSize = c.maxFileSize});
-        ASSERT_EQ(Mount(c.file), kOk);
-        const auto read = ReadVirtualFile("/p/a");
-        EXPECT_EQ(CEnv::GetLastError(), c.code);
-        EXPECT_EQ(read.has_value(), c.code == kOk);
+    for (const MountKind& kind : kMountKinds) {
+        for (const auto& c : InflationLimitCases()) {
+            SCOPED_TRACE(std::string(kind.what) + ", " + c.what);
+            ReadLimits::Set({.maxFileSize = c.maxFileSize});
+            ASSERT_EQ(Mount(c.file, kind), kOk);
+            const auto read = ReadVirtualFile("/p/a");
+            EXPECT_EQ(CEnv::GetLastError(), c.code);
+            EXPECT_EQ(read.has_value(), c.code == kOk);
+        }
     }
     ReadLimits::Set({});
+    CEnv::Unmount("/p", false);
 }
 
 TEST_F(Package, StreamedReadsAreBoundedAsWholeReadsAre) {
@@ -231,20 +235,23 @@ TEST_F(Package, StreamedReadsAreBoundedAsWholeReadsAre) {
     auto cases = InflationLimitCases();
     cases.push_back(
         {"eight megabytes that claim a hundred bytes", claiming(100), ReadLimits::kDefaultMaxFileSize, kInflateFailed});
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        ReadLimits::Set({.maxFileSize = c.maxFileSize});
-        ASSERT_EQ(Mount(c.file), kOk);
-        CFile file;
-        ASSERT_TRUE(file.Open("/p/a", FM_OPEN, FA_READ));
-        CEnv::SetLastError(kOk);
-        std::string piece(4096, '\0');
-        uint64_t read = 0;
-        for (unsigned count; (count = file.Read(piece.data(), 4096)) != 0 && count != kIoFailed;) read += count;
-        EXPECT_EQ(CEnv::GetLastError(), c.code);
-        EXPECT_EQ(read, c.code == kOk ? file.GetSize() : 0) << "refused before anything is delivered";
+    for (const MountKind& kind : kMountKinds) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(kind.what) + ", " + c.what);
+            ReadLimits::Set({.maxFileSize = c.maxFileSize});
+            ASSERT_EQ(Mount(c.file, kind), kOk);
+            CFile file;
+            ASSERT_TRUE(file.Open("/p/a", FM_OPEN, FA_READ));
+            CEnv::SetLastError(kOk);
+            std::string piece(4096, '\0');
+            uint64_t read = 0;
+            for (unsigned count; (count = file.Read(piece.data(), 4096)) != 0 && count != kIoFailed;) read += count;
+            EXPECT_EQ(CEnv::GetLastError(), c.code);
+            EXPECT_EQ(read, c.code == kOk ? file.GetSize() : 0) << "refused before anything is delivered";
+        }
     }
     ReadLimits::Set({});
+    CEnv::Unmount("/p", false);
 }
 
 TEST_F(Package, FilesThatDeflateShrinksAThousandfoldAreReadWholeAndStreamed) {
