@@ -90,9 +90,10 @@ std::optional<std::string> ReadStreamed(const std::string& path) {
 
 class Package : public testing::Test {
 protected:
-    int Mount(const std::string& bytes, unsigned flags = MF_NOMETA) {
+    int Mount(const std::string& bytes, unsigned flags = MF_NOMETA) { return Mount(bytes, {"", FS_RUNZIP, flags}); }
+    int Mount(const std::string& bytes, const MountKind& kind) {
         CEnv::Unmount("/p", false);
-        CEnv::Mount("/p", mBox.Write("p.zip", bytes), FS_RUNZIP, flags);
+        CEnv::Mount("/p", mBox.Write("p.zip", bytes), kind.type, kind.flags);
         return CEnv::GetLastError();
     }
 
@@ -167,16 +168,62 @@ TEST_F(Package, DamagedEntriesFailHoweverTheyAreRead) {
     }
 }
 
+TEST_F(Package, SizesThatDeflateCannotMakeAreRefusedByNameBeforeInflating) {
+    const auto claiming = [](uint64_t (*size)(uint64_t stored)) {
+        return Tampered(true,
+                        [&](ZipBuilder::Entry& e) { e.originalSize = static_cast<uint32_t>(size(e.compressedSize)); });
+    };
+    const struct {
+        const char* what;
+        std::string file;
+    } cases[] = {
+        {"one byte out of reach", claiming([](uint64_t stored) { return kMaxDeflateRatio * stored + 1; })},
+        {"all ones", claiming([](uint64_t) { return uint64_t{0xFFFFFFFF}; })},
+    };
+    for (const MountKind& kind : kMountKinds) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(kind.what) + ", " + c.what);
+            CEnv::Unmount("/p", false);
+            ASSERT_TRUE(CEnv::Mount("/p", mBox.Write("p.zip", c.file), kind.type, kind.flags));
+            const std::string named = mBox.Path("p.zip") + "$/a: cannot be read: it declares ";
+            LogCapture log;
+            bool inflated = false;
+            const auto expectRefused = [&](const char* road) {
+                EXPECT_EQ(CEnv::GetLastError(), kInflateFailed) << road;
+                EXPECT_TRUE(log.Contains(named)) << road;
+                inflated |= log.Contains("CZipStreamException");
+                log.Clear();
+            };
+            EXPECT_EQ(ReadVirtualFile("/p/a"), std::nullopt);
+            expectRefused("whole");
+            CFile file;
+            ASSERT_TRUE(file.Open("/p/a", FM_OPEN, FA_READ));
+            if (file.GetSize() <= 1 << 20) {
+                std::string buffer(file.GetSize(), '\0');
+                EXPECT_FALSE(file.ReadAll(buffer.data(), buffer.size()));
+                expectRefused("into a buffer");
+            }
+            EXPECT_EQ(ReadStreamed("/p/a"), std::nullopt);
+            expectRefused("streamed");
+            EXPECT_FALSE(inflated);
+        }
+    }
+    CEnv::Unmount("/p", false);
+}
+
 TEST_F(Package, WholeReadsOfEntriesThatWouldFillMemoryAreRefused) {
-    for (const auto& c : InflationLimitCases()) {
-        SCOPED_TRACE(c.what);
-        ReadLimits::Set({.maxFileSize = c.maxFileSize});
-        ASSERT_EQ(Mount(c.file), kOk);
-        const auto read = ReadVirtualFile("/p/a");
-        EXPECT_EQ(CEnv::GetLastError(), c.code);
-        EXPECT_EQ(read.has_value(), c.code == kOk);
+    for (const MountKind& kind : kMountKinds) {
+        for (const auto& c : InflationLimitCases()) {
+            SCOPED_TRACE(std::string(kind.what) + ", " + c.what);
+            ReadLimits::Set({.maxFileSize = c.maxFileSize});
+            ASSERT_EQ(Mount(c.file, kind), kOk);
+            const auto read = ReadVirtualFile("/p/a");
+            EXPECT_EQ(CEnv::GetLastError(), c.code);
+            EXPECT_EQ(read.has_value(), c.code == kOk);
+        }
     }
     ReadLimits::Set({});
+    CEnv::Unmount("/p", false);
 }
 
 TEST_F(Package, StreamedReadsAreBoundedAsWholeReadsAre) {
@@ -188,20 +235,23 @@ TEST_F(Package, StreamedReadsAreBoundedAsWholeReadsAre) {
     auto cases = InflationLimitCases();
     cases.push_back(
         {"eight megabytes that claim a hundred bytes", claiming(100), ReadLimits::kDefaultMaxFileSize, kInflateFailed});
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        ReadLimits::Set({.maxFileSize = c.maxFileSize});
-        ASSERT_EQ(Mount(c.file), kOk);
-        CFile file;
-        ASSERT_TRUE(file.Open("/p/a", FM_OPEN, FA_READ));
-        CEnv::SetLastError(kOk);
-        std::string piece(4096, '\0');
-        uint64_t read = 0;
-        for (unsigned count; (count = file.Read(piece.data(), 4096)) != 0 && count != kIoFailed;) read += count;
-        EXPECT_EQ(CEnv::GetLastError(), c.code);
-        EXPECT_EQ(read, c.code == kOk ? file.GetSize() : 0) << "refused before anything is delivered";
+    for (const MountKind& kind : kMountKinds) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(kind.what) + ", " + c.what);
+            ReadLimits::Set({.maxFileSize = c.maxFileSize});
+            ASSERT_EQ(Mount(c.file, kind), kOk);
+            CFile file;
+            ASSERT_TRUE(file.Open("/p/a", FM_OPEN, FA_READ));
+            CEnv::SetLastError(kOk);
+            std::string piece(4096, '\0');
+            uint64_t read = 0;
+            for (unsigned count; (count = file.Read(piece.data(), 4096)) != 0 && count != kIoFailed;) read += count;
+            EXPECT_EQ(CEnv::GetLastError(), c.code);
+            EXPECT_EQ(read, c.code == kOk ? file.GetSize() : 0) << "refused before anything is delivered";
+        }
     }
     ReadLimits::Set({});
+    CEnv::Unmount("/p", false);
 }
 
 TEST_F(Package, FilesThatDeflateShrinksAThousandfoldAreReadWholeAndStreamed) {

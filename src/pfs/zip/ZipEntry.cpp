@@ -126,14 +126,15 @@ unsigned CFileCentralRead::InflateNext(CDataBlock& out, unsigned storedSize) {
     return 0;
 }
 
+bool CFileCentralRead::IsReachable() const {
+    if (CZipStreamInflate::CanHold(mEntry.GetCompressedSize(), mEntry.GetOrginalSize())) return true;
+    ReportDamage();
+    return false;
+}
+
 bool CFileCentralRead::AdmitsWholeRead() const {
-    const unsigned size = mEntry.GetOrginalSize();
     // Damage first: no limit would let such an entry through.
-    if (!CZipStreamInflate::CanHold(mEntry.GetCompressedSize(), size)) {
-        ReportDamage();
-        return false;
-    }
-    return ReadLimits::AdmitSize(size);
+    return IsReachable() && ReadLimits::AdmitSize(mEntry.GetOrginalSize());
 }
 
 void CFileCentralRead::Reset() {
@@ -148,6 +149,7 @@ bool CFileCentralRead::ReadAll(void* buffer, uint64_t size) {
     if (size < entrySize) return CEnv::Report(kBufferTooSmall);
     if (!LoadStoredBytes()) return false;
     if (mEntry.IsRawData()) return CopyFrom(mStored.Bytes(), 0, buffer, entrySize) == size;
+    if (!IsReachable()) return false;
 
     try {
         const unsigned count =
@@ -165,11 +167,12 @@ CImageData CFileCentralRead::GetImage() {
     const unsigned size = mEntry.GetOrginalSize();
     if (size == 0 || !LoadStoredBytes()) return {};
     if (mEntry.IsRawData() && !mStoredMayChange) return mStored;
+    if (!AdmitsWholeRead()) return {};
+    // Under a limit of 4 GiB or more: the one size that a block cannot have.
     if (size == kIoFailed) {
-        CEnv::SetLastError(kInflateFailed);
+        CEnv::SetLastError(kFileTooLarge);
         return {};
     }
-    if (!AdmitsWholeRead()) return {};
 
     CDataBlock data;
     data.Resize(size);

@@ -59,6 +59,8 @@ private:
     PFS::CImageData FetchStoredBytes();
     std::span<const uint8_t> TakeStoredBytes(unsigned size);
     unsigned InflateNext(PFS::CDataBlock& out, unsigned storedSize);
+    /// Whether deflate can make the declared size of the stored bytes; sets the last error and logs when not.
+    bool IsReachable() const;
     /// Sets the last error when not.
     bool AdmitsWholeRead() const;
     /// Sets kInflateFailed and logs why.
