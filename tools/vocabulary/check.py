@@ -1,6 +1,6 @@
 """Checks that the layout vocabulary lists every window type, each with its properties, and that the scripts' part
-lists every class that the GUI's bindings bind, with the events that it names and, for those that the GUI fires on the
-System, that it does so.
+lists every class that the GUI's bindings bind, with the events that it names or that its own code fires and, for those
+that the GUI fires on the System, that it does so.
 
 usage: check.py VOCABULARY.md SOURCE_DIR
 
@@ -57,6 +57,30 @@ def event_names(root):
     return names, on_system
 
 
+# The first line of a member function's definition: "Class::name(" or "Type Class::name(", not a declaration.
+MEMBER_DEFINITION = re.compile(r"^(?:[^\s/#][^\n]*?\b)?(\w+)::~?\w+\([^;]*$", re.M)
+EVENT_USE = re.compile(r"\b(?:(\w+)::)?(Event\w+)\b")
+
+
+def fired_events(root, names):
+    """The (class, constant) of each event that a class's own member functions name, and so fire, whether or not its
+    package binds the constant: a script subscribes to an event by its name."""
+    fired = set()
+    for source in (root / "src/gui").rglob("*.cpp"):
+        text = source.read_text()
+        definitions = [(m.start(), m.group(1)) for m in MEMBER_DEFINITION.finditer(text)]
+        for m in EVENT_USE.finditer(text):
+            owner, constant = m.groups()
+            line_start = text.rfind("\n", 0, m.start()) + 1
+            if text.startswith("const String ", line_start):
+                continue  # the constant's own definition
+            enclosing = [cls for start, cls in definitions if start < m.start()]
+            cls = owner or (enclosing[-1] if enclosing else None)
+            if constant != "EventNamespace" and (cls, constant) in names:
+                fired.add((cls, constant))
+    return fired
+
+
 def main(page, root):
     sections = re.split(r"^### ", pathlib.Path(page).read_text(), flags=re.M)[1:]
     described = {}
@@ -76,11 +100,13 @@ def main(page, root):
         name, body = section.split("\n", 1)
         listed[name.strip()] = body
     names, on_system = event_names(pathlib.Path(root))
+    fired = fired_events(pathlib.Path(root), names)
     for heading, cls, events in bound_classes(pathlib.Path(root)):
         body = listed.get(heading)
         if body is None:
             faults.append(f"{heading} is not listed among the script classes")
             continue
+        events += sorted(constant for owner, constant in fired if owner == cls and constant not in events)
         for constant in events:
             event = names.get((cls, constant), constant)
             if f'"{event}"' not in body:
