@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -200,59 +201,84 @@ void MakeMistakeAndPack(const Mistake& row, const std::string& made, const TempD
     ASSERT_EQ(packed.status, 0) << packed.output;
 }
 
-TEST(NewGame, EachMistakeOfTheGuidePrintsWhatTheGuideQuotes) {
+/// A test's name for a case: the words of its title, each capitalised, without spaces or marks.
+std::string NameOf(const char* title) {
+    std::string name;
+    bool wordStarts = true;
+    for (const char* at = title; *at; ++at) {
+        const unsigned char c = static_cast<unsigned char>(*at);
+        if (std::isalnum(c)) name += static_cast<char>(wordStarts ? std::toupper(c) : c);
+        wordStarts = !std::isalnum(c);
+    }
+    return name;
+}
+
+TEST(NewGame, EachMistakeOfTheGuideIsMadeByATest) {
     const std::map<std::string, std::string> cases = CasesOfTheGuide();
-    ASSERT_EQ(cases.size(), std::size(kMistakes))
+    EXPECT_EQ(cases.size(), std::size(kMistakes))
         << "each case of \"" << kSection << "\" in " << kGuide << " needs a row here, and each row a case";
+    for (const Mistake& row : kMistakes)
+        EXPECT_TRUE(cases.contains(row.title)) << "no case in " << kGuide << ": " << row.title;
+}
+
+void PrintTo(const Mistake& row, std::ostream* out) {
+    *out << row.title;
+}
+
+/// One run of the host for each case, so that each test stays short under the sanitizers.
+class NewGameMistake : public testing::TestWithParam<Mistake> {};
+
+TEST_P(NewGameMistake, PrintsWhatTheGuideQuotes) {
+    const Mistake& row = GetParam();
+    const std::map<std::string, std::string> cases = CasesOfTheGuide();
+    const auto guide = cases.find(row.title);
+    ASSERT_NE(guide, cases.end()) << "no case of this title in " << kGuide;
+    const std::string& text = guide->second;
+    std::smatch quoted, status;
+    ASSERT_TRUE(std::regex_search(text, quoted, std::regex("```\n([\\s\\S]*?)```"))) << text;
+    ASSERT_TRUE(std::regex_search(text, status, std::regex(R"([Ss]tatus (\d+))"))) << text;
+    EXPECT_EQ(std::stoi(status[1].str()), row.status) << "the guide says otherwise";
+
     TempDir made;
     const CommandResult making =
         RunCommand("python3 -B '" + SourcePath("tools/new_game.py") + "' " + made.Path("mygame") + " 'A Game'");
     ASSERT_EQ(making.status, 0) << making.output;
+    TempDir folder;
+    MakeMistakeAndPack(row, made.Path("mygame"), folder);
+    if (HasFatalFailure()) return;
+    const std::string shot = folder.Path("last.png");
+    const HostRun run =
+        RunHost("--headless --frames " + std::to_string(row.frames) + " --frame-step 16 --game " + folder.Path("game") +
+                " --input " + folder.Write("taps.txt", kTaps) + " --screenshot " + shot);
+    EXPECT_EQ(run.status, row.status) << run.output;
 
-    for (const Mistake& row : kMistakes) {
-        SCOPED_TRACE(row.title);
-        const auto guide = cases.find(row.title);
-        ASSERT_NE(guide, cases.end()) << "no case of this title in " << kGuide;
-        const std::string& text = guide->second;
-        std::smatch quoted, status;
-        ASSERT_TRUE(std::regex_search(text, quoted, std::regex("```\n([\\s\\S]*?)```"))) << text;
-        ASSERT_TRUE(std::regex_search(text, status, std::regex(R"([Ss]tatus (\d+))"))) << text;
-        EXPECT_EQ(std::stoi(status[1].str()), row.status) << "the guide says otherwise";
+    const std::vector<std::string> printed = LinesOf(run.output);
+    size_t next = 0;
+    for (const std::string& line : LinesOf(quoted[1].str())) {
+        if (line.empty() || line == "...") continue;
+        const std::regex pattern = Pattern(line);
+        size_t at = next;
+        while (at < printed.size() && !std::regex_match(printed[at], pattern)) ++at;
+        EXPECT_LT(at, printed.size()) << "not printed, or out of order:\n" << line << "\n" << run.output;
+        if (at < printed.size()) next = at + 1;
+    }
+    if (*row.never) {
+        EXPECT_FALSE(run.Printed(row.never)) << run.output;
+    }
 
-        TempDir folder;
-        MakeMistakeAndPack(row, made.Path("mygame"), folder);
-        if (HasFatalFailure()) return;
-        const std::string shot = folder.Path("last.png");
-        const HostRun run =
-            RunHost("--headless --frames " + std::to_string(row.frames) + " --frame-step 16 --game " +
-                    folder.Path("game") + " --input " + folder.Write("taps.txt", kTaps) + " --screenshot " + shot);
-        EXPECT_EQ(run.status, row.status) << run.output;
-
-        const std::vector<std::string> printed = LinesOf(run.output);
-        size_t next = 0;
-        for (const std::string& line : LinesOf(quoted[1].str())) {
-            if (line.empty() || line == "...") continue;
-            const std::regex pattern = Pattern(line);
-            size_t at = next;
-            while (at < printed.size() && !std::regex_match(printed[at], pattern)) ++at;
-            EXPECT_LT(at, printed.size()) << "not printed, or out of order:\n" << line << "\n" << run.output;
-            if (at < printed.size()) next = at + 1;
-        }
-        if (*row.never) {
-            EXPECT_FALSE(run.Printed(row.never)) << run.output;
-        }
-
-        if (row.sprites == Sprites::kAny) continue;
-        const Frame last = ReadPng(shot);
-        ASSERT_EQ(last.Width(), 1280);
-        if (row.sprites == Sprites::kDrawn) {
-            EXPECT_GT(SkinPixels(last), 200);
-        } else {
-            EXPECT_TRUE(run.Printed("casts the spell")) << run.output;
-            EXPECT_EQ(SkinPixels(last), 0);
-            EXPECT_EQ(RingPixels(last), 0);
-        }
+    if (row.sprites == Sprites::kAny) return;
+    const Frame last = ReadPng(shot);
+    ASSERT_EQ(last.Width(), 1280);
+    if (row.sprites == Sprites::kDrawn) {
+        EXPECT_GT(SkinPixels(last), 200);
+    } else {
+        EXPECT_TRUE(run.Printed("casts the spell")) << run.output;
+        EXPECT_EQ(SkinPixels(last), 0);
+        EXPECT_EQ(RingPixels(last), 0);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(NewGame, NewGameMistake, testing::ValuesIn(kMistakes),
+                         [](const testing::TestParamInfo<Mistake>& info) { return NameOf(info.param.title); });
 
 }  // namespace
