@@ -36,9 +36,9 @@ def bound_classes(root):
     for package in sorted((root / "src/bindings/gui").glob("*.pkg")):
         text = re.sub(r"//[^\n]*", "", package.read_text())
         gui = [m.span() for m in re.finditer(r"^namespace Gui \{$.*?^\}[ \t]*$", text, re.M | re.S)]
-        for m in re.finditer(r"^(?:class|struct) (\w+)(?: @ (\w+))?[^{\n]*\{(.*?)\};", text, re.M | re.S):
+        for m in re.finditer(r"^(?:class|struct) (\w+)(?: @ (\w+))?[^{\n]*\{(?:\};|(.*?)^\};)", text, re.M | re.S):
             prefix = "Gui." if any(start < m.start() < end for start, end in gui) else ""
-            constants = re.findall(r"static tolua_readonly String ([^;]*);", m.group(3))
+            constants = re.findall(r"static tolua_readonly String ([^;]*);", m.group(3) or "")
             events = [e for line in constants for e in re.findall(r"Event\w+", line) if e != "EventNamespace"]
             found.append((prefix + (m.group(2) or m.group(1)), m.group(1), events))
     return found
