@@ -4,20 +4,21 @@ fires.
 usage: scripting.py VOCABULARY.md SOURCE_DIR
 
 The classes, their methods, fields and constants are those that src/bindings/gui/*.pkg binds; the events are the names
-that the GUI's sources give the classes' Event constants. A class lists its own and names the class that it inherits
-the rest from. An event that the GUI fires on the System, and not on the object whose class names it, is listed as
-such under both.
+that the GUI's sources give the classes' Event constants, bound or fired. A class lists its own and names the class
+that it inherits the rest from. Each event is listed where the GUI's code fires it (see firing.py): on the object
+itself, on the System (then also under the System), or on another object; one that the package binds and nothing
+fires is listed as never fired.
 """
 
 import argparse
 import pathlib
 import re
 
+from firing import fired_events
+
 DECLARATION = re.compile(r"^(?:class|struct) (\w+)(?: @ (\w+))?(?: : public ([\w:]+))? \{(?:\};|\n(.*?)^\};)",
                          re.M | re.S)
 NAMESPACE = re.compile(r"^namespace Gui \{\n(.*?)^\}(?!;)", re.M | re.S)
-EVENT_NAME = re.compile(r'const String (\w+)::(Event\w+)\("([^"]*)"\)')
-FIRED_ON_SYSTEM = re.compile(r"System::getSingleton\(\)\.fireEvent\(\s*(?:(\w+)::)?(Event\w+)")
 
 
 def lua_form(declaration):
@@ -60,40 +61,54 @@ def bound_classes(root):
     return classes
 
 
-def event_sources(root):
-    """{(class, constant): event name} and the set of (class, constant) fired on the System."""
-    names, on_system = {}, set()
-    for source in (root / "src/gui").rglob("*.cpp"):
-        text = source.read_text()
-        defined = EVENT_NAME.findall(text)
-        for cls, constant, name in defined:
-            names[(cls, constant)] = name
-        for owner, constant in FIRED_ON_SYSTEM.findall(text):
-            owners = [owner] if owner else [cls for cls, c, _ in defined if c == constant]
-            on_system.update((cls, constant) for cls in owners if cls != "System")
-    return names, on_system
-
-
 def anchor(name):
     return "#" + re.sub(r"[^\w-]", "", name.lower())
 
 
-def section(name, classes, names, on_system):
-    cls, base, members, events = classes[name]
+def quoted(events):
+    return ", ".join(f'"{e}"' for e in events)
+
+
+def section(name, classes, firing):
+    cls, base, members, bound = classes[name]
     lines = [f"### {name}", ""]
     if base:
         link = f"[{base}]({anchor(base)})" if base in classes else f"`{base}`"
         lines += [f"Inherits from {link}.", ""]
-    own = [f"\"{names.get((cls, e), e)}\"" for e in events if (cls, e) not in on_system]
-    elsewhere = [f"\"{names.get((cls, e), e)}\"" for e in events if (cls, e) in on_system]
-    if own:
-        lines += ["Fires " + ", ".join(own) + ".", ""]
-    if elsewhere:
-        lines += ["Fires on the System: " + ", ".join(elsewhere) + ". Subscribe to it on `Gui.System:getSingleton()`;",
+    constants = bound + sorted(c for owner, c in firing.fired if owner == cls and c not in bound)
+    itself, on_system, elsewhere, never = [], [], {}, []
+    for constant in constants:
+        event = firing.names.get((cls, constant), constant)
+        places = firing.places(cls, constant)
+        if not places:
+            never.append(event)
+        if any(firing.on_itself(cls, place) for place in places):
+            itself.append(event)
+        if ("System", None) in places and cls != "System":
+            on_system.append(event)
+        for place in sorted(places - {("System", None)}, key=str):
+            if not firing.on_itself(cls, place):
+                elsewhere.setdefault(place, []).append(event)
+    if itself:
+        lines += [f"Fires {quoted(itself)}.", ""]
+    if on_system:
+        lines += [f"Fires on the System: {quoted(on_system)}. Subscribe to it on `Gui.System:getSingleton()`;",
                   "the arguments carry the object.", ""]
+    script_name = {entry[0]: shown for shown, entry in classes.items()}
+    for (owner, getter), events in sorted(elsewhere.items(), key=str):
+        if getter:
+            words = re.sub(r"(?<!^)([A-Z])", r" \1", getter.removeprefix("get")).lower()
+            setter = "set" + getter.removeprefix("get")
+            named = f" (`{setter}`)" if any(re.search(rf"\b{setter}\(", m) for m in members) else ""
+            lines += [f"Fires on its {words}{named}: {quoted(events)}.", ""]
+        else:
+            lines += [f"Fires on {script_name.get(owner, owner)}: {quoted(events)}.", ""]
+    if never:
+        them = "The names are bound, but nothing fires them" if never[1:] else "The name is bound, but nothing fires it"
+        lines += [f"Never fired: {quoted(never)}. {them}.", ""]
     if cls == "System":
-        script_name = {entry[0]: shown for shown, entry in classes.items()}
-        others = sorted((names.get(key, key[1]), script_name.get(key[0], key[0])) for key in on_system)
+        others = sorted((firing.names[key], script_name.get(key[0], key[0]))
+                        for key, places in firing.fired.items() if key[0] != "System" and ("System", None) in places)
         if others:
             listed = ", ".join(f"\"{event}\" of {owner}" for event, owner in others)
             lines += [f"Fires for other classes: {listed}.", ""]
@@ -107,14 +122,16 @@ def main(page, root):
     text = pathlib.Path(page).read_text()
     text = text.split("\n## Script methods and events\n")[0].rstrip("\n") + "\n"
     classes = bound_classes(root)
-    names, on_system = event_sources(root)
+    firing = fired_events(root)
     lines = ["", "## Script methods and events", "",
              "Every class that the bindings in `src/bindings/gui/` give the scripts, most of them as `Gui.<class>`:",
-             "what a script calls on it, and the events that it fires, for `subscribeEvent`. An object also has the",
-             "methods and events of the classes it inherits from. A method that answers a base class answers it as",
-             "that class; `tolua.cast(object, \"Gui::<class>\")` gives the object's own.", ""]
+             "what a script calls on it, and the events that it fires, for `subscribeEvent`: on the object itself",
+             "unless the page names another. An event listed as never fired has a name that is bound but that nothing",
+             "fires: a subscriber to it is never called. An object also has the methods and events of the classes it",
+             "inherits from. A method that answers a base class answers it as that class;",
+             "`tolua.cast(object, \"Gui::<class>\")` gives the object's own.", ""]
     for name in sorted(classes, key=lambda n: n.removeprefix("Gui.").lower()):
-        lines += section(name, classes, names, on_system)
+        lines += section(name, classes, firing)
     pathlib.Path(page).write_text(text + "\n".join(lines))
 
 
