@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 
 #include "pfs/CEnv.h"
 #include "pfs/MemoryFiles.h"
+#include "pfs/ReadLimits.h"
 #include "pfs/meta/FileHash.h"
 #include "pfs/meta/MetaFile.h"
+#include "support/base/Allocations.h"
 #include "support/pfs/PfsSandbox.h"
 #include "support/pfs/ZipBuilder.h"
 
@@ -29,6 +32,15 @@ std::string Record(std::string_view name, uint32_t translator = 0) {
     std::string bytes(1, static_cast<char>(2 * name.size()));
     for (const char character : name) bytes += {character, '\0'};
     return bytes + '\3' + LittleEndian(0x11, 8) + LittleEndian(translator, 4) + LittleEndian(0x22, 4) + "\x81\x33";
+}
+
+/// A record of version 1.0 as Record makes, whose name is `units` times "a": 24 bytes more than two for each.
+std::string LongRecord(uint32_t units) {
+    std::string length = LittleEndian(2 * units, 4);
+    std::ranges::reverse(length);
+    std::string bytes = "\xe0" + length;
+    for (uint32_t i = 0; i < units; ++i) bytes += "a\0"s;
+    return bytes + '\3' + LittleEndian(0x11, 8) + LittleEndian(0, 8) + "\x81\x33";
 }
 
 CMetaInfo Info(uint32_t translator, uint64_t size2, uint64_t hash2) {
@@ -118,6 +130,39 @@ TEST(MetaFile, DamagedFilesAreRefusedAndChangeNothing) {
         EXPECT_EQ(Read(c.file, infos), c.code) << c.what;
         EXPECT_TRUE(infos.empty()) << c.what;
     }
+}
+
+TEST(MetaFile, ABodyLongerThanTheFileSizeLimitIsRefusedWithinIt) {
+    const std::string record = LongRecord(1 << 18);
+    const std::string body = RawDeflate(record);
+    constexpr uint64_t kBombLimit = 1 << 20;
+    const std::string bomb = RawDeflate(LongRecord(32 << 20));
+    ASSERT_LT(bomb.size(), kBombLimit / 8) << "only the inflated body passes the limit";
+    const struct {
+        const char* what;
+        const std::string& body;
+        uint64_t maxFileSize;
+        int code;
+    } cases[] = {
+        {"a body of the limit's size", body, record.size(), kOk},
+        {"a body a byte longer than the limit", body, record.size() - 1, kBadMetaFile},
+        {"a body that inflates to 64 times the limit", bomb, kBombLimit, kBadMetaFile},
+    };
+    for (const auto& c : cases) {
+        const std::string file = Header(0x100, 1) + c.body;
+        const CDataBlock block(file.data(), static_cast<unsigned>(file.size()));
+        ReadLimits::Set({.maxFileSize = c.maxFileSize});
+        MetaInfoMap infos;
+        const auto held = MostBytesHeldBy([&] { CMetaDataRead::DoRead(block, infos); });
+        EXPECT_EQ(CEnv::GetLastError(), c.code) << c.what;
+        EXPECT_EQ(infos.size(), c.code == kOk ? 1u : 0u) << c.what;
+        // The name's bytes as they arrive, the name made of them and one inflated piece: the whole bomb would
+        // take about 100 times the limit.
+        if (held) {
+            EXPECT_LT(*held, 4 * c.maxFileSize) << c.what;
+        }
+    }
+    ReadLimits::Set({});
 }
 
 TEST(MetaInfo, IsWrittenBackOnlyWhenItChanged) {

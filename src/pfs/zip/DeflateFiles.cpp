@@ -4,6 +4,7 @@
 
 #include "pfs/CEnv.h"
 #include "pfs/MemoryFiles.h"
+#include "pfs/ReadLimits.h"
 
 namespace PFSX {
 
@@ -16,6 +17,13 @@ namespace {
 constexpr unsigned kPieceSize = 1024;
 
 }  // namespace
+
+CZipReadFile::CZipReadFile(CBaseFile& source, uint64_t size, bool raw)
+    : mSource(source),
+      mSize(size),
+      mMost(size == kUndeclaredSize ? ReadLimits::Get().maxFileSize : size),
+      mRaw(raw),
+      mInflater(raw) {}
 
 unsigned CZipReadFile::Read(void* buffer, unsigned size) {
     unsigned done = 0;
@@ -40,9 +48,9 @@ unsigned CZipReadFile::FillOutBuffer() {
     if (count == kIoFailed) return kIoFailed;
     mOutputOffset = 0;
     try {
-        // A declared size is where the data ends: more is damage, and is not made.
-        mInflated +=
-            mInflater.Inflate(piece, count, mOutput, mSize == kUndeclaredSize ? UINT64_MAX : mSize - mInflated);
+        // A declared size is where the data ends, and the file-size limit where data of no declared size must:
+        // more is damage, and is not made.
+        mInflated += mInflater.Inflate(piece, count, mOutput, mMost - mInflated);
         return count;
     } catch (const CZipStreamException&) {
         mOutput.Clear();

@@ -10,12 +10,12 @@ class CZipReadFile : public PFS::CBaseFile {
 public:
     static constexpr uint64_t kUndeclaredSize = PFS::kSeekFailed;
 
-    /// `size` is what GetSize answers; whole reads need it to be right.
-    CZipReadFile(CBaseFile& source, uint64_t size, bool raw)
-        : mSource(source), mSize(size), mRaw(raw), mInflater(raw) {}
+    /// `size` is what GetSize answers; whole reads need it to be right. Without a declared size the data may be
+    /// as long as the file-size limit of ReadLimits, as it stands when the file is made.
+    CZipReadFile(CBaseFile& source, uint64_t size, bool raw);
 
     /// Fails at damaged data, at the end of a stream that was cut short, and, with kInflateFailed, before the
-    /// data would pass a declared size.
+    /// data would pass a declared size or, without one, the file-size limit.
     unsigned Read(void* buffer, unsigned size) override;
     unsigned Write(const void*, unsigned) override { return PFS::kIoFailed; }
     uint64_t GetSize() override { return mSize; }
@@ -33,6 +33,8 @@ private:
 
     CBaseFile& mSource;
     const uint64_t mSize;
+    /// How far the data may go: the declared size, else the file-size limit.
+    const uint64_t mMost;
     const bool mRaw;
     ZIPFILE::helper::CZipStreamInflate mInflater;
     PFS::CDataBlock mOutput;
