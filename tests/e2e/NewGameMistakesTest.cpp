@@ -29,13 +29,6 @@ constexpr const char* kTaps = "30 down 0 640 385\n32 up 0 640 385\n175 down 0 11
 constexpr int kFieldFrames = 200;
 constexpr int kTitleFrames = 60;
 
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::string Trimmed(const std::string& text) {
     const size_t first = text.find_first_not_of(" \t\r");
     if (first == std::string::npos) return "";
@@ -69,7 +62,7 @@ std::regex Pattern(const std::string& quoted) {
 
 /// The text of each case of the guide's section, from its title in bold (without its full stop) to the next.
 std::map<std::string, std::string> CasesOfTheGuide() {
-    const std::string page = ReadText(SourcePath(kGuide));
+    const std::string page = ReadNativeFile(SourcePath(kGuide));
     const size_t start = page.find(kSection);
     if (start == std::string::npos) return {};
     const size_t end = page.find("\n#", start + 1);
@@ -184,7 +177,7 @@ void MakeMistakeAndPack(const Mistake& row, const std::string& made, const TempD
     bool art = false;
     for (const Change& change : row.changes) {
         const std::string path = game + "/" + change.file;
-        std::string text = *change.from ? ReadText(path) : "";
+        std::string text = *change.from ? ReadNativeFile(path) : "";
         const size_t at = text.find(change.from);
         ASSERT_NE(at, std::string::npos) << change.file << " no longer holds " << change.from;
         std::ofstream(path) << text.replace(at, std::string_view(change.from).size(), change.to);

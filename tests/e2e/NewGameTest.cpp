@@ -4,7 +4,6 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <sstream>
 
@@ -14,13 +13,6 @@
 #include "support/platform/TempDir.h"
 
 namespace {
-
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // On the title: the hero Ann in the list, then Start. On the field: a touch on the ground, the journal menu, its
 // quests, the tree's branch and then its leaf, the spell button and the chat's link, under "Welcome!".
@@ -86,11 +78,11 @@ TEST(NewGame, ItsHeroWalksCastsAtTheScarecrowAndHitsAndItsWidgetsAnswer) {
           "Ann casts the spell", "the bolt hit the scarecrow", "the link was clicked"}) {
         EXPECT_TRUE(run.Printed(std::string(line) + "\n")) << line << "\n" << run.output;
     }
-    EXPECT_EQ(ReadText(folder.Path("game/app.log")).find("ERROR"), std::string::npos);
+    EXPECT_EQ(ReadNativeFile(folder.Path("game/app.log")).find("ERROR"), std::string::npos);
     // The title counts the runs in the application's directory.
-    EXPECT_EQ(ReadText(folder.Path("game/visits.txt")), "1");
+    EXPECT_EQ(ReadNativeFile(folder.Path("game/visits.txt")), "1");
     EXPECT_EQ(RunHost("--headless --frames 20 --game " + folder.Path("game")).status, 0);
-    EXPECT_EQ(ReadText(folder.Path("game/visits.txt")), "2");
+    EXPECT_EQ(ReadNativeFile(folder.Path("game/visits.txt")), "2");
 
     const Frame title = ReadPng(folder.Path("title.png")), spell = ReadPng(folder.Path("spell.png"));
     const Frame bolt = ReadPng(folder.Path("bolt.png")), hit = ReadPng(folder.Path("hit.png"));
@@ -119,13 +111,13 @@ TEST(NewGame, TheDocsShowWhatItMakes) {
     MakeAndPack(folder);
     std::string made;
     for (const char* file : {"scripts/init.lua", "art.py", "layouts/title.layout", "layouts/field.layout"}) {
-        made += ReadText(folder.Path(std::string("mygame/") + file));
+        made += ReadNativeFile(folder.Path(std::string("mygame/") + file));
     }
     const std::regex block(R"(\(from `([^`]+)`\):\n\n```\w*\n([\s\S]*?)```)");
     int blocks = 0;
     for (const char* page : {"docs/content.md", "docs/scripting.md", "docs/widgets.md", "docs/formats/chatmarkup.md",
                              "docs/formats/effect-kinds.md", "docs/getting-started.md"}) {
-        const std::string text = ReadText(SourcePath(page));
+        const std::string text = ReadNativeFile(SourcePath(page));
         if (std::string(page) == "docs/content.md") {
             // Every block of the content page is marked, so that none of them is left unchecked.
             const std::regex fenced(R"(```\w*\n[\s\S]*?```)");
@@ -136,7 +128,7 @@ TEST(NewGame, TheDocsShowWhatItMakes) {
         }
         for (std::sregex_iterator found(text.begin(), text.end(), block), end; found != end; ++found, ++blocks) {
             const std::string source = (*found)[1].str();
-            const std::string shown = source == "tools/new_game.py" ? made : ReadText(SourcePath(source));
+            const std::string shown = source == "tools/new_game.py" ? made : ReadNativeFile(SourcePath(source));
             ASSERT_FALSE(shown.empty()) << page << " names " << source;
             std::istringstream lines((*found)[2].str());
             size_t at = 0;
@@ -152,7 +144,7 @@ TEST(NewGame, TheDocsShowWhatItMakes) {
     EXPECT_GE(blocks, 5) << "the docs' examples from the new game are no longer found";
 
     // The guide's headless run taps Start as the run above does.
-    const std::string guide = ReadText(SourcePath("docs/getting-started.md"));
+    const std::string guide = ReadNativeFile(SourcePath("docs/getting-started.md"));
     std::smatch tap;
     ASSERT_TRUE(std::regex_search(guide, tap, std::regex(R"(printf '([^']*)' > start\.txt)")));
     const std::string start = std::regex_replace(tap[1].str(), std::regex(R"(\\n)"), "\n");
