@@ -25,10 +25,13 @@ int64_t HeldBytes();
 int64_t MostHeldBytes();
 
 /// The most bytes that `work` holds at once from operator new on this thread, above what was held before;
-/// nothing where allocations are not counted.
+/// nothing where allocations are not counted. The work is done either way.
 template <class Work>
 std::optional<int64_t> MostBytesHeldBy(Work&& work) {
-    if (!CanCountAllocations()) return std::nullopt;
+    if (!CanCountAllocations()) {
+        work();
+        return std::nullopt;
+    }
     const int64_t before = HeldBytes();
     MostHeldBytes();
     work();
